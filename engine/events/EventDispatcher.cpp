@@ -1,0 +1,220 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/base/Guard.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+EventDispatcher::Listener* EventDispatcher::find(ListenerId id) {
+    for (auto& l : listeners_)
+        if (l.id == id && !l.removed) return &l;
+    return nullptr;
+}
+
+EventDispatcher::ListenerId EventDispatcher::add_custom_listener(const std::string& name, CustomCallback cb,
+                                                                 const Node* owner) {
+    Listener l;
+    l.id = next_id_++;
+    l.kind = Kind::Custom;
+    l.name = name;
+    l.custom = std::move(cb);
+    l.owner = owner;
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+void EventDispatcher::dispatch_custom(const std::string& name, const Value& data) {
+    EventCustom e{name, data};
+    dispatch_custom(e);
+}
+
+void EventDispatcher::dispatch_custom(EventCustom& event) {
+    std::vector<ListenerId> ids;
+    for (auto& l : listeners_)
+        if (!l.removed && l.kind == Kind::Custom && l.name == event.name) ids.push_back(l.id);
+    ++depth_;
+    for (ListenerId id : ids) {
+        Listener* l = find(id);
+        if (!l) continue;
+        CustomCallback cb = l->custom;  // the listener may remove itself while running
+        guarded(event.name.c_str(), [&] { cb(event); });
+    }
+    --depth_;
+    purge();
+}
+
+void EventDispatcher::remove_custom_listeners(const std::string& name) {
+    for (auto& l : listeners_)
+        if (l.kind == Kind::Custom && l.name == name) l.removed = true;
+    purge();
+}
+
+std::size_t EventDispatcher::custom_listener_count(const std::string& name) const {
+    return std::count_if(listeners_.begin(), listeners_.end(),
+                         [&](const Listener& l) { return !l.removed && l.kind == Kind::Custom && l.name == name; });
+}
+
+EventDispatcher::ListenerId EventDispatcher::add_touch_listener(Node* node, TouchListener listener) {
+    Listener l;
+    l.id = next_id_++;
+    l.kind = Kind::Touch;
+    l.touch = std::move(listener);
+    l.owner = node;
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+TouchListener* EventDispatcher::touch_listener(ListenerId id) {
+    Listener* l = find(id);
+    return l && l->kind == Kind::Touch ? &l->touch : nullptr;
+}
+
+EventDispatcher::ListenerId EventDispatcher::add_back_key_listener(std::function<void()> cb, const Node* owner) {
+    Listener l;
+    l.id = next_id_++;
+    l.kind = Kind::BackKey;
+    l.back = std::move(cb);
+    l.owner = owner;
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+void EventDispatcher::remove_listener(ListenerId id) {
+    for (auto& l : listeners_)
+        if (l.id == id) l.removed = true;
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.listener == id; }),
+                  claims_.end());
+    purge();
+}
+
+void EventDispatcher::remove_listeners_for(const Node* owner) {
+    if (!owner) return;
+    for (auto& l : listeners_)
+        if (l.owner == owner) {
+            l.removed = true;
+            ListenerId id = l.id;
+            claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                         [&](const Claim& c) { return c.listener == id; }),
+                          claims_.end());
+        }
+    purge();
+}
+
+void EventDispatcher::purge() {
+    if (depth_ > 0) return;
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.removed; }),
+                     listeners_.end());
+}
+
+// Touch listeners in the order they are asked: the node visited last in drawing order first.
+std::vector<EventDispatcher::ListenerId> EventDispatcher::touch_order() {
+    std::vector<const Node*> visit;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        n->sort_children();
+        const auto& kids = n->children();
+        std::size_t i = 0;
+        for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i) walk(kids[i].get());
+        visit.push_back(n);
+        for (; i < kids.size(); ++i) walk(kids[i].get());
+    };
+    Director& d = Director::instance();
+    if (d.running_scene()) walk(d.running_scene());
+    if (d.notification_node()) walk(d.notification_node());
+    std::vector<ListenerId> out;
+    for (auto it = visit.rbegin(); it != visit.rend(); ++it) {
+        for (auto l = listeners_.rbegin(); l != listeners_.rend(); ++l)
+            if (!l->removed && l->kind == Kind::Touch && l->owner == *it) out.push_back(l->id);
+    }
+    return out;
+}
+
+void EventDispatcher::touch_began(int id, Vec2 location) {
+    Touch t;
+    t.id = id;
+    t.location = t.start_location = t.previous_location = location;
+    ++depth_;
+    for (ListenerId lid : touch_order()) {
+        Listener* l = find(lid);
+        if (!l || !l->touch.enabled || !l->touch.on_began) continue;
+        const Node* owner = l->owner;
+        if (!owner->is_running() || Director::instance().scheduler().is_target_paused(owner)) continue;
+        bool claimed = false;
+        auto began = l->touch.on_began;
+        guarded("touch began", [&] { claimed = began(t); });
+        l = find(lid);
+        if (!claimed || !l) continue;
+        claims_.push_back({id, lid, t});
+        if (l->touch.swallow) break;
+    }
+    --depth_;
+    purge();
+}
+
+void EventDispatcher::touch_moved(int id, Vec2 location) {
+    std::vector<Claim> claims = claims_;
+    ++depth_;
+    for (auto& c : claims_) {
+        if (c.touch_id != id) continue;
+        c.touch.previous_location = c.touch.location;
+        c.touch.location = location;
+    }
+    for (auto& c : claims) {
+        if (c.touch_id != id) continue;
+        Listener* l = find(c.listener);
+        if (!l || !l->touch.on_moved) continue;
+        Touch t = c.touch;
+        t.previous_location = t.location;
+        t.location = location;
+        auto moved = l->touch.on_moved;
+        guarded("touch moved", [&] { moved(t); });
+    }
+    --depth_;
+    purge();
+}
+
+void EventDispatcher::finish_touch(int id, Vec2 location, bool cancelled) {
+    std::vector<Claim> claims;
+    for (auto& c : claims_)
+        if (c.touch_id == id) claims.push_back(c);
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touch_id == id; }),
+                  claims_.end());
+    ++depth_;
+    for (auto& c : claims) {
+        Listener* l = find(c.listener);
+        if (!l) continue;
+        Touch t = c.touch;
+        t.previous_location = t.location;
+        if (!cancelled) t.location = location;
+        auto cb = cancelled ? l->touch.on_cancelled : l->touch.on_ended;
+        if (cb) guarded(cancelled ? "touch cancelled" : "touch ended", [&] { cb(t); });
+    }
+    --depth_;
+    purge();
+}
+
+void EventDispatcher::touch_ended(int id, Vec2 location) { finish_touch(id, location, false); }
+void EventDispatcher::touch_cancelled(int id) { finish_touch(id, Vec2(), true); }
+
+void EventDispatcher::back_key() {
+    for (auto l = listeners_.rbegin(); l != listeners_.rend(); ++l) {
+        if (l->removed || l->kind != Kind::BackKey) continue;
+        if (l->owner && !l->owner->is_running()) continue;
+        auto cb = l->back;
+        ++depth_;
+        guarded("back key", cb);
+        --depth_;
+        purge();
+        return;
+    }
+}
+
+void EventDispatcher::clear() {
+    listeners_.clear();
+    claims_.clear();
+}
+
+}  // namespace engine

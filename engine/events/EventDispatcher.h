@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+struct EventCustom {
+    std::string name;
+    Value data;  // the sender's payload (a table with "name" and "param" for triggered events)
+};
+
+struct Touch {
+    int id = 0;
+    Vec2 location;        // design coordinates, y up
+    Vec2 start_location;
+    Vec2 previous_location;
+};
+
+// One-by-one touch listener bound to a node. A listener that answers true to began claims the
+// touch and receives its moves and end; with swallow on, listeners behind it never see it.
+struct TouchListener {
+    std::function<bool(const Touch&)> on_began;
+    std::function<void(const Touch&)> on_moved;
+    std::function<void(const Touch&)> on_ended;
+    std::function<void(const Touch&)> on_cancelled;
+    bool swallow = false;
+    bool enabled = true;
+};
+
+// Custom events by name, touches in scene-graph order (the node drawn last is asked first), and
+// the back key. Every callback runs guarded.
+class EventDispatcher {
+public:
+    using ListenerId = unsigned long;
+    using CustomCallback = std::function<void(EventCustom&)>;
+
+    // owner (optional): the listener goes when owner's listeners are removed.
+    ListenerId add_custom_listener(const std::string& name, CustomCallback cb, const Node* owner = nullptr);
+    void dispatch_custom(const std::string& name, const Value& data = Value());
+    void dispatch_custom(EventCustom& event);
+    void remove_custom_listeners(const std::string& name);
+    std::size_t custom_listener_count(const std::string& name) const;
+
+    ListenerId add_touch_listener(Node* node, TouchListener listener);
+    TouchListener* touch_listener(ListenerId id);
+
+    // Back key: the newest listener whose node is running is called.
+    ListenerId add_back_key_listener(std::function<void()> cb, const Node* owner = nullptr);
+
+    void remove_listener(ListenerId id);
+    void remove_listeners_for(const Node* owner);
+
+    // Input from the backend (or a test).
+    void touch_began(int id, Vec2 location);
+    void touch_moved(int id, Vec2 location);
+    void touch_ended(int id, Vec2 location);
+    void touch_cancelled(int id);
+    void back_key();
+    void clear();
+
+private:
+    enum class Kind { Custom, Touch, BackKey };
+    struct Listener {
+        ListenerId id;
+        Kind kind;
+        std::string name;
+        CustomCallback custom;
+        TouchListener touch;
+        std::function<void()> back;
+        const Node* owner = nullptr;
+        bool removed = false;
+    };
+    struct Claim {
+        int touch_id;
+        ListenerId listener;
+        Touch touch;
+    };
+    Listener* find(ListenerId id);
+    std::vector<ListenerId> touch_order();
+    void finish_touch(int id, Vec2 location, bool cancelled);
+    void purge();
+
+    std::vector<Listener> listeners_;
+    std::vector<Claim> claims_;
+    ListenerId next_id_ = 1;
+    int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Geometry.h"
+
+namespace engine {
+
+struct Rgba {
+    unsigned char r = 255, g = 255, b = 255, a = 255;
+};
+
+// What the scene graph draws with. Points are in design coordinates (y up); the backend maps
+// them to its surface. The headless backend draws nothing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void fill_polygon(const std::vector<Vec2>& points, Rgba color) = 0;
+    virtual void draw_polyline(const std::vector<Vec2>& points, double width, Rgba color, bool closed) = 0;
+    virtual void fill_circle(Vec2 centre, double radius, Rgba color) = 0;
+    // Draws a picture file into the quad given by its four world corners (bl, br, tr, tl);
+    // false when the file cannot be drawn, so the caller draws its stand-in.
+    virtual bool draw_image(const std::string& path, const Vec2 corners[4], Rgba tint) = 0;
+    // Text in the design font, centred on anchor (0..1 of its box) at a world point.
+    virtual void draw_text(const std::string& utf8, Vec2 at, Vec2 anchor, double size, double rotation_deg,
+                           Rgba color) = 0;
+    // Size of the text's box at that font size, in design units.
+    virtual Size measure_text(const std::string& utf8, double size) = 0;
+};
+
+}  // namespace engine

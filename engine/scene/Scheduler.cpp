@@ -1,0 +1,138 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/base/Guard.h"
+
+namespace engine {
+
+struct Scheduler::Queue {
+    std::mutex m;
+    std::vector<std::function<void()>> fns;
+};
+
+namespace {
+constexpr double kEps = 1e-9;
+}
+
+void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
+                         double delay, bool paused) {
+    for (auto& t : timers_) {
+        if (!t->removed && t->target == target && t->key == key) {
+            t->cb = std::move(cb);
+            t->interval = interval;
+            return;
+        }
+    }
+    auto t = std::make_shared<Timer>();
+    t->target = target;
+    t->key = key;
+    t->cb = std::move(cb);
+    t->interval = interval < 0 ? 0 : interval;
+    t->delay = delay;
+    t->delayed = delay > 0;
+    t->repeat = repeat;
+    timers_.push_back(std::move(t));
+    if (paused) paused_.insert(target);
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key) {
+    for (auto& t : timers_)
+        if (t->target == target && t->key == key) t->removed = true;
+}
+
+void Scheduler::unschedule_all_for(const void* target) {
+    for (auto& t : timers_)
+        if (t->target == target) t->removed = true;
+    unschedule_update(target);
+    paused_.erase(target);
+}
+
+bool Scheduler::is_scheduled(const void* target, const std::string& key) const {
+    for (auto& t : timers_)
+        if (!t->removed && t->target == target && t->key == key) return true;
+    return false;
+}
+
+void Scheduler::schedule_update(const void* target, int priority, Callback cb, bool paused) {
+    unschedule_update(target);
+    auto u = std::make_shared<Update>();
+    u->target = target;
+    u->priority = priority;
+    u->cb = std::move(cb);
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                [](int p, const std::shared_ptr<Update>& e) { return p < e->priority; });
+    updates_.insert(pos, std::move(u));
+    if (paused) paused_.insert(target);
+}
+
+void Scheduler::unschedule_update(const void* target) {
+    for (auto& u : updates_)
+        if (u->target == target) u->removed = true;
+}
+
+void Scheduler::pause_target(const void* target) { paused_.insert(target); }
+void Scheduler::resume_target(const void* target) { paused_.erase(target); }
+bool Scheduler::is_target_paused(const void* target) const { return paused_.count(target) != 0; }
+
+void Scheduler::perform_in_main_thread(std::function<void()> fn) {
+    if (!queue_) queue_ = std::make_shared<Queue>();
+    std::lock_guard<std::mutex> lock(queue_->m);
+    queue_->fns.push_back(std::move(fn));
+}
+
+void Scheduler::update(double raw_dt) {
+    if (queue_) {
+        std::vector<std::function<void()>> fns;
+        {
+            std::lock_guard<std::mutex> lock(queue_->m);
+            fns.swap(queue_->fns);
+        }
+        for (auto& f : fns) guarded("main-thread task", f);
+    }
+    double dt = raw_dt * time_scale_;
+
+    // Snapshots: callbacks may add or remove entries while we run.
+    auto updates = updates_;
+    for (auto& u : updates) {
+        if (u->removed || paused_.count(u->target)) continue;
+        guarded("frame update", [&] { u->cb(dt); });
+    }
+
+    auto timers = timers_;
+    for (auto& t : timers) {
+        if (t->removed || paused_.count(t->target)) continue;
+        t->elapsed += dt;
+        if (t->delayed) {
+            if (t->elapsed + kEps < t->delay) continue;
+            t->elapsed -= t->delay;
+            t->delayed = false;
+            ++t->fired;
+            guarded(t->key.c_str(), [&] { t->cb(t->delay); });
+            if (t->repeat >= 0 && t->fired > t->repeat) { t->removed = true; continue; }
+        }
+        if (t->interval <= 0) {
+            double e = t->elapsed;
+            t->elapsed = 0;
+            ++t->fired;
+            guarded(t->key.c_str(), [&] { t->cb(e); });
+            if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
+            continue;
+        }
+        // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times.
+        while (!t->removed && t->elapsed + kEps >= t->interval) {
+            t->elapsed -= t->interval;
+            ++t->fired;
+            guarded(t->key.c_str(), [&] { t->cb(t->interval); });
+            if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
+            if (paused_.count(t->target)) break;
+        }
+    }
+
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }), timers_.end());
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->removed; }),
+                   updates_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Timers on simulated time. Entries belong to a target (any pointer) and a key; a paused target's
+// entries do not advance. Every callback runs guarded: an exception is logged and the frame goes on.
+class Scheduler {
+public:
+    using Callback = std::function<void(double)>;
+    static constexpr int kForever = -1;
+
+    // interval 0: every frame. repeat kForever, else the callback runs repeat + 1 times.
+    // Scheduling an existing (target, key) replaces its interval and callback.
+    void schedule(const void* target, const std::string& key, Callback cb, double interval = 0,
+                  int repeat = kForever, double delay = 0, bool paused = false);
+    void unschedule(const void* target, const std::string& key);
+    void unschedule_all_for(const void* target);
+    bool is_scheduled(const void* target, const std::string& key) const;
+
+    // Per-frame updates run before timers, lowest priority first.
+    void schedule_update(const void* target, int priority, Callback cb, bool paused = false);
+    void unschedule_update(const void* target);
+
+    void pause_target(const void* target);
+    void resume_target(const void* target);
+    bool is_target_paused(const void* target) const;
+
+    // Scales every dt handed to callbacks (1 = real speed).
+    void set_time_scale(double s) { time_scale_ = s; }
+    double time_scale() const { return time_scale_; }
+
+    void update(double dt);
+    // Runs a function on the main thread at the start of the next update (thread-safe).
+    void perform_in_main_thread(std::function<void()> fn);
+
+private:
+    struct Timer {
+        const void* target;
+        std::string key;
+        Callback cb;
+        double interval, delay, elapsed = 0;
+        int repeat, fired = 0;
+        bool removed = false, delayed;
+    };
+    struct Update {
+        const void* target;
+        int priority;
+        Callback cb;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<Update>> updates_;
+    std::unordered_set<const void*> paused_;
+    double time_scale_ = 1;
+    struct Queue;
+    std::shared_ptr<Queue> queue_;
+};
+
+}  // namespace engine

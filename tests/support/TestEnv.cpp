@@ -1,0 +1,45 @@
+#include "support/TestEnv.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace testenv {
+
+std::string make_temp_dir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sugar-test-XXXXXX").string();
+    char* p = mkdtemp(tmpl.data());
+    return p ? std::string(p) + "/" : std::string();
+}
+
+void EngineTest::SetUp() {
+    engine::Director::instance().reset();
+    data_dir_ = make_temp_dir();
+    engine::FileUtils::instance().set_package_root(SOURCE_ROOT);
+    engine::FileUtils::instance().set_writable_dir(data_dir_);
+    logs_.clear();
+    engine::set_log_sink([this](const std::string& s) { logs_.push_back(s); });
+}
+
+void EngineTest::TearDown() {
+    engine::Director::instance().reset();
+    engine::set_log_sink(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(data_dir_, ec);
+}
+
+void EngineTest::step_frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) engine::Director::instance().step(dt);
+}
+
+bool EngineTest::logged(const std::string& part) const {
+    for (auto& l : logs_)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace testenv

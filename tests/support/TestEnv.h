@@ -1,0 +1,28 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testenv {
+
+// Fresh temporary writable directory, package root at the source tree, a reset director.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Steps the director n frames of dt simulated seconds.
+    void step_frames(int n, double dt = 1.0 / 60);
+    // Log lines written since SetUp.
+    const std::vector<std::string>& log_lines() const { return logs_; }
+    bool logged(const std::string& part) const;
+    std::string data_dir_;
+
+private:
+    std::vector<std::string> logs_;
+};
+
+// A unique empty directory under the system temp dir.
+std::string make_temp_dir();
+
+}  // namespace testenv
