@@ -38,8 +38,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
     auto& files = engine::FileUtils::instance();
+    if (!options.root.empty() && !engine::FileUtils::is_directory(options.root)) {
+        std::fprintf(stderr, "game_app: --root %s is not a folder\n", options.root.c_str());
+        return 2;
+    }
     files.set_package_root(options.root.empty() ? AppOptions::default_root(program_path(argv[0]), cwd) : options.root);
     files.set_writable_dir(options.data_dir.empty() ? files.writable_dir() : options.data_dir);
+    if (!engine::FileUtils::is_directory(files.writable_dir())) {
+        std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
+        return 2;
+    }
 
     auto& director = engine::Director::instance();
     director.set_animation_interval(1.0 / 60);
