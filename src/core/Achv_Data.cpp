@@ -9,4 +9,6 @@ Achv_Data& Achv_Data::getInstance() {
 
 Achv_Data::Achv_Data(engine::Value table) : rows_(std::move(table), "achv_id") {}
 
-engine::Value Achv_Data::get_achv_info_vector_by_id(const std::string& achv_id) const { return rows_.find(engine::Value(achv_id)); }
+engine::Value Achv_Data::get_achv_info_vector_by_id(const std::string& achv_id) const {
+    return rows_.find(engine::Value(achv_id));
+}

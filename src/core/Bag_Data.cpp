@@ -9,4 +9,6 @@ Bag_Data& Bag_Data::getInstance() {
 
 Bag_Data::Bag_Data(engine::Value table) : rows_(std::move(table), "item_id") {}
 
-engine::Value Bag_Data::get_bag_info_by_id(const std::string& item_id) const { return rows_.find(engine::Value(item_id)); }
+engine::Value Bag_Data::get_bag_info_by_id(const std::string& item_id) const {
+    return rows_.find(engine::Value(item_id));
+}

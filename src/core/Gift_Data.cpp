@@ -9,4 +9,6 @@ Gift_Data& Gift_Data::getInstance() {
 
 Gift_Data::Gift_Data(engine::Value table) : rows_(std::move(table), "gift_id") {}
 
-engine::Value Gift_Data::get_gift_info_by_id(const std::string& gift_id) const { return rows_.find(engine::Value(gift_id)); }
+engine::Value Gift_Data::get_gift_info_by_id(const std::string& gift_id) const {
+    return rows_.find(engine::Value(gift_id));
+}

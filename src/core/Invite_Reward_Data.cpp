@@ -9,4 +9,6 @@ Invite_Reward_Data& Invite_Reward_Data::getInstance() {
 
 Invite_Reward_Data::Invite_Reward_Data(engine::Value table) : rows_(std::move(table), "invite_id") {}
 
-engine::Value Invite_Reward_Data::get_invite_reward_info_by_id(const std::string& invite_id) const { return rows_.find(engine::Value(invite_id)); }
+engine::Value Invite_Reward_Data::get_invite_reward_info_by_id(const std::string& invite_id) const {
+    return rows_.find(engine::Value(invite_id));
+}

@@ -9,4 +9,6 @@ Section_Data& Section_Data::getInstance() {
 
 Section_Data::Section_Data(engine::Value table) : rows_(std::move(table), "section_id") {}
 
-engine::Value Section_Data::get_section_info_by_id(int section_id) const { return rows_.find(engine::Value(section_id)); }
+engine::Value Section_Data::get_section_info_by_id(int section_id) const {
+    return rows_.find(engine::Value(section_id));
+}

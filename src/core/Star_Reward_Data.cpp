@@ -9,4 +9,6 @@ Star_Reward_Data& Star_Reward_Data::getInstance() {
 
 Star_Reward_Data::Star_Reward_Data(engine::Value table) : rows_(std::move(table), "reward_id") {}
 
-engine::Value Star_Reward_Data::get_star_reward_info_by_id(const std::string& reward_id) const { return rows_.find(engine::Value(reward_id)); }
+engine::Value Star_Reward_Data::get_star_reward_info_by_id(const std::string& reward_id) const {
+    return rows_.find(engine::Value(reward_id));
+}

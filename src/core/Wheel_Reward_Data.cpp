@@ -8,4 +8,6 @@ Wheel_Reward_Data& Wheel_Reward_Data::getInstance() {
     return instance;
 }
 
-Wheel_Reward_Data::Wheel_Reward_Data(engine::Value table) : table_(std::move(table)) { TableOdds::add_table_odds(table_); }
+Wheel_Reward_Data::Wheel_Reward_Data(engine::Value table) : table_(std::move(table)) {
+    TableOdds::add_table_odds(table_);
+}

@@ -1,7 +1,10 @@
 // Every identifier that one table names must resolve in the table that defines it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -49,17 +52,27 @@ TEST_F(ConfigReferencesTest, EveryTableLoadsWithRows) {
 }
 
 TEST_F(ConfigReferencesTest, EveryNamedIdentifierResolves) {
-    // Cards 049 to 058 are named by skins that can never be unlocked and are not in the album.
-    auto card_resolves = [](const std::string& id) {
-        return Book_Data::getInstance().get_book_info_by_id(id).is_table() || std::stoi(id.substr(5)) >= 49;
+    // Three skins that no role lists name cards outside the album: they can never be unlocked.
+    std::set<std::string> unreachable;
+    for (const char* skin : {"skin_304", "skin_404", "skin_503"})
+        for (const Value& card :
+             Skin_Data::getInstance().get_skin_info_by_id(skin)["unlock_condition"].as_table().sequence()) {
+            EXPECT_TRUE(Book_Data::getInstance().get_book_info_by_id(card.as_string()).is_nil()) << card.as_string();
+            unreachable.insert(card.as_string());
+        }
+    auto card_resolves = [&](const std::string& id) {
+        return Book_Data::getInstance().get_book_info_by_id(id).is_table() || unreachable.count(id) > 0;
     };
     const std::vector<std::pair<std::regex, std::function<bool(const std::string&)>>> families = {
         {std::regex("item_[0-9]+"), [](auto& id) { return Bag_Data::getInstance().get_bag_info_by_id(id).is_table(); }},
-        {std::regex("skin_[0-9]+"), [](auto& id) { return Skin_Data::getInstance().get_skin_info_by_id(id).is_table(); }},
-        {std::regex("role_[0-9]+"), [](auto& id) { return Role_Data::getInstance().get_role_info_by_id(id).is_table(); }},
+        {std::regex("skin_[0-9]+"),
+         [](auto& id) { return Skin_Data::getInstance().get_skin_info_by_id(id).is_table(); }},
+        {std::regex("role_[0-9]+"),
+         [](auto& id) { return Role_Data::getInstance().get_role_info_by_id(id).is_table(); }},
         {std::regex("skill_[0-9]+"),
          [](auto& id) { return Skill_Data::getInstance().get_skill_info_by_id(id).is_table(); }},
-        {std::regex("gift_[0-9]+"), [](auto& id) { return Gift_Data::getInstance().get_gift_info_by_id(id).is_table(); }},
+        {std::regex("gift_[0-9]+"),
+         [](auto& id) { return Gift_Data::getInstance().get_gift_info_by_id(id).is_table(); }},
         {std::regex("book_[0-9]{3}"), card_resolves},
         {std::regex("mission_[0-9]+"),
          [](auto& id) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "core/Skill_Data.h"
 #include "core/Skin_Data.h"
 #include "support/TestEnv.h"
