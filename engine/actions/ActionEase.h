@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+// Runs an inner action over the same duration with its progress reshaped by a curve.
+class ActionEase : public FiniteTimeAction {
+public:
+    explicit ActionEase(Ptr<FiniteTimeAction> inner);
+    void start_with_target(Node* target) override;
+    void stop() override;
+    void update(double t) override { inner_->update(ease(t)); }
+    // The curve: 0 gives 0 and 1 gives 1; values between may leave 0..1.
+    virtual double ease(double t) const = 0;
+    const Ptr<FiniteTimeAction>& inner() const { return inner_; }
+    Ptr<ActionEase> clone() const { return Ptr<ActionEase>::adopt(do_clone()); }
+
+protected:
+    ActionEase* do_clone() const override = 0;
+
+    Ptr<FiniteTimeAction> inner_;
+};
+
+}  // namespace engine
