@@ -32,7 +32,8 @@ protected:
     int tag_ = kInvalidTag;
 };
 
-// An action over a duration: update(t) receives the fraction 0..1 (easing may go beyond).
+// An action over a duration: update(t) receives the fraction 0..1 (easing may go beyond), and
+// exactly 1 at the end.
 // Time counts from the first step after the start, as the scheduler's timers do, so a
 // one-second action run at 60 frames a second is done on its 60th step.
 class FiniteTimeAction : public Action {

@@ -18,6 +18,8 @@ void ActionEase::start_with_target(Node* target) {
     inner_->start_with_target(target);
 }
 
+void ActionEase::update(double t) { inner_->update(t == 0 || t == 1 ? t : ease(t)); }
+
 void ActionEase::stop() {
     inner_->stop();
     FiniteTimeAction::stop();

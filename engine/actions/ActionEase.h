@@ -9,8 +9,9 @@ public:
     explicit ActionEase(Ptr<FiniteTimeAction> inner);
     void start_with_target(Node* target) override;
     void stop() override;
-    void update(double t) override { inner_->update(ease(t)); }
-    // The curve: 0 gives 0 and 1 gives 1; values between may leave 0..1.
+    void update(double t) override;
+    // The curve; values between the ends may leave 0..1. The ends are kept exact whatever it
+    // gives there, so the inner action ends where it would without easing.
     virtual double ease(double t) const = 0;
     const Ptr<FiniteTimeAction>& inner() const { return inner_; }
     Ptr<ActionEase> clone() const { return Ptr<ActionEase>::adopt(do_clone()); }

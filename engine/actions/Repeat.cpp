@@ -31,7 +31,7 @@ void Repeat::update(double t) {
     const double d = inner_->duration(), at = t * duration_;
     while (target_ && count_ < times_) {
         bool last = count_ + 1 == times_;
-        bool ended = last ? t >= 1 : at + kTimeEpsilon >= (count_ + 1) * d;
+        bool ended = last ? t == 1 : at + kTimeEpsilon >= (count_ + 1) * d;
         if (!ended) {
             if (d > 0) inner_->update((at - count_ * d) / d);
             return;

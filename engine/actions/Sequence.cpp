@@ -45,9 +45,10 @@ void Sequence::update(double t) {
             current_started_ = true;
         }
         const double begin = begins_[current_], d = a.duration();
-        // The last action ends with the sequence, so an easing that overshoots reaches it whole.
+        // The last action ends with the sequence (t is exactly 1 then), so an easing that
+        // overshoots carries it past its end and back.
         bool last = current_ + 1 == actions_.size();
-        bool ended = last ? t >= 1 : at + kTimeEpsilon >= begin + d;
+        bool ended = last ? t == 1 : at + kTimeEpsilon >= begin + d;
         if (!ended) {
             if (d > 0) a.update((at - begin) / d);
             return;

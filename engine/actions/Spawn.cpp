@@ -38,7 +38,7 @@ void Spawn::update(double t) {
         if (ended_[i]) continue;
         FiniteTimeAction& a = *actions_[i];
         const double d = a.duration();
-        bool ended = t >= 1 || (d < duration_ && at + kTimeEpsilon >= d);
+        bool ended = t == 1 || (d < duration_ && at + kTimeEpsilon >= d);
         if (!ended) {
             if (d > 0) a.update(at / d);
             continue;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 
 namespace testenv {
@@ -23,6 +24,7 @@ void EngineTest::SetUp() {
     engine::FileUtils::instance().set_writable_dir(data_dir_);
     logs_.clear();
     engine::set_log_sink([this](const std::string& s) { logs_.push_back(s); });
+    engine::KeyValueStore::instance().reload();
 }
 
 void EngineTest::TearDown() {
