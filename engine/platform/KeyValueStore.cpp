@@ -83,8 +83,9 @@ bool KeyValueStore::load_from(const std::string& file, const std::string& text) 
     entries_.clear();
     for (auto& [key, v] : doc.items()) {
         if (v.is_boolean()) entries_[key] = v.get<bool>();
-        else if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX))
-            entries_[key] = v.get<int64_t>();
+        else if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX))
+            note("dropped \"" + key + "\" of " + file + ": " + v.dump() + " is too large an integer");
+        else if (v.is_number_integer()) entries_[key] = v.get<int64_t>();
         else if (v.is_string()) entries_[key] = v.get<std::string>();
         else note("dropped \"" + key + "\" of " + file + ": " + type_name(v) + " is not a boolean, integer or string");
     }

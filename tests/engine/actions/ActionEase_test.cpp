@@ -68,13 +68,15 @@ TEST_F(ActionEaseTest, CloneKeepsTheCurveAndItsParameter) {
         EXPECT_NE(copy->inner().get(), eased->inner().get());
         for (double t : {0.1, 0.3, 0.7}) EXPECT_EQ(copy->ease(t), eased->ease(t));
     }
-    EXPECT_NE(EaseIn::create(DelayTime::create(1), 3)->clone()->ease(0.5), EaseIn::create(DelayTime::create(1), 2)->ease(0.5));
+    EXPECT_NE(EaseIn::create(DelayTime::create(1), 3)->clone()->ease(0.5),
+              EaseIn::create(DelayTime::create(1), 2)->ease(0.5));
 }
 
 TEST_F(ActionEaseTest, EasedSequenceRunsAllItsStepsAndEndsOnTime) {
     node_->set_position(0, 0);
     int frame_of_call = -1;
-    auto seq = Sequence::create(MoveTo::create(0.25, {50, 0}), CallFunc::create([&] { frame_of_call = int(Director::instance().frames()); }),
+    auto seq = Sequence::create(MoveTo::create(0.25, {50, 0}),
+                                CallFunc::create([&] { frame_of_call = int(Director::instance().frames()); }),
                                 MoveTo::create(0.25, {50, 50}));
     node_->run_action(EaseSineIn::create(seq).get());
     step_frames(15);
@@ -87,7 +89,8 @@ TEST_F(ActionEaseTest, EasedSequenceRunsAllItsStepsAndEndsOnTime) {
 
 TEST_F(ActionEaseTest, OvershootingEasingOfASequenceStillEndsOnItsLastStep) {
     node_->set_position(0, 0);
-    node_->run_action(EaseElasticOut::create(Sequence::create(MoveBy::create(0.25, {0, 0}), MoveTo::create(0.25, {100, 0}))).get());
+    node_->run_action(
+        EaseElasticOut::create(Sequence::create(MoveBy::create(0.25, {0, 0}), MoveTo::create(0.25, {100, 0}))).get());
     double peak = 0;
     for (int i = 0; i < 30; ++i) {
         step_frames(1);

@@ -22,54 +22,42 @@ std::vector<double> visible(const Node& n) { return {n.visible() ? 1.0 : 0.0}; }
 struct Case {
     const char* name;
     std::function<void(Node&)> setup;
-    std::function<Ptr<FiniteTimeAction>()> make;
-    double duration;
+    Ptr<FiniteTimeAction> action;  // each run takes a clone
     Probe probe;
     std::vector<double> half;  // at half the duration; empty for instants
     std::vector<double> end;
 };
 
+std::vector<double> angle(const Node& n) { return {std::fmod(n.rotation() + 720, 360)}; }
+
 const BezierConfig kArc{{0, 100}, {100, 100}, {100, 0}};
 
 std::vector<Case> cases() {
+    auto at = [](double x, double y) { return [=](Node& n) { n.set_position(x, y); }; };
+    auto none = [](Node&) {};
     return {
-        {"MoveTo", [](Node& n) { n.set_position(10, 20); }, [] { return Ptr<FiniteTimeAction>(MoveTo::create(0.5, {110, -20})); },
-         0.5, position, {60, 0}, {110, -20}},
-        {"MoveBy", [](Node& n) { n.set_position(10, 20); }, [] { return Ptr<FiniteTimeAction>(MoveBy::create(0.5, {100, -40})); },
-         0.5, position, {60, 0}, {110, -20}},
-        {"ScaleTo", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(ScaleTo::create(0.5, 3, 0.5)); }, 0.5, scale,
-         {2, 0.75}, {3, 0.5}},
-        {"ScaleBy", [](Node& n) { n.set_scale(1.5); }, [] { return Ptr<FiniteTimeAction>(ScaleBy::create(0.5, 2)); },
-         0.5, scale, {2.25, 2.25}, {3, 3}},
-        {"RotateToTheShortWayOverZero", [](Node& n) { n.set_rotation(350); },
-         [] { return Ptr<FiniteTimeAction>(RotateTo::create(0.5, 10)); }, 0.5,
-         [](const Node& n) { return std::vector<double>{std::fmod(n.rotation() + 720, 360)}; }, {0}, {10}},
-        {"RotateToTheShortWayBack", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(RotateTo::create(0.5, 270)); }, 0.5,
-         [](const Node& n) { return std::vector<double>{std::fmod(n.rotation() + 720, 360)}; }, {315}, {270}},
-        {"RotateToEndsOnTheGivenAngle", [](Node& n) { n.set_rotation(-33); },
-         [] { return Ptr<FiniteTimeAction>(RotateTo::create(0.5, -35)); }, 0.5, rotation, {-34}, {-35}},
-        {"RotateByPastAWholeTurn", [](Node& n) { n.set_rotation(30); },
-         [] { return Ptr<FiniteTimeAction>(RotateBy::create(0.5, 450)); }, 0.5, rotation, {255}, {480}},
-        {"FadeTo", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(FadeTo::create(0.5, 55)); }, 0.5, opacity, {155},
-         {55}},
-        {"FadeInFromItsOpacity", [](Node& n) { n.set_opacity(55); }, [] { return Ptr<FiniteTimeAction>(FadeIn::create(0.5)); },
-         0.5, opacity, {155}, {255}},
-        {"FadeOut", [](Node& n) { n.set_opacity(200); }, [] { return Ptr<FiniteTimeAction>(FadeOut::create(0.5)); }, 0.5,
-         opacity, {100}, {0}},
-        {"TintTo", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(TintTo::create(0.5, 0, 100, 255)); }, 0.5, color,
-         {128, 178, 255}, {0, 100, 255}},
-        {"BezierTo", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(BezierTo::create(0.5, kArc)); }, 0.5, position,
-         {50, 75}, {100, 0}},
-        {"BezierBy", [](Node& n) { n.set_position(10, 10); }, [] { return Ptr<FiniteTimeAction>(BezierBy::create(0.5, kArc)); },
-         0.5, position, {60, 85}, {110, 10}},
-        {"DelayTime", [](Node& n) { n.set_position(5, 5); }, [] { return Ptr<FiniteTimeAction>(DelayTime::create(0.5)); },
-         0.5, position, {5, 5}, {5, 5}},
-        {"Show", [](Node& n) { n.set_visible(false); }, [] { return Ptr<FiniteTimeAction>(Show::create()); }, 0, visible,
-         {}, {1}},
-        {"Hide", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(Hide::create()); }, 0, visible, {}, {0}},
-        {"ToggleVisibility", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(ToggleVisibility::create()); }, 0, visible,
-         {}, {0}},
-        {"Place", [](Node&) {}, [] { return Ptr<FiniteTimeAction>(Place::create({7, -3})); }, 0, position, {}, {7, -3}},
+        {"MoveTo", at(10, 20), MoveTo::create(0.5, {110, -20}), position, {60, 0}, {110, -20}},
+        {"MoveBy", at(10, 20), MoveBy::create(0.5, {100, -40}), position, {60, 0}, {110, -20}},
+        {"ScaleTo", none, ScaleTo::create(0.5, 3, 0.5), scale, {2, 0.75}, {3, 0.5}},
+        {"ScaleBy", [](Node& n) { n.set_scale(1.5); }, ScaleBy::create(0.5, 2), scale, {2.25, 2.25}, {3, 3}},
+        {"RotateToTheShortWayOverZero", [](Node& n) { n.set_rotation(350); }, RotateTo::create(0.5, 10), angle, {0},
+         {10}},
+        {"RotateToTheShortWayBack", none, RotateTo::create(0.5, 270), angle, {315}, {270}},
+        {"RotateToEndsOnTheGivenAngle", [](Node& n) { n.set_rotation(-33); }, RotateTo::create(0.5, -35), rotation,
+         {-34}, {-35}},
+        {"RotateByPastAWholeTurn", [](Node& n) { n.set_rotation(30); }, RotateBy::create(0.5, 450), rotation, {255},
+         {480}},
+        {"FadeTo", none, FadeTo::create(0.5, 55), opacity, {155}, {55}},
+        {"FadeInFromItsOpacity", [](Node& n) { n.set_opacity(55); }, FadeIn::create(0.5), opacity, {155}, {255}},
+        {"FadeOut", [](Node& n) { n.set_opacity(200); }, FadeOut::create(0.5), opacity, {100}, {0}},
+        {"TintTo", none, TintTo::create(0.5, 0, 100, 255), color, {128, 178, 255}, {0, 100, 255}},
+        {"BezierTo", none, BezierTo::create(0.5, kArc), position, {50, 75}, {100, 0}},
+        {"BezierBy", at(10, 10), BezierBy::create(0.5, kArc), position, {60, 85}, {110, 10}},
+        {"DelayTime", at(5, 5), DelayTime::create(0.5), position, {5, 5}, {5, 5}},
+        {"Show", [](Node& n) { n.set_visible(false); }, Show::create(), visible, {}, {1}},
+        {"Hide", none, Hide::create(), visible, {}, {0}},
+        {"ToggleVisibility", none, ToggleVisibility::create(), visible, {}, {0}},
+        {"Place", none, Place::create({7, -3}), position, {}, {7, -3}},
     };
 }
 
@@ -90,10 +78,10 @@ TEST_F(ActionTimingTest, EveryActionEndsOnTimeAtItsTarget) {
             auto node = Node::create();
             scene_->add_child(node.get());
             c.setup(*node);
-            auto action = c.make();
-            EXPECT_DOUBLE_EQ(action->duration(), c.duration);
+            Ptr<FiniteTimeAction> action = c.action->clone();
+            EXPECT_DOUBLE_EQ(action->duration(), c.half.empty() ? 0 : 0.5);
             node->run_action(action.get());
-            int frames = std::max(1, int(std::lround(c.duration * fps)));
+            int frames = std::max(1, int(std::lround(action->duration() * fps)));
             if (!c.half.empty()) {
                 step_frames(frames / 2, 1 / fps);
                 expect_values(c.probe(*node), c.half, "halfway");

@@ -10,7 +10,9 @@ using namespace engine;
 
 class CallFuncTest : public ActionTest {
 protected:
-    Ptr<CallFunc> push(const std::string& s) { return CallFunc::create([this, s] { calls_.push_back(s); }); }
+    Ptr<CallFunc> push(const std::string& s) {
+        return CallFunc::create([this, s] { calls_.push_back(s); });
+    }
     std::vector<std::string> calls_;
 };
 
@@ -42,7 +44,8 @@ TEST_F(CallFuncTest, ActionRunFromACallbackStartsOnTheNextFrame) {
 }
 
 TEST_F(CallFuncTest, ThrowingCallbackIsLoggedNotRepeatedAndTheSequenceGoesOn) {
-    node_->run_action(Sequence::create(push("a"), CallFunc::create([] { throw std::runtime_error("[Dialog][close] : gone"); }),
+    node_->run_action(Sequence::create(push("a"),
+                                       CallFunc::create([] { throw std::runtime_error("[Dialog][close] : gone"); }),
                                        push("b"), DelayTime::create(0.1), push("c"))
                           .get());
     step_frames(10);
@@ -55,7 +58,8 @@ TEST_F(CallFuncTest, ThrowingCallbackIsLoggedNotRepeatedAndTheSequenceGoesOn) {
 }
 
 TEST_F(CallFuncTest, CallbackThatStopsTheNodesActionsEndsTheRestOfItsSequence) {
-    node_->run_action(Sequence::create(push("a"), CallFunc::create([](Node* n) { n->stop_all_actions(); }), push("b")).get());
+    node_->run_action(
+        Sequence::create(push("a"), CallFunc::create([](Node* n) { n->stop_all_actions(); }), push("b")).get());
     node_->run_action(Sequence::create(DelayTime::create(0.5), push("other")).get());
     step_frames(60);
     EXPECT_EQ(calls_, (std::vector<std::string>{"a"}));

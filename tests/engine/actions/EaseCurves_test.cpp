@@ -16,7 +16,7 @@ using Curve = std::function<double(double)>;
 struct Family {
     const char* name;
     Curve in, out, in_out;
-    bool overshoots;    // leaves 0..1 between the ends
+    bool overshoots;     // leaves 0..1 between the ends
     bool half_speed_in;  // the first half of in-out is the in-curve at twice the speed
 };
 
@@ -108,7 +108,8 @@ TEST(EaseCurvesTest, KnownPoints) {
     // A shorter elastic period swings more often: count crossings of the end.
     auto crossings = [](double period) {
         int n = 0;
-        for (int i = 1; i < 1000; ++i) n += (elastic_out(i / 1000.0, period) - 1) * (elastic_out((i + 1) / 1000.0, period) - 1) < 0;
+        for (int i = 1; i < 1000; ++i)
+            n += (elastic_out(i / 1000.0, period) - 1) * (elastic_out((i + 1) / 1000.0, period) - 1) < 0;
         return n;
     };
     EXPECT_GT(crossings(0.15), crossings(0.3));

@@ -24,9 +24,9 @@ TEST_F(RemoveSelfTest, TakesTheNodeOutAndStopsWhatFollowsAndItsOtherActions) {
     scene_->add_child(node);
     node->release();  // the scene holds it now
     bool after = false, other = false;
-    node->run_action(Sequence::create(MoveBy::create(0.25, {10, 0}), RemoveSelf::create(),
-                                      CallFunc::create([&] { after = true; }))
-                         .get());
+    node->run_action(
+        Sequence::create(MoveBy::create(0.25, {10, 0}), RemoveSelf::create(), CallFunc::create([&] { after = true; }))
+            .get());
     node->run_action(Sequence::create(DelayTime::create(0.5), CallFunc::create([&] { other = true; })).get());
     step_frames(14);
     EXPECT_FALSE(gone);

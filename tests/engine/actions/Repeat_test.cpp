@@ -33,7 +33,9 @@ TEST_F(RepeatTest, CallsInsideARepeatRunOncePerRound) {
         auto node = Node::create();
         scene_->add_child(node.get());
         int calls = 0;
-        node->run_action(Repeat::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++calls; })), r.times).get());
+        node->run_action(
+            Repeat::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++calls; })), r.times)
+                .get());
         step_frames(r.steps, r.dt);
         EXPECT_EQ(calls, r.calls);
         EXPECT_EQ(running(*node), !r.done);
@@ -61,7 +63,8 @@ TEST_F(RepeatTest, RepeatForeverKeepsItsPeriod) {
         auto node = Node::create();
         scene_->add_child(node.get());
         int calls = 0;
-        auto forever = RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++calls; })));
+        auto forever =
+            RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++calls; })));
         node->run_action(forever.get());
         step_frames(r.steps, r.dt);
         EXPECT_EQ(calls, r.calls);

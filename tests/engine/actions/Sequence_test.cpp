@@ -10,14 +10,16 @@ using namespace engine;
 class SequenceTest : public ActionTest {
 protected:
     Ptr<CallFunc> mark(const std::string& name) {
-        return CallFunc::create([this, name] { marks_.push_back(name + "@" + std::to_string(Director::instance().frames())); });
+        return CallFunc::create(
+            [this, name] { marks_.push_back(name + "@" + std::to_string(Director::instance().frames())); });
     }
     std::vector<std::string> marks_;
 };
 
 TEST_F(SequenceTest, EachByActionStartsWhereThePreviousLeftTheNode) {
     node_->set_position(0, 0);
-    auto seq = Sequence::create(MoveBy::create(0.5, {100, 0}), MoveBy::create(0.5, {0, 50}), MoveBy::create(0.5, {-100, 0}));
+    auto seq =
+        Sequence::create(MoveBy::create(0.5, {100, 0}), MoveBy::create(0.5, {0, 50}), MoveBy::create(0.5, {-100, 0}));
     EXPECT_DOUBLE_EQ(seq->duration(), 1.5);
     node_->run_action(seq.get());
     step_frames(30);

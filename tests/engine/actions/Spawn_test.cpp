@@ -9,7 +9,8 @@ class SpawnTest : public ActionTest {};
 TEST_F(SpawnTest, LastsAsLongAsTheLongestAndEachEndsOnItsOwnTime) {
     node_->set_position(0, 0);
     int calls = 0;
-    auto spawn = Spawn::create(MoveBy::create(0.25, {100, 0}), FadeTo::create(0.5, 0), CallFunc::create([&] { ++calls; }));
+    auto spawn =
+        Spawn::create(MoveBy::create(0.25, {100, 0}), FadeTo::create(0.5, 0), CallFunc::create([&] { ++calls; }));
     EXPECT_DOUBLE_EQ(spawn->duration(), 0.5);
     node_->run_action(spawn.get());
     step_frames(1);

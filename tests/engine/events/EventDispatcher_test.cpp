@@ -36,7 +36,9 @@ protected:
             seen_.push_back(name + " began");
             return claims;
         };
-        l.on_moved = [this, name](const Touch& t) { seen_.push_back(name + " moved " + std::to_string(int(t.location.x))); };
+        l.on_moved = [this, name](const Touch& t) {
+            seen_.push_back(name + " moved " + std::to_string(int(t.location.x)));
+        };
         l.on_ended = [this, name](const Touch&) { seen_.push_back(name + " ended"); };
         l.on_cancelled = [this, name](const Touch&) { seen_.push_back(name + " cancelled"); };
         l.swallow = swallow;
@@ -88,8 +90,8 @@ TEST_F(TouchDispatchTest, ListenersAreAskedInReverseDrawingOrder) {
     listen(note.get(), true, false);
     Director::instance().set_notification_node(note.get());
     events().touch_began(0, {0, 0});
-    EXPECT_EQ(seen_, (std::vector<std::string>{"notification began", "later-same-z began", "sibling began", "front began",
-                                               "parent began", "behind began"}));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"notification began", "later-same-z began", "sibling began",
+                                               "front began", "parent began", "behind began"}));
     seen_.clear();
     events().touch_ended(0, {0, 0});
     seen_.clear();
@@ -158,7 +160,8 @@ TEST_F(TouchDispatchTest, EachTouchGoesOnlyToItsOwnClaimers) {
     events().touch_moved(1, {12, 0});
     events().touch_ended(1, {12, 0});
     events().touch_ended(2, {95, 0});
-    EXPECT_EQ(seen_, (std::vector<std::string>{"all began", "all moved 95", "half moved 1", "half ended 1", "all ended"}));
+    EXPECT_EQ(seen_,
+              (std::vector<std::string>{"all began", "all moved 95", "half moved 1", "half ended 1", "all ended"}));
 }
 
 class BackKeyTest : public testenv::EngineTest {};
