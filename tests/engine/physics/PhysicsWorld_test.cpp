@@ -179,7 +179,7 @@ protected:
     void SetUp() override {
         ball->set_position({0, 0});
         brick->set_position({200, 0});
-        for (auto* b : {ball.get(), brick.get()}) {
+        for (auto* b : {ball.get(), brick.get(), rim.get()}) {
             b->set_dynamic(false);
             w.add_body(b);
         }
@@ -187,6 +187,7 @@ protected:
     PhysicsWorld w;
     Ptr<PhysicsBody> ball = PhysicsBody::create_circle(50);
     Ptr<PhysicsBody> brick = PhysicsBody::create_box({100, 40});
+    Ptr<PhysicsBody> rim = PhysicsBody::create_edge_chain({{-300, -200}, {300, -200}, {300, -400}}, false);
 };
 
 TEST_F(PhysicsQueryTest, PointQueriesFindShapesContainingOrNearThePoint) {
@@ -236,6 +237,8 @@ TEST_F(PhysicsQueryTest, ShapeQueriesPlaceTurnAndScaleAUnitShape) {
         {"flat band above", square, {100, 100}, 90, 10, 300, {}},
         {"band at 45 degrees", square, {100, 0}, 45, 10, 300, {}},
         {"square on the brick", square, {250, 10}, 0, 20, 20, {brick.get()}},
+        {"disc over the rim", circle, {0, -220}, 0, 30, 30, {rim.get()}},
+        {"square over the rim's corner", square, {300, -200}, 0, 20, 20, {rim.get(), rim.get()}},
     };
     for (auto& c : cases) {
         std::vector<PhysicsBody*> got;
@@ -262,6 +265,13 @@ TEST_F(PhysicsQueryTest, RayCastsReportHitsNearestFirst) {
     EXPECT_EQ(first->body, ball);
     EXPECT_NEAR(first->point.x, -50, 1e-9);
     EXPECT_TRUE(w.ray_cast({-200, 100}, {400, 100}).empty());
+    auto down = w.ray_cast_first({0, 200}, {0, -400});
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->body, ball);
+    auto through = w.ray_cast({0, 200}, {0, -400});
+    ASSERT_EQ(through.size(), 2u);
+    EXPECT_EQ(through[1].body, rim);
+    EXPECT_NEAR(through[1].point.y, -200, 1e-9);
     EXPECT_FALSE(w.ray_cast_first({-200, 100}, {400, 100}));
 }
 
@@ -293,10 +303,10 @@ TEST_F(PhysicsQueryTest, RemovedBodiesAreNoLongerFound) {
     w.remove_body(ball.get());  // not in the world any more: nothing happens
     EXPECT_EQ(ball->world(), nullptr);
     EXPECT_TRUE(w.query_point({0, 0}).empty());
-    EXPECT_EQ(w.bodies().size(), 1u);
+    EXPECT_EQ(w.bodies().size(), 2u);
     w.add_body(ball.get());
     w.add_body(ball.get());  // already in: stays in once
-    EXPECT_EQ(w.bodies().size(), 2u);
+    EXPECT_EQ(w.bodies().size(), 3u);
     EXPECT_EQ(w.query_point({0, 0}).size(), 1u);
 }
 
