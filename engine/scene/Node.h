@@ -125,7 +125,6 @@ protected:
 private:
     void body_follow();
 
-private:
     std::string name_;
     int tag_ = kInvalidTag;
     int z_order_ = 0;
