@@ -33,6 +33,16 @@ const char* entry_type(const std::variant<bool, int64_t, std::string>& e) {
 }
 
 void note(const std::string& text) { log("key-value store: " + text); }
+
+// JSON holds only UTF-8 text; one bad string would make every later save fail.
+bool is_utf8(const std::string& s) {
+    try {
+        (void)json(s).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -124,6 +134,11 @@ bool KeyValueStore::remove_key(const std::string& key) {
 }
 
 bool KeyValueStore::put(const std::string& key, Entry value) {
+    auto* text = std::get_if<std::string>(&value);
+    if (!is_utf8(key) || (text && !is_utf8(*text))) {
+        note("refused \"" + key + "\": keys and texts must be UTF-8");
+        return false;
+    }
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second == value && !dirty_) return true;
     entries_[key] = std::move(value);

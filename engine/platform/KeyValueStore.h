@@ -20,8 +20,8 @@ public:
     bool get_bool(const std::string& key, bool fallback = false) const;
     int64_t get_int(const std::string& key, int64_t fallback = 0) const;
     std::string get_string(const std::string& key, const std::string& fallback = "") const;
-    // Each returns false, after logging, when the file could not be written; the value stays
-    // in memory and goes out with the next write.
+    // Each returns false, after logging, when the file could not be written (the value stays
+    // in memory and goes out with the next write) or when a key or text is not UTF-8 (refused).
     bool set_bool(const std::string& key, bool value);
     bool set_int(const std::string& key, int64_t value);
     bool set_string(const std::string& key, const std::string& value);

@@ -132,6 +132,16 @@ TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndFlushedLater) {
     EXPECT_FALSE(store().get_bool("music_enable", true));
 }
 
+TEST_F(KeyValueStoreTest, TextThatIsNotUtf8IsRefusedAndLaterWritesStillSave) {
+    EXPECT_FALSE(store().set_string("nickname", "bad \xff\xfe"));
+    EXPECT_FALSE(store().set_bool("bad \xc3", true));
+    EXPECT_TRUE(logged("refused \"nickname\""));
+    EXPECT_FALSE(store().has_key("nickname"));
+    EXPECT_TRUE(store().set_string("nickname", "糖果"));
+    store().reload();
+    EXPECT_EQ(store().get_string("nickname"), "糖果");
+}
+
 TEST_F(KeyValueStoreTest, ReloadFollowsTheWritableDirectory) {
     store().set_int("x", 1);
     std::string other = testenv::make_temp_dir();
