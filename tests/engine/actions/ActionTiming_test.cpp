@@ -131,3 +131,24 @@ TEST_F(ActionTimingTest, ActionRunBeforeTheNodeEntersWaitsForIt) {
     step_frames(30);
     EXPECT_EQ(node->position(), Vec2(100, 0));
 }
+
+// A delay followed by a call and a one-off timer of the same delay fire on the same frame.
+TEST_F(ActionTimingTest, DelayedCallKeepsTimeWithTheScheduler) {
+    for (double fps : {60.0, 40.0, 30.0}) {
+        for (double delay : {0.1, 0.5, 0.816, 1.5, 3.0}) {
+            SCOPED_TRACE(::testing::Message() << delay << " s at " << fps << " fps");
+            auto node = Node::create();
+            scene_->add_child(node.get());
+            long by_action = -1, by_timer = -1;
+            node->run_action(Sequence::create(DelayTime::create(delay), CallFunc::create([&] {
+                                                  by_action = long(Director::instance().frames());
+                                              }))
+                                 .get());
+            node->schedule_once([&](double) { by_timer = long(Director::instance().frames()); }, "t", delay);
+            step_frames(int(delay * fps) + 2, 1 / fps);
+            EXPECT_GE(by_timer, 0);
+            EXPECT_EQ(by_action, by_timer);
+            node->remove_from_parent();
+        }
+    }
+}
