@@ -31,7 +31,7 @@ void CALL(const engine::Value& record) {
     }
     engine::Args args;
     engine::Value target = record["target"];
-    if (!target.is_nil()) args.push_back(target);
+    if (target.truthy()) args.push_back(target);
     if (param.is_table())
         for (const auto& v : param.as_table().sequence()) args.push_back(v);
     func.call(args);
