@@ -1,7 +1,5 @@
 #include "core/AppGlobals.h"
 
-#include <random>
-
 #include "engine/base/Log.h"
 
 AppGlobals& AppGlobals::instance() {
@@ -21,13 +19,3 @@ std::optional<std::string> AppGlobals::account_file_name(const std::string& name
     }
     return player_id_ + name;
 }
-
-engine::Random& AppGlobals::process_random() {
-    if (!random_) {
-        std::random_device device;
-        random_.emplace((uint64_t(device()) << 32) | device());
-    }
-    return *random_;
-}
-
-void AppGlobals::seed_process_random(uint64_t seed) { random_.emplace(seed); }

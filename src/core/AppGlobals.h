@@ -2,9 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Random.h"
-
-// Process-wide globals set by the login and the build configuration, and the process generator.
+// Process-wide globals set by the login and the build configuration.
 class AppGlobals {
 public:
     static AppGlobals& instance();
@@ -27,15 +25,9 @@ public:
     // PLAYER_ID followed directly by name, or nothing (with a log line) when the id fails the check.
     std::optional<std::string> account_file_name(const std::string& name) const;
 
-    // The general generator for draws outside a level (device ids, odds, nicknames): seeded once,
-    // at first use, never from the level's seed. Tests reseed it.
-    engine::Random& process_random();
-    void seed_process_random(uint64_t seed);
-
 private:
     AppGlobals() = default;
     std::string player_id_;
     std::optional<int> login_platform_;
     int test_mode_ = 0;
-    std::optional<engine::Random> random_;
 };

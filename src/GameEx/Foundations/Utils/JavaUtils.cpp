@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "core/AppGlobals.h"
+#include "core/ProcessRandom.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -15,7 +15,7 @@ engine::Value& installed() {
 std::string now_seconds() { return std::to_string(static_cast<long long>(std::time(nullptr))); }
 
 std::string draw(int64_t low, int64_t high) {
-    return std::to_string(AppGlobals::instance().process_random().range(low, high));
+    return std::to_string(ProcessRandom::generator().range(low, high));
 }
 
 }  // namespace

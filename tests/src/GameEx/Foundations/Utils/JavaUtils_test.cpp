@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/AppGlobals.h"
+#include "core/ProcessRandom.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -29,7 +29,7 @@ TEST_F(JavaUtilsTest, FallbackIdsHaveTheirShapes) {
 
 TEST_F(JavaUtilsTest, FallbackDrawsComeFromTheProcessGenerator) {
     auto drawn = [] {
-        AppGlobals::instance().seed_process_random(42);
+        ProcessRandom::seed(42);
         std::string id = JavaUtils::get_device_id();
         return id.substr(id.rfind('-') + 1);
     };
