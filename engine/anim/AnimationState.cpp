@@ -216,7 +216,7 @@ std::vector<AnimationState::Pose> AnimationState::poses() const {
         const Entry& e = *t.current;
         double d = e.info->duration;
         double u = e.loop ? std::fmod(e.time, d) / d : std::min(e.time / d, 1.0);
-        out.push_back({id, e.info, u});
+        out.push_back({e.info, u});
     }
     return out;
 }

@@ -49,7 +49,6 @@ public:
 
     // What each playing track shows now: its animation and the fraction of the cycle.
     struct Pose {
-        int track;
         const AnimationInfo* info;
         double u;
     };

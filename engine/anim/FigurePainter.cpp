@@ -254,13 +254,19 @@ void draw_face(const Pen& p) {
     for (double x : {-0.3, 0.3}) p.polygon(p.ellipse({r * x, r * 0.66}, r * 0.08, r * 0.1, 10), Rgba{40, 30, 30, 255});
 }
 
-void draw_label(const Pen& p, const std::string& text, Rgba body, bool text_only) {
+// Where a shape puts its label, as a fraction of the half height (the figure's body, not its head).
+double label_height(const std::string& shape) { return shape == "figure" ? -0.5 : 0; }
+
+void draw_label(const Pen& p, const std::string& text, Rgba body, const std::string& shape) {
+    bool text_only = shape == "text";
     Rgba c = text_only ? body : (luminance(body) > 150 ? Rgba{50, 40, 40, 255} : Rgba{255, 255, 255, 255});
     Rgba fc = p.finish(c);
     if (!fc.a) return;
-    double size = p.radius() * (text.size() > 2 ? 0.7 : 1.0) * p.world_scale();
+    std::size_t letters = 0;
+    for (unsigned char ch : text) letters += (ch & 0xC0) != 0x80;  // UTF-8 lead bytes
+    double size = p.radius() * (letters > 2 ? 0.7 : 1.0) * p.world_scale();
     double rot = -std::atan2(p.world.b, p.world.a) * 180 / M_PI + p.f.pose.spin;
-    p.r.draw_text(text, p.at(Vec2(0, 0)), Vec2(0.5, 0.5), size, rot, fc);
+    p.r.draw_text(text, p.at(Vec2(0, p.hh * label_height(shape))), Vec2(0.5, 0.5), size, rot, fc);
 }
 
 }  // namespace
@@ -309,7 +315,7 @@ void FigurePainter::draw(Renderer& r, const Affine& world, int opacity, const Fi
     if (f.skin->face) draw_face(p);
     if (const FigureMark* mark = f.skin->mark.empty() ? nullptr : figure_mark(f.skin->mark)) draw_mark(p, *mark, body, *f.skin);
     const std::string& label = f.pose.label.empty() ? f.skin->label : f.pose.label;
-    if (!label.empty()) draw_label(p, label, body, shape == "text");
+    if (!label.empty()) draw_label(p, label, body, shape);
     for (auto& [name, u] : f.pose.overlays) overlays().at(name)(p, body, u);
 }
 

@@ -8,7 +8,9 @@
 namespace engine {
 
 // The descriptor of one particle system (res/particles/<stem>.json): how long it emits, how many
-// dots live at once and how they fly, shrink and fade. Shared and never changed once loaded.
+// dots live at once and how they fly, shrink and fade. Shared and never changed once loaded. Every
+// field below may be given under its own name; "gravity" and "position_var" are [x, y], colours
+// as in skeleton descriptors, "position_type" is "free" or "grouped".
 class ParticleData {
 public:
     std::string name;

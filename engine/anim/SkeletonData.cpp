@@ -142,12 +142,12 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name, const
     Reader r{name};
     auto d = std::make_shared<SkeletonData>();
     d->name_ = name;
-    std::string kind = r.text(v, "kind", "kind");
+    std::string kind = r.text(v, "kind", "descriptor");
     if (!kind.empty()) {
         if (FigurePainter::has_kind(kind)) d->kind_ = kind;
         else r.bad("kind", "names no figure kind (\"" + kind + "\")");
     }
-    d->shape_ = r.text(v, "shape", "shape");
+    d->shape_ = r.text(v, "shape", "descriptor");
     if (!d->shape_.empty() && !FigurePainter::has_shape(d->shape_)) {
         r.bad("shape", "names no shape (\"" + d->shape_ + "\")");
         d->shape_.clear();
@@ -178,7 +178,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name, const
         d->skins_.emplace("default", grey);
         d->default_skin_ = "default";
     }
-    std::string first = r.text(v, "skin", "skin");
+    std::string first = r.text(v, "skin", "descriptor");
     if (!first.empty()) {
         if (d->skins_.count(first)) d->default_skin_ = first;
         else r.bad("skin", "names no skin of the descriptor (\"" + first + "\")");
@@ -223,12 +223,6 @@ const AnimationInfo* SkeletonData::animation(const std::string& name) const {
     if (stand_in_) return &any_animation_;
     auto it = animations_.find(name);
     return it == animations_.end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> SkeletonData::skin_names() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : skins_) out.push_back(k);
-    return out;
 }
 
 std::vector<std::string> SkeletonData::animation_names() const {

@@ -47,7 +47,20 @@ struct AnimationInfo {
 };
 
 // The descriptor of one skeleton: what the procedural figure looks like in each skin and how long
-// each named animation lasts. Loaded from res/skeletons/<stem>.json, shared and never changed.
+// each named animation lasts. Loaded from res/skeletons/<stem>.json, shared and never changed:
+//
+//   {"kind": "piece",            piece, special, obstacle, boss, figure, effect, line, ui, decoration
+//    "shape": "circle",          optional; else the kind's shape
+//    "size": [128, 128],         the figure at load scale 1, centred on the node's origin
+//    "skin": "red",              shown first; else the first skin
+//    "skins": {"red": {"color": "#e8453c", "mark": "heart", "mark_color": "#ffd0d0",
+//                      "label": "5", "face": false, "scale": 1, "shape": "circle"}},
+//    "animations": {"touch": {"duration": 0.2, "scale": [1, 1.15], "bounce": 0, "alpha": [1, 1],
+//                             "blink": 0, "spin": 0, "shake": 0, "overlay": "ring", "tint": "#ff0000",
+//                             "label": "Good", "events": [{"name": "hit", "time": 0.1,
+//                                                          "number": 1, "text": ""}]}}}
+//
+// Only "duration" is required of an animation; colours are "#rrggbb", "#rrggbbaa" or [r, g, b, a].
 class SkeletonData {
 public:
     // Parses descriptor text; nullptr and *error on text that is no descriptor. Bad entries are
@@ -72,7 +85,6 @@ public:
     // Null for a name the descriptor does not hold.
     const SkinLook* skin(const std::string& name) const;
     const AnimationInfo* animation(const std::string& name) const;
-    std::vector<std::string> skin_names() const;
     std::vector<std::string> animation_names() const;
 
     // Logs an unknown skin or animation name the first time it is asked for.
