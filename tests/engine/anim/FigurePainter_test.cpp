@@ -8,13 +8,15 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "support/TestEnv.h"
 
 using namespace engine;
-using animtest::RecordingRenderer;
+using testenv::RecordingRenderer;
 
 namespace {
+
+bool same_color(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 class FigurePainterTest : public testenv::EngineTest {
 protected:
@@ -45,8 +47,8 @@ TEST_F(FigurePainterTest, ANormalPieceIsACircleInItsSkinsColour) {
     piece_->set_skin("red");
     RecordingRenderer r = drawn();
     ASSERT_FALSE(r.calls.empty());
-    EXPECT_EQ(r.calls.front().what, "polygon");
-    EXPECT_TRUE(animtest::same_color(r.calls.front().color, Rgba{0xe8, 0x45, 0x3c, 255}));
+    EXPECT_EQ(r.calls.front().kind, "polygon");
+    EXPECT_TRUE(same_color(r.calls.front().color, Rgba{0xe8, 0x45, 0x3c, 255}));
     EXPECT_NEAR(reach(r), 64, 1e-6);
 }
 
@@ -67,18 +69,18 @@ TEST_F(FigurePainterTest, TheSelectedFaceSkinLooksDifferent) {
     RecordingRenderer plain = drawn();
     piece_->set_skin("red_face");
     RecordingRenderer face = drawn();
-    EXPECT_FALSE(animtest::same_color(face.calls.front().color, plain.calls.front().color));
-    EXPECT_GT(face.count("polyline"), plain.count("polyline"));  // the bright ring
+    EXPECT_FALSE(same_color(face.calls.front().color, plain.calls.front().color));
+    EXPECT_GT(face.of_kind("polyline").size(), plain.of_kind("polyline").size());  // the bright ring
 }
 
 TEST_F(FigurePainterTest, TheHintPulsesARingAroundThePiece) {
-    std::size_t rest = drawn().count("polyline");
+    std::size_t rest = drawn().of_kind("polyline").size();
     piece_->set_animation(2, "tishi", true);
     step_frames(12);
     RecordingRenderer r = drawn();
-    EXPECT_EQ(r.count("polyline"), rest + 1);
+    EXPECT_EQ(r.of_kind("polyline").size(), rest + 1);
     piece_->set_animation(2, "tishi_end", false);
-    EXPECT_EQ(drawn().count("polyline"), rest);
+    EXPECT_EQ(drawn().of_kind("polyline").size(), rest);
 }
 
 TEST_F(FigurePainterTest, TouchAndUntouchBounceTheScale) {

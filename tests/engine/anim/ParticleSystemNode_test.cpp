@@ -4,11 +4,11 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "support/TestEnv.h"
 
 using namespace engine;
-using animtest::RecordingRenderer;
+using testenv::RecordingRenderer;
 
 namespace {
 

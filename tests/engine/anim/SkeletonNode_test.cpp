@@ -4,12 +4,14 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "support/TestEnv.h"
 
 using namespace engine;
 
 namespace {
+
+bool same_color(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 const char* kFigure = R"({
   "kind": "piece",
@@ -104,12 +106,12 @@ TEST_F(SkeletonNodeTest, AMissingDescriptorGivesAStandInThatTakesEveryNameAndLog
     step_frames(61);
     EXPECT_EQ(done, std::vector<std::string>{"whatever"});
 
-    animtest::RecordingRenderer r;
+    testenv::RecordingRenderer r;
     a->visit(r, Affine(), 255);
     bool grey = false, initials = false;
     for (auto& c : r.calls) {
-        grey |= c.what == "polygon" && animtest::same_color(c.color, Rgba{150, 150, 150, 255});
-        initials |= c.what == "text" && c.text == "NSF";
+        grey |= c.kind == "polygon" && same_color(c.color, Rgba{150, 150, 150, 255});
+        initials |= c.kind == "text" && c.text == "NSF";
     }
     EXPECT_TRUE(grey);
     EXPECT_TRUE(initials);
