@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -86,6 +87,17 @@ std::string initials_of(const std::string& stem) {
         }
     }
     return out.empty() ? "?" : out.substr(0, 3);
+}
+
+std::optional<Value> parse_descriptor_object(const std::string& text, std::string* error) {
+    std::string why;
+    auto doc = parse_json(text, &why);
+    // A JSON array reads as a sequence table: no descriptor either.
+    if (!doc || !doc->is_table() || doc->len() > 0) {
+        if (error) *error = doc ? "the descriptor is not an object" : why;
+        return std::nullopt;
+    }
+    return doc;
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ uint64_t stable_hash(const std::string& text);
 // "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] (0..255); nullopt for anything else.
 std::optional<Rgba> parse_color(const Value& v);
 
+// The descriptor object of a JSON text; nullopt (with *error) for bad JSON or a non-object.
+std::optional<Value> parse_descriptor_object(const std::string& text, std::string* error);
+
 // Capital initials of the last path part: "spine/normal_sugar" gives "NS".
 std::string initials_of(const std::string& stem);
 

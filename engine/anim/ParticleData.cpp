@@ -51,13 +51,8 @@ struct Reader {
 
 std::shared_ptr<ParticleData> ParticleData::parse(const std::string& name, const std::string& text,
                                                   std::string* error) {
-    std::string why;
-    auto doc = parse_json(text, &why);
-    // A JSON array reads as a sequence table: no descriptor either.
-    if (!doc || !doc->is_table() || doc->len() > 0) {
-        if (error) *error = doc ? "the descriptor is not an object" : why;
-        return nullptr;
-    }
+    auto doc = parse_descriptor_object(text, error);
+    if (!doc) return nullptr;
     auto d = std::make_shared<ParticleData>();
     d->name = name;
     Reader r{*doc, name};

@@ -131,13 +131,8 @@ std::optional<AnimationInfo> read_animation(const Reader& r, const Value& entry,
 
 std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name, const std::string& text,
                                                   std::string* error) {
-    std::string why;
-    auto doc = parse_json(text, &why);
-    // A JSON array reads as a sequence table: no descriptor either.
-    if (!doc || !doc->is_table() || doc->len() > 0) {
-        if (error) *error = doc ? "the descriptor is not an object" : why;
-        return nullptr;
-    }
+    auto doc = parse_descriptor_object(text, error);
+    if (!doc) return nullptr;
     const Value& v = *doc;
     Reader r{name};
     auto d = std::make_shared<SkeletonData>();
