@@ -1,7 +1,13 @@
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
+#include <memory>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace {
 TutorialEventHook& tutorial_hook() {
@@ -61,6 +67,23 @@ void TRIGGER_EVENT(const std::string& name, const engine::Value& param) {
 }
 
 void set_tutorial_event_hook(TutorialEventHook hook) { tutorial_hook() = std::move(hook); }
+
+engine::Ptr<engine::FiniteTimeAction> ACTION_FOR_TARGET(const engine::Ptr<engine::FiniteTimeAction>& action,
+                                                        engine::Node* target) {
+    ERROR_ASSERT(action && target, "ACTION_FOR_TARGET: no action or no target");
+    struct Held {
+        engine::Ptr<engine::FiniteTimeAction> action;
+        engine::Ptr<engine::Node> target;
+    };
+    // Shared by copies of the call, so the action is started once and then released.
+    auto held = std::make_shared<Held>(Held{action, target});
+    auto start = engine::CallFunc::create([held] {
+        if (!held->action) return;
+        held->target->run_action(held->action.get());
+        *held = Held{};
+    });
+    return engine::Spawn::create(start, engine::DelayTime::create(action->duration()));
+}
 
 std::optional<std::vector<std::string>> SPLIT_STRING(std::string_view text, std::string_view delimiter) {
     if (text.empty() || delimiter.empty()) return std::nullopt;

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Value.h"
 #include "engine/events/EventDispatcher.h"
+
+namespace engine {
+class Node;
+}
 
 // Marks a programming or game-data error: when cond is false the text is logged and
 // AssertionFailure is thrown. The Value form treats nil and false as failing.
@@ -31,6 +36,11 @@ void TRIGGER_EVENT(const std::string& name, const engine::Value& param = engine:
 // listeners. Pass nullptr to remove it.
 using TutorialEventHook = std::function<void(engine::EventCustom&)>;
 void set_tutorial_event_hook(TutorialEventHook hook);
+
+// An action for another node's sequence: at once it starts action on target, then waits as long
+// as action lasts. action and target are held until the start, then let go.
+engine::Ptr<engine::FiniteTimeAction> ACTION_FOR_TARGET(const engine::Ptr<engine::FiniteTimeAction>& action,
+                                                        engine::Node* target);
 
 // The pieces before each occurrence of delimiter in text + delimiter, left to right, empty pieces
 // kept; nothing for an empty text or an empty delimiter.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Guard.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -175,4 +180,27 @@ TEST(SplitString, SplitsAtEveryDelimiterKeepingEmptyPieces) {
     }
     EXPECT_FALSE(SPLIT_STRING("", ","));
     EXPECT_FALSE(SPLIT_STRING("a,b", ""));
+}
+
+TEST_F(GlobalHelpersTest, ActionForTargetStartsTheActionElsewhereAndWaitsItsLength) {
+    auto scene = engine::Scene::create();
+    engine::Director::instance().run_with_scene(scene.get());
+    auto overlay = engine::Node::create();
+    auto target = engine::Node::create();
+    scene->add_child(overlay.get());
+    scene->add_child(target.get());
+    bool waited = false;
+    auto stand_in = ACTION_FOR_TARGET(engine::MoveBy::create(0.5, {100, 0}), target.get());  // only held by it
+    EXPECT_DOUBLE_EQ(stand_in->duration(), 0.5);
+    overlay->run_action(engine::Sequence::create(stand_in, engine::CallFunc::create([&] { waited = true; })).get());
+    step_frames(15);
+    EXPECT_GT(target->position().x, 0);  // the target moves, the overlay does not
+    EXPECT_EQ(overlay->position(), engine::Vec2(0, 0));
+    step_frames(14);
+    EXPECT_FALSE(waited);
+    step_frames(1);
+    EXPECT_TRUE(waited);
+    step_frames(1);  // started from inside a step, the move counts from the next one
+    EXPECT_NEAR(target->position().x, 100, 1e-9);
+    EXPECT_EQ(target->running_action_count(), 0u);
 }
