@@ -125,10 +125,9 @@ private:
         engine::Ptr<GameObject> component;  // null once removed during a delivery
     };
 
-    void deliver(Message& message);
     void tunnel(Message& message);
     void compact_buckets();
-    void unfile(std::vector<ComponentSlot>& bucket, std::string_view name);
+    void unfile(std::string_view name);
     PropertyHolder* find_holder(std::string_view name);
     void resolve_hooks(PropertyHolder& holder) const;
 
