@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +24,7 @@ Node::~Node() {
     d.action_manager().forget_target(this);
     d.scheduler().unschedule_all_for(this);
     d.event_dispatcher().remove_listeners_for(this);
+    if (physics_body_) physics_body_->detach();
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
@@ -109,6 +111,17 @@ void Node::sort_children() {
     reorder_ = false;
 }
 
+void Node::set_physics_body(PhysicsBody* body) {
+    if (physics_body_.get() == body) return;
+    if (physics_body_) physics_body_->detach();
+    Ptr<PhysicsBody> keep(body);
+    if (body && body->node()) body->node()->set_physics_body(nullptr);
+    physics_body_ = keep;
+    if (body) body->attach(this);
+}
+
+void Node::body_follow() { physics_body_->follow_node(); }
+
 Affine Node::node_to_parent() const {
     double rad = -rotation_ * M_PI / 180.0;
     double cs = std::cos(rad), sn = std::sin(rad);
@@ -148,6 +161,7 @@ Rect Node::bounding_box() const {
 void Node::on_enter() {
     running_ = true;
     resume();
+    if (physics_body_) physics_body_->node_entered();
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->on_enter();
@@ -157,6 +171,7 @@ void Node::on_exit() {
     auto kids = children_;
     for (auto& c : kids)
         if (c->running_) c->on_exit();
+    if (physics_body_) physics_body_->node_exited();
     pause();
     running_ = false;
 }

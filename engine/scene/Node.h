@@ -10,6 +10,7 @@
 namespace engine {
 
 class Action;
+class PhysicsBody;
 class Renderer;
 class Scene;
 
@@ -52,7 +53,7 @@ public:
     int local_z_order() const { return z_order_; }
     void set_visible(bool v) { visible_ = v; }
     bool visible() const { return visible_; }
-    void set_position(const Vec2& p) { position_ = p; dirty_ = true; }
+    void set_position(const Vec2& p) { position_ = p; dirty_ = true; if (physics_body_) body_follow(); }
     void set_position(double x, double y) { set_position(Vec2(x, y)); }
     const Vec2& position() const { return position_; }
     void set_anchor_point(const Vec2& a) { anchor_ = a; dirty_ = true; }
@@ -63,7 +64,7 @@ public:
     double scale() const { return scale_x_; }
     double scale_x() const { return scale_x_; }
     double scale_y() const { return scale_y_; }
-    void set_rotation(double deg) { rotation_ = deg; dirty_ = true; }
+    void set_rotation(double deg) { rotation_ = deg; dirty_ = true; if (physics_body_) body_follow(); }
     double rotation() const { return rotation_; }
     void set_opacity(int o) { opacity_ = o < 0 ? 0 : (o > 255 ? 255 : o); }
     int opacity() const { return opacity_; }
@@ -73,6 +74,12 @@ public:
     const Size& content_size() const { return content_size_; }
     // Free slot for whoever owns the node (a game object on a layout node, say).
     Value& user_value() { return user_value_; }
+
+    // ---- physics ----
+    // The body follows this node's moves and joins its scene's physics world while the node runs
+    // there; after each world step the node follows the body. Null detaches the current body.
+    void set_physics_body(PhysicsBody* body);
+    PhysicsBody* physics_body() const { return physics_body_.get(); }
 
     // ---- transforms ----
     Affine node_to_parent() const;
@@ -116,6 +123,8 @@ protected:
     virtual void on_child_added(Node* child) {}
 
 private:
+    void body_follow();
+
     std::string name_;
     int tag_ = kInvalidTag;
     int z_order_ = 0;
@@ -134,6 +143,7 @@ private:
     bool reorder_ = false;
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
+    Ptr<PhysicsBody> physics_body_;
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ public:
     // Draws a picture file into the quad given by its four world corners (bl, br, tr, tl);
     // false when the file cannot be drawn, so the caller draws its stand-in.
     virtual bool draw_image(const std::string& path, const Vec2 corners[4], Rgba tint) = 0;
-    // Text in the design font, centred on anchor (0..1 of its box) at a world point.
+    // One line of text in the design font, its box's anchor (0..1, y up) at a world point,
+    // turned clockwise by rotation_deg.
     virtual void draw_text(const std::string& utf8, Vec2 at, Vec2 anchor, double size, double rotation_deg,
                            Rgba color) = 0;
     // Size of the text's box at that font size, in design units.

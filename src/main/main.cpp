@@ -1,6 +1,85 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppOptions.h"
+#include "TitleScene.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kTitle = "糖果连连看";
+
+std::string program_path(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : self.string();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-    engine::log("starting");
-    return 0;
+    AppOptions options;
+    auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok) {
+        std::fprintf(stderr, "game_app: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(AppOptions::usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::error_code ec;
+    std::string cwd = std::filesystem::current_path(ec).string();
+    auto& files = engine::FileUtils::instance();
+    if (!options.root.empty() && !engine::FileUtils::is_directory(options.root)) {
+        std::fprintf(stderr, "game_app: --root %s is not a folder\n", options.root.c_str());
+        return 2;
+    }
+    files.set_package_root(options.root.empty() ? AppOptions::default_root(program_path(argv[0]), cwd) : options.root);
+    files.set_writable_dir(options.data_dir.empty() ? files.writable_dir() : options.data_dir);
+    if (!engine::FileUtils::is_directory(files.writable_dir())) {
+        std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
+        return 2;
+    }
+
+    auto& director = engine::Director::instance();
+    director.set_animation_interval(1.0 / 60);
+    try {
+        if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
+        else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game_app: %s (try --headless)\n", e.what());
+        return 1;
+    }
+
+    auto scene = TitleScene::create();
+    director.run_with_scene(scene.get());
+    int stop_key = 0;
+    if (auto limit = options.frame_limit()) {
+        director.scheduler().schedule_update(&stop_key, 0, [&director, n = *limit](double) {
+            if (static_cast<long>(director.frames()) + 1 >= n) director.end();
+        });
+    }
+    director.main_loop();
+
+    int rc = 0;
+    if (!options.screenshot.empty()) {
+        if (engine::save_frame(director.running_scene(), options.screenshot)) {
+            std::printf("saved %s\n", options.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "game_app: could not save %s\n", options.screenshot.c_str());
+            rc = 1;
+        }
+    }
+    director.scheduler().unschedule_update(&stop_key);
+    director.end_scenes();
+    director.set_backend(nullptr);
+    return rc;
 }

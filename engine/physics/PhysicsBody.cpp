@@ -1,0 +1,378 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_unsafe.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+cpVect cv(const Vec2& v) { return cpv(v.x, v.y); }
+Vec2 ev(cpVect v) { return {v.x, v.y}; }
+
+// Node rotations are clockwise degrees, the simulation's counter-clockwise radians.
+double to_radians(double deg_cw) { return -deg_cw * M_PI / 180; }
+double to_degrees(double rad_ccw) { return -rad_ccw * 180 / M_PI; }
+
+void require_finite(double v, const char* what) {
+    if (!std::isfinite(v)) throw std::invalid_argument(std::string("PhysicsBody: ") + what + " is not a finite number");
+}
+
+// From a node's space to its root's (the scene's) space.
+Affine to_root(const Node* n) {
+    Affine t;
+    for (; n && n->parent(); n = n->parent()) t = t.then(n->node_to_parent());
+    return t;
+}
+
+double rotation_of(const Affine& t) { return -std::atan2(t.b, t.a) * 180 / M_PI; }
+
+}  // namespace
+
+Ptr<PhysicsBody> PhysicsBody::create() { return make<PhysicsBody>(); }
+
+Ptr<PhysicsBody> PhysicsBody::create_circle(double radius, const PhysicsMaterial& material, const Vec2& offset) {
+    auto b = create();
+    b->add_shape(PhysicsShape::circle(radius, material, offset));
+    return b;
+}
+
+Ptr<PhysicsBody> PhysicsBody::create_box(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
+    auto b = create();
+    b->add_shape(PhysicsShape::box(size, material, offset));
+    return b;
+}
+
+Ptr<PhysicsBody> PhysicsBody::create_edge_chain(std::vector<Vec2> points, bool closed, const PhysicsMaterial& material) {
+    auto b = create();
+    b->set_dynamic(false);
+    b->add_shape(PhysicsShape::chain(std::move(points), closed, material));
+    return b;
+}
+
+PhysicsBody::PhysicsBody() : body_(cpBodyNew(0, 0)) {
+    cpBodySetUserData(body_, this);
+    update_mass();
+}
+
+PhysicsBody::~PhysicsBody() {
+    free_parts();
+    cpBodyFree(body_);
+}
+
+// ---- shapes ----
+
+std::size_t PhysicsBody::add_shape(const PhysicsShape& shape) {
+    shapes_.push_back(shape);
+    parts_.emplace_back();
+    build_shape(shapes_.size() - 1);
+    update_mass();
+    return shapes_.size() - 1;
+}
+
+void PhysicsBody::remove_all_shapes() {
+    free_parts();
+    shapes_.clear();
+    parts_.clear();
+    update_mass();
+}
+
+void PhysicsBody::set_material(const PhysicsMaterial& material) {
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        shapes_[i].set_material(material);
+        apply_material(i);
+    }
+    update_mass();
+}
+
+void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& material) {
+    if (index >= shapes_.size()) throw std::out_of_range("PhysicsBody: no shape " + std::to_string(index));
+    shapes_[index].set_material(material);
+    apply_material(index);
+    update_mass();
+}
+
+void PhysicsBody::set_default_scale(double sx, double sy) {
+    require_finite(sx, "scale");
+    require_finite(sy, "scale");
+    scale_x_ = sx;
+    scale_y_ = sy;
+    for (std::size_t i = 0; i < shapes_.size(); ++i) place_parts(i);
+    update_mass();
+    reindex();
+}
+
+void PhysicsBody::build_shape(std::size_t index) {
+    const PhysicsShape& s = shapes_[index];
+    auto& parts = parts_[index];
+    switch (s.kind()) {
+        case PhysicsShape::Kind::circle: parts.push_back(cpCircleShapeNew(body_, 0, cpvzero)); break;
+        case PhysicsShape::Kind::box: {
+            auto c = s.scaled_corners(scale_x_, scale_y_);
+            cpVect v[4] = {cv(c[0]), cv(c[1]), cv(c[2]), cv(c[3])};
+            parts.push_back(cpPolyShapeNew(body_, 4, v, cpTransformIdentity, 0));
+            break;
+        }
+        case PhysicsShape::Kind::chain:
+            for (std::size_t k = 0; k < s.segment_count(); ++k)
+                parts.push_back(cpSegmentShapeNew(body_, cpvzero, cpvzero, 0));
+            break;
+    }
+    for (cpShape* p : parts) cpShapeSetUserData(p, reinterpret_cast<cpDataPointer>(static_cast<std::uintptr_t>(index)));
+    place_parts(index);
+    apply_material(index);
+    if (cpSpace* space = cpBodyGetSpace(body_))
+        for (cpShape* p : parts) cpSpaceAddShape(space, p);
+}
+
+void PhysicsBody::place_parts(std::size_t index) {
+    const PhysicsShape& s = shapes_[index];
+    auto& parts = parts_[index];
+    const double sx = scale_x_, sy = scale_y_;
+    switch (s.kind()) {
+        case PhysicsShape::Kind::circle:
+            cpCircleShapeSetRadius(parts[0], s.scaled_radius(sx, sy));
+            cpCircleShapeSetOffset(parts[0], cv(s.scaled_offset(sx, sy)));
+            break;
+        case PhysicsShape::Kind::box: {
+            auto c = s.scaled_corners(sx, sy);
+            cpVect v[4] = {cv(c[0]), cv(c[1]), cv(c[2]), cv(c[3])};
+            cpPolyShapeSetVerts(parts[0], 4, v, cpTransformIdentity);
+            break;
+        }
+        case PhysicsShape::Kind::chain: {
+            const std::size_t n = s.points().size();
+            const bool wraps = parts.size() == n;
+            auto pt = [&](std::size_t i) { return cv(s.scaled_point(i % n, sx, sy)); };
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                cpVect a = pt(k), b = pt(k + 1);
+                cpSegmentShapeSetEndpoints(parts[k], a, b);
+                // Neighbours keep a piece from catching on the joint between two segments.
+                cpVect prev = k > 0 || wraps ? pt(k + n - 1) : a;
+                cpVect next = k + 2 < n || wraps ? pt(k + 2) : b;
+                cpSegmentShapeSetNeighbors(parts[k], prev, next);
+            }
+            break;
+        }
+    }
+}
+
+void PhysicsBody::apply_material(std::size_t index) {
+    const PhysicsMaterial& m = shapes_[index].material();
+    for (cpShape* p : parts_[index]) {
+        cpShapeSetElasticity(p, m.restitution);
+        cpShapeSetFriction(p, m.friction);
+    }
+}
+
+void PhysicsBody::free_parts() {
+    cpSpace* space = cpBodyGetSpace(body_);
+    for (auto& parts : parts_)
+        for (cpShape* p : parts) {
+            if (space) cpSpaceRemoveShape(space, p);
+            cpShapeFree(p);
+        }
+    for (auto& parts : parts_) parts.clear();
+}
+
+// Mass comes from the shapes' densities and areas, computed here rather than by the library so
+// that an explicit or infinite moment is never overwritten by a shape change.
+void PhysicsBody::update_mass() {
+    const Vec2 origin = position();
+    if (!dynamic_) {
+        cpBodySetCenterOfGravity(body_, cpvzero);
+        cpBodySetPosition(body_, cv(origin));
+        return;
+    }
+    double mass = 0;
+    Vec2 cog;
+    for (auto& s : shapes_) {
+        double m = s.area(scale_x_, scale_y_) * s.material().density;
+        mass += m;
+        cog += s.centroid(scale_x_, scale_y_) * m;
+    }
+    double moment = 0;
+    if (mass > 0) {
+        cog = cog * (1 / mass);
+        for (auto& s : shapes_)
+            moment += s.moment_about_origin(s.area(scale_x_, scale_y_) * s.material().density, scale_x_, scale_y_);
+        moment -= mass * (cog.x * cog.x + cog.y * cog.y);
+    } else {
+        mass = 1;
+        cog = Vec2();
+        moment = INFINITY;
+    }
+    if (!rotation_enabled_) moment = INFINITY;
+    else if (moment_set_) moment = moment_;
+    else if (!(moment > 0)) moment = INFINITY;
+    cpBodySetCenterOfGravity(body_, cv(cog));
+    cpBodySetPosition(body_, cv(origin));
+    cpBodySetMass(body_, mass);
+    cpBodySetMoment(body_, moment);
+}
+
+void PhysicsBody::reindex() {
+    cpSpace* space = cpBodyGetSpace(body_);
+    if (!space) return;
+    cpSpaceReindexShapesForBody(space, body_);
+    // Bodies resting on a moved static body must wake up.
+    if (!dynamic_) cpBodyActivateStatic(body_, nullptr);
+}
+
+// ---- motion ----
+
+void PhysicsBody::set_dynamic(bool dynamic) {
+    if (dynamic == dynamic_) return;
+    dynamic_ = dynamic;
+    cpBodySetType(body_, dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_STATIC);
+    update_mass();
+    if (dynamic) {
+        cpBodySetVelocity(body_, cv(pending_velocity_));
+        if (rotation_enabled_) cpBodySetAngularVelocity(body_, to_radians(pending_angular_velocity_));
+    }
+    pending_velocity_ = Vec2();
+    pending_angular_velocity_ = 0;
+    reindex();
+}
+
+void PhysicsBody::set_velocity(const Vec2& v) {
+    require_finite(v.x, "velocity");
+    require_finite(v.y, "velocity");
+    if (dynamic_) cpBodySetVelocity(body_, cv(v));
+    else pending_velocity_ = v;
+}
+
+Vec2 PhysicsBody::velocity() const { return dynamic_ ? ev(cpBodyGetVelocity(body_)) : pending_velocity_; }
+
+void PhysicsBody::set_angular_velocity(double deg_per_s) {
+    require_finite(deg_per_s, "angular velocity");
+    if (!rotation_enabled_) return;
+    if (dynamic_) cpBodySetAngularVelocity(body_, to_radians(deg_per_s));
+    else pending_angular_velocity_ = deg_per_s;
+}
+
+double PhysicsBody::angular_velocity() const {
+    return dynamic_ ? to_degrees(cpBodyGetAngularVelocity(body_)) : pending_angular_velocity_;
+}
+
+void PhysicsBody::set_moment(double moment) {
+    if (!(moment > 0)) throw std::invalid_argument("PhysicsBody: a moment of inertia must be positive");
+    moment_set_ = true;
+    moment_ = moment;
+    update_mass();
+}
+
+double PhysicsBody::moment() const { return cpBodyGetMoment(body_); }
+
+double PhysicsBody::mass() const { return cpBodyGetMass(body_); }
+
+void PhysicsBody::set_rotation_enabled(bool enabled) {
+    rotation_enabled_ = enabled;
+    if (!enabled) {
+        pending_angular_velocity_ = 0;
+        if (dynamic_) cpBodySetAngularVelocity(body_, 0);
+    }
+    update_mass();
+}
+
+bool PhysicsBody::is_sleeping() const { return cpBodyIsSleeping(body_); }
+
+// ---- placement ----
+
+void PhysicsBody::set_rotation_offset(double deg) {
+    require_finite(deg, "rotation offset");
+    rotation_offset_ = deg;
+    follow_node();
+}
+
+void PhysicsBody::set_position(const Vec2& p) {
+    require_finite(p.x, "position");
+    require_finite(p.y, "position");
+    cpBodySetPosition(body_, cv(p));
+    reindex();
+    move_node();
+}
+
+Vec2 PhysicsBody::position() const { return ev(cpBodyGetPosition(body_)); }
+
+void PhysicsBody::set_rotation(double deg) {
+    require_finite(deg, "rotation");
+    const Vec2 origin = position();
+    cpBodySetAngle(body_, to_radians(deg));
+    cpBodySetPosition(body_, cv(origin));
+    reindex();
+    move_node();
+}
+
+double PhysicsBody::rotation() const { return to_degrees(cpBodyGetAngle(body_)); }
+
+void PhysicsBody::join_space(cpSpace* space) {
+    cpSpaceAddBody(space, body_);
+    for (auto& parts : parts_)
+        for (cpShape* p : parts) cpSpaceAddShape(space, p);
+}
+
+void PhysicsBody::leave_space() {
+    cpSpace* space = cpBodyGetSpace(body_);
+    for (auto& parts : parts_)
+        for (cpShape* p : parts) cpSpaceRemoveShape(space, p);
+    cpSpaceRemoveBody(space, body_);
+}
+
+// ---- node ----
+
+void PhysicsBody::attach(Node* node) {
+    node_ = node;
+    follow_node();
+    if (node->is_running()) node_entered();
+}
+
+void PhysicsBody::detach() {
+    node_exited();
+    node_ = nullptr;
+}
+
+void PhysicsBody::node_entered() {
+    Scene* scene = node_->scene();
+    if (PhysicsWorld* w = scene ? scene->physics_world() : nullptr) w->add_body(this);
+}
+
+void PhysicsBody::node_exited() {
+    if (world_) world_->remove_body(this);
+}
+
+void PhysicsBody::follow_node() {
+    if (!node_ || moving_node_) return;
+    const Node* parent = node_->parent();
+    Affine to_scene = to_root(parent);
+    double rot = node_->rotation() + rotation_of(to_scene) + rotation_offset_;
+    require_finite(rot, "rotation");
+    Vec2 p = to_scene.apply(node_->position());
+    require_finite(p.x, "position");
+    require_finite(p.y, "position");
+    cpBodySetAngle(body_, to_radians(rot));
+    cpBodySetPosition(body_, cv(p));
+    reindex();
+}
+
+void PhysicsBody::move_node() {
+    if (!node_) return;
+    Affine to_scene = to_root(node_->parent());
+    Vec2 local = to_scene.inverse().apply(position());
+    double rot = rotation() - rotation_offset_ - rotation_of(to_scene);
+    moving_node_ = true;
+    node_->set_position(local);
+    node_->set_rotation(rot);
+    moving_node_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/ImageFile.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+constexpr int kJpegQuality = 90;
+
+std::string lower_extension(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+// An SDL stream that appends what is written to a string, so the encoded picture can go
+// through the atomic file writer.
+size_t append_write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 append_size(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 append_seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Encoders only ask where they are; the stream cannot move back.
+    return whence == RW_SEEK_CUR && offset == 0 ? append_size(rw) : -1;
+}
+size_t no_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int close_stream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+std::map<std::string, std::optional<Size>>& ImageFile::sizes() {
+    static std::map<std::string, std::optional<Size>> cache;
+    return cache;
+}
+
+std::optional<Size> ImageFile::size_of(const std::string& path) {
+    if (auto it = sizes().find(path); it != sizes().end()) return it->second;
+    std::optional<Size> size;
+    if (FileUtils::is_file(path)) {
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            size = Size(s->w, s->h);
+            SDL_FreeSurface(s);
+        } else {
+            log("picture unreadable: " + path + ": " + IMG_GetError());
+        }
+    }
+    sizes()[path] = size;
+    return size;
+}
+
+bool ImageFile::can_save(const std::string& path) {
+    std::string ext = lower_extension(path);
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+bool ImageFile::save(SDL_Surface* surface, const std::string& path) {
+    bool png = lower_extension(path) == ".png";
+    if (!can_save(path)) {
+        log("cannot save picture " + path + ": use a .png, .jpg or .jpeg name");
+        return false;
+    }
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        log("cannot save picture " + path + ": " + SDL_GetError());
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = append_size;
+    rw->seek = append_seek;
+    rw->read = no_read;
+    rw->write = append_write;
+    rw->close = close_stream;
+    int rc = png ? IMG_SavePNG_RW(surface, rw, 1) : IMG_SaveJPG_RW(surface, rw, 1, kJpegQuality);
+    if (rc != 0 || bytes.empty()) {
+        log("cannot encode picture " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (!FileUtils::write_file_atomic(path, bytes)) return false;
+    sizes().erase(path);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextMeasure.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+// The usable area excludes panels but not the window's own title bar.
+constexpr int kTitleBarAllowance = 48;
+
+Size usable_area() {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0) return Size(1080, 1920);
+    return Size(r.w, std::max(1, r.h - kTitleBarAllowance));
+}
+}  // namespace
+
+SdlBackend::SdlBackend(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    Director& d = Director::instance();
+    previous_frame_ = d.frame_size();
+    Size win = Viewport::fit_window(d.visible_size(), usable_area());
+    window_handle_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      static_cast<int>(win.width), static_cast<int>(win.height),
+                                      SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_handle_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open a window: " + why);
+    }
+    sdl_ = SDL_CreateRenderer(window_handle_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_handle_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_handle_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot draw in the window: " + why);
+    }
+    d.set_frame_size(win);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, Viewport(d.visible_size(), win));
+    update_viewports();
+    TextMeasure::set_measurer([](const std::string& text, double size) {
+        if (auto s = FontCache::instance().measure(text, size)) return *s;
+        return TextMeasure::estimate(text, size);
+    });
+}
+
+SdlBackend::~SdlBackend() {
+    TextMeasure::set_measurer(nullptr);
+    renderer_.reset();  // its textures belong to the SDL renderer
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_handle_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Director::instance().set_frame_size(previous_frame_);
+}
+
+void SdlBackend::update_viewports() {
+    Size visible = Director::instance().visible_size();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_handle_, &w, &h);
+    window_ = Viewport(visible, Size(w, h));
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &pw, &ph) != 0) pw = w, ph = h;  // high-density screens have more pixels
+    renderer_->set_viewport(Viewport(visible, Size(pw, ph)));
+}
+
+void SdlBackend::poll_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    EventDispatcher& events = Director::instance().event_dispatcher();
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_viewports();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) {
+            // The release will never come: the touch is cancelled, not ended where it stood.
+            pressed_ = false;
+            events.touch_cancelled(0);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT || pressed_) break;
+        pressed_ = true;
+        events.touch_began(0, window_to_design(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (pressed_) events.touch_moved(0, window_to_design(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || !pressed_) break;
+        pressed_ = false;
+        events.touch_ended(0, window_to_design(e.button.x, e.button.y));
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+            events.back_key();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::render(Scene* scene, Node* notification) {
+    renderer_->begin_frame();
+    renderer_->draw_tree(scene);
+    renderer_->draw_tree(notification);
+    SDL_RenderPresent(sdl_);
+    renderer_->end_frame();
+}
+
+}  // namespace engine

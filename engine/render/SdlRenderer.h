@@ -1,0 +1,68 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Viewport.h"
+#include "engine/scene/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+class Node;
+}
+
+namespace engine {
+
+// Draws the scene graph with an SDL_Renderer (a window's or a software one). Pictures are
+// cached by path, text textures by (text, pixel size); it does not own the SDL_Renderer and
+// must go before it.
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, const Viewport& viewport);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void set_viewport(const Viewport& v) { viewport_ = v; }
+    const Viewport& viewport() const { return viewport_; }
+
+    // Clears to black and starts a frame; end_frame lets text unused for a while go.
+    void begin_frame();
+    void end_frame();
+    // Draws a node tree with the identity as its parent's transform.
+    void draw_tree(Node* root);
+
+    void fill_polygon(const std::vector<Vec2>& points, Rgba color) override;
+    void draw_polyline(const std::vector<Vec2>& points, double width, Rgba color, bool closed) override;
+    void fill_circle(Vec2 centre, double radius, Rgba color) override;
+    bool draw_image(const std::string& path, const Vec2 corners[4], Rgba tint) override;
+    void draw_text(const std::string& utf8, Vec2 at, Vec2 anchor, double size, double rotation_deg,
+                   Rgba color) override;
+    Size measure_text(const std::string& utf8, double size) override;
+
+    std::size_t cached_text_count() const { return texts_.size(); }
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        unsigned long last_used = 0;
+    };
+    SDL_Texture* picture(const std::string& path);
+    TextTexture* text_texture(const std::string& utf8, int pixel_size);
+    // Corners in pixels: bl, br, tr, tl.
+    void draw_textured_quad(SDL_Texture* texture, const Vec2 px[4], Rgba tint);
+    void submit(const std::vector<SDL_Vertex>& vertices);
+
+    SDL_Renderer* renderer_;
+    Viewport viewport_;
+    std::map<std::string, SDL_Texture*> pictures_;  // null: the file cannot be drawn
+    std::map<std::pair<std::string, int>, TextTexture> texts_;
+    unsigned long frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/SoftwareTarget.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+SoftwareTarget::SoftwareTarget(Size design, double scale) {
+    int w = std::max(1, static_cast<int>(std::ceil(design.width * scale - 1e-9)));
+    int h = std::max(1, static_cast<int>(std::ceil(design.height * scale - 1e-9)));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) throw std::runtime_error(std::string("cannot create frame surface: ") + SDL_GetError());
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        SDL_FreeSurface(surface_);
+        throw std::runtime_error(std::string("cannot create software renderer: ") + SDL_GetError());
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, Viewport(design, Size(w, h)));
+}
+
+SoftwareTarget::~SoftwareTarget() {
+    renderer_.reset();  // its textures belong to the SDL renderer
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+}
+
+void SoftwareTarget::render(Node* root, Node* overlay) {
+    renderer_->begin_frame();
+    renderer_->draw_tree(root);
+    renderer_->draw_tree(overlay);
+    SDL_RenderPresent(sdl_);
+    renderer_->end_frame();
+}
+
+bool SoftwareTarget::save(const std::string& path) const { return ImageFile::save(surface_, path); }
+
+int SoftwareTarget::width() const { return surface_->w; }
+int SoftwareTarget::height() const { return surface_->h; }
+
+Rgba SoftwareTarget::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Rgba{0, 0, 0, 0};
+    auto* row = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    Rgba c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool save_frame(Node* root, const std::string& path, Size size) {
+    if (size.width <= 0 || size.height <= 0) size = Director::instance().visible_size();
+    try {
+        SoftwareTarget target(size);
+        target.render(root);
+        return target.save(path);
+    } catch (const std::exception& e) {
+        log(std::string("cannot save frame ") + path + ": " + e.what());
+        return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Node;
+
+// Renders frames into a memory surface with SDL's software renderer: no display needed, so any
+// frame can be checked pixel by pixel or saved as a picture.
+class SoftwareTarget {
+public:
+    // design: the design area the surface shows; scale: pixels per design unit.
+    explicit SoftwareTarget(Size design, double scale = 1);
+    ~SoftwareTarget();
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    // Clears and draws the tree (the overlay after it, as the notification node).
+    void render(Node* root, Node* overlay = nullptr);
+    // PNG or JPEG by the extension, written atomically.
+    bool save(const std::string& path) const;
+
+    int width() const;
+    int height() const;
+    // Pixel at (x, y) from the top-left corner.
+    Rgba pixel(int x, int y) const;
+    const Viewport& viewport() const { return renderer_->viewport(); }
+    SdlRenderer& renderer() { return *renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// Renders a node tree off screen and saves it as PNG or JPEG by the file's extension, written
+// atomically. size: the design area to capture; empty means the director's visible size.
+bool save_frame(Node* root, const std::string& path, Size size = Size());
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/ImageFile.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Option {
+    const char* name;
+    const char* value;  // null: a flag without a value
+    const char* help;
+    std::function<bool(AppOptions&, const std::string&)> apply;  // false: the value is not valid
+};
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--root", "DIR", "package root (holds src/ and res/)",
+         [](AppOptions& o, const std::string& v) { o.root = v; return !v.empty(); }},
+        {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/sugar-link/)",
+         [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
+        {"--headless", nullptr, "no window",
+         [](AppOptions& o, const std::string&) { o.headless = true; return true; }},
+        {"--frames", "N", "stop after N frames (windowless default 1)",
+         [](AppOptions& o, const std::string& v) {
+             long n = 0;
+             if (!parse_number(v, n) || n < 1) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--screenshot", "FILE", "save the last frame as FILE (.png or .jpg); no window",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return engine::ImageFile::can_save(v);
+         }},
+        {"--seed", "S", "seed of the level's random generator",
+         [](AppOptions& o, const std::string& v) {
+             uint64_t s = 0;
+             if (!parse_number(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
+    };
+    return table;
+}
+}  // namespace
+
+AppOptions::Result AppOptions::parse(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inline_value = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inline_value = true;
+        }
+        const Option* opt = nullptr;
+        for (const Option& o : options())
+            if (name == o.name) opt = &o;
+        if (!opt) return {false, "unknown option: " + args[i]};
+        if (opt->value && !inline_value) {
+            if (i + 1 >= args.size()) return {false, name + " needs a value " + opt->value};
+            value = args[++i];
+        } else if (!opt->value && inline_value) {
+            return {false, name + " takes no value"};
+        }
+        if (!opt->apply(*this, value)) return {false, "bad value for " + name + ": \"" + value + "\""};
+    }
+    return {};
+}
+
+std::optional<long> AppOptions::frame_limit() const {
+    if (frames) return frames;
+    if (windowless()) return 1;
+    return std::nullopt;
+}
+
+std::string AppOptions::usage() {
+    std::string text = "usage: game_app [options]\n";
+    for (const Option& o : options()) {
+        std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        text += left + std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') + o.help + "\n";
+    }
+    return text;
+}
+
+std::string AppOptions::default_root(const std::string& executable, const std::string& cwd) {
+    std::error_code ec;
+    auto holds = [&](const fs::path& dir, const char* sub) { return fs::is_directory(dir / sub, ec); };
+    if (holds(cwd, "src") && holds(cwd, "res")) return cwd;
+    fs::path exe = fs::absolute(executable, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (holds(dir, "src")) return dir.string();
+        if (dir == dir.root_path()) break;
+    }
+    return cwd;
+}

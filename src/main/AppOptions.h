@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the game. Each option is one row of a table, so new flags slot in.
+class AppOptions {
+public:
+    std::string root;      // package root; empty: default_root()
+    std::string data_dir;  // writable directory; empty: the platform default
+    bool headless = false;
+    std::optional<long> frames;     // stop after this many frames
+    std::string screenshot;         // save the last frame here (no window)
+    std::optional<uint64_t> seed;   // for the level runner
+    bool help = false;
+
+    struct Result {
+        bool ok = true;
+        std::string error;  // what was wrong, for the user
+    };
+    Result parse(const std::vector<std::string>& args);
+    // No window: asked for, or implied by a screenshot.
+    bool windowless() const { return headless || !screenshot.empty(); }
+    // Frames to run: as given, else one when windowless (nothing else would stop it), else no limit.
+    std::optional<long> frame_limit() const;
+
+    static std::string usage();
+    // The current dir when it holds src/ and res/; else the nearest folder above the program
+    // that holds src/ (the build dir sits inside the package); else the current dir.
+    static std::string default_root(const std::string& executable, const std::string& cwd);
+};

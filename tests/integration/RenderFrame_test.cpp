@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "main/TitleScene.h"
+#include "support/TestEnv.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+const Rgba kBackground{20, 20, 40, 255};
+
+bool same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// A design rectangle's pixels that are not the background.
+int changed_pixels(const SoftwareTarget& t, const Rect& r, Rgba background) {
+    Vec2 a = t.viewport().to_pixels(Vec2(r.origin.x, r.origin.y + r.size.height));
+    Vec2 b = t.viewport().to_pixels(Vec2(r.origin.x + r.size.width, r.origin.y));
+    int n = 0;
+    for (int y = int(a.y); y < int(b.y); ++y)
+        for (int x = int(a.x); x < int(b.x); ++x)
+            if (!same(t.pixel(x, y), background)) ++n;
+    return n;
+}
+
+Rgba at(const SoftwareTarget& t, Vec2 design) {
+    Vec2 p = t.viewport().to_pixels(design);
+    return t.pixel(int(p.x), int(p.y));
+}
+
+Ptr<Node> filled(Size s, Rgba color) {
+    auto d = DrawNode::create();
+    d->draw_polygon({{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}}, color);
+    return d;
+}
+
+// The box a node covers in its parent (the scene here).
+Rect box_of(Node* n) { return n->bounding_box(); }
+}  // namespace
+
+class RenderFrameTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(FontCache::instance().available()) << "a CJK font is needed: install fonts-wqy-microhei";
+    }
+};
+
+TEST_F(RenderFrameTest, LabelSpriteStandInAndShapesDrawWhereTheirNodesAre) {
+    for (double scale : {1.0, 0.5}) {
+        auto root = Node::create();
+        root->add_child(filled(Size(400, 300), kBackground).get(), -1);
+        auto label = Label::create("糖果连连看", 48);
+        label->set_position(200, 230);
+        root->add_child(label.get());
+        auto button = Sprite::create("images/common/btn_ok.png");
+        button->set_content_size(Size(160, 60));
+        button->set_color(Color3{200, 60, 60});
+        button->set_position(100, 80);
+        root->add_child(button.get());
+        auto shapes = DrawNode::create();
+        shapes->draw_dot({320, 80}, 30, Rgba{0, 200, 0, 255});
+        shapes->draw_segment({250, 150}, {390, 150}, 6, Rgba{250, 250, 0, 255});
+        root->add_child(shapes.get());
+
+        SoftwareTarget target(Size(400, 300), scale);
+        ASSERT_EQ(target.width(), int(400 * scale));
+        target.render(root.get());
+
+        Rect text = box_of(label.get());
+        int inked = changed_pixels(target, text, kBackground);
+        double area = text.size.width * text.size.height * scale * scale;
+        EXPECT_GT(inked, area * 0.1) << "scale " << scale << ": the title's strokes fill its box";
+        EXPECT_LT(inked, area * 0.9) << "scale " << scale << ": the text is strokes, not a block";
+        // Nothing drawn between the shapes.
+        EXPECT_EQ(changed_pixels(target, Rect(0, 260, 400, 40), kBackground), 0);
+        EXPECT_EQ(changed_pixels(target, Rect(190, 20, 40, 100), kBackground), 0);
+
+        EXPECT_TRUE(same(at(target, {45, 80}), Rgba{200, 60, 60, 255})) << "the stand-in panel in its colour";
+        EXPECT_GT(changed_pixels(target, Rect(85, 70, 30, 20), Rgba{200, 60, 60, 255}), 0) << "its name written on it";
+        EXPECT_TRUE(same(at(target, {320, 80}), Rgba{0, 200, 0, 255}));
+        EXPECT_TRUE(same(at(target, {320, 150}), Rgba{250, 250, 0, 255}));
+        EXPECT_TRUE(same(at(target, {320, 158}), kBackground)) << "the segment is 6 wide";
+    }
+}
+
+TEST_F(RenderFrameTest, SavedPicturesLoadBackAtTheirSize) {
+    auto root = filled(Size(300, 200), Rgba{250, 120, 10, 255});
+    SoftwareTarget target(Size(300, 200));
+    target.render(root.get());
+    for (const std::string name : {"frame.png", "board.jpg", "SHARE.JPEG"}) {
+        std::string path = data_dir_ + "shots/" + name;
+        ASSERT_TRUE(target.save(path)) << name;
+        ASSERT_TRUE(target.save(path)) << name << " saved again over itself";
+        SDL_Surface* back = IMG_Load(path.c_str());
+        ASSERT_NE(back, nullptr) << name << ": " << IMG_GetError();
+        EXPECT_EQ(back->w, 300);
+        EXPECT_EQ(back->h, 200);
+        Uint8 r, g, b;
+        SDL_GetRGB(*static_cast<Uint32*>(back->pixels), back->format, &r, &g, &b);
+        EXPECT_NEAR(r, 250, 8) << name;
+        EXPECT_NEAR(g, 120, 8) << name;
+        SDL_FreeSurface(back);
+    }
+    for (const auto& e : fs::directory_iterator(data_dir_ + "shots/"))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "temporary left: " << e.path();
+}
+
+TEST_F(RenderFrameTest, FailedSavesReportFalseAndWriteNothing) {
+    SoftwareTarget target(Size(10, 10));
+    target.render(nullptr);
+    EXPECT_FALSE(target.save(data_dir_ + "frame.bmp"));
+    EXPECT_FALSE(FileUtils::is_file(data_dir_ + "frame.bmp"));
+    EXPECT_TRUE(logged("use a .png, .jpg or .jpeg name"));
+    ASSERT_TRUE(FileUtils::write_file_atomic(data_dir_ + "plain", "x"));
+    EXPECT_FALSE(target.save(data_dir_ + "plain/frame.png")) << "a folder that cannot exist";
+}
+
+TEST_F(RenderFrameTest, SaveFrameCapturesTheVisibleSize) {
+    auto scene = Scene::create();
+    scene->add_child(filled(scene->content_size(), kBackground).get());
+    ASSERT_TRUE(save_frame(scene.get(), data_dir_ + "scene.png"));
+    ASSERT_TRUE(save_frame(scene.get(), data_dir_ + "board.jpg", Size(1080, 1500)));
+    EXPECT_EQ(ImageFile::size_of(data_dir_ + "scene.png"), Size(1080, 1920));
+    EXPECT_EQ(ImageFile::size_of(data_dir_ + "board.jpg"), Size(1080, 1500));
+}
+
+TEST_F(RenderFrameTest, RealPictureIsDrawnTintedInsteadOfTheStandIn) {
+    FileUtils::create_directories(data_dir_ + "res/images");
+    {
+        SoftwareTarget picture(Size(20, 20));
+        auto fill = filled(Size(20, 20), Rgba{40, 160, 220, 255});
+        picture.render(fill.get());
+        ASSERT_TRUE(picture.save(data_dir_ + "res/images/tile.png"));
+    }
+    auto root = Node::create();
+    root->add_child(filled(Size(200, 100), kBackground).get(), -1);
+    auto plain = Sprite::create("images/tile.png");
+    plain->set_position(50, 50);
+    plain->set_scale(2);
+    root->add_child(plain.get());
+    auto tinted = Sprite::create("images/tile.png");
+    tinted->set_position(150, 50);
+    tinted->set_color(Color3{255, 0, 0});
+    root->add_child(tinted.get());
+    ASSERT_FALSE(plain->path().empty());
+
+    SoftwareTarget target(Size(200, 100));
+    target.render(root.get());
+    EXPECT_TRUE(same(at(target, {50, 50}), Rgba{40, 160, 220, 255}));
+    EXPECT_TRUE(same(at(target, {50 + 18, 50}), Rgba{40, 160, 220, 255})) << "scaled to 40 wide";
+    EXPECT_TRUE(same(at(target, {50 + 22, 50}), kBackground));
+    Rgba t = at(target, {150, 50});
+    EXPECT_EQ(t.r, 40);
+    EXPECT_EQ(t.g, 0);
+}
+
+TEST_F(RenderFrameTest, TextCacheForgetsTextsNoLongerShown) {
+    SoftwareTarget target(Size(200, 100));
+    auto counter = Label::create("0", 20);
+    for (int i = 0; i < 400; ++i) {
+        counter->set_string(std::to_string(i));
+        target.render(counter.get());
+    }
+    EXPECT_LT(target.renderer().cached_text_count(), 400u);
+}
+
+TEST_F(RenderFrameTest, TitleSceneShowsItsTitleAndHint) {
+    auto scene = TitleScene::create();
+    SoftwareTarget target(scene->content_size(), 0.5);
+    target.render(scene.get());
+    Rgba background = at(target, {5, scene->content_size().height - 5});
+    for (Label* l : {scene->title(), scene->hint()}) {
+        Rect box = box_of(l);
+        double area = box.size.width * box.size.height * 0.25;
+        EXPECT_GT(changed_pixels(target, box, background), area * 0.05) << l->string();
+    }
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main/AppOptions.h"
+#include "support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+TEST(AppOptions, ParsesEveryOptionInBothForms) {
+    AppOptions o;
+    auto r = o.parse({"--root", "/pkg", "--data-dir=/data", "--headless", "--frames", "30", "--screenshot",
+                      "out.PNG", "--seed=18446744073709551615"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(o.root, "/pkg");
+    EXPECT_EQ(o.data_dir, "/data");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.screenshot, "out.PNG");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+}
+
+TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--map-editor"}, "unknown option: --map-editor"},
+        {{"level.json"}, "unknown option: level.json"},
+        {{"--frames"}, "--frames needs a value N"},
+        {{"--frames", "0"}, "bad value for --frames"},
+        {{"--frames", "12x"}, "bad value for --frames"},
+        {{"--seed", "-1"}, "bad value for --seed"},
+        {{"--seed", "99999999999999999999"}, "bad value for --seed"},
+        {{"--screenshot", "out.bmp"}, "bad value for --screenshot"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--root="}, "bad value for --root"},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        auto r = o.parse(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST(AppOptions, WindowlessRunsStopByThemselves) {
+    struct Case {
+        std::vector<std::string> args;
+        bool windowless;
+        std::optional<long> limit;
+    };
+    const Case cases[] = {
+        {{}, false, std::nullopt},
+        {{"--frames", "5"}, false, 5},
+        {{"--headless"}, true, 1},
+        {{"--screenshot", "a.jpg"}, true, 1},
+        {{"--screenshot", "a.jpg", "--frames", "30"}, true, 30},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        ASSERT_TRUE(o.parse(c.args).ok);
+        EXPECT_EQ(o.windowless(), c.windowless);
+        EXPECT_EQ(o.frame_limit(), c.limit);
+    }
+}
+
+TEST(AppOptions, DefaultRootIsThePackageAroundTheProgram) {
+    std::string tmp = testenv::make_temp_dir();
+    fs::path pkg = fs::path(tmp) / "pkg";
+    fs::create_directories(pkg / "src");
+    fs::create_directories(pkg / "build" / "release");
+    fs::path other = fs::path(tmp) / "elsewhere";
+    fs::create_directories(other);
+    std::string exe = (pkg / "build" / "release" / "game_app").string();
+
+    EXPECT_EQ(AppOptions::default_root(exe, other.string()), pkg.string());
+    // A current dir that holds the package's folders wins.
+    fs::create_directories(other / "src");
+    fs::create_directories(other / "res");
+    EXPECT_EQ(AppOptions::default_root(exe, other.string()), other.string());
+    fs::remove_all(tmp);
+}
