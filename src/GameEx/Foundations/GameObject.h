@@ -111,6 +111,9 @@ public:
     bool category_filter(const engine::Value& expression) const;
     bool property_filter(const engine::Value& expression);
 
+    // The named methods of this object's class (hooks, and handlers that data names).
+    const HookTable& get_hooks() const { return *hooks_; }
+
     // The position in world space; needs a scene-graph parent.
     engine::Vec2 getPositionWorld() const;
     // Removes every component, then sends this object "destroy" (direct).
