@@ -144,11 +144,16 @@ void EventDispatcher::touch_began(int id, Vec2 location) {
         if (!owner->is_running() || Director::instance().scheduler().is_target_paused(owner)) continue;
         bool claimed = false;
         auto began = l->touch.on_began;
+        // A dialog that closes on the touch (its listener gone with it) still keeps the touch
+        // from the nodes below.
+        bool swallow = l->touch.swallow;
         guarded("touch began", [&] { claimed = began(t); });
-        l = find(lid);
-        if (!claimed || !l) continue;
-        claims_.push_back({id, lid, t});
-        if (l->touch.swallow) break;
+        if (!claimed) continue;
+        if (Listener* still = find(lid)) {
+            claims_.push_back({id, lid, t});
+            swallow = still->touch.swallow;
+        }
+        if (swallow) break;
     }
     --depth_;
     purge();

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 
 namespace testenv {
@@ -21,6 +22,7 @@ void EngineTest::SetUp() {
     data_dir_ = make_temp_dir();
     engine::FileUtils::instance().set_package_root(SOURCE_ROOT);
     engine::FileUtils::instance().set_writable_dir(data_dir_);
+    engine::KeyValueStore::instance().reload();
     logs_.clear();
     engine::set_log_sink([this](const std::string& s) { logs_.push_back(s); });
 }

@@ -1,0 +1,28 @@
+#include "engine/actions/ActionEase.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+double duration_of(const Ptr<FiniteTimeAction>& inner) {
+    if (!inner) throw std::invalid_argument("ActionEase: null inner action");
+    return inner->duration();
+}
+}  // namespace
+
+ActionEase::ActionEase(Ptr<FiniteTimeAction> inner) : FiniteTimeAction(duration_of(inner)), inner_(std::move(inner)) {}
+
+void ActionEase::start_with_target(Node* target) {
+    FiniteTimeAction::start_with_target(target);
+    inner_->start_with_target(target);
+}
+
+void ActionEase::update(double t) { inner_->update(t == 0 || t == 1 ? t : ease(t)); }
+
+void ActionEase::stop() {
+    inner_->stop();
+    FiniteTimeAction::stop();
+}
+
+}  // namespace engine

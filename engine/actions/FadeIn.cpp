@@ -1,0 +1,7 @@
+#include "engine/actions/FadeIn.h"
+
+namespace engine {
+
+FadeIn* FadeIn::do_clone() const { return new FadeIn(duration_); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/actions/ActionManager.h"
+
+#include <gtest/gtest.h>
+
+#include "ActionFixture.h"
+
+using namespace engine;
+
+class ActionManagerTest : public ActionTest {};
+
+TEST_F(ActionManagerTest, TargetRemovedWithCleanupStopsForGood) {
+    node_->set_position(0, 0);
+    auto move = MoveTo::create(1, {60, 0});
+    node_->run_action(move.get());
+    step_frames(30);
+    node_->remove_from_parent(true);
+    EXPECT_EQ(move->target(), nullptr);
+    scene_->add_child(node_.get());
+    step_frames(60);
+    EXPECT_NEAR(node_->position().x, 30, 1e-9);
+    EXPECT_EQ(node_->running_action_count(), 0u);
+}
+
+TEST_F(ActionManagerTest, CleanupOfAParentStopsTheActionsOfItsChildren) {
+    auto child = Node::create();
+    node_->add_child(child.get());
+    auto forever = RepeatForever::create(RotateBy::create(0.5, 90));
+    child->run_action(forever.get());
+    step_frames(15);
+    node_->remove_from_parent(true);
+    EXPECT_EQ(forever->target(), nullptr);
+    EXPECT_EQ(forever->inner()->target(), nullptr);
+    EXPECT_EQ(child->running_action_count(), 0u);
+}
+
+TEST_F(ActionManagerTest, PausedNodeWaitsAndGoesOnWhereItWas) {
+    node_->set_position(0, 0);
+    node_->run_action(MoveTo::create(1, {60, 0}).get());
+    step_frames(30);
+    node_->pause();
+    step_frames(30);
+    EXPECT_NEAR(node_->position().x, 30, 1e-9);
+    node_->resume();
+    step_frames(30);
+    EXPECT_NEAR(node_->position().x, 60, 1e-9);
+}
+
+TEST_F(ActionManagerTest, DestroyedTargetDropsItsActions) {
+    auto action = RepeatForever::create(DelayTime::create(1));
+    {
+        auto n = Node::create();
+        scene_->add_child(n.get());
+        n->run_action(action.get());
+        step_frames(1);
+        n->remove_from_parent(false);
+    }
+    EXPECT_EQ(action->target(), nullptr);
+    step_frames(2);
+}
