@@ -325,3 +325,46 @@ TEST(GameObject, PositionWorldNeedsAParent) {
     EXPECT_EQ(obj->getPositionWorld().x, 110);
     EXPECT_EQ(obj->getPositionWorld().y, 70);
 }
+
+namespace {
+// The class pattern: each class registers its own LISTENER_CONFIG and PROPERTY_CONFIG.
+class BasePiece : public GameObject {
+public:
+    static const ListenerConfig LISTENER_CONFIG;
+    static const PropertyConfig PROPERTY_CONFIG;
+    BasePiece() {
+        register_listeners_with_config(LISTENER_CONFIG);
+        register_properties_with_config(PROPERTY_CONFIG);
+    }
+};
+const ListenerConfig BasePiece::LISTENER_CONFIG = {
+    {"ping", {[](GameObject&, Message& m) { m.x_result = "base before"; },
+              [](GameObject&, Message& m) { m.n_handled = true; }}}};
+const PropertyConfig BasePiece::PROPERTY_CONFIG = {{"color", "red"}, {"radius", 64}};
+
+class SpecialPiece : public BasePiece {
+public:
+    static const ListenerConfig LISTENER_CONFIG;
+    static const PropertyConfig PROPERTY_CONFIG;
+    SpecialPiece() {
+        get_category().add("special");
+        register_listeners_with_config(LISTENER_CONFIG);
+        register_properties_with_config(PROPERTY_CONFIG);
+    }
+};
+const ListenerConfig SpecialPiece::LISTENER_CONFIG = {
+    {"ping", {[](GameObject&, Message& m) { m.x_result = "special before"; }, nullptr}}};
+const PropertyConfig SpecialPiece::PROPERTY_CONFIG = {{"color", "bomb"}, {"type", "bomb"}};
+}  // namespace
+
+TEST(GameObject, DerivedClassRowsReplaceTheBaseRowsWhole) {
+    auto piece = engine::make<SpecialPiece>();
+    auto m = MessagePool::get_free_ex("ping");
+    piece->send_message(m);
+    EXPECT_EQ(m->x_result, Value("special before"));
+    EXPECT_FALSE(m->n_handled);  // the base's after handler went with its row
+    EXPECT_EQ(piece->get("color"), Value("bomb"));
+    EXPECT_EQ(piece->get("radius"), Value(64));
+    EXPECT_EQ(piece->get("type"), Value("bomb"));
+    EXPECT_TRUE(piece->get_category().has("special"));
+}

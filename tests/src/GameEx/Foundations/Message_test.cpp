@@ -36,7 +36,7 @@ TEST(MessagePool, EveryRequestGivesAMessageNobodyElseHolds) {
     auto a = MessagePool::get_free();
     auto b = MessagePool::get_free();
     ASSERT_NE(a.get(), b.get());
-    a->s_name = "a";
+    a->s_name = "kept";
     a->x_result = 5;
     EXPECT_TRUE(b->s_name.empty());
     EXPECT_TRUE(b->x_result.is_nil());
@@ -49,7 +49,7 @@ TEST(MessagePool, EveryRequestGivesAMessageNobodyElseHolds) {
         EXPECT_NE(m.get(), kept);
         m->n_handled = true;
     }
-    EXPECT_EQ(kept->s_name, "a");
+    EXPECT_EQ(kept->s_name, "kept");
     auto fresh = MessagePool::get_free();
     EXPECT_FALSE(fresh->n_handled);
     EXPECT_EQ(fresh->e_transmit, Message::N_DIRECT);
