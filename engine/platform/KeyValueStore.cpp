@@ -72,8 +72,7 @@ void KeyValueStore::reload() {
             return;
         }
     } else if (!main_exists) {
-        note("no file at " + path_ + " yet; starting empty");
-        return;
+        return;  // a fresh install: nothing stored yet
     }
     note("no readable copy of " + path_ + "; starting empty");
 }

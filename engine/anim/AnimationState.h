@@ -1,0 +1,92 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+
+namespace engine {
+
+// Named animations on numbered tracks, timed on the seconds handed to update(). Each track plays
+// one animation and may queue more; a queued one takes over when the one before it ends (for a
+// loop, at the end of the cycle that was running when it was queued). A finished animation that
+// does not loop holds its last frame until it is replaced or cleared.
+//
+// Listeners: start when an animation begins, complete at the end of every cycle (loop count from
+// 1), end when it stops being the track's animation (replaced, cleared or followed by a queued
+// one), event at each frame event it passes. Listeners may change the tracks; what they change
+// wins over what this update would have done next.
+class AnimationState {
+public:
+    using StartListener = std::function<void(int track, const std::string& animation)>;
+    using CompleteListener = std::function<void(int track, const std::string& animation, int loop_count)>;
+    using EventListener = std::function<void(int track, const std::string& animation, const FrameEvent& event)>;
+
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+
+    // Replaces the track's animation and drops what was queued on it. Unknown names are logged
+    // once and change nothing (false).
+    bool set_animation(int track, const std::string& name, bool loop);
+    // Queues an animation. delay > 0: seconds after the one before it started; otherwise after
+    // it ends, shifted by delay. On an empty track it starts after delay (at once when <= 0).
+    bool add_animation(int track, const std::string& name, bool loop, double delay = 0);
+    void clear_track(int track);
+    void clear_tracks();
+    void update(double dt);
+
+    // Empty when the track plays nothing.
+    std::string current_animation(int track) const;
+    bool is_looping(int track) const;
+    double track_time(int track) const;
+
+    void set_start_listener(StartListener f) { on_start_ = std::move(f); }
+    void set_complete_listener(CompleteListener f) { on_complete_ = std::move(f); }
+    void set_end_listener(StartListener f) { on_end_ = std::move(f); }
+    void set_event_listener(EventListener f) { on_event_ = std::move(f); }
+
+    // What each playing track shows now: its animation and the fraction of the cycle.
+    struct Pose {
+        const AnimationInfo* info;
+        double u;
+    };
+    std::vector<Pose> poses() const;
+
+private:
+    struct Entry {
+        std::string name;
+        const AnimationInfo* info;
+        bool loop;
+        double delay;
+        double time = 0;
+        double start_at = 0;  // the previous entry's time at which this one takes over
+        double wait = 0;      // queued on an empty track: seconds left before it starts
+        bool fresh = true;    // events at time 0 are still due
+    };
+    using EntryPtr = std::shared_ptr<Entry>;
+    struct Track {
+        EntryPtr current;
+        std::deque<EntryPtr> queue;
+    };
+
+    const AnimationInfo* lookup(const std::string& name) const;
+    Track* find(int track);
+    const Entry* current(int track) const;
+    void time_head(Track& t);
+    void advance(int track, double dt);
+    // Fires the events and completes between two times; false when a listener changed the track.
+    bool pass(int track, const EntryPtr& e, double from, double to);
+    bool still_current(int track, const EntryPtr& e);
+    void begin(int track, const EntryPtr& e);
+    void finish(int track, const EntryPtr& e);
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::map<int, Track> tracks_;
+    StartListener on_start_, on_end_;
+    CompleteListener on_complete_;
+    EventListener on_event_;
+};
+
+}  // namespace engine

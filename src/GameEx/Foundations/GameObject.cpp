@@ -1,0 +1,313 @@
+#include "GameEx/Foundations/GameObject.h"
+
+#include <algorithm>
+
+#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/PropertyParam.h"
+#include "GameEx/Foundations/ValueCopy.h"
+
+GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*this) {
+    use_hooks(hook_table());
+    set_event_listener("get", {&on_get_before, &on_get_after});
+    set_event_listener("set", {&on_set_before, &on_set_after});
+    add_property("category", "none");
+}
+
+GameObject::~GameObject() {
+    for (auto& bucket : t_buckets_)
+        for (auto& slot : bucket)
+            if (slot.component && slot.component->c_parent_ == this) slot.component->c_parent_ = nullptr;
+}
+
+GameObject* GameObject::C_EMPTY_COMPONENT() {
+    static GameObject* empty = [] {
+        auto obj = engine::make<GameObject>();
+        obj->retain();  // shared for the whole run
+        return obj.get();
+    }();
+    return empty;
+}
+
+const HookTable& GameObject::hook_table() {
+    static const HookTable table({{"after_set_category", handler_of<&GameObject::after_set_category>()}});
+    return table;
+}
+
+// ---- components ----
+
+void GameObject::add_component(GameObject* component, const std::string& name, int priority) {
+    framework_assert(component != nullptr, "[GameObject][add_component] : no component for " + name);
+    framework_assert(priority >= 0, "[GameObject][add_component] : negative priority for " + name);
+    engine::Ptr<GameObject> held(component);
+    component->c_parent_ = this;
+
+    auto m = MessagePool::get_free();
+    m->s_name = "assemble";
+    m->e_transmit = Message::N_DIRECT;
+    m->c_sender = this;
+    component->send_message(*m);
+
+    if (priority > n_max_prior_) n_max_prior_ = priority;
+    component->prior_ = priority;
+
+    auto named = t_named_components_.find(name);
+    if (named != t_named_components_.end()) {
+        GameObject* displaced = named->second;
+        if (displaced != component && displaced->c_parent_ == this) displaced->c_parent_ = nullptr;
+        unfile(name);
+        named->second = component;
+    } else {
+        t_named_components_.emplace(name, component);
+    }
+    if (t_buckets_.size() <= static_cast<std::size_t>(priority)) t_buckets_.resize(priority + 1);
+    t_buckets_[priority].push_back({name, std::move(held)});
+}
+
+void GameObject::unfile(std::string_view name) {
+    for (auto& bucket : t_buckets_) {
+        auto it = std::find_if(bucket.begin(), bucket.end(),
+                               [&](const ComponentSlot& s) { return s.component && s.name == name; });
+        if (it == bucket.end()) continue;
+        if (tunnelling_ > 0) {
+            it->component = nullptr;
+            has_removed_slots_ = true;
+        } else {
+            bucket.erase(it);
+        }
+        return;
+    }
+}
+
+void GameObject::compact_buckets() {
+    if (!has_removed_slots_) return;
+    has_removed_slots_ = false;
+    for (auto& bucket : t_buckets_)
+        bucket.erase(std::remove_if(bucket.begin(), bucket.end(), [](const ComponentSlot& s) { return !s.component; }),
+                     bucket.end());
+}
+
+void GameObject::remove_component(std::string_view name) {
+    auto named = t_named_components_.find(name);
+    if (named == t_named_components_.end()) return;
+    engine::Ptr<GameObject> component(named->second);
+    const std::string key = named->first;
+
+    auto m = MessagePool::get_free();
+    m->s_name = "disassemble";
+    m->e_transmit = Message::N_DIRECT;
+    m->c_sender = this;
+    component->send_message(*m);
+
+    // The handler may have refiled the name; take out only what is still this component.
+    named = t_named_components_.find(key);
+    if (named == t_named_components_.end() || named->second != component.get()) return;
+    t_named_components_.erase(named);
+    unfile(key);
+    if (component->c_parent_ == this) component->c_parent_ = nullptr;
+}
+
+GameObject* GameObject::get_component(std::string_view name) const {
+    auto it = t_named_components_.find(name);
+    return it == t_named_components_.end() ? nullptr : it->second;
+}
+
+void GameObject::remove_all_components() {
+    std::vector<std::string> names;
+    names.reserve(t_named_components_.size());
+    for (const auto& bucket : t_buckets_)
+        for (const auto& slot : bucket)
+            if (slot.component) names.push_back(slot.name);
+    for (const auto& name : names) remove_component(name);
+}
+
+// ---- properties ----
+
+void GameObject::add_property(const std::string& name, const engine::Value& default_value) {
+    auto holder = std::make_unique<PropertyHolder>();
+    holder->s_before_getter_name = "before_get_" + name;
+    holder->s_before_setter_name = "before_set_" + name;
+    holder->s_after_getter_name = "after_get_" + name;
+    holder->s_after_setter_name = "after_set_" + name;
+    t_named_properties_[name] = std::move(holder);
+    ++properties_epoch_;
+    set(name, default_value);
+}
+
+void GameObject::remove_property(std::string_view name) {
+    auto it = t_named_properties_.find(name);
+    if (it == t_named_properties_.end()) return;
+    t_named_properties_.erase(it);
+    ++properties_epoch_;
+}
+
+GameObject::PropertyHolder* GameObject::get_property(std::string_view name) { return find_holder(name); }
+
+GameObject::PropertyHolder* GameObject::find_holder(std::string_view name) {
+    auto it = t_named_properties_.find(name);
+    return it == t_named_properties_.end() ? nullptr : it->second.get();
+}
+
+void GameObject::resolve_hooks(PropertyHolder& h) const {
+    if (h.resolved_for_ == hooks_) return;
+    h.before_get_ = hooks_->find(h.s_before_getter_name);
+    h.before_set_ = hooks_->find(h.s_before_setter_name);
+    h.after_get_ = hooks_->find(h.s_after_getter_name);
+    h.after_set_ = hooks_->find(h.s_after_setter_name);
+    h.resolved_for_ = hooks_;
+}
+
+engine::Value GameObject::get(std::string_view name) {
+    engine::Ptr<PropertyParam> param = PropertyParam::obtain();
+    param->s_property_name.assign(name);
+    {
+        auto m = MessagePool::get_free();
+        m->s_name = "get";
+        m->e_transmit = Message::N_TUNNEL;
+        m->c_sender = this;
+        m->x_param = param;
+        send_message(*m);
+    }
+    engine::Value answer = std::move(param->x_return_value);
+    PropertyParam::give_back(std::move(param));
+    return answer;
+}
+
+void GameObject::set(std::string_view name, const engine::Value& value) {
+    engine::Ptr<PropertyParam> param = PropertyParam::obtain();
+    param->s_property_name.assign(name);
+    param->x_new_value = value;
+    {
+        auto m = MessagePool::get_free();
+        m->s_name = "set";
+        m->e_transmit = Message::N_TUNNEL;
+        m->c_sender = this;
+        m->x_param = param;
+        send_message(*m);
+    }
+    PropertyParam::give_back(std::move(param));
+}
+
+void GameObject::on_get_before(GameObject& self, Message& message) {
+    PropertyParam* p = message.property();
+    if (!p) return;
+    PropertyHolder* h = self.find_holder(p->s_property_name);
+    if (!h) return;
+    p->x_return_value = h->x_value;
+    self.resolve_hooks(*h);
+    if (h->before_get_) h->before_get_(self, message);
+}
+
+void GameObject::on_get_after(GameObject& self, Message& message) {
+    PropertyParam* p = message.property();
+    if (!p) return;
+    PropertyHolder* h = self.find_holder(p->s_property_name);
+    if (!h) return;
+    self.resolve_hooks(*h);
+    if (h->after_get_) h->after_get_(self, message);
+}
+
+void GameObject::on_set_before(GameObject& self, Message& message) {
+    PropertyParam* p = message.property();
+    if (!p) return;
+    PropertyHolder* h = self.find_holder(p->s_property_name);
+    if (!h) return;
+    self.resolve_hooks(*h);
+    if (h->before_set_) h->before_set_(self, message);
+}
+
+void GameObject::on_set_after(GameObject& self, Message& message) {
+    PropertyParam* p = message.property();
+    if (!p) return;
+    PropertyHolder* h = self.find_holder(p->s_property_name);
+    if (!h) return;
+    self.resolve_hooks(*h);
+    if (h->after_set_) {
+        const unsigned epoch = self.properties_epoch_;
+        h->after_set_(self, message);
+        // The hook may have added or dropped holders.
+        if (epoch != self.properties_epoch_ && !(h = self.find_holder(p->s_property_name))) return;
+    }
+    h->x_value = p->x_new_value;
+}
+
+void GameObject::after_set_category(Message& message) {
+    const engine::Value& tag = message.property()->x_new_value;
+    if (tag.is_string()) c_category_.add(tag.as_string());
+}
+
+void GameObject::register_properties_with_config(const PropertyConfig& rows) {
+    for (const auto& row : rows) add_property(row.name, copy_value(row.value));
+}
+
+// ---- messages ----
+
+void GameObject::send_message(Message& message) {
+    engine::Ptr<GameObject> keep(this);
+    ListenerRecord record;
+    auto it = t_event_listeners_.find(std::string_view(message.s_name));
+    if (it != t_event_listeners_.end()) record = it->second;
+    if (record.before) record.before(*this, message);
+    if (message.e_transmit == Message::N_TUNNEL) tunnel(message);
+    if (record.after) record.after(*this, message);
+}
+
+void GameObject::tunnel(Message& message) {
+    // Removals during the walk leave gaps, closed when the outermost walk ends.
+    struct Scope {
+        GameObject& o;
+        explicit Scope(GameObject& g) : o(g) { ++o.tunnelling_; }
+        ~Scope() {
+            if (--o.tunnelling_ == 0) o.compact_buckets();
+        }
+    } scope(*this);
+    const int max_prior = n_max_prior_;
+    for (int p = 0; p <= max_prior && static_cast<std::size_t>(p) < t_buckets_.size(); ++p) {
+        const std::size_t count = t_buckets_[p].size();
+        for (std::size_t i = 0; i < count && i < t_buckets_[p].size(); ++i) {
+            GameObject* c = t_buckets_[p][i].component.get();
+            if (c) c->send_message(message);
+        }
+    }
+}
+
+void GameObject::set_event_listener(const std::string& name, ListenerRecord record) {
+    t_event_listeners_[name] = record;
+}
+
+std::optional<ListenerRecord> GameObject::get_event_listener(std::string_view name) const {
+    auto it = t_event_listeners_.find(name);
+    if (it == t_event_listeners_.end()) return std::nullopt;
+    return it->second;
+}
+
+void GameObject::remove_event_listener(std::string_view name) {
+    auto it = t_event_listeners_.find(name);
+    if (it != t_event_listeners_.end()) t_event_listeners_.erase(it);
+}
+
+void GameObject::register_listeners_with_config(const ListenerConfig& rows) {
+    for (const auto& row : rows) set_event_listener(row.name, row.record);
+}
+
+// ---- tags, position, destruction ----
+
+bool GameObject::category_filter(const engine::Value& expression) const {
+    return c_category_filter_.filter(expression);
+}
+
+bool GameObject::property_filter(const engine::Value& expression) { return c_property_filter_.filter(expression); }
+
+engine::Vec2 GameObject::getPositionWorld() const {
+    framework_assert(parent() != nullptr, "[GameObject][getPositionWorld] : object has no parent node");
+    return parent()->convert_to_world_space(position());
+}
+
+void GameObject::destroy() {
+    remove_all_components();
+    auto m = MessagePool::get_free();
+    m->s_name = "destroy";
+    m->e_transmit = Message::N_DIRECT;
+    m->c_sender = this;
+    send_message(*m);
+}

@@ -1,0 +1,157 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameEx/Components/Filters/CategoryFilter.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
+#include "GameEx/Foundations/Category.h"
+#include "GameEx/Foundations/HookTable.h"
+#include "GameEx/Foundations/Message.h"
+#include "GameEx/Foundations/StringHash.h"
+#include "engine/scene/Node.h"
+
+// One listener pair per message name; either handler may be absent.
+struct ListenerRecord {
+    Handler before = nullptr;
+    Handler after = nullptr;
+};
+
+struct ListenerRow {
+    std::string name;
+    ListenerRecord record;
+};
+
+struct PropertyRow {
+    std::string name;
+    engine::Value value;  // the default; a table is copied per object
+};
+
+using ListenerConfig = std::vector<ListenerRow>;
+using PropertyConfig = std::vector<PropertyRow>;
+
+// Everything that takes part in the play of a level: a scene-graph node with named components
+// (game objects themselves), named properties read and written by tunnelled "get" and "set"
+// messages, one listener record per message name, and a set of tags.
+//
+// A derived class constructs in this order: use_hooks(its HookTable), its own fields, its
+// components (from the object factory, under fixed names), its tags, then
+// register_listeners_with_config(LISTENER_CONFIG) and, last, register_properties_with_config(
+// PROPERTY_CONFIG). Property hooks ("before_get_", "before_set_", "after_get_", "after_set_" plus
+// the property name) are looked up by name in the object's HookTable, so a derived class's hook
+// replaces its base's; while a base constructor runs, the base's table is in force, as with any
+// virtual call made from a constructor.
+class GameObject : public engine::Node {
+public:
+    class PropertyHolder {
+    public:
+        std::string s_before_getter_name;
+        std::string s_before_setter_name;
+        std::string s_after_getter_name;
+        std::string s_after_setter_name;
+        engine::Value x_value;  // nil until the first write has completed
+
+    private:
+        friend class GameObject;
+        // Hooks found for the table in force, refreshed when the object's table changes.
+        const HookTable* resolved_for_ = nullptr;
+        Handler before_get_ = nullptr, before_set_ = nullptr, after_get_ = nullptr, after_set_ = nullptr;
+    };
+
+    GameObject();
+    ~GameObject() override;
+    static engine::Ptr<GameObject> create() { return engine::make<GameObject>(); }
+
+    // One empty object shared by the whole program, a placeholder in comparisons.
+    static GameObject* C_EMPTY_COMPONENT();
+    static const HookTable& hook_table();
+
+    // ---- components ----
+    // Retains the component, makes this its owner, sends it "assemble" (direct), then files it;
+    // a component already filed under the name is displaced without any message and released.
+    void add_component(GameObject* component, const std::string& name, int priority = 0);
+    // Sends "disassemble" (direct), unfiles, clears the owner, releases. Unknown names: nothing.
+    void remove_component(std::string_view name);
+    GameObject* get_component(std::string_view name) const;
+    void remove_all_components();
+    // The owning game object while this one is a component.
+    GameObject* owner() const { return c_parent_; }
+    // The priority this object was filed under as a component.
+    int prior() const { return prior_; }
+
+    // ---- properties ----
+    // Files a holder (replacing one of that name), then writes the default through set().
+    void add_property(const std::string& name, const engine::Value& default_value);
+    // Drops the holder and its value; no message.
+    void remove_property(std::string_view name);
+    // The holder when this object itself holds the property.
+    PropertyHolder* get_property(std::string_view name);
+    // The answer of a tunnelled "get": the last holder on the path wins, this object's
+    // after_get_ hook has the final word; nil when nobody holds it.
+    engine::Value get(std::string_view name);
+    // A tunnelled "set": every holder on the path runs its hooks and stores the value.
+    void set(std::string_view name, const engine::Value& value);
+
+    // ---- messages ----
+    // Synchronous delivery: before-handler, then (tunnelled only) every component by priority
+    // depth first, then after-handler. Answers come back inside the message.
+    void send_message(Message& message);
+    void send_message(const engine::Ptr<Message>& message) { send_message(*message); }
+    void set_event_listener(const std::string& name, ListenerRecord record);
+    std::optional<ListenerRecord> get_event_listener(std::string_view name) const;
+    void remove_event_listener(std::string_view name);
+    void register_listeners_with_config(const ListenerConfig& rows);
+    void register_properties_with_config(const PropertyConfig& rows);
+
+    // ---- tags and filters ----
+    Category& get_category() { return c_category_; }
+    const Category& get_category() const { return c_category_; }
+    bool category_filter(const engine::Value& expression) const;
+    bool property_filter(const engine::Value& expression);
+
+    // The named methods of this object's class (hooks, and handlers that data names).
+    const HookTable& get_hooks() const { return *hooks_; }
+
+    // The position in world space; needs a scene-graph parent.
+    engine::Vec2 getPositionWorld() const;
+    // Removes every component, then sends this object "destroy" (direct).
+    void destroy();
+
+protected:
+    void use_hooks(const HookTable& table) { hooks_ = &table; }
+
+private:
+    struct ComponentSlot {
+        std::string name;
+        engine::Ptr<GameObject> component;  // null once removed during a delivery
+    };
+
+    void tunnel(Message& message);
+    void compact_buckets();
+    void unfile(std::string_view name);
+    PropertyHolder* find_holder(std::string_view name);
+    void resolve_hooks(PropertyHolder& holder) const;
+
+    void after_set_category(Message& message);
+    static void on_get_before(GameObject& self, Message& message);
+    static void on_get_after(GameObject& self, Message& message);
+    static void on_set_before(GameObject& self, Message& message);
+    static void on_set_after(GameObject& self, Message& message);
+
+    StringMap<GameObject*> t_named_components_;
+    std::vector<std::vector<ComponentSlot>> t_buckets_;  // by priority
+    StringMap<std::unique_ptr<PropertyHolder>> t_named_properties_;
+    StringMap<ListenerRecord> t_event_listeners_;
+    Category c_category_;
+    CategoryFilter c_category_filter_;
+    PropertyFilter c_property_filter_;
+    GameObject* c_parent_ = nullptr;
+    int n_max_prior_ = 0;
+    int prior_ = 0;
+    const HookTable* hooks_ = nullptr;
+    unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
+    int tunnelling_ = 0;             // nesting of deliveries walking the buckets
+    bool has_removed_slots_ = false;
+};

@@ -1,0 +1,99 @@
+#include "GameEx/Foundations/ObjectFactory.h"
+
+#include "GameEx/Foundations/ConfigManager.h"
+#include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "engine/base/Log.h"
+
+namespace {
+const engine::Value kCacheCount("cache_count");
+const engine::Value kWillRecycle("will_recycle");
+const engine::Value kProperties("properties");
+constexpr int kClearPasses = 10;
+
+// Never destroyed at exit: its objects are engine nodes, which need the engine to go away.
+ObjectFactory*& slot() {
+    static ObjectFactory* factory = nullptr;
+    return factory;
+}
+}  // namespace
+
+ObjectFactory& ObjectFactory::get_instance() {
+    if (!slot()) slot() = new ObjectFactory();
+    return *slot();
+}
+
+ObjectFactory& ObjectFactory::new_instance() {
+    delete slot();
+    slot() = new ObjectFactory();
+    return *slot();
+}
+
+ObjectFactory::ClassRecord* ObjectFactory::find(const std::string& key) const {
+    auto it = t_classes_.find(key);
+    return it == t_classes_.end() ? nullptr : it->second.get();
+}
+
+bool ObjectFactory::is_loaded(const std::string& key) const { return find(key) != nullptr; }
+
+void ObjectFactory::lazy_require(const std::string& key) {
+    const engine::Value& config = ConfigManager::get_instance().get_config(key);
+    const engine::Value count_value = config.get(kCacheCount);
+    const int count = count_value.is_number() ? count_value.to_int() : 1;
+    const bool will_recycle = config.get(kWillRecycle).truthy();
+
+    auto record = std::make_unique<ClassRecord>();
+    record->name = key;
+    record->constructor = ConfigRegistry::get_instance().get_constructor(key);
+    ClassRecord* rec = record.get();
+    AutoReleasePool::Funcs funcs;
+    funcs.create = [rec] { return engine::Ptr<engine::Ref>(create_object(*rec)); };
+    funcs.reset = [rec](engine::Ref& obj) { reset_object(static_cast<GameObject&>(obj), *rec); };
+    funcs.destroy = [](engine::Ref& obj) { destroy_object(static_cast<GameObject&>(obj)); };
+    record->pool = std::make_unique<AutoReleasePool>(count, count, std::move(funcs), key);
+
+    // A key loaded again gets the new pool; the earlier one is no longer swept or cleared.
+    if (ClassRecord* old = find(key)) {
+        std::erase(load_order_, old);
+        std::erase(t_recycle_, old);
+    }
+    load_order_.push_back(rec);
+    if (will_recycle) t_recycle_.push_back(rec);
+    t_classes_[key] = std::move(record);
+    engine::logf("%s:%d, [required]", key.c_str(), count);
+}
+
+GameObject* ObjectFactory::get(const std::string& key) {
+    ClassRecord* rec = find(key);
+    if (!rec) {
+        lazy_require(key);
+        rec = find(key);
+    }
+    return static_cast<GameObject*>(rec->pool->get_free());
+}
+
+void ObjectFactory::recycle() {
+    for (ClassRecord* rec : t_recycle_) rec->pool->recycle();
+}
+
+void ObjectFactory::clear() {
+    for (int pass = 0; pass < kClearPasses; ++pass) {
+        engine::AutoreleasePool::instance().drain();
+        // Destruction may load keys: walk the records as they were.
+        const std::vector<ClassRecord*> records = load_order_;
+        for (ClassRecord* rec : records) rec->pool->recycle();
+        for (ClassRecord* rec : records) rec->pool->clear();
+    }
+    t_recycle_.clear();
+    load_order_.clear();
+    t_classes_.clear();
+}
+
+engine::Ptr<GameObject> ObjectFactory::create_object(const ClassRecord& record) { return record.constructor(); }
+
+void ObjectFactory::reset_object(GameObject& object, const ClassRecord& record) {
+    const engine::Value properties = ConfigManager::get_instance().get_config(record.name).get(kProperties);
+    object.send_message(MessagePool::get_free_ex("reset", properties, Message::N_TUNNEL));
+}
+
+void ObjectFactory::destroy_object(GameObject& object) { object.destroy(); }

@@ -1,0 +1,21 @@
+#include "GameEx/Foundations/RunActionWithDelay.h"
+
+#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+
+void RUN_ACTION_WITH_DELAY(double delay, std::function<void()> function) {
+    GameObject* scene = GameGlobals::get().Scene.get();
+    framework_assert(scene != nullptr, "[RUN_ACTION_WITH_DELAY] : no game scene");
+    scene->send_message(MessagePool::get_free_ex("start_action"));
+    auto call = engine::CallFunc::create([function = std::move(function)] {
+        if (function) function();
+    });
+    auto finish = engine::CallFunc::create([](engine::Node* target) {
+        if (auto* s = dynamic_cast<GameObject*>(target)) s->send_message(MessagePool::get_free_ex("finish_action"));
+    });
+    scene->run_action(engine::Sequence::create(engine::DelayTime::create(delay), call, finish).get());
+}

@@ -1,0 +1,81 @@
+// Message delivery and property writes on the game-object framework: a board of 60 pieces sends
+// thousands of these a frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/PropertyParam.h"
+
+namespace {
+
+class Part : public GameObject {
+public:
+    Part() {
+        register_listeners_with_config({{"ping", {handler_of<&Part::on_ping>(), handler_of<&Part::on_ping>()}}});
+        register_properties_with_config({{"radius", 64}});
+    }
+    void on_ping(Message& m) { ++count; }
+    long count = 0;
+};
+
+class Piece : public GameObject {
+public:
+    static const HookTable& hook_table() {
+        static const HookTable t(GameObject::hook_table(), {{"after_set_radius", handler_of<&Piece::after_set_radius>()}});
+        return t;
+    }
+    Piece() {
+        use_hooks(hook_table());
+        register_listeners_with_config({{"ping", {handler_of<&Piece::on_ping>(), nullptr}}});
+        register_properties_with_config({{"radius", 64}, {"state", "normal"}, {"color", "red"}});
+    }
+    void on_ping(Message& m) { ++count; }
+    void after_set_radius(Message& m) { last = m.property()->x_new_value.to_number(); }
+    long count = 0;
+    double last = 0;
+};
+
+engine::Ptr<Piece> piece_with_parts(int parts) {
+    auto piece = engine::make<Piece>();
+    for (int i = 0; i < parts; ++i) piece->add_component(engine::make<Part>().get(), "part" + std::to_string(i));
+    return piece;
+}
+
+void BM_SendTunnelledFiveComponents(benchmark::State& state) {
+    MessagePool::init();
+    auto piece = piece_with_parts(5);
+    for (auto _ : state) piece->send_message(MessagePool::get_free_ex("ping", engine::Value(), Message::N_TUNNEL));
+    benchmark::DoNotOptimize(piece->count);
+}
+BENCHMARK(BM_SendTunnelledFiveComponents);
+
+void BM_SetWithHook(benchmark::State& state) {
+    MessagePool::init();
+    auto piece = piece_with_parts(0);
+    double r = 0;
+    for (auto _ : state) piece->set("radius", r += 1);
+    benchmark::DoNotOptimize(piece->last);
+}
+BENCHMARK(BM_SetWithHook);
+
+void BM_SetWithHookThroughFiveComponents(benchmark::State& state) {
+    MessagePool::init();
+    auto piece = piece_with_parts(5);
+    double r = 0;
+    for (auto _ : state) piece->set("radius", r += 1);
+    benchmark::DoNotOptimize(piece->last);
+}
+BENCHMARK(BM_SetWithHookThroughFiveComponents);
+
+void BM_GetThroughFiveComponents(benchmark::State& state) {
+    MessagePool::init();
+    auto piece = piece_with_parts(5);
+    for (auto _ : state) benchmark::DoNotOptimize(piece->get("radius"));
+}
+BENCHMARK(BM_GetThroughFiveComponents);
+
+}  // namespace
+
+BENCHMARK_MAIN();
