@@ -4,13 +4,26 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/LevelDataError.h"
+#include "GameEx/Foundations/ProbGetter.h"
+#include "core/ProcessRandom.h"
 #include "engine/platform/FileUtils.h"
 
 using engine::Value;
 
-TournamentProgresser::TournamentProgresser(engine::Random& random, TileMapParser::KnownClass known_class)
-    : random_(random), known_class_(std::move(known_class)) {}
+TournamentProgresser& TournamentProgresser::get_instance() {
+    static TournamentProgresser progresser = [] {
+        auto random = RandomGenerator::create();
+        random->seed(ProcessRandom::generator().next_u32());
+        return TournamentProgresser(random, &LevelBuilder::knows_class);
+    }();
+    return progresser;
+}
+
+TournamentProgresser::TournamentProgresser(std::shared_ptr<RandomGenerator> random,
+                                           TileMapParser::KnownClass known_class)
+    : random_(random), known_class_(std::move(known_class)), draw_(random) {}
 
 std::string TournamentProgresser::board_path(const std::string& difficulty, int board) {
     return "GameEx.Resources.Levels.Tournament." + difficulty + ".week_" + std::to_string(board);
@@ -37,16 +50,15 @@ void TournamentProgresser::load_table() {
         const std::string where = "difficulty \"" + name.as_string() + "\"";
         const Value row = distribute[name];
         if (!row.is_table()) fail(where + " has no \"distribute\" record");
-        Difficulty d{name.as_string(), {}, std::nullopt};
+        Difficulty d{name.as_string(), row["prob"].is_table() ? row["prob"] : Value::table(), std::nullopt};
         const Value repeat = row["repeat"];
         if (repeat != Value("INFINITY")) {
             double n = repeat.to_number(-1);
             if (n < 0 || n != std::floor(n)) fail(where + ": \"repeat\" must be a whole number or \"INFINITY\"");
             d.repeat = static_cast<int>(n);
         }
-        if (row["prob"].is_table())
-            for (const Value& w : row["prob"].as_table().sequence()) d.weights.push_back(w.to_number(0));
-        const auto drawable = std::count_if(d.weights.begin(), d.weights.end(), [](double w) { return w > 0; });
+        int drawable = 0;
+        for (const Value& w : d.weights.as_table().sequence()) drawable += ProbGetter::weight_of(w) > 0;
         if (drawable == 0) fail(where + " has no board of positive weight");
         if (drawable < 2 && (!d.repeat || *d.repeat > 1))
             fail(where + " hands out more than one board but has only one of positive weight");
@@ -55,9 +67,9 @@ void TournamentProgresser::load_table() {
     if (table.back().repeat) fail("the last difficulty \"" + table.back().name + "\" must repeat \"INFINITY\"");
 
     for (const auto& d : table)
-        for (std::size_t i = 0; i < d.weights.size(); ++i) {
-            if (d.weights[i] <= 0) continue;
-            const std::string board = board_path(d.name, static_cast<int>(i) + 1);
+        for (int64_t i = 1; i <= d.weights.len(); ++i) {
+            if (ProbGetter::weight_of(d.weights[static_cast<int>(i)]) <= 0) continue;
+            const std::string board = board_path(d.name, static_cast<int>(i));
             const TileMapParser::Result parsed = TileMapParser(known_class_).parse(board, std::nullopt);
             for (const auto& e : parsed.config)
                 if (!known_class_(e.name)) throw LevelDataError(board, "unknown class key \"" + e.name + "\"");
@@ -68,36 +80,15 @@ void TournamentProgresser::load_table() {
 void TournamentProgresser::enter_difficulty(std::size_t position) {
     position_ = position;
     handed_out_ = 0;
-    pass_.clear();
-    last_board_.reset();
+    draw_.set_target(table_[position_].weights);
 }
 
 std::string TournamentProgresser::get_next_level() {
     if (table_.empty()) throw std::logic_error("[TournamentProgresser][get_next_level] : no run started");
     while (table_[position_].repeat && handed_out_ == *table_[position_].repeat)
         enter_difficulty(std::min(position_ + 1, table_.size() - 1));
-    const int board = draw_board();
+    // The table's rules leave every pass something to draw.
+    const int board = *draw_.draw_next_repeat();
     ++handed_out_;
     return board_path(table_[position_].name, board);
-}
-
-int TournamentProgresser::draw_board() {
-    const std::vector<double>& weights = table_[position_].weights;
-    if (pass_.empty())
-        for (std::size_t i = 0; i < weights.size(); ++i)
-            if (weights[i] > 0 && static_cast<int>(i) + 1 != last_board_) pass_.push_back(static_cast<int>(i) + 1);
-    double total = 0;
-    for (int b : pass_) total += weights[b - 1];
-    // Each board covers [sum before, sum after) of the total, so every fraction picks one.
-    const double r = random_.next_double() * total;
-    std::size_t pick = pass_.size() - 1;
-    double sum = 0;
-    for (std::size_t i = 0; i < pass_.size(); ++i) {
-        sum += weights[pass_[i] - 1];
-        if (r < sum) { pick = i; break; }
-    }
-    const int board = pass_[pick];
-    pass_.erase(pass_.begin() + static_cast<std::ptrdiff_t>(pick));
-    last_board_ = board;
-    return board;
 }

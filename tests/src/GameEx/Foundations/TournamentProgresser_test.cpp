@@ -27,7 +27,9 @@ protected:
         ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, text));
     }
 
-    TournamentProgresser progresser(engine::Random& random) {
+    static TournamentProgresser progresser(uint64_t seed) {
+        auto random = RandomGenerator::create();
+        random->seed(static_cast<int64_t>(seed));
         return TournamentProgresser(random, [](const std::string& key) { return key != "NoSuchSugar"; });
     }
 };
@@ -37,8 +39,7 @@ std::string folder(const std::string& path) { return path.substr(kBoards.size(),
 TEST_F(TournamentProgresserTest, ShippedTableWalksTheDifficultiesThenStaysOnTheLast) {
     for (uint64_t seed : {1u, 2u, 7u, 42u, 1000u}) {
         SCOPED_TRACE(seed);
-        engine::Random random(seed);
-        auto p = progresser(random);
+        auto p = progresser(seed);
         p.start();
         std::vector<std::string> run;
         for (int i = 0; i < 30; ++i) run.push_back(p.get_next_level());
@@ -59,8 +60,7 @@ TEST_F(TournamentProgresserTest, ShippedTableWalksTheDifficultiesThenStaysOnTheL
 }
 
 TEST_F(TournamentProgresserTest, StartInTheMiddleOfARunBeginsAgainAtTheFirstDifficulty) {
-    engine::Random random(3);
-    auto p = progresser(random);
+    auto p = progresser(3);
     p.start();
     for (int i = 0; i < 5; ++i) p.get_next_level();
     p.start();
@@ -74,8 +74,7 @@ TEST_F(TournamentProgresserTest, DrawsByWeightAndNeverABoardOfWeightZero) {
                  R"({"difficulty": ["A"], "distribute": {"A": {"prob": [3, 0, "1"], "repeat": "INFINITY"}}})");
     int first_is_one = 0;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
-        engine::Random random(seed);
-        auto p = progresser(random);
+        auto p = progresser(seed);
         p.start();
         const std::string first = p.get_next_level();
         first_is_one += first == kBoards + "A.week_1";
@@ -130,8 +129,7 @@ TEST_F(TournamentProgresserTest, RefusesATableOrBoardThatWouldStopARun) {
         engine::FileUtils::remove_directory(data_dir_ + "src");
         if (c.table) write_module(kBoards + "TournamentConfig", c.table);
         if (c.board) write_module(kBoards + "A.week_1", c.board);
-        engine::Random random(1);
-        auto p = progresser(random);
+        auto p = progresser(1);
         try {
             p.start();
             ADD_FAILURE() << "started";
