@@ -166,6 +166,8 @@ void LevelBuilder::preload_classes() {
     }, kClassStepInterval);
 }
 
+engine::Ptr<GameObject> LevelBuilder::create_scene() { return std::move(scene_); }
+
 void LevelBuilder::make_scene() {
     scene_ = ObjectFactory::get_instance().get(scene_class_key());
     const Value properties = ConfigManager::get_instance().get_properties("GameScene");

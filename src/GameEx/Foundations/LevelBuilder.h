@@ -31,8 +31,9 @@ public:
     void preload_current_level();
     void set_preload_finish_callback(std::function<void()> callback);
     int get_preload_progress() const;
-    // The scene made during the class preload.
-    GameObject* create_scene() const { return scene_.get(); }
+    // Hands over the scene made during the class preload; the builder keeps no hold on it, so
+    // clearing the level's objects takes it back with the rest.
+    engine::Ptr<GameObject> create_scene();
     void build_current_level(GameObject* scene);
     void prepare_skill(GameObject* scene, const engine::Value& start_param);
     engine::Value get_level_config(int level_number);

@@ -56,7 +56,8 @@ void SceneBuilder::build_board(const Value& start_param, const void* sweep) {
 }
 
 void SceneBuilder::start(LevelBuilder& builder, const Value& start_param, const void* sweep) {
-    GameObject* scene = builder.create_scene();
+    const engine::Ptr<GameObject> held = builder.create_scene();
+    GameObject* scene = held.get();
     ERROR_ASSERT(scene != nullptr, "[SceneBuilder][start] : the preload made no game scene");
     if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = start_param["tutorial_config"];
     builder.prepare_skill(scene, start_param);
