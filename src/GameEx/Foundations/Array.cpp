@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 void Array::check(std::size_t position, std::size_t last, const char* where) const {
     if (position < 1 || position > last)
-        framework_fail(std::string("[Array][") + where + "] : position " + std::to_string(position) +
+        ASSERT_FAIL(std::string("[Array][") + where + "] : position " + std::to_string(position) +
                        " outside 1.." + std::to_string(last));
 }
 

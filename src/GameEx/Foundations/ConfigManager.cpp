@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "GameEx/Foundations/FrameworkError.h"
-#include "GameEx/Foundations/ValueCopy.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/platform/FileUtils.h"
 
@@ -25,14 +25,14 @@ engine::Value default_record(const std::string& key, const engine::Value& entry)
     engine::Value record;
     if (entry.is_string()) {
         engine::ModuleLoad load = engine::load_data_module(entry.as_string());
-        if (!load) framework_fail(where + "config of key[" + key + "]: " + load.error);
+        if (!load) ASSERT_FAIL(where + "config of key[" + key + "]: " + load.error);
         record = *load.value;
     } else {
         record = entry;
     }
-    if (!record.is_table()) framework_fail(where + "config of key[" + key + "] is not a record");
-    record = copy_value(record);
-    if (!record.get(kScriptPath).is_string()) framework_fail(where + "config of key[" + key + "] has no script_path");
+    if (!record.is_table()) ASSERT_FAIL(where + "config of key[" + key + "] is not a record");
+    record = Function::copy(record);
+    if (!record.get(kScriptPath).is_string()) ASSERT_FAIL(where + "config of key[" + key + "] has no script_path");
     if (record.get(kProperties).is_nil()) record.set(kProperties, engine::Value::table());
     if (record.get(kResources).is_nil()) record.set(kResources, engine::Value::table());
     if (record.get(kClassName).is_nil()) record.set(kClassName, key);
@@ -68,7 +68,7 @@ const engine::Value& ConfigManager::get_config(const std::string& key) const {
     if (it != t_available_config_.end()) return it->second;
     it = t_default_config_.find(key);
     if (it != t_default_config_.end()) return it->second;
-    framework_fail("config key[" + key + "] not found !");
+    ASSERT_FAIL("config key[" + key + "] not found !");
 }
 
 engine::Value ConfigManager::get_properties(const std::string& key) const { return get_config(key).get(kProperties); }
@@ -77,7 +77,7 @@ engine::Value ConfigManager::get_tiles(const std::string& key) const { return ge
 
 void ConfigManager::copy_default(const std::string& key) {
     if (t_available_config_.find(key) != t_available_config_.end()) return;
-    engine::Value copy = copy_value(get_config(key), {"resources"});
+    engine::Value copy = Function::copy(get_config(key), engine::Value::record({{"resources", "ref"}}));
     t_available_config_.emplace(key, std::move(copy));
     available_order_.push_back(key);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/PropertyParam.h"
-#include "GameEx/Foundations/ValueCopy.h"
+#include "GameEx/Foundations/Utils/Function.h"
 
 GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*this) {
     use_hooks(hook_table());
@@ -37,8 +37,8 @@ const HookTable& GameObject::hook_table() {
 // ---- components ----
 
 void GameObject::add_component(GameObject* component, const std::string& name, int priority) {
-    framework_assert(component != nullptr, "[GameObject][add_component] : no component for " + name);
-    framework_assert(priority >= 0, "[GameObject][add_component] : negative priority for " + name);
+    ERROR_ASSERT(component != nullptr, "[GameObject][add_component] : no component for " + name);
+    ERROR_ASSERT(priority >= 0, "[GameObject][add_component] : negative priority for " + name);
     engine::Ptr<GameObject> held(component);
     component->c_parent_ = this;
 
@@ -237,7 +237,7 @@ void GameObject::after_set_category(Message& message) {
 }
 
 void GameObject::register_properties_with_config(const PropertyConfig& rows) {
-    for (const auto& row : rows) add_property(row.name, copy_value(row.value));
+    for (const auto& row : rows) add_property(row.name, Function::copy(row.value));
 }
 
 // ---- messages ----
@@ -299,7 +299,7 @@ bool GameObject::category_filter(const engine::Value& expression) const {
 bool GameObject::property_filter(const engine::Value& expression) { return c_property_filter_.filter(expression); }
 
 engine::Vec2 GameObject::getPositionWorld() const {
-    framework_assert(parent() != nullptr, "[GameObject][getPositionWorld] : object has no parent node");
+    ERROR_ASSERT(parent() != nullptr, "[GameObject][getPositionWorld] : object has no parent node");
     return parent()->convert_to_world_space(position());
 }
 

@@ -1,6 +1,6 @@
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
-#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "engine/actions/CallFunc.h"
@@ -9,7 +9,7 @@
 
 void RUN_ACTION_WITH_DELAY(double delay, std::function<void()> function) {
     GameObject* scene = GameGlobals::get().Scene.get();
-    framework_assert(scene != nullptr, "[RUN_ACTION_WITH_DELAY] : no game scene");
+    ERROR_ASSERT(scene != nullptr, "[RUN_ACTION_WITH_DELAY] : no game scene");
     scene->send_message(MessagePool::get_free_ex("start_action"));
     auto call = engine::CallFunc::create([function = std::move(function)] {
         if (function) function();

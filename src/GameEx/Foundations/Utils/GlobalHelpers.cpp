@@ -17,7 +17,10 @@ TutorialEventHook& tutorial_hook() {
 }  // namespace
 
 void ERROR_ASSERT(bool cond, std::string_view text) {
-    if (cond) return;
+    if (!cond) ASSERT_FAIL(text);
+}
+
+void ASSERT_FAIL(std::string_view text) {
     std::string message(text);
     engine::log(message);
     throw AssertionFailure(message);

@@ -17,6 +17,8 @@ class Node;
 // Marks a programming or game-data error: when cond is false the text is logged and
 // AssertionFailure is thrown. The Value form treats nil and false as failing.
 void ERROR_ASSERT(bool cond, std::string_view text);
+// The unconditional form, for paths that cannot go on.
+[[noreturn]] void ASSERT_FAIL(std::string_view text);
 void ERROR_ASSERT(const engine::Value& cond, std::string_view text);
 
 // Runs a call record {func, target, param, added}: func(target, param...) when target is set,

@@ -1,6 +1,6 @@
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
-#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "engine/platform/FileUtils.h"
 
@@ -11,8 +11,8 @@ ConfigRegistry& ConfigRegistry::get_instance() {
 
 engine::Value ConfigRegistry::load_entries() const {
     engine::ModuleLoad load = engine::load_data_module(kModule);
-    if (!load) framework_fail("[ConfigRegistry][load_entries] : " + load.error);
-    if (!load.value->is_table()) framework_fail("[ConfigRegistry][load_entries] : " + load.path + " holds no table");
+    if (!load) ASSERT_FAIL("[ConfigRegistry][load_entries] : " + load.error);
+    if (!load.value->is_table()) ASSERT_FAIL("[ConfigRegistry][load_entries] : " + load.path + " holds no table");
     return *load.value;
 }
 
@@ -37,6 +37,6 @@ bool ConfigRegistry::is_registered(const std::string& key) const {
 const ConfigRegistry::Constructor& ConfigRegistry::get_constructor(const std::string& key) const {
     auto it = constructors_.find(key);
     if (it == constructors_.end() || !it->second)
-        framework_fail("[ConfigRegistry][get_constructor] : class of key[" + key + "] not registered");
+        ASSERT_FAIL("[ConfigRegistry][get_constructor] : class of key[" + key + "] not registered");
     return it->second;
 }
