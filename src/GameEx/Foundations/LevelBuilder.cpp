@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "GameEx/Foundations/ConfigManager.h"
-#include "GameEx/Foundations/FrameworkError.h"
+#include "GameEx/Foundations/Utils/AssertionFailure.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/MessagePool.h"
@@ -69,7 +69,7 @@ bool LevelBuilder::knows_class(const std::string& key) {
     try {
         ConfigManager::get_instance().get_config(key);
         return true;
-    } catch (const FrameworkError&) {
+    } catch (const AssertionFailure&) {
         return false;
     }
 }
