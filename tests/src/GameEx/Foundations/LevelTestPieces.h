@@ -14,7 +14,10 @@ namespace leveltest {
 
 class TestPiece : public GameObject {
 public:
+    static inline int alive = 0;
+
     explicit TestPiece(std::initializer_list<const char*> tags = {"normal"}) {
+        ++alive;
         for (const char* tag : tags) get_category().add(tag);
         register_listeners_with_config({{"reset", {handler_of<&TestPiece::on_reset>(), nullptr}},
                                         {"enter", {handler_of<&TestPiece::on_enter_board>(), nullptr}},
@@ -22,6 +25,7 @@ public:
                                         {"append_to", {handler_of<&TestPiece::on_append_to>(), nullptr}}});
         register_properties_with_config({{"color", "undefined"}, {"layers", 0}, {"rotation", 0}, {"width", 0}});
     }
+    ~TestPiece() override { --alive; }
     void on_reset(Message& m) {
         if (m.x_param.is_table())
             m.x_param.as_table().for_each([&](const engine::Value& k, const engine::Value& v) { set(k.to_string(), v); });

@@ -1,0 +1,195 @@
+#include "GameEx/SceneBuilder/SceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/SceneClasses.h"
+#include "GameEx/Foundations/ConfigManager.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelBuilder.h"
+#include "GameEx/Foundations/LevelDataError.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
+#include "src/GameEx/Foundations/LevelTestPieces.h"
+#include "support/TestEnv.h"
+
+using engine::Value;
+using leveltest::NoteTaker;
+using leveltest::ScopedClass;
+using leveltest::TestPiece;
+
+namespace {
+
+class SceneBuilderTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::instance().set_program_paths(
+            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        SceneClasses::register_all();
+        LevelBuilder::new_instance();
+        game_start_ = engine::Director::instance().event_dispatcher().add_custom_listener(
+            "GAME_START", [this](engine::EventCustom& e) {
+                started_.push_back(e.data["param"]);
+                auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+                pieces_at_start_ = scene ? static_cast<int>(scene->registered_count()) : -1;
+            });
+    }
+    void TearDown() override {
+        SceneBuilder::clearGameScene();
+        LevelBuilder::new_instance();
+        ResourceManagerEx::new_instance();
+        EngineTest::TearDown();
+    }
+    static Value level(int number, std::optional<int> seed = std::nullopt) {
+        Value record = Value::record({{"level_index", number},
+                                      {"skill_info", Value::record({{"name", "TamoSkill"}})},
+                                      {"item_info", Value::record({{"move", false}})},
+                                      {"tutorial_config", Value::record({{"step", 1}})}});
+        if (seed) record.set("random_seed", *seed);
+        return record;
+    }
+    // Steps frames until the level's scene runs (picture reads finish at their own pace).
+    GameScene* run_until_started() {
+        for (int i = 0; i < 5000 && started_.empty(); ++i) {
+            step_frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        step_frames(1);  // the running scene switches at the next frame
+        return dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+    }
+
+    ScopedClass normal_ = ScopedClass::of<TestPiece>("NormalSugar");
+    ScopedClass barrier_ = ScopedClass::of<TestPiece>("BarrierSugar");
+    ScopedClass frame_ = ScopedClass::of<TestPiece>("FrameSugar");
+    ScopedClass emitters_ = ScopedClass::of<NoteTaker>("TopEmitterManager");
+    std::vector<Value> started_;
+    int pieces_at_start_ = -2;
+    engine::EventDispatcher::ListenerId game_start_{};
+};
+
+TEST_F(SceneBuilderTest, BuildsTheLevelAfterThePreloadAndRunsIt) {
+    SceneBuilder::build(level(901, 7));
+    EXPECT_TRUE(started_.empty());  // the preload never completes within the call
+    GameScene* scene = run_until_started();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(engine::Director::instance().running_scene(), scene->engine_scene());
+    EXPECT_FALSE(GameGlobals::get().bonus);
+    EXPECT_EQ(scene->tutorial_config["step"], Value(1));
+    EXPECT_EQ(scene->registered_count(), 8u);
+    // "run" refilled the board from the top emitters.
+    auto* emitters = static_cast<NoteTaker*>(scene->get_component("normal_emitter_manager"));
+    ASSERT_NE(emitters, nullptr);
+    EXPECT_EQ(emitters->params("direct_assign").size(), 1u);
+    // The tutorial hears of the start once the pieces are on the board.
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0]["level"], Value(901));
+    EXPECT_EQ(pieces_at_start_, 8);
+}
+
+TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {
+    auto first_draw = [this](std::optional<int> seed) {
+        SceneBuilder::build(level(905, seed));
+        run_until_started();
+        const double draw = GameGlobals::get().RandomGenerator->rand();
+        SceneBuilder::clearGameScene();
+        started_.clear();
+        return draw;
+    };
+    const double seeded = first_draw(11);
+    EXPECT_EQ(first_draw(11), seeded);
+    EXPECT_NE(first_draw(12), seeded);
+    EXPECT_EQ(first_draw(std::nullopt), RandomGenerator::create()->rand());
+}
+
+TEST_F(SceneBuilderTest, TheSweepTakesBackWhatNobodyHoldsUntilTheLevelIsCleared) {
+    SceneBuilder::build(level(905));
+    run_until_started();
+    ResourceManagerEx& cache = ResourceManagerEx::get_instance();
+    const std::size_t free_before = cache.get_resource_info_by_key("rank_spine").pool->free_size();
+    cache.get_resource_by_key("rank_spine");  // dropped at once
+    EXPECT_EQ(cache.get_resource_info_by_key("rank_spine").pool->free_size(), free_before - 1);
+    step_frames(15);  // a quarter of a second
+    EXPECT_EQ(cache.get_resource_info_by_key("rank_spine").pool->free_size(), free_before);
+
+    SceneBuilder::clearGameScene();
+    EXPECT_TRUE(logged("clear game scene"));
+    EXPECT_EQ(GameGlobals::get().Scene, nullptr);
+    EXPECT_EQ(ConfigManager::get_instance().get_all_actived_config().as_table().size(), 0u);
+    ResourceManagerEx& cleared = ResourceManagerEx::get_instance();
+    cleared.get_resource_by_key("rank_spine");
+    const std::size_t left = cleared.get_resource_info_by_key("rank_spine").pool->free_size();
+    step_frames(30);
+    EXPECT_EQ(cleared.get_resource_info_by_key("rank_spine").pool->free_size(), left);
+}
+
+TEST_F(SceneBuilderTest, ClearingTakesTheScenesObjectsBackAndDestroysThem) {
+    SceneBuilder::build(level(901));
+    GameScene* scene = run_until_started();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_GT(TestPiece::alive, 100);  // the normal pieces' pool and the placed walls
+    SceneBuilder::clearGameScene();
+    EXPECT_EQ(TestPiece::alive, 0);  // the scene went with the factory's objects, and its board too
+    // A screen that asks for a level's goals afterwards reads the map afresh.
+    EXPECT_EQ(LevelBuilder::get_instance().get_level_config(901)["reqs"]["red"], Value(12));
+}
+
+TEST_F(SceneBuilderTest, TexturesEarlierScenesLeftAreDroppedSoonAfterTheStart) {
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(data_dir_ + "res/left_behind.png", "pixels"));
+    auto& textures = engine::TextureCache::instance();
+    bool loaded = false;
+    textures.add_image_async("left_behind.png", [&](bool) { loaded = true; });
+    for (int i = 0; i < 5000 && !loaded; ++i) {
+        step_frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_NE(textures.texture("left_behind.png"), nullptr);
+    SceneBuilder::build(level(905));
+    run_until_started();
+    step_frames(10);
+    EXPECT_EQ(textures.texture("left_behind.png"), nullptr);
+}
+
+TEST_F(SceneBuilderTest, ABrokenLevelStopsWithAClearErrorBeforeAnythingRuns) {
+    struct Case {
+        int level;
+        const char* file;
+        const char* in_message;
+    };
+    const Case cases[] = {
+        {970, nullptr, "level_970: cannot read the level map"},
+        {971, R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
+                  "tilesets": [{"name": "NoSuchSugar", "firstgid": 1, "tilecount": 1}],
+                  "layers": [{"type": "tilelayer", "name": "Sugars", "data": [1]}]})",
+         "level_971: tile layer \"Sugars\" holds 1 cells"},
+        {972, R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
+                  "layers": [{"type": "objectgroup", "name": "NoSuchSugar", "objects": []}]})",
+         "level_972: unknown class key \"NoSuchSugar\""},
+        {973, R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
+                  "properties": {"has_boss": true}})",
+         "boss_973 cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (c.file)
+            ASSERT_TRUE(engine::FileUtils::write_file_atomic(
+                data_dir_ + "src/GameEx/Resources/Levels/level_" + std::to_string(c.level) + ".json", c.file));
+        try {
+            SceneBuilder::build(level(c.level));
+            ADD_FAILURE() << "built";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.in_message), std::string::npos) << e.what();
+        }
+        step_frames(10);
+        EXPECT_TRUE(started_.empty());
+    }
+}
+
+}  // namespace
