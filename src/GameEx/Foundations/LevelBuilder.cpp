@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "GameEx/Foundations/ConfigManager.h"
-#include "GameEx/Foundations/Utils/AssertionFailure.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/MessagePool.h"
@@ -65,14 +65,7 @@ LevelBuilder& LevelBuilder::new_instance() {
 
 LevelBuilder::~LevelBuilder() { engine::Director::instance().scheduler().unschedule_all_for(this); }
 
-bool LevelBuilder::knows_class(const std::string& key) {
-    try {
-        ConfigManager::get_instance().get_config(key);
-        return true;
-    } catch (const AssertionFailure&) {
-        return false;
-    }
-}
+bool LevelBuilder::knows_class(const std::string& key) { return ConfigManager::get_instance().has_config(key); }
 
 void LevelBuilder::pre_build() {
     ResourceManagerEx::new_instance().load_key_path_map();
