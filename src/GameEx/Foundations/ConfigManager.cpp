@@ -71,6 +71,10 @@ const engine::Value& ConfigManager::get_config(const std::string& key) const {
     ASSERT_FAIL("config key[" + key + "] not found !");
 }
 
+bool ConfigManager::has_config(const std::string& key) const {
+    return t_available_config_.count(key) != 0 || t_default_config_.count(key) != 0;
+}
+
 engine::Value ConfigManager::get_properties(const std::string& key) const { return get_config(key).get(kProperties); }
 
 engine::Value ConfigManager::get_tiles(const std::string& key) const { return get_config(key).get(kTiles); }

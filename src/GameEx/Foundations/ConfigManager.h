@@ -22,6 +22,7 @@ public:
 
     // The level's override, else the default; "config key[%s] not found !" when neither.
     const engine::Value& get_config(const std::string& key) const;
+    bool has_config(const std::string& key) const;
     engine::Value get_properties(const std::string& key) const;
     engine::Value get_tiles(const std::string& key) const;
 

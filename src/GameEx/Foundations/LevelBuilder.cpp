@@ -1,0 +1,268 @@
+#include "GameEx/Foundations/LevelBuilder.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "GameEx/Foundations/ConfigManager.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelDataError.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+using engine::Value;
+
+namespace {
+
+constexpr const char* kClassStep = "level_class_preload";
+const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
+
+std::unique_ptr<LevelBuilder>& slot() {
+    static std::unique_ptr<LevelBuilder> builder;
+    return builder;
+}
+
+// Classes still to come in later work are left out with a line saying so, so a level of the
+// classes that exist can be played.
+GameObject* add_if_built(GameObject* owner, const std::string& key, const std::string& name) {
+    if (!ConfigRegistry::get_instance().is_registered(key)) {
+        engine::log("level builder: class " + key + " is not built yet; no component \"" + name + "\"");
+        return nullptr;
+    }
+    GameObject* component = ObjectFactory::get_instance().get(key);
+    owner->add_component(component, name);
+    return component;
+}
+
+void send_tunnelled(GameObject* target, const char* name, const Value& param) {
+    target->send_message(MessagePool::get_free_ex(name, param, Message::N_TUNNEL));
+}
+
+Value tile_properties(const Value& tiles, const Value& index) {
+    if (!tiles.is_table()) return Value();
+    for (const Value& t : tiles.as_table().sequence())
+        if (t["id"].to_number(-1) == index.to_number(0)) return t["properties"];
+    return Value();
+}
+
+}  // namespace
+
+LevelBuilder& LevelBuilder::get_instance() {
+    if (!slot()) slot().reset(new LevelBuilder());
+    return *slot();
+}
+
+LevelBuilder& LevelBuilder::new_instance() {
+    slot().reset(new LevelBuilder());
+    return *slot();
+}
+
+LevelBuilder::~LevelBuilder() { engine::Director::instance().scheduler().unschedule_all_for(this); }
+
+bool LevelBuilder::knows_class(const std::string& key) { return ConfigManager::get_instance().has_config(key); }
+
+void LevelBuilder::pre_build() {
+    ResourceManagerEx::new_instance().load_key_path_map();
+    ObjectFactory::new_instance();
+    ConfigManager::get_instance().load_default_config();
+}
+
+void LevelBuilder::load_level_design(int level_number) {
+    engine::log("level_id:" + std::to_string(level_number));
+    load_map("GameEx.Resources.Levels.level_" + std::to_string(level_number), level_number);
+}
+
+void LevelBuilder::load_map(const std::string& module, std::optional<int> level_number) {
+    result_ = TileMapParser(&LevelBuilder::knows_class).parse(module, level_number);
+    module_ = module;
+    level_number_ = level_number;
+    apply_config();
+}
+
+void LevelBuilder::apply_config() {
+    ConfigManager& configs = ConfigManager::get_instance();
+    configs.reset_to_default();
+    for (const auto& entry : result_.config)
+        if (!knows_class(entry.name)) throw LevelDataError(module_, "unknown class key \"" + entry.name + "\"");
+    check_classes_are_built();
+    for (const auto& entry : result_.config) {
+        configs.set_actived(entry.name);
+        configs.set_tiles(entry.name, entry.tiles);
+        entry.properties.as_table().for_each([&](const Value& k, const Value& v) {
+            configs.change_property_by_key(entry.name, k.to_string(), v);
+        });
+    }
+    if (!GameGlobals::get().RandomGenerator) GameGlobals::get().RandomGenerator = RandomGenerator::create();
+}
+
+// Every piece the map places must be made when the level is built; say so now, naming the
+// class, rather than in the middle of the build.
+void LevelBuilder::check_classes_are_built() const {
+    const ConfigRegistry& registry = ConfigRegistry::get_instance();
+    auto require = [&](const std::string& key) {
+        if (!registry.is_registered(key))
+            throw LevelDataError(module_, "class key \"" + key + "\" is placed, but this build has no class for it");
+    };
+    for (const auto& p : result_.canvas) {
+        require(p.name);
+        if (p.name == "FenceSugar") require(p.properties["ref"][1]["type"].to_string());
+    }
+    if (result_.has_span) require("AdvancedEmitter");
+}
+
+void LevelBuilder::set_preload_finish_callback(std::function<void()> callback) {
+    finish_callback_ = callback ? std::move(callback) : [] {};
+}
+
+int LevelBuilder::get_preload_progress() const {
+    return class_progress_ + ResourceManagerEx::get_instance().get_preload_progress() * kClassShare / 100;
+}
+
+void LevelBuilder::preload_current_level() {
+    class_progress_ = 0;
+    ResourceManagerEx& cache = ResourceManagerEx::get_instance();
+    ConfigManager::get_instance().get_all_actived_config().as_table().for_each([&](const Value&, const Value& config) {
+        const Value resources = config["resources"];
+        if (resources.is_table())
+            for (const Value& key : resources.as_table().sequence()) cache.add_keys_to_preload_list(key.to_string());
+    });
+    cache.set_finish_preload_callback([this] { preload_classes(); });
+    cache.start_preload();
+}
+
+void LevelBuilder::preload_classes() {
+    class_queue_.clear();
+    for (const auto& entry : result_.config) class_queue_.push_back(entry.name);
+    next_class_ = 0;
+    engine::Director::instance().scheduler().schedule(this, kClassStep, [this](double) {
+        if (next_class_ < class_queue_.size()) {
+            const std::string key = class_queue_[next_class_++];
+            class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
+            ObjectFactory& factory = ObjectFactory::get_instance();
+            // A class the scene already loaded (the boss) keeps its one pool.
+            if (!ConfigRegistry::get_instance().is_registered(key))
+                engine::log("level builder: class " + key + " is not built yet; not preloaded");
+            else if (!factory.is_loaded(key))
+                factory.lazy_require(key);
+            if (key == "GameScene") make_scene();
+        }
+        if (next_class_ < class_queue_.size()) return;
+        class_progress_ = kClassShare;
+        engine::Director::instance().scheduler().unschedule(this, kClassStep);
+        finish_callback_();
+    }, kClassStepInterval);
+}
+
+void LevelBuilder::make_scene() {
+    scene_ = ObjectFactory::get_instance().get(scene_class_key());
+    const Value properties = ConfigManager::get_instance().get_properties("GameScene");
+    scene_->set("level_config", parse_level_config(properties));
+    properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });
+    add_if_built(scene_.get(), ui_class_key(), "ui_component");
+    add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
+}
+
+void LevelBuilder::build_current_level(GameObject* scene) {
+    for (const auto& placement : result_.canvas) send_tunnelled(scene, "add_sugar", Value(common_assembler(placement)));
+    if (result_.has_span) send_tunnelled(scene, "add_sugar", Value(ObjectFactory::get_instance().get("AdvancedEmitter")));
+}
+
+GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& placement) const {
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    GameObject* object = factory.get(placement.name);
+    placement.properties.as_table().for_each([&](const Value& k, const Value& v) { object->set(k.to_string(), v); });
+    const engine::Size visible = engine::Director::instance().visible_size();
+    const engine::Vec2 position(placement.position.x + 10 + visible.width / 2 - 540,
+                                placement.position.y + visible.height / 2 - 960);
+    if (placement.name != "FenceSugar") {
+        object->set_position(position);
+        return object;
+    }
+    // A fence holds the piece of its first reference; that piece goes to the board.
+    const Value ref = placement.properties["ref"][1];
+    const std::string held_key = ref["type"].to_string();
+    GameObject* held = factory.get(held_key);
+    const Value props = tile_properties(ConfigManager::get_instance().get_tiles(held_key), ref["tile_index"]);
+    if (props.is_table()) props.as_table().for_each([&](const Value& k, const Value& v) { held->set(k.to_string(), v); });
+    held->set_position(position);
+    send_tunnelled(object, "append_to", Value(held));
+    return held;
+}
+
+void LevelBuilder::prepare_skill(GameObject* scene, const Value& start_param) {
+    const Value skill = start_param["skill_info"];
+    if (skill["name"].is_string()) {
+        const std::string key = skill["name"].as_string();
+        if (GameObject* role = add_if_built(scene, key, key)) {
+            role->set("change_number", skill["change_number"]);
+            role->set("perform_threshold", skill["fill_threshold"]);
+        }
+    }
+    for (const char* key : kItemSkills) add_if_built(scene, key, key);
+    if (GameObject* start = add_if_built(scene, "StartSkill", "StartSkill")) {
+        const Value items = start_param["item_info"];
+        start->set("add_lightning", items["lightning"].truthy());
+        start->set("add_bomb", items["bomb"].truthy());
+        start->set("add_move", items["move"].truthy());
+    }
+}
+
+Value LevelBuilder::get_level_config(int level_number) {
+    load_level_design(level_number);
+    return parse_level_config(ConfigManager::get_instance().get_properties("GameScene"));
+}
+
+Value LevelBuilder::parse_level_config(const Value& map_properties) const {
+    Value config = Value::record({{"reqs", parse_req(map_properties)},
+                                  {"key_waves", parse_wave(map_properties["key_wave"])},
+                                  {"score_wave", parse_wave(map_properties["score_wave"])},
+                                  {"boss", parse_boss(map_properties)}});
+    const Value moves = map_properties["con_move"];
+    config.set("move_limit", moves.is_numeric() ? Value(moves.to_number()) : moves);
+    return config;
+}
+
+Value LevelBuilder::parse_req(const Value& map_properties) {
+    Value reqs = Value::table();
+    const int n = map_properties["req_number"].to_int(0);
+    for (int i = 1; i <= n; ++i) {
+        const std::string stem = "req_" + std::to_string(i);
+        const Value type = map_properties[stem + "_type"];
+        const Value amount = map_properties[stem + "_amount"];
+        reqs.set(type.is_nil() ? Value("red") : Value(type.to_string()), amount.is_nil() ? 1 : amount.to_number(1));
+    }
+    return reqs;
+}
+
+// Every run of decimal digits is one number, whatever stands between the runs.
+Value LevelBuilder::parse_wave(const Value& text) {
+    Value waves = Value::table();
+    if (text.is_nil()) return waves;
+    const std::string s = text.to_string();
+    for (std::size_t i = 0; i < s.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        waves.push(std::stod(s.substr(i, j - i)));
+        i = j;
+    }
+    return waves;
+}
+
+Value LevelBuilder::parse_boss(const Value& map_properties) const {
+    const Value has_boss = map_properties["has_boss"];
+    if (!(has_boss == Value(true) || has_boss == Value("true")) || !level_number_) return Value();
+    const std::string script = "GameEx.Resources.Levels.boss_" + std::to_string(*level_number_);
+    engine::ModuleLoad load = engine::load_data_module(script);
+    if (!load) throw LevelDataError(script, "cannot read the boss script (" + load.error + ")");
+    return *load.value;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/TileMapParser.h"
+#include "engine/base/Value.h"
+
+// Turns one campaign level into a game scene: resets the per-level services, reads the level
+// map and applies its class configs, preloads the level's display objects and classes while the
+// loading screen shows the progress, then places the pieces and the skills on the scene.
+class LevelBuilder {
+public:
+    static constexpr double kClassStepInterval = 0.033;
+    static constexpr int kClassShare = 50;  // classes fill the second half of the loading bar
+
+    static LevelBuilder& get_instance();
+    static LevelBuilder& new_instance();
+    virtual ~LevelBuilder();
+
+    // Whether the configuration manager has a config for the class key.
+    static bool knows_class(const std::string& key);
+
+    // New resource cache and object factory, the registry read, the default class configs
+    // reloaded and every per-level override dropped.
+    void pre_build();
+    void load_level_design(int level_number);
+    void apply_config();
+    void preload_current_level();
+    void set_preload_finish_callback(std::function<void()> callback);
+    int get_preload_progress() const;
+    // The scene made during the class preload.
+    GameObject* create_scene() const { return scene_.get(); }
+    void build_current_level(GameObject* scene);
+    void prepare_skill(GameObject* scene, const engine::Value& start_param);
+    engine::Value get_level_config(int level_number);
+    engine::Value parse_level_config(const engine::Value& map_properties) const;
+
+    const TileMapParser::Result& parse_result() const { return result_; }
+
+protected:
+    LevelBuilder() = default;
+    // Parses the map module (the level number names its boss script and span file; a board has
+    // none), keeps the result and applies it.
+    void load_map(const std::string& module, std::optional<int> level_number);
+    virtual const char* scene_class_key() const { return "GameScene"; }
+    virtual const char* ui_class_key() const { return "UIComponent"; }
+
+private:
+    static engine::Value parse_req(const engine::Value& map_properties);
+    static engine::Value parse_wave(const engine::Value& text);
+    engine::Value parse_boss(const engine::Value& map_properties) const;
+    void check_classes_are_built() const;
+    void preload_classes();
+    void make_scene();
+    GameObject* common_assembler(const TileMapParser::Placement& placement) const;
+
+    std::string module_;
+    std::optional<int> level_number_;
+    TileMapParser::Result result_;
+    int class_progress_ = 0;
+    std::vector<std::string> class_queue_;
+    std::size_t next_class_ = 0;
+    engine::Ptr<GameObject> scene_;
+    std::function<void()> finish_callback_ = [] {};
+};

@@ -1,0 +1,339 @@
+#include "GameEx/Foundations/TileMapParser.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "GameEx/Foundations/LevelDataError.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TestEnv.h"
+
+using engine::Value;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string kLevels = "GameEx.Resources.Levels.";
+
+class TileMapParserTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::instance().set_program_paths({data_dir_ + "src/", FIXTURE_DIR "/maps/"});
+    }
+
+    void write_module(const std::string& module, const std::string& text) {
+        std::string path = data_dir_ + "src/" + engine::module_relative_path(module);
+        engine::FileUtils::create_directories(path.substr(0, path.rfind('/')));
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, text));
+    }
+
+    TileMapParser::Result parse(int level) {
+        return TileMapParser(known_).parse(kLevels + "level_" + std::to_string(level), level);
+    }
+
+    std::set<std::string> known_classes_{"NormalSugar", "BarrierSugar", "FrameSugar"};
+    TileMapParser::KnownClass known_ = [this](const std::string& k) { return known_classes_.count(k) > 0; };
+};
+
+json prop(const std::string& name, const json& value) {
+    return {{"name", name}, {"type", value.is_string() ? "string" : "int"}, {"value", value}};
+}
+
+// An 8 x 20 map of cells of 124 with the given tilesets, layers and map properties.
+json small_map(json tilesets, json layers, json properties = json::array()) {
+    return {{"width", 8}, {"height", 20}, {"tilewidth", 124}, {"tileheight", 124},
+            {"properties", properties}, {"tilesets", tilesets}, {"layers", layers}};
+}
+
+json cells(std::initializer_list<std::pair<int, double>> at) {
+    json data = json::array();
+    for (int i = 0; i < 160; ++i) data.push_back(0);
+    for (auto [index, gid] : at) data[index] = gid;
+    return {{"type", "tilelayer"}, {"name", "Sugars"}, {"data", data}};
+}
+
+json tile(int id, json properties) { return {{"id", id}, {"properties", properties}}; }
+
+json tileset(const std::string& name, int firstgid, int count, json tiles = json::array(),
+             json properties = json::array()) {
+    return {{"name", name}, {"firstgid", firstgid}, {"tilecount", count}, {"tiles", tiles},
+            {"properties", properties}};
+}
+
+json refs_to(std::initializer_list<std::pair<std::string, int>> targets) {
+    json p = json::array({prop("ref_number", static_cast<int>(targets.size()))});
+    int i = 0;
+    for (auto& [type, index] : targets) {
+        ++i;
+        p.push_back(prop("ref_type_" + std::to_string(i), type));
+        p.push_back(prop("ref_tile_index_" + std::to_string(i), index));
+        p.push_back(prop("ref_prob_" + std::to_string(i), 1));
+    }
+    return p;
+}
+
+std::set<std::string> class_names(const TileMapParser::Result& r) {
+    std::set<std::string> out;
+    for (const auto& e : r.config) out.insert(e.name);
+    return out;
+}
+
+// The whole result as one value, for comparing two parses.
+Value as_value(const TileMapParser::Result& r) {
+    Value config = Value::table();
+    for (const auto& e : r.config)
+        config.set(e.name, Value::record({{"properties", e.properties}, {"tiles", e.tiles}}));
+    Value canvas = Value::table();
+    for (const auto& p : r.canvas)
+        canvas.push(Value::record({{"name", p.name}, {"x", p.position.x}, {"y", p.position.y},
+                                   {"properties", p.properties}}));
+    return Value::record({{"config", config}, {"canvas", canvas}, {"has_span", r.has_span}});
+}
+
+const std::set<std::string> kSpecials = {"ColorfulSugar", "CrossSugar", "BombSugar", "LightningSugar",
+                                         "LineSugar"};
+
+std::set<std::string> with_specials(std::set<std::string> names) {
+    names.insert(kSpecials.begin(), kSpecials.end());
+    names.insert("GameScene");
+    return names;
+}
+
+TEST_F(TileMapParserTest, PlacesCellsAndObjectsInLevelSpace) {
+    auto r = parse(901);
+    struct Expect {
+        const char* name;
+        double x, y;
+    };
+    const Expect expected[] = {
+        {"NormalSugar", 102, 282},       // bottom-left cell: the first entry of the last data row
+        {"NormalSugar", 226, 282},       // its right neighbour
+        {"NormalSugar", 102, 2638},      // the first data entry is the top-left cell
+        {"NormalSugar", 350, 220},       // the half-down layer puts its cells 62 lower
+        {"BarrierSugar", 670.303, 283.33},  // 240 x 120 rectangle at (510.303, 2356.67)
+        {"BarrierSugar", 80, 1580},      // the same size turned 90 degrees about its corner
+        {"BarrierSugar", 290, 2350},     // ellipse 100 wide
+        {"FrameSugar", 40, 220},         // polyline at its own corner
+    };
+    ASSERT_EQ(r.canvas.size(), std::size(expected));  // the point and the polygon place nothing
+    for (std::size_t i = 0; i < r.canvas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.canvas[i].name, expected[i].name);
+        EXPECT_NEAR(r.canvas[i].position.x, expected[i].x, 1e-6);
+        EXPECT_NEAR(r.canvas[i].position.y, expected[i].y, 1e-6);
+    }
+    EXPECT_EQ(r.canvas[0].properties["color"], Value("red"));
+    EXPECT_EQ(r.canvas[2].properties["color"], Value("green"));
+}
+
+TEST_F(TileMapParserTest, ObjectsCarryTheirShapeAsProperties) {
+    auto r = parse(901);
+    const Value turned = r.canvas[5].properties;
+    EXPECT_EQ(turned["rotation"], Value(90));
+    EXPECT_EQ(turned["width"], Value(240));
+    EXPECT_EQ(turned["height"], Value(120));
+    EXPECT_EQ(turned["category"], Value("wall"));
+    EXPECT_EQ(r.canvas[6].properties["radius"], Value(50));
+    EXPECT_TRUE(r.canvas[7].properties["edges"].deep_equals(
+        Value::list({Value::record({{"x", 0}, {"y", 0}}), Value::record({{"x", 0}, {"y", 2480}}),
+                     Value::record({{"x", 992}, {"y", 2480}})})));
+    EXPECT_EQ(r.canvas[7].properties["rotation"], Value(0));
+}
+
+TEST_F(TileMapParserTest, FoldsTileReferencesIntoOneList) {
+    auto r = parse(901);
+    const Value tiles = r.find("NormalSugar")->tiles;
+    const Value two = tiles[2]["properties"];
+    EXPECT_TRUE(two["ref"].deep_equals(Value::list(
+        {Value::record({{"type", "NormalSugar"}, {"tile_index", 0}, {"prob", 3}}),
+         Value::record({{"type", "NormalSugar"}, {"tile_index", 2}, {"prob", 1}})})));
+    for (const char* flat : {"ref_number", "ref_type_1", "ref_tile_index_1", "ref_prob_1", "ref_type_2",
+                             "ref_tile_index_2", "ref_prob_2"})
+        EXPECT_TRUE(two[flat].is_nil()) << flat;
+    EXPECT_EQ(tiles[1]["properties"]["ref"].type(), Value::Type::Table);
+    EXPECT_EQ(tiles[1]["properties"]["ref"].len(), 0);
+    // The placed piece carries its tile's settings, references included.
+    EXPECT_EQ(r.canvas[1].properties["ref"].len(), 2);
+}
+
+TEST_F(TileMapParserTest, KeepsOnlyTheClassesTheLevelUses) {
+    auto r = parse(901);
+    EXPECT_EQ(class_names(r), with_specials({"NormalSugar", "BarrierSugar", "FrameSugar"}));
+    EXPECT_EQ(r.find("BarrierSugar")->properties["material_friction"], Value(0.2));
+    EXPECT_EQ(r.find("NormalSugar")->properties["prob_red"], Value("1.7"));
+    EXPECT_FALSE(r.has_span);
+
+    struct Case {
+        const char* what;
+        json tilesets;
+        json layers;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a tileset none of whose tiles is placed", json::array({tileset("BarrierSugar", 1, 1)}),
+         json::array({cells({})}), with_specials({})},
+        {"a tileset marked actived", json::array({tileset("BarrierSugar", 1, 1, json::array(),
+                                                          json::array({prop("actived", true)}))}),
+         json::array({cells({})}), with_specials({"BarrierSugar"})},
+        {"a class named by a placed tile's reference",
+         json::array({tileset("NormalSugar", 1, 1, json::array({tile(0, refs_to({{"BarrierSugar", 0}}))})),
+                      tileset("BarrierSugar", 2, 1)}),
+         json::array({cells({{159, 1}})}), with_specials({"NormalSugar", "BarrierSugar"})},
+        {"an empty object layer", json::array(),
+         json::array({{{"type", "objectgroup"}, {"name", "FrameSugar"}, {"objects", json::array()}}}),
+         with_specials({"FrameSugar"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_module(kLevels + "level_950", small_map(c.tilesets, c.layers).dump());
+        EXPECT_EQ(class_names(parse(950)), c.expected);
+    }
+}
+
+TEST_F(TileMapParserTest, WorldTakesTheMapPropertiesAndTheGrid) {
+    const Value world = parse(901).find("GameScene")->properties;
+    EXPECT_EQ(world["con_move"], Value(20));
+    EXPECT_EQ(world["req_1_amount"], Value("12"));
+    EXPECT_EQ(world["key_wave"], Value("0,3"));
+    EXPECT_EQ(world["column"], Value(8));
+    EXPECT_EQ(world["row"], Value(20));
+    EXPECT_EQ(world["tile_width"], Value(124));
+    EXPECT_EQ(world["tile_height"], Value(124));
+}
+
+TEST_F(TileMapParserTest, OlderPlainRecordExportReadsTheSame) {
+    EXPECT_TRUE(as_value(parse(902)).deep_equals(as_value(parse(901))));
+}
+
+TEST_F(TileMapParserTest, ParsingTwiceGivesEqualResults) {
+    auto first = as_value(parse(901));
+    EXPECT_TRUE(as_value(parse(901)).deep_equals(first));
+}
+
+TEST_F(TileMapParserTest, BossScriptFillsTheBossAndActivatesItsAttackPieces) {
+    auto r = parse(903);
+    ASSERT_NE(r.find("BossSugar"), nullptr);
+    const Value boss = r.find("BossSugar")->properties;
+    EXPECT_EQ(boss["max_hp"], Value(3000));
+    EXPECT_EQ(boss["texture"], Value("boss_1"));
+    EXPECT_EQ(boss["hp_stage_config"].len(), 2);
+    EXPECT_TRUE(boss["name"].is_nil());
+    // The map places no normal piece: the boss's attacks make the class take part.
+    EXPECT_EQ(class_names(r), with_specials({"NormalSugar", "FrameSugar", "BossSugar"}));
+}
+
+TEST_F(TileMapParserTest, SpanFileAddsTheAdvancedEmitterWithDefaults) {
+    auto r = parse(904);
+    EXPECT_TRUE(r.has_span);
+    ASSERT_NE(r.find("AdvancedEmitter"), nullptr);
+    const Value span = r.find("AdvancedEmitter")->properties["span"];
+    ASSERT_EQ(span.len(), 2);
+    EXPECT_EQ(span[1]["duration"], Value(3));
+    EXPECT_EQ(span[1]["normal"]["normal_prob"], Value(2));
+    EXPECT_EQ(span[2]["duration"], Value("INFINITY"));
+    EXPECT_EQ(span[2]["normal"]["normal_prob"], Value(0));
+    EXPECT_EQ(span[2]["normal"]["normal_config"].type(), Value::Type::Table);
+    EXPECT_EQ(span[2]["special"]["special_prob"], Value(0));
+    EXPECT_EQ(span[2]["special"]["special_number_config"].type(), Value::Type::Table);
+    EXPECT_EQ(span[2]["special"]["special_config"][1]["prob"], Value(0));
+    EXPECT_EQ(span[2]["special"]["special_config"][1]["config_index"], Value(0));
+    // Tile 1 of the phase's piece refers to the frame, which therefore takes part.
+    EXPECT_EQ(class_names(r), with_specials({"NormalSugar", "BarrierSugar", "FrameSugar", "AdvancedEmitter"}));
+}
+
+TEST_F(TileMapParserTest, BoardsReadNoSpanFile) {
+    auto r = TileMapParser(known_).parse(kLevels + "level_904", std::nullopt);
+    EXPECT_FALSE(r.has_span);
+    EXPECT_EQ(r.find("AdvancedEmitter"), nullptr);
+}
+
+TEST_F(TileMapParserTest, SkipsFlippedCellsWithAMessage) {
+    write_module(kLevels + "level_951",
+                 small_map(json::array({tileset("NormalSugar", 1, 1)}),
+                           json::array({cells({{159, 1}, {158, 2147483649.0}, {157, 1073741825.0}})}))
+                     .dump());
+    auto r = parse(951);
+    ASSERT_EQ(r.canvas.size(), 1u);
+    EXPECT_EQ(r.canvas[0].position.x, 970);  // the bottom-right cell
+    EXPECT_TRUE(logged("cell (column 7, row 1) is flipped or rotated; skipped"));
+    EXPECT_TRUE(logged("cell (column 6, row 1) is flipped or rotated; skipped"));
+}
+
+TEST_F(TileMapParserTest, SharedReferencesAreNoCycle) {
+    // Tiles 0 and 1 both lead to tile 2: reached twice, never through itself.
+    json tiles = json::array({tile(0, refs_to({{"NormalSugar", 1}, {"NormalSugar", 2}})),
+                              tile(1, refs_to({{"NormalSugar", 2}})), tile(2, refs_to({{"FrameSugar", 0}}))});
+    write_module(kLevels + "level_952",
+                 small_map(json::array({tileset("NormalSugar", 1, 3, tiles)}), json::array({cells({{159, 1}})}))
+                     .dump());
+    EXPECT_EQ(class_names(parse(952)), with_specials({"NormalSugar", "FrameSugar"}));
+}
+
+TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
+    json normal = tileset("NormalSugar", 1, 2, json::array({tile(0, refs_to({{"NormalSugar", 1}})),
+                                                            tile(1, refs_to({{"NormalSugar", 0}}))}));
+    json self = tileset("NormalSugar", 1, 1, json::array({tile(0, refs_to({{"NormalSugar", 0}}))}));
+    json fence_without = tileset("FenceSugar", 1, 1, json::array({tile(0, json::array({prop("layers", 1)}))}));
+    json fence_unlisted = tileset("FenceSugar", 1, 2, json::array({tile(0, refs_to({{"NormalSugar", 0}}))}));
+    json short_layer = cells({});
+    short_layer["data"].erase(short_layer["data"].begin());
+    json base64_layer = {{"type", "tilelayer"}, {"name", "Sugars"}, {"data", "AAAA"}, {"encoding", "base64"}};
+    json boss = json::array({prop("has_boss", true)});
+    struct Case {
+        const char* what;
+        std::string file;  // the text to write, empty for no file
+        const char* span;  // a span file to write beside it, or null
+        const char* in_message;
+    };
+    const Case cases[] = {
+        {"a tile layer shorter than the grid", small_map(json::array(), json::array({short_layer})).dump(),
+         nullptr, "tile layer \"Sugars\" holds 159 cells, fewer than 8 x 20"},
+        {"encoded layer data", small_map(json::array(), json::array({base64_layer})).dump(), nullptr,
+         "tile layer \"Sugars\" holds no cell list"},
+        {"two tiles referring to each other", small_map(json::array({normal}), json::array({cells({{159, 1}})})).dump(),
+         nullptr, "tile 0 of NormalSugar refers back to itself"},
+        {"a tile referring to itself", small_map(json::array({self}), json::array({cells({{0, 1}})})).dump(),
+         nullptr, "tile 0 of NormalSugar refers back to itself"},
+        {"a fence tile without references",
+         small_map(json::array({fence_without}), json::array({cells({{159, 1}})})).dump(), nullptr,
+         "tile 0 of FenceSugar is a fence without the piece it holds"},
+        {"a fence tile the tileset does not list",
+         small_map(json::array({fence_unlisted}), json::array({cells({{159, 2}})})).dump(), nullptr,
+         "tile 1 of FenceSugar is a fence without the piece it holds"},
+        {"a boss level without its boss script", small_map(json::array(), json::array(), boss).dump(), nullptr,
+         "the boss script GameEx.Resources.Levels.boss_953 cannot be read"},
+        {"no map at all", "", nullptr, "cannot read the level map"},
+        {"a map that is not JSON", "{\"width\": 8,", nullptr, "cannot read the level map"},
+        {"a map without a grid", "{\"tilesets\": []}", nullptr, "width and height must be whole numbers"},
+        {"a span phase without special pieces", small_map(json::array(), json::array()).dump(),
+         R"([{"duration": 2, "special": {"special_prob": 1}}])",
+         "span_953: phase 1: ERROR! Special config must have value !"},
+        {"a span phase naming an unknown class", small_map(json::array(), json::array()).dump(),
+         R"([{"special": {"special_config": [{"type": "NormalSugar"}]}},
+             {"special": {"special_config": [{"type": "NoSuchSugar"}]}}])",
+         "span_953: phase 2: ERROR! Special config must have available type !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::FileUtils::remove_directory(data_dir_ + "src");
+        if (!c.file.empty()) write_module(kLevels + "level_953", c.file);
+        if (c.span) write_module(kLevels + "span_953", c.span);
+        try {
+            parse(953);
+            ADD_FAILURE() << "parsed";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.in_message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("_953"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(TileMapParserTest, RejectsABoardWithABoss) {
+    write_module(kLevels + "Tournament.A.week_1",
+                 small_map(json::array(), json::array(), json::array({prop("has_boss", true)})).dump());
+    EXPECT_THROW(TileMapParser(known_).parse(kLevels + "Tournament.A.week_1", std::nullopt), LevelDataError);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "GameEx/Foundations/TournamentProgresser.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "GameEx/Foundations/LevelDataError.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+const std::string kBoards = "GameEx.Resources.Levels.Tournament.";
+
+class TournamentProgresserTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::instance().set_program_paths({data_dir_ + "src/", FIXTURE_DIR "/maps/"});
+    }
+
+    // Shadows the fixture of that module with the given text.
+    void write_module(const std::string& module, const std::string& text) {
+        std::string path = data_dir_ + "src/" + engine::module_relative_path(module);
+        engine::FileUtils::create_directories(path.substr(0, path.rfind('/')));
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, text));
+    }
+
+    static TournamentProgresser progresser(uint64_t seed) {
+        auto random = RandomGenerator::create();
+        random->seed(static_cast<int64_t>(seed));
+        return TournamentProgresser(random, [](const std::string& key) { return key != "NoSuchSugar"; });
+    }
+};
+
+std::string folder(const std::string& path) { return path.substr(kBoards.size(), 1); }
+
+TEST_F(TournamentProgresserTest, ShippedTableWalksTheDifficultiesThenStaysOnTheLast) {
+    for (uint64_t seed : {1u, 2u, 7u, 42u, 1000u}) {
+        SCOPED_TRACE(seed);
+        auto p = progresser(seed);
+        p.start();
+        std::vector<std::string> run;
+        for (int i = 0; i < 30; ++i) run.push_back(p.get_next_level());
+        for (int i = 0; i < 8; i += 2) {
+            const std::string expected(1, static_cast<char>('A' + i / 2));
+            EXPECT_EQ(folder(run[i]), expected);
+            EXPECT_EQ(folder(run[i + 1]), expected);
+            EXPECT_NE(run[i], run[i + 1]);
+        }
+        EXPECT_EQ((std::set<std::string>{run[8], run[9], run[10]}).size(), 3u);  // a whole first pass
+        for (int i = 8; i < 30; ++i) {
+            EXPECT_EQ(folder(run[i]), "E");
+            if (i > 8) {
+                EXPECT_NE(run[i], run[i - 1]);
+            }
+        }
+    }
+}
+
+TEST_F(TournamentProgresserTest, StartInTheMiddleOfARunBeginsAgainAtTheFirstDifficulty) {
+    auto p = progresser(3);
+    p.start();
+    for (int i = 0; i < 5; ++i) p.get_next_level();
+    p.start();
+    EXPECT_EQ(folder(p.get_next_level()), "A");
+    EXPECT_EQ(folder(p.get_next_level()), "A");
+    EXPECT_EQ(folder(p.get_next_level()), "B");
+}
+
+TEST_F(TournamentProgresserTest, DrawsByWeightAndNeverABoardOfWeightZero) {
+    write_module(kBoards + "TournamentConfig",
+                 R"({"difficulty": ["A"], "distribute": {"A": {"prob": [3, 0, "1"], "repeat": "INFINITY"}}})");
+    int first_is_one = 0;
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        auto p = progresser(seed);
+        p.start();
+        const std::string first = p.get_next_level();
+        first_is_one += first == kBoards + "A.week_1";
+        for (int i = 0; i < 5; ++i) EXPECT_NE(p.get_next_level(), kBoards + "A.week_2");
+    }
+    // Board 1 weighs three times board 3: about 150 of 200 runs open with it.
+    EXPECT_GT(first_is_one, 125);
+    EXPECT_LT(first_is_one, 175);
+}
+
+TEST_F(TournamentProgresserTest, RefusesATableOrBoardThatWouldStopARun) {
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* board;  // text written over board A.week_1, or null
+        const char* in_message;
+    };
+    const Case cases[] = {
+        {"a difficulty without its row", R"({"difficulty": ["A", "E"], "distribute": {
+             "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
+         nullptr, "TournamentConfig: difficulty \"A\" has no \"distribute\" record"},
+        {"no board of positive weight", R"({"difficulty": ["A", "E"], "distribute": {
+             "A": {"prob": [0, "0"], "repeat": 1}, "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
+         nullptr, "difficulty \"A\" has no board of positive weight"},
+        {"two boards to hand out from one", R"({"difficulty": ["A", "E"], "distribute": {
+             "A": {"prob": [1, 0], "repeat": 2}, "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
+         nullptr, "difficulty \"A\" hands out more than one board but has only one"},
+        {"endless with one board", R"({"difficulty": ["E"], "distribute": {
+             "E": {"prob": [1], "repeat": "INFINITY"}}})",
+         nullptr, "difficulty \"E\" hands out more than one board but has only one"},
+        {"a last difficulty that ends", R"({"difficulty": ["A", "E"], "distribute": {
+             "A": {"prob": [1, 1], "repeat": 2}, "E": {"prob": [1, 1], "repeat": 5}}})",
+         nullptr, "the last difficulty \"E\" must repeat \"INFINITY\""},
+        {"a repeat that is no count", R"({"difficulty": ["A", "E"], "distribute": {
+             "A": {"prob": [1, 1], "repeat": "twice"}, "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
+         nullptr, "difficulty \"A\": \"repeat\" must be a whole number"},
+        {"no difficulties", R"({"difficulty": [], "distribute": {}})", nullptr, "lists no difficulty"},
+        {"a board with a boss", nullptr,
+         R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
+             "properties": [{"name": "has_boss", "type": "bool", "value": true}]})",
+         "A.week_1: has_boss is set, but a weekly board cannot have a boss"},
+        {"a board naming an unknown class", nullptr,
+         R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
+             "layers": [{"type": "objectgroup", "name": "NoSuchSugar", "objects": []}]})",
+         "A.week_1: unknown class key \"NoSuchSugar\""},
+        {"a board that is not there", R"({"difficulty": ["A", "E"], "distribute": {
+             "A": {"prob": [1, 0, 0, 1], "repeat": 2}, "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
+         nullptr, "A.week_4: cannot read the level map"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::FileUtils::remove_directory(data_dir_ + "src");
+        if (c.table) write_module(kBoards + "TournamentConfig", c.table);
+        if (c.board) write_module(kBoards + "A.week_1", c.board);
+        auto p = progresser(1);
+        try {
+            p.start();
+            ADD_FAILURE() << "started";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.in_message), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(p.get_next_level(), std::logic_error);
+    }
+}
+
+}  // namespace
