@@ -5,6 +5,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
 
 namespace testenv {
 
@@ -12,6 +13,7 @@ void BoardTest::SetUp() {
     EngineTest::SetUp();
     ConfigManager::new_instance().load_default_config();
     ObjectFactory::new_instance();
+    ResourceManagerEx::new_instance().load_key_path_map();
     BoardClasses::register_all();
     seed(1);
     board = engine::make<TestBoard>();
@@ -19,6 +21,7 @@ void BoardTest::SetUp() {
 
 void BoardTest::TearDown() {
     ObjectFactory::get_instance().clear();
+    ResourceManagerEx::get_instance().clear();
     board = nullptr;
     GameGlobals::get().Scene = nullptr;
     GameGlobals::get().RandomGenerator = nullptr;

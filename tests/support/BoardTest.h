@@ -12,8 +12,8 @@
 namespace testenv {
 
 // A level's worth of framework for board tests: default class configs, a fresh object factory
-// with the board's classes bound, a seeded level generator and a TestBoard as the scene. Classes
-// bound with bind() for one test are restored at its end.
+// with the board's classes bound, a fresh resource cache, a seeded level generator and a
+// TestBoard as the scene. Classes bound with bind() for one test are restored at its end.
 class BoardTest : public EngineTest {
 protected:
     void SetUp() override;

@@ -11,6 +11,8 @@
 #include "GameEx/Components/Sugars/BarrierSugar.h"
 #include "GameEx/Components/Sugars/FrameSugar.h"
 #include "GameEx/Components/Sugars/NormalSugar.h"
+#include "GameEx/Components/Visuals/BarrierSugarVisual.h"
+#include "GameEx/Components/Visuals/NormalSugarVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void BoardClasses::register_all() {
@@ -26,4 +28,6 @@ void BoardClasses::register_all() {
     registry.register_class<NormalSugar>("NormalSugar");
     registry.register_class<FrameSugar>("FrameSugar");
     registry.register_class<BarrierSugar>("BarrierSugar");
+    registry.register_class<NormalSugarVisual>("NormalSugarVisual");
+    registry.register_class<BarrierSugarVisual>("BarrierSugarVisual");
 }

@@ -17,9 +17,6 @@ public:
     // Also the colour tag and the colour weights.
     static const HookTable& color_hook_table();
 
-    // Absent while a state's leave action runs.
-    const std::optional<std::string>& current_state() const { return c_state_machine_.get_current_state(); }
-
 protected:
     BaseSugar();
 
