@@ -60,7 +60,8 @@ protected:
     void build_frame() {
         GameObject* frame = get("FrameSugar");
         Value edges = Value::table();
-        for (Vec2 p : {Vec2(0, kTop - kBottom), Vec2(0, 0), Vec2(kRight - kLeft, 0), Vec2(kRight - kLeft, kTop - kBottom)})
+        for (Vec2 p :
+             {Vec2(0, kTop - kBottom), Vec2(0, 0), Vec2(kRight - kLeft, 0), Vec2(kRight - kLeft, kTop - kBottom)})
             edges.push(PhysicsValues::from_point(p));
         frame->set("edges", edges);
         frame->set("rotation", 0);

@@ -27,8 +27,10 @@ void BoardTest::TearDown() {
     GameGlobals::get().RandomGenerator = nullptr;
     ConfigRegistry& registry = ConfigRegistry::get_instance();
     for (auto it = rebound_.rbegin(); it != rebound_.rend(); ++it) {
-        if (it->second) registry.register_class(it->first, it->second);
-        else registry.unregister_class(it->first);
+        if (it->second)
+            registry.register_class(it->first, it->second);
+        else
+            registry.unregister_class(it->first);
     }
     rebound_.clear();
     EngineTest::TearDown();

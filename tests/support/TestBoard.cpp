@@ -85,7 +85,8 @@ bool in_play_area(const engine::Node& node) {
 }  // namespace
 
 bool TestBoard::passes(GameObject& object, const engine::Value& query) const {
-    return in_play_area(object) && object.category_filter(query.get(kCategory)) && object.property_filter(query.get(kProperty));
+    return in_play_area(object) && object.category_filter(query.get(kCategory)) &&
+           object.property_filter(query.get(kProperty));
 }
 
 void TestBoard::on_query_shape(Message& message) {

@@ -32,9 +32,11 @@ double BoxCollider::side(std::string_view name) {
 }
 
 void BoxCollider::after_set_width(Message& message) {
-    if (body()) body()->set_default_scale(PhysicsValues::to_length(message.property()->x_new_value, "width"), side("height"));
+    if (body())
+        body()->set_default_scale(PhysicsValues::to_length(message.property()->x_new_value, "width"), side("height"));
 }
 
 void BoxCollider::after_set_height(Message& message) {
-    if (body()) body()->set_default_scale(side("width"), PhysicsValues::to_length(message.property()->x_new_value, "height"));
+    if (body())
+        body()->set_default_scale(side("width"), PhysicsValues::to_length(message.property()->x_new_value, "height"));
 }

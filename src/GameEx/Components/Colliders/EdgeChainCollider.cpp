@@ -32,7 +32,8 @@ void EdgeChainCollider::after_set_rotation(Message& message) {
 void EdgeChainCollider::after_set_edges(Message& message) {
     std::vector<engine::Vec2> points;
     const engine::Value& edges = message.property()->x_new_value;
-    for (int64_t i = 1, n = edges.len(); i <= n; ++i) points.push_back(PhysicsValues::to_point(edges[static_cast<int>(i)]));
+    for (int64_t i = 1, n = edges.len(); i <= n; ++i)
+        points.push_back(PhysicsValues::to_point(edges[static_cast<int>(i)]));
     auto chain = engine::PhysicsBody::create_edge_chain(std::move(points), false,
                                                         PhysicsValues::to_material(stored("material"), kMaterial));
     chain->set_rotation_offset(stored("rotation").to_number());

@@ -11,7 +11,9 @@ const engine::Value kDensity("density"), kRestitution("restitution"), kFriction(
 
 engine::Vec2 PhysicsValues::to_point(const engine::Value& v) { return {v.get(kX).to_number(), v.get(kY).to_number()}; }
 
-engine::Value PhysicsValues::from_point(const engine::Vec2& p) { return engine::Value::record({{"x", p.x}, {"y", p.y}}); }
+engine::Value PhysicsValues::from_point(const engine::Vec2& p) {
+    return engine::Value::record({{"x", p.x}, {"y", p.y}});
+}
 
 engine::Size PhysicsValues::to_size(const engine::Value& v) {
     return {v.get(kWidth).to_number(), v.get(kHeight).to_number()};

@@ -176,11 +176,12 @@ void GameScene::on_remove_sugar(Message& m) {
 void GameScene::on_query_shape(Message& m) {
     const QueryShape* shape = m.x_param["c_shape"].as<QueryShape>();
     ERROR_ASSERT(shape != nullptr, "GameScene: query_shape without a c_shape");
+    const Value& q = m.x_param;
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
-        for (const auto& hit : world->query_shape(shape->shape(), point_of(m.x_param["t_p"]), m.x_param["n_rotation"].to_number(0),
-                                                  m.x_param["n_scale_x"].to_number(1), m.x_param["n_scale_y"].to_number(1)))
-            if (GameObject* object = object_of(*hit.body); object && passes(*object, m.x_param, true))
+        for (const auto& hit : world->query_shape(shape->shape(), point_of(q["t_p"]), q["n_rotation"].to_number(0),
+                                                  q["n_scale_x"].to_number(1), q["n_scale_y"].to_number(1)))
+            if (GameObject* object = object_of(*hit.body); object && passes(*object, q, true))
                 list.push(Value(object));
     m.x_result = list;
 }

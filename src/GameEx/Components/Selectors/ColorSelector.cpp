@@ -11,5 +11,6 @@ engine::Value ColorSelector::select(const Request&) {
     tags.set("type", "or");
     engine::Value properties = engine::Value::list({item("state", "normal"), item("color", get("select_color"))});
     properties.set("type", "and");
-    return ask_scene("query_filter", engine::Value::record({{"t_category_filter", tags}, {"t_property_filter", properties}}));
+    return ask_scene("query_filter",
+                     engine::Value::record({{"t_category_filter", tags}, {"t_property_filter", properties}}));
 }

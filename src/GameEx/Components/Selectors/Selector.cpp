@@ -9,9 +9,7 @@ const engine::Value kPosition("position"), kBanMessage("ban_message");
 const engine::Value kCategoryFilter("t_category_filter"), kPropertyFilter("t_property_filter");
 }  // namespace
 
-Selector::Selector() {
-    register_listeners_with_config({{"select", {handler_of<&Selector::on_select>(), nullptr}}});
-}
+Selector::Selector() { register_listeners_with_config({{"select", {handler_of<&Selector::on_select>(), nullptr}}}); }
 
 Selector::Request Selector::read_request(const Message& message) {
     Request request;

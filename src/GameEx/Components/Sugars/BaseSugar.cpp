@@ -32,10 +32,11 @@ const HookTable& BaseSugar::color_hook_table() {
 BaseSugar::BaseSugar() : c_color_getter_(GameGlobals::get().RandomGenerator) { use_hooks(hook_table()); }
 
 void BaseSugar::add_colored_states() {
-    c_state_machine_.add_state({{"normal", nullptr, nullptr, nullptr},
-                                {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
-                                {"remove", [this] { send_self("remove_started"); }, nullptr, nullptr},
-                                {"lock", nullptr, nullptr, nullptr}});
+    c_state_machine_.add_state(
+        {{"normal", nullptr, nullptr, nullptr},
+         {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
+         {"remove", [this] { send_self("remove_started"); }, nullptr, nullptr},
+         {"lock", nullptr, nullptr, nullptr}});
     c_state_machine_.add_transition({{"lock", "normal", "lock"},
                                      {"remove", "normal", "remove"},
                                      {"remove", "select", "remove"},
@@ -57,7 +58,9 @@ ListenerConfig BaseSugar::colored_listeners() {
             {"enter", {handler_of<&BaseSugar::on_enter>(), nullptr}}};
 }
 
-void BaseSugar::send_self(const char* name) { send_message(MessagePool::get_free_ex(name, "", Message::N_TUNNEL, this)); }
+void BaseSugar::send_self(const char* name) {
+    send_message(MessagePool::get_free_ex(name, "", Message::N_TUNNEL, this));
+}
 
 void BaseSugar::send_scene(const char* name, int transmit) {
     GameObject* scene = GameGlobals::get().Scene.get();
@@ -90,8 +93,10 @@ void BaseSugar::before_set_color(Message& message) {
 void BaseSugar::change_prob(const char* color, Message& message) {
     const engine::Value key(color);
     const engine::Value& weight = message.property()->x_new_value;
-    if (c_color_getter_.has(key)) c_color_getter_.modify(key, weight);
-    else c_color_getter_.add(key, key, weight);
+    if (c_color_getter_.has(key))
+        c_color_getter_.modify(key, weight);
+    else
+        c_color_getter_.add(key, key, weight);
 }
 
 // ---- listeners ----
@@ -106,8 +111,10 @@ void BaseSugar::on_reset(Message& message) {
 void BaseSugar::on_enter(Message&) {
     if (!b_random_color_) return;
     const engine::Value color = c_color_getter_.get();
-    if (color.is_nil()) engine::log("[" + name() + "] : every colour weight is 0, no colour drawn");
-    else set("color", color);
+    if (color.is_nil())
+        engine::log("[" + name() + "] : every colour weight is 0, no colour drawn");
+    else
+        set("color", color);
     b_random_color_ = false;
 }
 

@@ -43,9 +43,13 @@ NormalSugarVisual::NormalSugarVisual() {
 
 std::string NormalSugarVisual::color() { return get_property("color")->x_value.to_string(); }
 
-void NormalSugarVisual::after_set_radius(Message& message) { set_scale(message.property()->x_new_value.to_number() / 64); }
+void NormalSugarVisual::after_set_radius(Message& message) {
+    set_scale(message.property()->x_new_value.to_number() / 64);
+}
 
-void NormalSugarVisual::after_set_color(Message& message) { c_body_->set_skin(message.property()->x_new_value.to_string()); }
+void NormalSugarVisual::after_set_color(Message& message) {
+    c_body_->set_skin(message.property()->x_new_value.to_string());
+}
 
 void NormalSugarVisual::on_assemble(Message&) { owner()->add_child(this); }
 
@@ -74,7 +78,8 @@ void NormalSugarVisual::on_remove_started(Message&) {
     // The piece may already be off the board; its last place is still its position.
     const engine::Vec2 at = convert_to_world_space({0, 0});
     for (const char* key : kRemoveParticles) {
-        auto particle = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+        auto particle =
+            engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
         ERROR_ASSERT(particle.get() != nullptr, std::string("NormalSugarVisual: ") + key + " is not a particle system");
         particle->set_position(at);
         particle->set_local_z_order(kParticleZOrder);

@@ -148,9 +148,10 @@ TEST_F(ColliderTest, CirclePiecesNeverTurnWhileDynamicBoxesTurnOnContact) {
 TEST_F(ColliderTest, ChainEndsWithTheLastEdgesRotationAndMaterialWhateverTheOrder) {
     const Value edges = points({{0, 0}, {0, -500}, {700, -500}, {700, 0}});
     const Value material = PhysicsValues::from_material({0.2, 0.3, 0.4});
-    const std::vector<std::vector<std::string>> orders = {
-        {"edges", "rotation", "material"}, {"rotation", "edges", "material"}, {"material", "rotation", "edges"},
-        {"rotation", "material", "edges"}};
+    const std::vector<std::vector<std::string>> orders = {{"edges", "rotation", "material"},
+                                                          {"rotation", "edges", "material"},
+                                                          {"material", "rotation", "edges"},
+                                                          {"rotation", "material", "edges"}};
     for (const auto& order : orders) {
         auto chain = holder_of("EdgeChainCollider");
         for (const auto& name : order) {

@@ -37,9 +37,11 @@ class CircleImpulserTest : public testenv::BoardTest {};
 TEST_F(CircleImpulserTest, PiecesAroundTheBlastAreSentTheirDirectionAwayAndNothingMoves) {
     std::map<std::string, engine::Ptr<Target>> t;
     const Vec2 blast{500, 600};
-    const std::map<std::string, Vec2> places = {
-        {"at the blast", blast}, {"right", {700, 600}}, {"below left", {400, 500}},
-        {"special above", {500, 850}}, {"out of reach", {500, 1000}}};
+    const std::map<std::string, Vec2> places = {{"at the blast", blast},
+                                                {"right", {700, 600}},
+                                                {"below left", {400, 500}},
+                                                {"special above", {500, 850}},
+                                                {"out of reach", {500, 1000}}};
     for (const auto& [name, at] : places) {
         t[name] = engine::make<Target>(name, name == "special above");
         board->add(t[name].get(), at);

@@ -55,8 +55,8 @@ protected:
 }  // namespace
 
 TEST_F(SelectorTest, CircleListsTheVisiblePiecesOverlappingItsDiscWhereverItsOwnerIs) {
-    probe("touching", {410, 300});      // 210 from the centre: the discs overlap
-    probe("apart", {430, 300});         // 230: they do not
+    probe("touching", {410, 300});  // 210 from the centre: the discs overlap
+    probe("apart", {430, 300});     // 230: they do not
     probe("above", {200, 400});
     probe("out of the area", {20, 300}, {"normal"}, "normal", "red", 300);  // left of the playing area
     auto owner = engine::make<GameObject>();
@@ -154,7 +154,7 @@ TEST_F(SelectorTest, ColourSelectorTakesLinkablePiecesOfItsCurrentColourOnly) {
 }
 
 TEST_F(SelectorTest, TotalSelectorTakesEveryRemovableKindInStateNormal) {
-    const std::vector<std::string> kinds = {"normal", "special", "fracture", "random", "timing_bomb",
+    const std::vector<std::string> kinds = {"normal", "special", "fracture",  "random",  "timing_bomb",
                                             "fenced", "panda",   "transform", "colorful"};
     Names expected;
     double x = 60;

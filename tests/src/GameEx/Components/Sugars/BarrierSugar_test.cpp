@@ -23,7 +23,8 @@ int sprites_on(GameObject& wall) {
 }
 
 std::string sprite_file(GameObject& wall) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(static_cast<BarrierSugarVisual*>(wall.get_component("visual"))->sprite());
+    auto* sprite =
+        dynamic_cast<engine::Sprite*>(static_cast<BarrierSugarVisual*>(wall.get_component("visual"))->sprite());
     return sprite ? sprite->file() : "";
 }
 

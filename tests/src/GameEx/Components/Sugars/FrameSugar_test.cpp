@@ -20,7 +20,8 @@ protected:
     // Names of the objects whose shapes lie at the point.
     std::vector<std::string> at(const Vec2& p) {
         std::vector<std::string> names;
-        for (const auto& hit : board->scene().physics_world()->query_point(p, 1)) names.push_back(hit.body->node()->name());
+        for (const auto& hit : board->scene().physics_world()->query_point(p, 1))
+            names.push_back(hit.body->node()->name());
         return names;
     }
 };

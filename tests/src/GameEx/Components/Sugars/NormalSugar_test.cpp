@@ -124,7 +124,8 @@ TEST_F(NormalSugarTest, StateEventsMoveThePieceAndItsVisualOnlyAlongTheTransitio
         const std::string what = std::string(c.before.empty() ? "normal" : c.before[0]) + " + " + c.event;
         EXPECT_EQ(p->get("state"), Value(c.state)) << what;
         EXPECT_EQ(log, c.visual) << what;
-        const bool newly_removed = std::string(c.event) == "start_remove" && (c.before.empty() || std::string(c.before[0]) != "start_remove");
+        const bool newly_removed =
+            std::string(c.event) == "start_remove" && (c.before.empty() || std::string(c.before[0]) != "start_remove");
         EXPECT_EQ(removals_reported() - reported, newly_removed ? 1 : 0) << what;
     }
 }
@@ -209,7 +210,8 @@ TEST_F(NormalSugarTest, ChangingTheColourMovesItsTag) {
     EXPECT_EQ(color_tags(*p), (std::set<std::string>{"red"}));
     for (const char* c : {"blue", "random", "white", "white"}) {
         p->set("color", c);
-        const std::set<std::string> expected = std::string(c) == "random" ? std::set<std::string>{} : std::set<std::string>{c};
+        const std::set<std::string> expected =
+            std::string(c) == "random" ? std::set<std::string>{} : std::set<std::string>{c};
         EXPECT_EQ(color_tags(*p), expected) << c;
     }
     EXPECT_TRUE(p->get_category().has("normal"));
