@@ -136,9 +136,15 @@ TEST_F(NormalSugarVisualTest, ResetPlaysUntouchThenIdle) {
     EXPECT_EQ(v.body()->current_animation(0), "idle");
 }
 
-TEST_F(NormalSugarVisualTest, VisualOnItsOwnKeepsItsDefaults) {
+TEST_F(NormalSugarVisualTest, VisualKeepsItsDefaultsUntilItsOwnerSetsThemAndSitsOnItsOwnerWhileAttached) {
     auto* v = static_cast<NormalSugarVisual*>(get("NormalSugarVisual"));
     EXPECT_DOUBLE_EQ(v->scale(), 1.0 / 64);
     EXPECT_EQ(v->body()->skin(), "red");
     EXPECT_EQ(v->body()->parent(), v);
+    auto owner = engine::make<GameObject>();
+    owner->add_component(v, "visual");
+    EXPECT_EQ(v->parent(), owner.get());
+    EXPECT_EQ(v->position(), Vec2(0, 0));
+    owner->remove_component("visual");
+    EXPECT_EQ(v->parent(), nullptr);
 }
