@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -84,6 +85,7 @@ GameScene::GameScene() {
         {"add_sugar_without_count", {handler_of<&GameScene::on_add_sugar_without_count>(), nullptr}},
         {"remove_sugar", {nullptr, handler_of<&GameScene::on_remove_sugar>()}},
         {"remove_sugar_silent", {nullptr, handler_of<&GameScene::on_remove_sugar>()}},
+        {"query_shape", {handler_of<&GameScene::on_query_shape>(), nullptr}},
         {"query_point", {handler_of<&GameScene::on_query_point>(), nullptr}},
         {"query_line", {handler_of<&GameScene::on_query_line>(), nullptr}},
         {"query_filter", {handler_of<&GameScene::on_query_filter>(), nullptr}},
@@ -170,6 +172,19 @@ void GameScene::on_remove_sugar(Message& m) {
 }
 
 // ---- queries ----
+
+void GameScene::on_query_shape(Message& m) {
+    const QueryShape* shape = m.x_param["c_shape"].as<QueryShape>();
+    ERROR_ASSERT(shape != nullptr, "GameScene: query_shape without a c_shape");
+    const Value& q = m.x_param;
+    Value list = Value::table();
+    if (engine::PhysicsWorld* world = physics_world())
+        for (const auto& hit : world->query_shape(shape->shape(), point_of(q["t_p"]), q["n_rotation"].to_number(0),
+                                                  q["n_scale_x"].to_number(1), q["n_scale_y"].to_number(1)))
+            if (GameObject* object = object_of(*hit.body); object && passes(*object, q, true))
+                list.push(Value(object));
+    m.x_result = list;
+}
 
 void GameScene::on_query_point(Message& m) {
     Value list = Value::table();

@@ -54,6 +54,7 @@ private:
     void on_add_sugar(Message& m);
     void on_add_sugar_without_count(Message& m);
     void on_remove_sugar(Message& m);
+    void on_query_shape(Message& m);
     void on_query_point(Message& m);
     void on_query_line(Message& m);
     void on_query_filter(Message& m);

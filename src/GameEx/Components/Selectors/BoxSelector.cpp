@@ -1,0 +1,24 @@
+#include "GameEx/Components/Selectors/BoxSelector.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+
+BoxSelector::BoxSelector() : c_shape_(QueryShape::box()) {
+    register_listeners_with_config({{"destroy", {handler_of<&BoxSelector::on_destroy>(), nullptr}}});
+    register_properties_with_config({{"select_size", PhysicsValues::from_size({1, 1})},
+                                     {"select_rotation", 0},
+                                     {"position", PhysicsValues::from_point({})},
+                                     {"filter", engine::Value::table()}});
+}
+
+engine::Value BoxSelector::select(const Request&) {
+    const engine::Size size = PhysicsValues::to_size(get("select_size"));
+    engine::Value record = query_with_filter(get("filter"));
+    record.set("c_shape", c_shape_);
+    record.set("t_p", get("position"));
+    record.set("n_rotation", get("select_rotation").to_number());
+    record.set("n_scale_x", size.width);
+    record.set("n_scale_y", size.height);
+    return ask_scene("query_shape", record);
+}
+
+void BoxSelector::on_destroy(Message&) { c_shape_ = nullptr; }

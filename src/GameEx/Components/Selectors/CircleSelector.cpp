@@ -1,0 +1,27 @@
+#include "GameEx/Components/Selectors/CircleSelector.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+
+CircleSelector::CircleSelector() : c_shape_(QueryShape::circle()) {
+    register_listeners_with_config({{"destroy", {handler_of<&CircleSelector::on_destroy>(), nullptr}}});
+    register_properties_with_config({{"select_radius", 120}, {"filter", engine::Value::table()}});
+}
+
+engine::Value CircleSelector::select(const Request& request) {
+    engine::Vec2 centre = request.position;
+    if (!request.has_position) {
+        ERROR_ASSERT(owner() != nullptr, "[CircleSelector][select] : no position and no owner to centre on");
+        centre = owner()->position();
+    }
+    const double radius = PhysicsValues::to_length(get("select_radius"), "select_radius");
+    engine::Value record = query_with_filter(get("filter"));
+    record.set("c_shape", c_shape_);
+    record.set("t_p", PhysicsValues::from_point(centre));
+    record.set("n_rotation", 0);
+    record.set("n_scale_x", radius);
+    record.set("n_scale_y", radius);
+    return ask_scene("query_shape", record);
+}
+
+void CircleSelector::on_destroy(Message&) { c_shape_ = nullptr; }

@@ -1,0 +1,56 @@
+#include "GameEx/Components/Sugars/NormalSugar.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/PropertyParam.h"
+
+const HookTable& NormalSugar::hook_table() {
+    static const HookTable table(BaseSugar::color_hook_table(),
+                                 {{"after_set_fenced", handler_of<&NormalSugar::after_set_fenced>()},
+                                  {"after_set_tagged", handler_of<&NormalSugar::after_set_tagged>()}});
+    return table;
+}
+
+NormalSugar::NormalSugar() {
+    use_hooks(hook_table());
+    add_colored_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("NormalSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    get_category().add("normal");
+    register_listeners_with_config(colored_listeners());
+    register_properties_with_config({{"dynamic", true},
+                                     {"radius", 60},
+                                     {"state", "normal"},
+                                     {"fenced", false},
+                                     {"prob_red", 0},
+                                     {"prob_green", 0},
+                                     {"prob_blue", 0},
+                                     {"prob_yellow", 0},
+                                     {"prob_pink", 10},
+                                     {"prob_white", 0},
+                                     {"color", "blue"},
+                                     {"material", PhysicsValues::from_material({0.1, 0.4, 0.1})},
+                                     {"id", "-"},
+                                     {"tagged", false}});
+}
+
+void NormalSugar::after_set_fenced(Message& message) {
+    const bool fenced = message.property()->x_new_value.truthy();
+    GameObject* fence = get_component("fence");
+    if (fenced && !fence) {
+        ObjectFactory::get_instance()
+            .get("FenceSugar")
+            ->send_message(MessagePool::get_free_ex("append_to", this, Message::N_TUNNEL, this));
+    } else if (!fenced && fence) {
+        remove_component("fence");
+    }
+}
+
+void NormalSugar::after_set_tagged(Message& message) {
+    if (message.property()->x_new_value.truthy())
+        get_category().add("tagged");
+    else
+        get_category().remove("tagged");
+}

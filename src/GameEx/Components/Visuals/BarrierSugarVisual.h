@@ -1,0 +1,19 @@
+#pragma once
+#include "GameEx/Foundations/GameObject.h"
+
+// The look of a wall: the pooled sprite named by "texture", shown on the wall's own node. A
+// texture set while the visual is not attached is only kept, so a wall shows its sprite once
+// "texture" is set after it was built.
+class BarrierSugarVisual : public GameObject {
+public:
+    static const HookTable& hook_table();
+    BarrierSugarVisual();
+
+    engine::Node* sprite() const { return c_sprite_.get(); }
+
+private:
+    void after_set_texture(Message& message);
+    void on_destroy(Message& message);
+
+    engine::Ptr<engine::Node> c_sprite_;
+};

@@ -1,0 +1,70 @@
+#include "GameEx/Components/Visuals/NormalSugarVisual.h"
+
+#include "GameEx/Foundations/PropertyParam.h"
+
+namespace {
+constexpr int kSelectedZOrder = 999;
+constexpr int kParticleZOrder = 9;
+constexpr int kHintTrack = 2;
+}  // namespace
+
+const HookTable& NormalSugarVisual::hook_table() {
+    static const HookTable table(GameObject::hook_table(),
+                                 {{"after_set_radius", handler_of<&NormalSugarVisual::after_set_radius>()},
+                                  {"after_set_color", handler_of<&NormalSugarVisual::after_set_color>()}});
+    return table;
+}
+
+NormalSugarVisual::NormalSugarVisual() : SugarVisual("normal_sugar_spine") {
+    use_hooks(hook_table());
+    body()->set_animation(0, "idle", false);
+    register_listeners_with_config(attachment_listeners());
+    register_listeners_with_config({{"selected", {handler_of<&NormalSugarVisual::on_selected>(), nullptr}},
+                                    {"unselected", {handler_of<&NormalSugarVisual::on_unselected>(), nullptr}},
+                                    {"remove_started", {handler_of<&NormalSugarVisual::on_remove_started>(), nullptr}},
+                                    {"highlight_on", {handler_of<&NormalSugarVisual::on_highlight_on>(), nullptr}},
+                                    {"highlight_off", {handler_of<&NormalSugarVisual::on_highlight_off>(), nullptr}},
+                                    {"reset", {handler_of<&NormalSugarVisual::on_reset>(), nullptr}}});
+    register_properties_with_config({{"radius", 1}, {"color", "red"}});
+}
+
+std::string NormalSugarVisual::color() { return get_property("color")->x_value.to_string(); }
+
+void NormalSugarVisual::after_set_radius(Message& message) {
+    set_scale(message.property()->x_new_value.to_number() / 64);
+}
+
+void NormalSugarVisual::after_set_color(Message& message) {
+    body()->set_skin(message.property()->x_new_value.to_string());
+}
+
+void NormalSugarVisual::on_selected(Message&) {
+    body()->set_skin(color() + "_face");
+    body()->set_animation(0, "touch", false);
+    body()->add_animation(0, "hold", true);
+    n_owner_z_order_ = owner()->local_z_order();
+    owner()->set_local_z_order(kSelectedZOrder);
+    set_scale(1.0);
+}
+
+void NormalSugarVisual::on_unselected(Message&) {
+    body()->set_skin(color());
+    body()->set_animation(0, "untouch", false);
+    owner()->set_local_z_order(n_owner_z_order_);
+    set_scale(0.95);
+}
+
+void NormalSugarVisual::on_remove_started(Message&) {
+    body()->set_skin(color());
+    for (const char* key : {"normal_remove_particle_1", "normal_remove_particle_2", "normal_remove_particle_3"})
+        add_particle(key, kParticleZOrder);
+}
+
+void NormalSugarVisual::on_highlight_on(Message&) { highlight_on(kHintTrack, "tishi"); }
+
+void NormalSugarVisual::on_highlight_off(Message&) { highlight_off(kHintTrack, "tishi_end"); }
+
+void NormalSugarVisual::on_reset(Message&) {
+    body()->set_animation(0, "untouch", false);
+    body()->add_animation(0, "idle", false);
+}

@@ -1,0 +1,52 @@
+#include "GameEx/Components/Visuals/SugarVisual.h"
+
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+
+SugarVisual::SugarVisual(const std::string& body_key) {
+    c_body_ =
+        engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(body_key, true));
+    ERROR_ASSERT(c_body_.get() != nullptr, "SugarVisual: " + body_key + " is not a skeletal animation");
+    add_child(c_body_.get());
+}
+
+ListenerConfig SugarVisual::attachment_listeners() {
+    return {{"assemble", {handler_of<&SugarVisual::on_assemble>(), nullptr}},
+            {"disassemble", {handler_of<&SugarVisual::on_disassemble>(), nullptr}},
+            {"destroy", {handler_of<&SugarVisual::on_destroy>(), nullptr}}};
+}
+
+void SugarVisual::add_particle(const char* key, int z_order) {
+    GameObject* scene = GameGlobals::get().Scene.get();
+    if (!scene) return;
+    auto particle =
+        engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    ERROR_ASSERT(particle.get() != nullptr, std::string("SugarVisual: ") + key + " is not a particle system");
+    // The board and effect layers share the scene's origin, so the owner's place is the same in both.
+    particle->set_position(convert_to_world_space({0, 0}));
+    particle->set_local_z_order(z_order);
+    particle->set_auto_remove_on_finish(true);
+    scene->send_message(MessagePool::get_free_ex("normal_add_child", particle, Message::N_DIRECT, this));
+}
+
+void SugarVisual::highlight_on(int track, const char* animation) {
+    if (b_highlighted_) return;
+    b_highlighted_ = true;
+    c_body_->set_animation(track, animation, true);
+}
+
+void SugarVisual::highlight_off(int track, const char* animation) {
+    b_highlighted_ = false;
+    c_body_->set_animation(track, animation, false);
+}
+
+void SugarVisual::on_assemble(Message&) { owner()->add_child(this); }
+
+void SugarVisual::on_disassemble(Message&) { remove_from_parent(); }
+
+void SugarVisual::on_destroy(Message&) {
+    c_body_->remove_from_parent();
+    c_body_ = nullptr;
+}

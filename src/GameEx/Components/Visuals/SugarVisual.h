@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "GameEx/Foundations/GameObject.h"
+#include "engine/anim/ParticleSystemNode.h"
+#include "engine/anim/SkeletonNode.h"
+
+// The contract every piece visual keeps: a skeletal body of its own (a fresh object of a pooled
+// resource key, never returned to a pool), the visual as a child of its owner's node while it is
+// the owner's component, one-shot effects handed to the scene's effect layer at the owner's
+// place, and a hint flag so that a running hint is not restarted.
+class SugarVisual : public GameObject {
+public:
+    engine::SkeletonNode* body() const { return c_body_.get(); }
+
+protected:
+    explicit SugarVisual(const std::string& body_key);
+
+    // "assemble", "disassemble" and "destroy".
+    static ListenerConfig attachment_listeners();
+
+    // A pooled particle system of the key at the owner's place (or last place, once it has left
+    // the board), removing itself when done, handed to the scene; nothing without a scene.
+    void add_particle(const char* key, int z_order);
+    // Starts the hint loop unless it already plays.
+    void highlight_on(int track, const char* animation);
+    void highlight_off(int track, const char* animation);
+
+private:
+    void on_assemble(Message& message);
+    void on_disassemble(Message& message);
+    void on_destroy(Message& message);
+
+    engine::Ptr<engine::SkeletonNode> c_body_;
+    bool b_highlighted_ = false;
+};
