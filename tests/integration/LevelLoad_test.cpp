@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GameEx/Components/BoardClasses.h"
+#include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/SceneClasses.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelBuilder.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "support/TestEnv.h"
+
+using engine::Value;
+
+namespace {
+
+// A level built from its map through the real pieces, walls and frame, under real physics.
+class LevelLoadTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::instance().set_program_paths(
+            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        BoardClasses::register_all();
+        SceneClasses::register_all();
+        LevelBuilder::new_instance();
+        engine::Director::instance().event_dispatcher().add_custom_listener(
+            "GAME_START", [this](engine::EventCustom&) { started_ = true; });
+    }
+    void TearDown() override {
+        SceneBuilder::clearGameScene();
+        LevelBuilder::new_instance();
+        ResourceManagerEx::new_instance();
+        EngineTest::TearDown();
+    }
+
+    // Builds the level with the seed, waits for its start and lets it play for `seconds`.
+    GameScene* play(int level, int seed, double seconds) {
+        started_ = false;
+        // Levels are built while the loading scene shows.
+        loading_ = engine::Scene::create();
+        engine::Director::instance().run_with_scene(loading_.get());
+        step_frames(1);
+        SceneBuilder::build(Value::record({{"level_index", level}, {"random_seed", seed},
+                                           {"skill_info", Value::table()}, {"item_info", Value::table()}}));
+        for (int i = 0; i < 5000 && !started_; ++i) {
+            step_frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_TRUE(started_);
+        step_frames(static_cast<int>(seconds * 60));
+        return dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+    }
+    Value ask(GameScene* scene, const char* name, const Value& param) {
+        engine::Ptr<Message> m = MessagePool::get_free_ex(name, param);
+        scene->send_message(m);
+        return m->x_result;
+    }
+    Value pieces(GameScene* scene) {
+        Value only_normal = Value::record({{"type", "and"}});
+        only_normal.push(Value::list({"normal", "=", true}));
+        return ask(scene, "query_filter", Value::record({{"t_category_filter", only_normal}, {"no_pos_limitation", true}}));
+    }
+
+    bool started_ = false;
+    engine::Ptr<engine::Scene> loading_;
+};
+
+TEST_F(LevelLoadTest, ALevelsPiecesFallIntoItsFrameAndAreFoundWhereTheyRest) {
+    GameScene* scene = play(906, 5, 4);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(engine::Director::instance().running_scene(), scene->engine_scene());
+    const Value normal = pieces(scene);
+    ASSERT_EQ(normal.len(), 24);
+    EXPECT_EQ(scene->sugar_count(), 24);
+    int red = 0;
+    for (const Value& v : normal.as_table().sequence()) {
+        auto* piece = v.as<GameObject>();
+        const engine::Vec2 p = piece->position();
+        SCOPED_TRACE(p.x);
+        // Inside the frame (level space shifted by the board's offset), resting on its floor or a wall.
+        EXPECT_GT(p.x, 50);
+        EXPECT_LT(p.x, 1042);
+        EXPECT_GT(p.y, 220);
+        EXPECT_LT(p.y, 1000);
+        red += piece->get("color") == Value("red");
+        const Value hit = ask(scene, "query_point", Value::record({{"t_p", Value::record({{"x", p.x}, {"y", p.y}})}}));
+        bool found = false;
+        for (const Value& h : hit.as_table().sequence()) found |= h.as<GameObject>() == piece;
+        EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(red, 12);
+}
+
+TEST_F(LevelLoadTest, TheSameSeedPlaysTheSameLevel) {
+    auto rest = [this] {
+        GameScene* scene = play(906, 9, 2);
+        std::vector<std::pair<double, double>> out;
+        for (const Value& v : pieces(scene).as_table().sequence())
+            out.emplace_back(v.as<GameObject>()->position().x, v.as<GameObject>()->position().y);
+        SceneBuilder::clearGameScene();
+        return out;
+    };
+    const auto first = rest();
+    ASSERT_EQ(first.size(), 24u);
+    EXPECT_EQ(rest(), first);
+}
+
+}  // namespace
