@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -193,6 +194,28 @@ TEST_F(GameSceneTest, PointAndLineQueriesAskThePhysicsWorld) {
     only_ice.push(Value::list({"ice", "=", true}));
     EXPECT_EQ(ask("query_line", Value::record({{"t_p1", at(100, 400)}, {"t_p2", at(900, 400)},
                                                 {"t_category_filter", only_ice}})).len(), 0);
+}
+
+TEST_F(GameSceneTest, ShapeQueriesPlaceTurnAndScaleTheUnitShape) {
+    engine::Director::instance().run_with_scene(scene_->engine_scene());
+    auto above = piece({"normal"}, 500, 480);
+    auto beside = piece({"normal"}, 580, 400);
+    for (auto* p : {above.get(), beside.get()}) {
+        p->set_physics_body(engine::PhysicsBody::create_circle(10).get());
+        send("add_sugar", Value(p));
+    }
+    auto bar = QueryShape::box();
+    auto found = [&](double rotation) {
+        const Value hits = ask("query_shape", Value::record({{"c_shape", Value(bar.get())},
+                                                           {"t_p", Value::record({{"x", 500}, {"y", 400}})},
+                                                           {"n_rotation", rotation}, {"n_scale_x", 200},
+                                                           {"n_scale_y", 20}}));
+        std::vector<GameObject*> out;
+        for (const Value& h : hits.as_table().sequence()) out.push_back(h.as<GameObject>());
+        return out;
+    };
+    EXPECT_EQ(found(0), std::vector<GameObject*>{beside.get()});  // a flat bar reaches sideways
+    EXPECT_EQ(found(90), std::vector<GameObject*>{above.get()});  // turned upright it reaches up
 }
 
 TEST_F(GameSceneTest, ColourDrawAsksTheFirstEmitter) {
