@@ -178,9 +178,10 @@ TEST_F(SceneBuilderTest, ABrokenLevelStopsWithAClearErrorBeforeAnythingRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        if (c.file)
+        if (c.file) {
             ASSERT_TRUE(engine::FileUtils::write_file_atomic(
                 data_dir_ + "src/GameEx/Resources/Levels/level_" + std::to_string(c.level) + ".json", c.file));
+        }
         try {
             SceneBuilder::build(level(c.level));
             ADD_FAILURE() << "built";
