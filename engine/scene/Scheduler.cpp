@@ -16,6 +16,9 @@ namespace {
 constexpr double kEps = 1e-9;
 }
 
+// The queue exists before any worker can post to it.
+Scheduler::Scheduler() : queue_(std::make_shared<Queue>()) {}
+
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
                          double delay, bool paused) {
     for (auto& t : timers_) {
@@ -77,13 +80,12 @@ void Scheduler::resume_target(const void* target) { paused_.erase(target); }
 bool Scheduler::is_target_paused(const void* target) const { return paused_.count(target) != 0; }
 
 void Scheduler::perform_in_main_thread(std::function<void()> fn) {
-    if (!queue_) queue_ = std::make_shared<Queue>();
     std::lock_guard<std::mutex> lock(queue_->m);
     queue_->fns.push_back(std::move(fn));
 }
 
 void Scheduler::update(double raw_dt) {
-    if (queue_) {
+    {
         std::vector<std::function<void()>> fns;
         {
             std::lock_guard<std::mutex> lock(queue_->m);

@@ -12,6 +12,7 @@ namespace engine {
 // entries do not advance. Every callback runs guarded: an exception is logged and the frame goes on.
 class Scheduler {
 public:
+    Scheduler();
     using Callback = std::function<void(double)>;
     static constexpr int kForever = -1;
 
