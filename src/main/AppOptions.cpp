@@ -49,6 +49,17 @@ const std::vector<Option>& options() {
              o.seed = s;
              return true;
          }},
+        {"--map", "FILE", "play the level map FILE (a NAME.json export of the map editor)",
+         [](AppOptions& o, const std::string& v) { o.map = v; return !v.empty(); }},
+        {"--level", "N", "play level N (with --map: the number that names its boss script)",
+         [](AppOptions& o, const std::string& v) {
+             int n = 0;
+             if (!parse_number(v, n) || n < 0) return false;
+             o.level = n;
+             return true;
+         }},
+        {"--dump-board", nullptr, "print the board as JSON when the run ends",
+         [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;

@@ -13,6 +13,9 @@ public:
     std::optional<long> frames;     // stop after this many frames
     std::string screenshot;         // save the last frame here (no window)
     std::optional<uint64_t> seed;   // for the level runner
+    std::string map;                // a level-map file to play
+    std::optional<int> level;       // a level number to play
+    bool dump_board = false;        // print the board as JSON at the end
     bool help = false;
 
     struct Result {
@@ -20,6 +23,7 @@ public:
         std::string error;  // what was wrong, for the user
     };
     Result parse(const std::vector<std::string>& args);
+    bool plays_level() const { return !map.empty() || level.has_value(); }
     // No window: asked for, or implied by a screenshot.
     bool windowless() const { return headless || !screenshot.empty(); }
     // Frames to run: as given, else one when windowless (nothing else would stop it), else no limit.

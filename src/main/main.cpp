@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "LevelRunner.h"
 #include "TitleScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -59,17 +60,38 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto scene = TitleScene::create();
-    director.run_with_scene(scene.get());
-    int stop_key = 0;
-    if (auto limit = options.frame_limit()) {
-        director.scheduler().schedule_update(&stop_key, 0, [&director, n = *limit](double) {
-            if (static_cast<long>(director.frames()) + 1 >= n) director.end();
-        });
+    std::unique_ptr<LevelRunner> level;
+    if (options.plays_level()) {
+        level = std::make_unique<LevelRunner>();
+        std::string error;
+        if (!level->start({options.map, options.level, options.seed}, error)) {
+            std::fprintf(stderr, "game_app: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        director.run_with_scene(TitleScene::create().get());
     }
+
+    // A level's frames count from its start, so a seeded run is the same however long loading took.
+    constexpr long kStartWait = 1200;
+    long counted = 0, waited = 0;
+    int rc = 0;
+    int stop_key = 0;
+    const auto limit = options.frame_limit();
+    director.scheduler().schedule_update(&stop_key, 0, [&](double) {
+        if (level && !level->started()) {
+            if (++waited > kStartWait) {
+                std::fprintf(stderr, "game_app: the level did not start within %ld frames\n", kStartWait);
+                rc = 1;
+                director.end();
+            }
+            return;
+        }
+        if (limit && ++counted >= *limit) director.end();
+    });
     director.main_loop();
 
-    int rc = 0;
+    if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
     if (!options.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options.screenshot)) {
             std::printf("saved %s\n", options.screenshot.c_str());

@@ -114,6 +114,10 @@ public:
     // The named methods of this object's class (hooks, and handlers that data names).
     const HookTable& get_hooks() const { return *hooks_; }
 
+    // The class key the object factory made this object under; empty for objects made directly.
+    const std::string& class_key() const { return s_class_key_; }
+    void set_class_key(const std::string& key) { s_class_key_ = key; }
+
     // The position in world space; needs a scene-graph parent.
     engine::Vec2 getPositionWorld() const;
     // Removes every component, then sends this object "destroy" (direct).
@@ -145,6 +149,7 @@ private:
     StringMap<std::unique_ptr<PropertyHolder>> t_named_properties_;
     StringMap<ListenerRecord> t_event_listeners_;
     Category c_category_;
+    std::string s_class_key_;
     CategoryFilter c_category_filter_;
     PropertyFilter c_property_filter_;
     GameObject* c_parent_ = nullptr;

@@ -27,6 +27,9 @@ public:
     // reloaded and every per-level override dropped.
     void pre_build();
     void load_level_design(int level_number);
+    // Parses the map module (the level number names its boss script and span file; a board has
+    // none), keeps the result and applies it.
+    void load_map(const std::string& module, std::optional<int> level_number);
     void apply_config();
     void preload_current_level();
     void set_preload_finish_callback(std::function<void()> callback);
@@ -43,9 +46,6 @@ public:
 
 protected:
     LevelBuilder() = default;
-    // Parses the map module (the level number names its boss script and span file; a board has
-    // none), keeps the result and applies it.
-    void load_map(const std::string& module, std::optional<int> level_number);
     virtual const char* scene_class_key() const { return "GameScene"; }
     virtual const char* ui_class_key() const { return "UIComponent"; }
 

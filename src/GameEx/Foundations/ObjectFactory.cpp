@@ -89,7 +89,11 @@ void ObjectFactory::clear() {
     t_classes_.clear();
 }
 
-engine::Ptr<GameObject> ObjectFactory::create_object(const ClassRecord& record) { return record.constructor(); }
+engine::Ptr<GameObject> ObjectFactory::create_object(const ClassRecord& record) {
+    engine::Ptr<GameObject> object = record.constructor();
+    if (object) object->set_class_key(record.name);
+    return object;
+}
 
 void ObjectFactory::reset_object(GameObject& object, const ClassRecord& record) {
     const engine::Value properties = ConfigManager::get_instance().get_config(record.name).get(kProperties);

@@ -37,7 +37,10 @@ void SceneBuilder::build(const Value& start_param) {
     new_level_generator(start_param);
     LevelBuilder& builder = LevelBuilder::get_instance();
     builder.pre_build();
-    builder.load_level_design(level.to_int());
+    // Developer runs may name any map module; the level number still names its boss script.
+    const Value map = start_param["map_module"];
+    if (map.is_string()) builder.load_map(map.as_string(), level.to_int());
+    else builder.load_level_design(level.to_int());
     builder.set_preload_finish_callback([&builder, start_param] { start(builder, start_param, &kRecycleEntry); });
     builder.preload_current_level();
 }

@@ -11,7 +11,8 @@ public:
     static constexpr double kRecycleInterval = 0.2;
     static constexpr double kCleanupDelay = 0.1;
 
-    // A campaign level: `level_index` is the level number.
+    // A campaign level: `level_index` is the level number; a developer run may add `map_module`,
+    // the map to read in place of the level's own.
     static void build(const engine::Value& start_param);
     // A weekly-challenge run: `level_index` is the first board's module path.
     static void build_tournament(const engine::Value& start_param);

@@ -32,6 +32,8 @@ public:
     int sugar_count() const { return n_sugar_count_; }
     bool is_registered(const GameObject* object) const;
     std::size_t registered_count() const { return t_sugars_.size(); }
+    // Every object on the board, in order of arrival.
+    const std::vector<engine::Ptr<GameObject>>& registered() const { return t_sugars_; }
     // {n_move_left, n_score, t_req_remain}
     const engine::Value& level_progress() const { return t_level_progress_; }
     const std::string& round_type() const { return s_round_type_; }

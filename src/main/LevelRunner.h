@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/events/EventDispatcher.h"
+
+// Runs one level from the command line: from any level-map file or by level number, seeded,
+// started from a loading scene, and read back as a board dump.
+class LevelRunner {
+public:
+    struct Request {
+        std::string map_file;           // a level-map file; empty: the level's own map
+        std::optional<int> level;       // the level number (names the boss script and span file)
+        std::optional<uint64_t> seed;
+    };
+
+    LevelRunner();
+    ~LevelRunner();
+
+    // Builds the level; a broken map or request gives false and an error that names the file
+    // and the key.
+    bool start(const Request& request, std::string& error);
+    // The level's start event has come: the board is live from here on.
+    bool started() const { return started_; }
+    // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
+    // and position on the board.
+    std::string dump_board() const;
+
+private:
+    bool started_ = false;
+    engine::EventDispatcher::ListenerId listener_ = 0;
+};

@@ -1,0 +1,19 @@
+#!/bin/sh
+# A seeded headless level run prints the same board twice; a broken map fails with its name.
+set -u
+app="$1"; maps="$2"; out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+map="$maps/GameEx/Resources/Levels/level_906.json"
+for i in 1 2; do
+  "$app" --headless --data-dir "$out/data" --map "$map" --seed 7 --frames 400 --dump-board >"$out/run$i" 2>/dev/null \
+    || { echo "run $i failed"; exit 1; }
+done
+cmp -s "$out/run1" "$out/run2" || { echo "the two runs differ"; exit 1; }
+[ "$(grep -c '"class": "NormalSugar"' "$out/run1")" -eq 24 ] || { echo "expected 24 normal pieces"; exit 1; }
+
+printf '{"width": 8, "height": 20, "layers": [{"type": "tilelayer", "data": [1, 2]' >"$out/broken.json"
+if "$app" --headless --data-dir "$out/data" --map "$out/broken.json" --frames 5 >/dev/null 2>"$out/err"; then
+  echo "a broken map ran"; exit 1
+fi
+grep -q "broken" "$out/err" || { echo "the error does not name the map:"; cat "$out/err"; exit 1; }
+echo "level run: 2 passed, 0 failed"
