@@ -4,6 +4,7 @@
 
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "support/ScopedClass.h"
 
 // A piece that counts its constructions and destructions and writes every property that
 // "reset" carries.
@@ -26,23 +27,4 @@ public:
     int resets = 0;
 };
 
-// Binds a key to a class for one test and restores what was bound before.
-class ScopedClass {
-public:
-    template <class T>
-    static ScopedClass of(const std::string& key) {
-        return ScopedClass(key, [] { return engine::Ptr<GameObject>(engine::make<T>()); });
-    }
-    ScopedClass(std::string key, ConfigRegistry::Constructor ctor)
-        : key_(std::move(key)), previous_(ConfigRegistry::get_instance().register_class(key_, std::move(ctor))) {}
-    ScopedClass(ScopedClass&&) = default;
-    ~ScopedClass() {
-        if (key_.empty()) return;
-        if (previous_) ConfigRegistry::get_instance().register_class(key_, previous_);
-        else ConfigRegistry::get_instance().unregister_class(key_);
-    }
-
-private:
-    std::string key_;
-    ConfigRegistry::Constructor previous_;
-};
+using testenv::ScopedClass;
