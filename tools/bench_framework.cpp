@@ -51,23 +51,15 @@ void BM_SendTunnelledFiveComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_SendTunnelledFiveComponents);
 
+// Arg: how many components the write tunnels through (0: the owner's hook alone).
 void BM_SetWithHook(benchmark::State& state) {
     MessagePool::init();
-    auto piece = piece_with_parts(0);
+    auto piece = piece_with_parts(static_cast<int>(state.range(0)));
     double r = 0;
     for (auto _ : state) piece->set("radius", r += 1);
     benchmark::DoNotOptimize(piece->last);
 }
-BENCHMARK(BM_SetWithHook);
-
-void BM_SetWithHookThroughFiveComponents(benchmark::State& state) {
-    MessagePool::init();
-    auto piece = piece_with_parts(5);
-    double r = 0;
-    for (auto _ : state) piece->set("radius", r += 1);
-    benchmark::DoNotOptimize(piece->last);
-}
-BENCHMARK(BM_SetWithHookThroughFiveComponents);
+BENCHMARK(BM_SetWithHook)->Arg(0)->Arg(5);
 
 void BM_GetThroughFiveComponents(benchmark::State& state) {
     MessagePool::init();
