@@ -38,6 +38,11 @@ void EngineTest::step_frames(int n, double dt) {
     for (int i = 0; i < n; ++i) engine::Director::instance().step(dt);
 }
 
+void EngineTest::write_module(const std::string& module, const std::string& text) {
+    const std::string path = data_dir_ + "src/" + engine::module_relative_path(module);
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, text));
+}
+
 bool EngineTest::logged(const std::string& part) const {
     for (auto& l : logs_)
         if (l.find(part) != std::string::npos) return true;

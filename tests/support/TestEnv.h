@@ -16,6 +16,8 @@ protected:
     // Log lines written since SetUp.
     const std::vector<std::string>& log_lines() const { return logs_; }
     bool logged(const std::string& part) const;
+    // Writes a data module into the writable "src/", where it shadows the packaged one.
+    void write_module(const std::string& module, const std::string& text);
     std::string data_dir_;
 
 private:

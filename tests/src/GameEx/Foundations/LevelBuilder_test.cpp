@@ -47,8 +47,7 @@ protected:
     }
 
     void write_level(int level, const json& map) {
-        const std::string path = data_dir_ + "src/" + engine::module_relative_path(kLevels + "level_" + std::to_string(level));
-        ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, map.dump()));
+        write_module(kLevels + "level_" + std::to_string(level), map.dump());
     }
     // Runs the preload to its end (picture reads finish on a worker at their own pace).
     void preload() {

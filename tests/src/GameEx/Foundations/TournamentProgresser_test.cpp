@@ -20,12 +20,6 @@ protected:
         engine::FileUtils::instance().set_program_paths({data_dir_ + "src/", FIXTURE_DIR "/maps/"});
     }
 
-    // Shadows the fixture of that module with the given text.
-    void write_module(const std::string& module, const std::string& text) {
-        std::string path = data_dir_ + "src/" + engine::module_relative_path(module);
-        engine::FileUtils::create_directories(path.substr(0, path.rfind('/')));
-        ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, text));
-    }
 
     static TournamentProgresser progresser(uint64_t seed) {
         auto random = RandomGenerator::create();
