@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -72,18 +74,23 @@ int main(int argc, char** argv) {
         director.run_with_scene(TitleScene::create().get());
     }
 
-    // A level's frames count from its start, so a seeded run is the same however long loading took.
-    constexpr long kStartWait = 1200;
-    long counted = 0, waited = 0;
+    // A level's frames count from its start, so a seeded run is the same however long loading
+    // took; pictures load on a worker, so the wait is in real time.
+    constexpr auto kStartWait = std::chrono::seconds(30);
+    const auto wait_until = std::chrono::steady_clock::now() + kStartWait;
+    long counted = 0;
     int rc = 0;
     int stop_key = 0;
     const auto limit = options.frame_limit();
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
-            if (++waited > kStartWait) {
-                std::fprintf(stderr, "game_app: the level did not start within %ld frames\n", kStartWait);
+            if (std::chrono::steady_clock::now() > wait_until) {
+                std::fprintf(stderr, "game_app: the level did not start within %lld s\n",
+                             static_cast<long long>(kStartWait.count()));
                 rc = 1;
                 director.end();
+            } else if (options.windowless()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leave the worker the CPU
             }
             return;
         }
