@@ -15,16 +15,20 @@ EventDispatcher::Listener* EventDispatcher::find(ListenerId id) {
     return nullptr;
 }
 
+EventDispatcher::ListenerId EventDispatcher::add(Listener listener) {
+    listener.id = next_id_++;
+    listeners_.push_back(std::move(listener));
+    return listeners_.back().id;
+}
+
 EventDispatcher::ListenerId EventDispatcher::add_custom_listener(const std::string& name, CustomCallback cb,
                                                                  const Node* owner) {
     Listener l;
-    l.id = next_id_++;
     l.kind = Kind::Custom;
     l.name = name;
     l.custom = std::move(cb);
     l.owner = owner;
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return add(std::move(l));
 }
 
 void EventDispatcher::dispatch_custom(const std::string& name, const Value& data) {
@@ -60,12 +64,10 @@ std::size_t EventDispatcher::custom_listener_count(const std::string& name) cons
 
 EventDispatcher::ListenerId EventDispatcher::add_touch_listener(Node* node, TouchListener listener) {
     Listener l;
-    l.id = next_id_++;
     l.kind = Kind::Touch;
     l.touch = std::move(listener);
     l.owner = node;
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return add(std::move(l));
 }
 
 TouchListener* EventDispatcher::touch_listener(ListenerId id) {
@@ -75,12 +77,10 @@ TouchListener* EventDispatcher::touch_listener(ListenerId id) {
 
 EventDispatcher::ListenerId EventDispatcher::add_back_key_listener(std::function<void()> cb, const Node* owner) {
     Listener l;
-    l.id = next_id_++;
     l.kind = Kind::BackKey;
     l.back = std::move(cb);
     l.owner = owner;
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return add(std::move(l));
 }
 
 void EventDispatcher::remove_listener(ListenerId id) {

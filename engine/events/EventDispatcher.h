@@ -82,6 +82,7 @@ private:
         Touch touch;
     };
     Listener* find(ListenerId id);
+    ListenerId add(Listener listener);
     std::vector<ListenerId> touch_order();
     void finish_touch(int id, Vec2 location, bool cancelled);
     void purge();

@@ -32,6 +32,17 @@ int circle_segments(double radius_px) {
     // About one segment every four pixels of circumference.
     return std::clamp(static_cast<int>(std::ceil(radius_px * 1.6)), 12, 256);
 }
+
+// A filled disc as a fan of triangles, in pixels.
+void append_disc(std::vector<SDL_Vertex>& v, Vec2 centre, double radius, Rgba color) {
+    int seg = circle_segments(radius);
+    for (int k = 0; k < seg; ++k) {
+        double a0 = 2 * M_PI * k / seg, a1 = 2 * M_PI * (k + 1) / seg;
+        v.push_back(vertex(centre, color));
+        v.push_back(vertex(centre + Vec2(std::cos(a0), std::sin(a0)) * radius, color));
+        v.push_back(vertex(centre + Vec2(std::cos(a1), std::sin(a1)) * radius, color));
+    }
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Viewport& viewport)
@@ -101,15 +112,7 @@ void SdlRenderer::draw_polyline(const std::vector<Vec2>& points, double width, R
         for (Vec2 p : {a, b, c, a, c, e}) v.push_back(vertex(p, color));
     }
     // Round joins and caps.
-    int seg = circle_segments(half);
-    for (const Vec2& centre : px) {
-        for (int k = 0; k < seg; ++k) {
-            double a0 = 2 * M_PI * k / seg, a1 = 2 * M_PI * (k + 1) / seg;
-            v.push_back(vertex(centre, color));
-            v.push_back(vertex(centre + Vec2(std::cos(a0), std::sin(a0)) * half, color));
-            v.push_back(vertex(centre + Vec2(std::cos(a1), std::sin(a1)) * half, color));
-        }
-    }
+    for (const Vec2& centre : px) append_disc(v, centre, half, color);
     submit(v);
 }
 
@@ -117,15 +120,9 @@ void SdlRenderer::fill_circle(Vec2 centre, double radius, Rgba color) {
     if (color.a == 0 || radius <= 0) return;
     Vec2 c = viewport_.to_pixels(centre);
     double r = radius * viewport_.scale();
-    int seg = circle_segments(r);
     std::vector<SDL_Vertex> v;
-    v.reserve(seg * 3);
-    for (int k = 0; k < seg; ++k) {
-        double a0 = 2 * M_PI * k / seg, a1 = 2 * M_PI * (k + 1) / seg;
-        v.push_back(vertex(c, color));
-        v.push_back(vertex(c + Vec2(std::cos(a0), std::sin(a0)) * r, color));
-        v.push_back(vertex(c + Vec2(std::cos(a1), std::sin(a1)) * r, color));
-    }
+    v.reserve(circle_segments(r) * 3);
+    append_disc(v, c, r, color);
     submit(v);
 }
 
