@@ -9,10 +9,15 @@
 #include "GameEx/Components/Selectors/ColorSelector.h"
 #include "GameEx/Components/Selectors/TotalSelector.h"
 #include "GameEx/Components/Sugars/BarrierSugar.h"
+#include "GameEx/Components/Sugars/BombSugar.h"
+#include "GameEx/Components/Sugars/CrossSugar.h"
 #include "GameEx/Components/Sugars/FrameSugar.h"
+#include "GameEx/Components/Sugars/LightningSugar.h"
+#include "GameEx/Components/Sugars/LineSugar.h"
 #include "GameEx/Components/Sugars/NormalSugar.h"
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
 #include "GameEx/Components/Visuals/NormalSugarVisual.h"
+#include "GameEx/Components/Visuals/SpecialSugarVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void BoardClasses::register_all() {
@@ -30,4 +35,9 @@ void BoardClasses::register_all() {
     registry.register_class<BarrierSugar>("BarrierSugar");
     registry.register_class<NormalSugarVisual>("NormalSugarVisual");
     registry.register_class<BarrierSugarVisual>("BarrierSugarVisual");
+    registry.register_class<BombSugar>("BombSugar");
+    registry.register_class<CrossSugar>("CrossSugar");
+    registry.register_class<LineSugar>("LineSugar");
+    registry.register_class<LightningSugar>("LightningSugar");
+    registry.register_class<SpecialSugarVisual>("SpecialSugarVisual");
 }

@@ -1,5 +1,7 @@
 #include "GameEx/Components/Visuals/SugarVisual.h"
 
+#include <cstdlib>
+
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -18,17 +20,30 @@ ListenerConfig SugarVisual::attachment_listeners() {
             {"destroy", {handler_of<&SugarVisual::on_destroy>(), nullptr}}};
 }
 
-void SugarVisual::add_particle(const char* key, int z_order) {
+engine::ParticleSystemNode* SugarVisual::add_particle(const char* key, int z_order) {
+    if (!GameGlobals::get().Scene) return nullptr;
+    auto particle = pooled<engine::ParticleSystemNode>(key);
+    particle->set_auto_remove_on_finish(true);
+    add_effect(particle.get(), z_order);
+    return particle.get();
+}
+
+void SugarVisual::add_effect(engine::Node* effect, int z_order) {
     GameObject* scene = GameGlobals::get().Scene.get();
     if (!scene) return;
-    auto particle =
-        engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
-    ERROR_ASSERT(particle.get() != nullptr, std::string("SugarVisual: ") + key + " is not a particle system");
     // The board and effect layers share the scene's origin, so the owner's place is the same in both.
-    particle->set_position(convert_to_world_space({0, 0}));
-    particle->set_local_z_order(z_order);
-    particle->set_auto_remove_on_finish(true);
-    scene->send_message(MessagePool::get_free_ex("normal_add_child", particle, Message::N_DIRECT, this));
+    effect->set_position(convert_to_world_space({0, 0}));
+    effect->set_local_z_order(z_order);
+    scene->send_message(MessagePool::get_free_ex("normal_add_child", effect, Message::N_DIRECT, this));
+}
+
+engine::Ptr<engine::Node> SugarVisual::pooled_node(const std::string& key) {
+    return ResourceManagerEx::get_instance().get_resource_by_key(key);
+}
+
+void SugarVisual::throw_wrong_kind(const std::string& key) {
+    ERROR_ASSERT(false, "SugarVisual: " + key + " is not of the kind this visual draws");
+    std::abort();
 }
 
 void SugarVisual::highlight_on(int track, const char* animation) {

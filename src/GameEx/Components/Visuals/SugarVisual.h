@@ -21,16 +21,32 @@ protected:
 
     // A pooled particle system of the key at the owner's place (or last place, once it has left
     // the board), removing itself when done, handed to the scene; nothing without a scene.
-    void add_particle(const char* key, int z_order);
+    engine::ParticleSystemNode* add_particle(const char* key, int z_order);
+    // Places an effect at the owner's place with the z order and hands it to the scene's effect
+    // layer; nothing without a scene.
+    void add_effect(engine::Node* effect, int z_order);
+    // A free object of a pooled resource key of the expected kind.
+    template <class T>
+    static engine::Ptr<T> pooled(const std::string& key);
     // Starts the hint loop unless it already plays.
     void highlight_on(int track, const char* animation);
     void highlight_off(int track, const char* animation);
+    // Takes the body off.
+    void on_destroy(Message& message);
 
 private:
+    static engine::Ptr<engine::Node> pooled_node(const std::string& key);
+    [[noreturn]] static void throw_wrong_kind(const std::string& key);
     void on_assemble(Message& message);
     void on_disassemble(Message& message);
-    void on_destroy(Message& message);
 
     engine::Ptr<engine::SkeletonNode> c_body_;
     bool b_highlighted_ = false;
 };
+
+template <class T>
+engine::Ptr<T> SugarVisual::pooled(const std::string& key) {
+    auto node = engine::ptr_cast<T>(pooled_node(key));
+    if (!node) throw_wrong_kind(key);
+    return node;
+}
