@@ -10,14 +10,22 @@
 #include "GameEx/Components/Selectors/TotalSelector.h"
 #include "GameEx/Components/Sugars/BarrierSugar.h"
 #include "GameEx/Components/Sugars/BombSugar.h"
+#include "GameEx/Components/Sugars/ColorfulManager.h"
+#include "GameEx/Components/Sugars/ColorfulSugar.h"
 #include "GameEx/Components/Sugars/CrossSugar.h"
 #include "GameEx/Components/Sugars/FrameSugar.h"
 #include "GameEx/Components/Sugars/LightningSugar.h"
 #include "GameEx/Components/Sugars/LineSugar.h"
 #include "GameEx/Components/Sugars/NormalSugar.h"
+#include "GameEx/Components/Sugars/RandomSugar.h"
+#include "GameEx/Components/Sugars/TransformSugar.h"
+#include "GameEx/Components/Sugars/TransformSugarManager.h"
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
+#include "GameEx/Components/Visuals/ColorfulSugarVisual.h"
 #include "GameEx/Components/Visuals/NormalSugarVisual.h"
+#include "GameEx/Components/Visuals/RandomSugarVisual.h"
 #include "GameEx/Components/Visuals/SpecialSugarVisual.h"
+#include "GameEx/Components/Visuals/TransformSugarVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void BoardClasses::register_all() {
@@ -40,4 +48,12 @@ void BoardClasses::register_all() {
     registry.register_class<LineSugar>("LineSugar");
     registry.register_class<LightningSugar>("LightningSugar");
     registry.register_class<SpecialSugarVisual>("SpecialSugarVisual");
+    registry.register_class<ColorfulSugar>("ColorfulSugar");
+    registry.register_class<ColorfulManager>("ColorfulManager");
+    registry.register_class<ColorfulSugarVisual>("ColorfulSugarVisual");
+    registry.register_class<RandomSugar>("RandomSugar");
+    registry.register_class<RandomSugarVisual>("RandomSugarVisual");
+    registry.register_class<TransformSugar>("TransformSugar");
+    registry.register_class<TransformSugarManager>("TransformSugarManager");
+    registry.register_class<TransformSugarVisual>("TransformSugarVisual");
 }

@@ -14,7 +14,6 @@
 using engine::Value;
 
 namespace {
-constexpr int kSelectedZOrder = 999;
 constexpr int kArrowZOrder = 2;
 constexpr int kEffectZOrder = 10;
 constexpr int kBurstZOrder = 3;
@@ -74,8 +73,6 @@ void SpecialSugarVisual::shake(int level) {
 
 // ---- hooks ----
 
-void SpecialSugarVisual::after_set_radius(Message& message) { set_scale(message.property()->x_new_value.to_number() / 64); }
-
 void SpecialSugarVisual::after_set_color(Message& message) { body()->set_skin(message.property()->x_new_value.to_string()); }
 
 void SpecialSugarVisual::after_set_type(Message& message) {
@@ -100,13 +97,12 @@ void SpecialSugarVisual::after_set_line_angle(Message& message) {
 void SpecialSugarVisual::on_selected(Message&) {
     body()->set_animation(0, "touch", false);
     body()->add_animation(0, "hold", true);
-    n_owner_z_order_ = owner()->local_z_order();
-    owner()->set_local_z_order(kSelectedZOrder);
+    lift_owner();
 }
 
 void SpecialSugarVisual::on_unselected(Message&) {
     body()->set_animation(0, "untouch", false);
-    owner()->set_local_z_order(n_owner_z_order_);
+    lower_owner();
 }
 
 void SpecialSugarVisual::on_highlight_on(Message&) { highlight_on(kHintTrack, "tishi"); }

@@ -23,7 +23,6 @@ private:
     void remove_child_named(const char* name);
     static void shake(int level);
 
-    void after_set_radius(Message& message);
     void after_set_color(Message& message);
     void after_set_type(Message& message);
     void after_set_select_color(Message& message);
@@ -41,5 +40,4 @@ private:
 
     engine::Ptr<engine::Sprite> c_arrow_;
     engine::Ptr<engine::SkeletonNode> c_total_burst_;
-    int n_owner_z_order_ = 0;
 };

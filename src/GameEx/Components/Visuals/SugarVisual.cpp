@@ -4,8 +4,14 @@
 
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+
+namespace {
+constexpr int kSelectedZOrder = 999;
+constexpr int kRemoveParticleZOrder = 9;
+}  // namespace
 
 SugarVisual::SugarVisual(const std::string& body_key) {
     c_body_ =
@@ -46,15 +52,35 @@ void SugarVisual::throw_wrong_kind(const std::string& key) {
     std::abort();
 }
 
-void SugarVisual::highlight_on(int track, const char* animation) {
-    if (b_highlighted_) return;
-    b_highlighted_ = true;
-    c_body_->set_animation(track, animation, true);
+void SugarVisual::add_remove_particles() {
+    for (const char* key : {"normal_remove_particle_1", "normal_remove_particle_2", "normal_remove_particle_3"})
+        add_particle(key, kRemoveParticleZOrder);
 }
 
-void SugarVisual::highlight_off(int track, const char* animation) {
+void SugarVisual::after_set_radius(Message& message) { set_scale(message.property()->x_new_value.to_number() / 64); }
+
+void SugarVisual::lift_owner() {
+    n_owner_z_order_ = owner()->local_z_order();
+    owner()->set_local_z_order(kSelectedZOrder);
+}
+
+void SugarVisual::lower_owner() { owner()->set_local_z_order(n_owner_z_order_); }
+
+void SugarVisual::highlight_on(int track, const char* animation, bool queued) {
+    if (b_highlighted_) return;
+    b_highlighted_ = true;
+    if (queued)
+        c_body_->add_animation(track, animation, true);
+    else
+        c_body_->set_animation(track, animation, true);
+}
+
+void SugarVisual::highlight_off(int track, const char* animation, bool queued) {
     b_highlighted_ = false;
-    c_body_->set_animation(track, animation, false);
+    if (queued)
+        c_body_->add_animation(track, animation, false);
+    else
+        c_body_->set_animation(track, animation, false);
 }
 
 void SugarVisual::on_assemble(Message&) { owner()->add_child(this); }

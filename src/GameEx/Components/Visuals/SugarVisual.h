@@ -28,9 +28,16 @@ protected:
     // A free object of a pooled resource key of the expected kind.
     template <class T>
     static engine::Ptr<T> pooled(const std::string& key);
-    // Starts the hint loop unless it already plays.
-    void highlight_on(int track, const char* animation);
-    void highlight_off(int track, const char* animation);
+    // The three particles a coloured piece leaves where it was removed.
+    void add_remove_particles();
+    // Draws the owner above its neighbours while it is selected, and back at its own z order.
+    void lift_owner();
+    void lower_owner();
+    // Starts the hint loop unless it already plays; queued, it follows what the track plays.
+    void highlight_on(int track, const char* animation, bool queued = false);
+    void highlight_off(int track, const char* animation, bool queued = false);
+    // The "radius" hook of every piece visual: scale = radius / 64.
+    void after_set_radius(Message& message);
     // Takes the body off.
     void on_destroy(Message& message);
 
@@ -42,6 +49,8 @@ private:
 
     engine::Ptr<engine::SkeletonNode> c_body_;
     bool b_highlighted_ = false;
+    // The owner's z order before it was lifted above its neighbours.
+    int n_owner_z_order_ = 0;
 };
 
 template <class T>
