@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEx/Components/Generators/CombineGenerator.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/LightningSugar.h"
 #include "GameEx/Foundations/MessagePool.h"
@@ -305,3 +306,92 @@ TEST_F(LightningTest, APreviewOfALinkedPairChoosesTheModeFromBothPieces) {
 }
 
 }  // namespace
+
+// ---- two linked specials ----
+
+namespace {
+
+std::vector<engine::Vec2>* blast_points = nullptr;
+void note_blast(GameObject& self, Message& m) {
+    blast_points->push_back({m.x_param["t_pos"]["x"].to_number(), m.x_param["t_pos"]["y"].to_number()});
+    hear(self, m);
+}
+
+class CombinationTest : public SpecialSugarTest {
+protected:
+    void SetUp() override {
+        SpecialSugarTest::SetUp();
+        bind<CombineGenerator>("CombineGenerator");
+        blasts_.clear();
+        reports_.clear();
+        blast_points = &blasts_;
+        board->set_event_listener("special_remove_start", {&note_blast, nullptr});
+    }
+    void TearDown() override {
+        blast_points = nullptr;
+        SpecialSugarTest::TearDown();
+    }
+    GameObject* special(const char* key, const Vec2& at) {
+        GameObject* s = place(key, at);
+        if (s->get("type") == Value("line")) s->set("line_angle", 0);
+        if (s->get("type") == Value("lightning")) s->set("select_color", "red");
+        return s;
+    }
+    int ignited(const char* key) const {
+        int n = 0;
+        for (const auto& p : board->pieces()) n += p->class_key() == key && p->get("state") == Value("ignite");
+        return n;
+    }
+    std::vector<engine::Vec2> blasts_;
+};
+
+}  // namespace
+
+// What a link of two specials leaves, whichever of the two the player linked first: the weaker
+// one leaves without a blast, the stronger goes off where the link ended with the other's kind.
+TEST_F(CombinationTest, EveryPairGoesOffAsTheStrongerPieceWithTheWeakerOnesKindInBothLinkOrders) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* made;  // the class of the specials the blast makes, ignited; empty: none
+        bool total;        // the whole visible board
+    };
+    const std::vector<Case> cases = {
+        {"BombSugar", "BombSugar", "BombSugar", false},        {"BombSugar", "LineSugar", "BombSugar", false},
+        {"LineSugar", "BombSugar", "BombSugar", false},        {"BombSugar", "CrossSugar", "BombSugar", false},
+        {"CrossSugar", "BombSugar", "BombSugar", false},       {"BombSugar", "LightningSugar", "BombSugar", false},
+        {"LightningSugar", "BombSugar", "BombSugar", false},   {"LineSugar", "LineSugar", "LineSugar", false},
+        {"LineSugar", "CrossSugar", "LineSugar", false},       {"CrossSugar", "LineSugar", "LineSugar", false},
+        {"LineSugar", "LightningSugar", "LineSugar", false},   {"LightningSugar", "LineSugar", "LineSugar", false},
+        {"CrossSugar", "CrossSugar", "CrossSugar", false},     {"CrossSugar", "LightningSugar", "CrossSugar", false},
+        {"LightningSugar", "CrossSugar", "CrossSugar", false}, {"LightningSugar", "LightningSugar", "", true},
+    };
+    const Vec2 first_at{540 + 130, 700}, end_at{540, 700};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.first) + " then " + c.second;
+        TearDown();
+        SetUp();
+        GameObject* first = special(c.first, first_at);
+        GameObject* second = special(c.second, end_at);
+        // Two red pieces that every plain area around the end of the link takes.
+        std::vector<GameObject*> reds = {normal({540, 700 - 125}), normal({540, 700 + 125})};
+        GameObject* far_blue = normal({150, 1300}, "blue");
+        GameObject* remover = get("SpecialLinkRemover");
+        SceneMail::send(remover, "assign_remove_task", Value::list({first, second}));
+        run_for(c.total ? 1.5 : 1.0);  // past the wind-up of two lightnings; the new fuses still burn
+        EXPECT_FALSE(board->has(first)) << name;
+        EXPECT_FALSE(board->has(second)) << name;
+        ASSERT_EQ(blasts_.size(), 1u) << name << ": the weaker piece leaves without a blast";
+        EXPECT_EQ(blasts_[0], end_at) << name << ": the blast stands where the link ended";
+        for (GameObject* red : reds) EXPECT_FALSE(board->has(red)) << name;
+        if (c.total) {
+            EXPECT_EQ(cues("total_remove_start"), 1) << name;
+            EXPECT_FALSE(board->has(far_blue)) << name;
+        } else {
+            EXPECT_EQ(ignited(c.made), 2) << name;
+            EXPECT_TRUE(board->has(far_blue)) << name;
+        }
+        run_for(2.5);
+        EXPECT_EQ(board->actions(), 0) << name;
+    }
+}
