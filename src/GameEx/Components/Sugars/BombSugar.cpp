@@ -1,10 +1,8 @@
 #include "GameEx/Components/Sugars/BombSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/MessagePool.h"
-#include "GameEx/Foundations/ObjectFactory.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/scene/Director.h"
 
 using engine::Value;
 
@@ -12,14 +10,7 @@ BombSugar::BombSugar() {
     get_category().add("special");
     get_category().add("bomb");
     add_special_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
-    add_component(factory.get("BombRemover"), "remover");
-    add_component(factory.get("CircleSelector"), "selector");
-    add_component(factory.get("SpecialSugarVisual"), "visual");
-    add_component(factory.get("CircleCollider"), "collider");
-    add_component(factory.get("CircleImpulser"), "impulser");
-    add_component(factory.get("CombineGenerator"), "generator");
-    get_component("selector")->set("filter", blast_filter());
+    add_blast_components("CircleSelector", true, blast_filter());
     register_listeners_with_config(special_listeners());
     register_listeners_with_config({{"remove_started", {handler_of<&BombSugar::on_bomb_remove_started>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
@@ -47,7 +38,7 @@ Value BombSugar::select_area(const engine::Vec2& p, bool) {
 }
 
 void BombSugar::on_bomb_remove_started(Message& message) {
-    engine::Director::instance().event_dispatcher().dispatch_custom("bomb_triggered", Value::table());
+    SceneMail::event("bomb_triggered");
     on_area_remove_started(message);
 }
 

@@ -1,7 +1,6 @@
 #include "GameEx/Components/Sugars/CrossSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
-#include "GameEx/Foundations/ObjectFactory.h"
 
 using engine::Value;
 
@@ -14,14 +13,8 @@ CrossSugar::CrossSugar() {
     get_category().add("cross");
     get_category().add("ten");
     add_special_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
-    add_component(factory.get("BombRemover"), "remover");
-    add_component(factory.get("BoxSelector"), "selector");
-    add_component(factory.get("SpecialSugarVisual"), "visual");
-    add_component(factory.get("CircleCollider"), "collider");
-    add_component(factory.get("CircleImpulser"), "impulser");
-    add_component(factory.get("CombineGenerator"), "generator");
-    get_component("selector")->set("filter", blast_filter());
+    // The impulser is never asked to push: a cross's blast moves nothing.
+    add_blast_components("BoxSelector", true, blast_filter());
     register_listeners_with_config(special_listeners());
     register_properties_with_config({{"dynamic", true},
                                      {"color", "ten"},

@@ -5,7 +5,6 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/ObjectFactory.h"
 
 using engine::Value;
 
@@ -17,14 +16,8 @@ LineSugar::LineSugar() {
     get_category().add("special");
     get_category().add("line");
     add_special_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
-    add_component(factory.get("BombRemover"), "remover");
-    add_component(factory.get("BoxSelector"), "selector");
-    add_component(factory.get("SpecialSugarVisual"), "visual");
-    add_component(factory.get("CircleCollider"), "collider");
-    add_component(factory.get("CombineGenerator"), "generator");
-    get_component("selector")->set(
-        "filter", area_filter({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb"}));
+    add_blast_components("BoxSelector", false,
+                         area_filter({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb"}));
     register_listeners_with_config(special_listeners());
     register_listeners_with_config({{"reset", {handler_of<&LineSugar::on_line_reset>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},

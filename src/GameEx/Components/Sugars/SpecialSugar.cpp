@@ -1,8 +1,9 @@
 #include "GameEx/Components/Sugars/SpecialSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
-#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -49,6 +50,17 @@ void SpecialSugar::add_special_states() {
     c_state_machine_.do_set("normal");
 }
 
+void SpecialSugar::add_blast_components(const char* selector, bool impulser, const Value& filter) {
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("BombRemover"), "remover");
+    add_component(factory.get(selector), "selector");
+    add_component(factory.get("SpecialSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    if (impulser) add_component(factory.get("CircleImpulser"), "impulser");
+    add_component(factory.get("CombineGenerator"), "generator");
+    get_component("selector")->set("filter", filter);
+}
+
 ListenerConfig SpecialSugar::special_listeners() {
     return {{"ignite", {handler_of<&SpecialSugar::on_ignite>(), nullptr}},
             {"select", {handler_of<&SpecialSugar::on_select>(), nullptr}},
@@ -89,12 +101,11 @@ void SpecialSugar::add_strip(const engine::Vec2& centre, double rotation, bool l
 Value SpecialSugar::candidates(const Value& list) const { return tagged(list, "normal"); }
 
 void SpecialSugar::send_scene(const char* name, const Value& param, int transmit) {
-    if (GameObject* scene = GameGlobals::get().Scene.get())
-        scene->send_message(MessagePool::get_free_ex(name, param, transmit, this));
+    SceneMail::to_scene(name, param, transmit, this);
 }
 
 void SpecialSugar::send_component(const char* component, const char* name, const Value& param) {
-    if (GameObject* c = get_component(component)) c->send_message(MessagePool::get_free_ex(name, param));
+    SceneMail::send(get_component(component), name, param, Message::N_DIRECT, this);
 }
 
 void SpecialSugar::set_component(const char* component, const char* property, const Value& value) {

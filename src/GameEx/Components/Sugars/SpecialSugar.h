@@ -21,6 +21,10 @@ protected:
     SpecialSugar();
 
     void add_special_states();
+    // The parts of a special whose area its remover clears: "remover", "selector" (of the class
+    // key), "visual", "collider", "impulser" when it pushes, "generator"; the selector takes the
+    // filter.
+    void add_blast_components(const char* selector, bool impulser, const engine::Value& filter);
     // The rows of every special; each kind may replace rows by registering them after these.
     static ListenerConfig special_listeners();
 
