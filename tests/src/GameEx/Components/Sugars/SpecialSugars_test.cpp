@@ -123,6 +123,17 @@ TEST_F(SpecialSugarTest, ASpecialThatRefusesIgnitionStaysInABlast) {
     EXPECT_EQ(board->actions(), 0);
 }
 
+TEST_F(SpecialSugarTest, ASpecialTakenOffTheBoardWhileItsFuseBurnsReleasesTheRound) {
+    GameObject* bomb = place("BombSugar", {540, 700});
+    SceneMail::send(bomb, "ignite");
+    ASSERT_EQ(board->actions(), 1);
+    SceneMail::to_scene("remove_sugar_silent", bomb, Message::N_TUNNEL);
+    EXPECT_EQ(board->actions(), 0);
+    run_for(2);
+    EXPECT_EQ(board->actions(), 0);
+    EXPECT_EQ(cues("special_remove_start"), 0);
+}
+
 // ---- cross ----
 
 TEST_F(SpecialSugarTest, ACrossTakesItsColumnAndRowWithinHalfAStripAndAPieceWidth) {
@@ -253,6 +264,22 @@ TEST_F(LightningTest, ARedLightningRemovesEveryVisibleRedPieceAndNoColourfulLock
     EXPECT_FALSE(board->has(lightning));
     EXPECT_EQ(cues("lightning_remove"), 1);
     EXPECT_EQ(cues("lightning_remove_begin"), 1);
+    EXPECT_EQ(board->actions(), 0);
+}
+
+TEST_F(LightningTest, ALightningInABlastBurnsItsFuseThenTakesItsColour) {
+    GameObject* bomb = place("BombSugar", {540, 300});
+    GameObject* lightning = place("LightningSugar", {660, 300});
+    lightning->set("select_color", "blue");
+    GameObject* blue = normal({200, 1200}, "blue");
+    tap(bomb);
+    EXPECT_EQ(lightning->get("state"), Value("ignite"));
+    run_for(1.4);
+    EXPECT_TRUE(board->has(blue));
+    run_for(1.5);
+    EXPECT_FALSE(board->has(blue));
+    EXPECT_FALSE(board->has(lightning));
+    EXPECT_EQ(cues("lightning_remove"), 1);
     EXPECT_EQ(board->actions(), 0);
 }
 
