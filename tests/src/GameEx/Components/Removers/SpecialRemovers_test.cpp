@@ -35,12 +35,20 @@ private:
 
 class SpecialRemoverTest : public testenv::SceneTest {
 protected:
+    // What the pieces were told holds lists of the pieces themselves.
+    void TearDown() override {
+        for (auto& s : made_) s->told.clear();
+        made_.clear();
+        SceneTest::TearDown();
+    }
     StandInSpecial* special(const std::string& kind, const Vec2& at) {
         auto s = engine::make<StandInSpecial>(kind);
+        made_.push_back(s);
         s->set_position(at);
         SceneMail::send(scene.get(), "add_sugar", s.get(), Message::N_TUNNEL);
         return s.get();
     }
+    std::vector<engine::Ptr<StandInSpecial>> made_;
     static bool was_told(const StandInSpecial* s, const std::string& name, Value* param = nullptr) {
         for (const auto& [n, p] : s->told)
             if (n == name) {
