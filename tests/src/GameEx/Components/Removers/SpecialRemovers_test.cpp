@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameEx/Components/SceneMail.h"
-#include "GameEx/Foundations/ObjectFactory.h"
 #include "support/SceneTest.h"
+#include "support/StandInSpecial.h"
 
 using engine::Value;
 using engine::Vec2;
@@ -10,28 +10,7 @@ using testenv::Recorder;
 
 namespace {
 
-// A special piece as the link sees it: a circle body, the kind word as "color" and "type", the
-// states "normal" and "select", and a note of what it was told.
-class StandInSpecial : public GameObject {
-public:
-    explicit StandInSpecial(const std::string& kind) {
-        add_component(ObjectFactory::get_instance().get("CircleCollider"), "collider");
-        get_category().add("special");
-        get_category().add(kind);
-        for (const char* name : {"start_remove", "combine", "special_triggered", "special_link_triggered"})
-            set_event_listener(name, {handler_of<&StandInSpecial::note>(), nullptr});
-        set_event_listener("select", {handler_of<&StandInSpecial::on_select>(), nullptr});
-        set_event_listener("unselect", {handler_of<&StandInSpecial::on_unselect>(), nullptr});
-        register_properties_with_config(
-            {{"color", kind}, {"type", kind}, {"state", "normal"}, {"radius", 60}, {"dynamic", false}});
-    }
-    std::vector<std::pair<std::string, Value>> told;
-
-private:
-    void note(Message& m) { told.emplace_back(m.s_name, m.x_param); }
-    void on_select(Message&) { set("state", "select"); }
-    void on_unselect(Message&) { set("state", "normal"); }
-};
+using testenv::StandInSpecial;
 
 class SpecialRemoverTest : public testenv::SceneTest {
 protected:

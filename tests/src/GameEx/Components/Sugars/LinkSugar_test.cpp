@@ -5,6 +5,7 @@
 #include "GameEx/Components/Indicators/LinkIndicator.h"
 #include "GameEx/Components/SceneMail.h"
 #include "support/SceneTest.h"
+#include "support/StandInSpecial.h"
 
 using engine::Value;
 using engine::Vec2;
@@ -12,14 +13,7 @@ using testenv::Recorder;
 
 namespace {
 
-// What a link leaves, while the special pieces' own classes are not in the test.
-class StandInSpecial : public GameObject {
-public:
-    explicit StandInSpecial(const char* type) {
-        get_category().add("special");
-        register_properties_with_config({{"type", type}, {"color", type}, {"select_color", "red"}, {"state", "normal"}});
-    }
-};
+using testenv::StandInSpecial;
 
 class LinkTest : public testenv::SceneTest {
 protected:
