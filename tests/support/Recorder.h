@@ -3,16 +3,18 @@
 #include <vector>
 
 #include "GameEx/Foundations/GameObject.h"
+#include "engine/scene/Director.h"
 
 namespace testenv {
 
 // A game object that notes every message of the names it listens to, with the payload as sent,
-// in order; an owner, a piece or a scene stand-in for tests that watch what a component sends.
+// in order, with the time; an owner, a piece or a scene stand-in for tests that watch what a component sends.
 class Recorder : public GameObject {
 public:
     struct Entry {
         std::string name;
         engine::Value param;
+        double time;  // the director's clock when it came
     };
     explicit Recorder(const std::vector<std::string>& names) {
         for (const auto& n : names) set_event_listener(n, {handler_of<&Recorder::note>(), nullptr});
@@ -30,7 +32,7 @@ public:
     }
 
 private:
-    void note(Message& m) { entries.push_back({m.s_name, m.x_param}); }
+    void note(Message& m) { entries.push_back({m.s_name, m.x_param, engine::Director::instance().total_time()}); }
 };
 
 }  // namespace testenv
