@@ -4,9 +4,6 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
 
 using engine::Value;
 
@@ -107,11 +104,7 @@ void LightningSugar::on_lightning_start_remove(Message&) {
 }
 
 void LightningSugar::on_lightning_remove_started(Message&) {
-    engine::Ptr<LightningSugar> self(this);
-    run_action(engine::Sequence::create(engine::DelayTime::create(get("start_delay").to_number(0)),
-                                        engine::CallFunc::create([self] { self->take_area(); }))
-                   .get());
-    send_scene("start_action", "");
+    hold_round_for(get("start_delay").to_number(0), [this] { take_area(); });
 }
 
 void LightningSugar::on_lightning_finish_remove(Message& message) {

@@ -154,23 +154,29 @@ void SpecialSugar::on_ignite(Message&) {
 
 void SpecialSugar::on_special_start_remove(Message&) { c_state_machine_.do_event("remove"); }
 
-void SpecialSugar::on_ignited(Message&) {
-    stop_fuse();
-    auto burn = engine::CallFunc::create([this] {
-        c_fuse_ = nullptr;
-        c_state_machine_.do_event("ignite_finish");
-        send_scene("finish_action", "");
+void SpecialSugar::hold_round_for(double delay, std::function<void()> then) {
+    stop_wait();
+    auto call = engine::CallFunc::create([this, then = std::move(then)] {
+        c_wait_ = nullptr;
+        then();
     });
-    c_fuse_ = engine::Sequence::create(engine::DelayTime::create(get("ignite_delay").to_number(1.5)), burn);
-    run_action(c_fuse_.get());
-    b_ignited_ = true;
+    c_wait_ = engine::Sequence::create(engine::DelayTime::create(delay), call);
+    run_action(c_wait_.get());
     send_scene("start_action", "");
 }
 
-void SpecialSugar::stop_fuse() {
-    if (!c_fuse_) return;
-    stop_action(c_fuse_.get());
-    c_fuse_ = nullptr;
+void SpecialSugar::stop_wait() {
+    if (!c_wait_) return;
+    stop_action(c_wait_.get());
+    c_wait_ = nullptr;
+}
+
+void SpecialSugar::on_ignited(Message&) {
+    b_ignited_ = true;
+    hold_round_for(get("ignite_delay").to_number(1.5), [this] {
+        c_state_machine_.do_event("ignite_finish");
+        send_scene("finish_action", "");
+    });
 }
 
 void SpecialSugar::on_combine(Message& message) {
@@ -190,11 +196,11 @@ void SpecialSugar::on_special_reset(Message& message) {
     set("state", "normal");
 }
 
-void SpecialSugar::on_destroy(Message&) { stop_fuse(); }
+void SpecialSugar::on_destroy(Message&) { stop_wait(); }
 
-// A piece taken off the board while its fuse burns (a board change) would leave the round held.
+// A piece taken off the board while it waits (a board change) would leave the round held.
 void SpecialSugar::on_exit(Message&) {
-    if (!c_fuse_) return;
-    stop_fuse();
+    if (!c_wait_) return;
+    stop_wait();
     send_scene("finish_action", "");
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "GameEx/Components/Sugars/BaseSugar.h"
+#include <functional>
+
 #include "engine/actions/Action.h"
 
 // What the four special pieces share: the states "normal", "select", "remove" and "ignite"; the
@@ -66,10 +68,14 @@ protected:
     void on_exit(Message& message);
     void on_area_trigger_selector(Message& message);
 
-    // Stops a fuse that still burns.
-    void stop_fuse();
+    // Holds the round (one "start_action") and calls then after the delay, an action of the
+    // piece. Taken off the board before, the piece stops the wait and lets the round go on.
+    void hold_round_for(double delay, std::function<void()> then);
+    // Stops a wait that is still running, without releasing the round.
+    void stop_wait();
 
 private:
     bool b_ignited_ = false;
-    engine::Ptr<engine::Action> c_fuse_;
+    // The fuse, or the lightning's wind-up.
+    engine::Ptr<engine::Action> c_wait_;
 };
