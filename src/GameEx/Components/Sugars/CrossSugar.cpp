@@ -4,10 +4,6 @@
 
 using engine::Value;
 
-namespace {
-constexpr double kStripLength = 1920 * 2;
-}
-
 CrossSugar::CrossSugar() {
     get_category().add("special");
     get_category().add("cross");

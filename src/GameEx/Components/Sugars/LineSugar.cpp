@@ -8,10 +8,6 @@
 
 using engine::Value;
 
-namespace {
-constexpr double kStripLength = 1920 * 2;
-}
-
 LineSugar::LineSugar() {
     get_category().add("special");
     get_category().add("line");

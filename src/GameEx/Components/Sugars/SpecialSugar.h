@@ -20,6 +20,9 @@ public:
     static engine::Value blast_filter();
 
 protected:
+    // The length of a strip: twice the design height, across the whole board at any angle.
+    static constexpr double kStripLength = 1920 * 2;
+
     SpecialSugar();
 
     void add_special_states();
