@@ -1,6 +1,7 @@
 #!/bin/sh
 # Headless level runs whose touches set off special pieces: a bomb, a cross lit by a bomb, a line
-# lying across, a red lightning, and a link of eight that leaves a lightning which a tap sets off.
+# lying across, a red lightning, a link of eight that leaves a lightning which a tap sets off, and a
+# mystery box that opens into the piece it holds.
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -39,6 +40,10 @@ run link_made 915 150 link_eight_red_915.txt; run link_after 915 260 link_eight_
 check "a link of eight leaves a lightning" "$(count link_made class LightningSugar)" 1
 check "the lightning of the link's colour takes the other red pieces" "$(count link_after color red)" 0
 check "and goes itself" "$(count link_after class LightningSugar)" 0
+
+run mystery_opened 917 130 link_into_mystery_917.txt
+check "a linked mystery box leaves" "$(count mystery_opened class RandomSugar)" 0
+check "and the bomb it held comes out" "$(count mystery_opened class BombSugar)" 1
 
 echo "special runs: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
