@@ -9,6 +9,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/LightningSugar.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "engine/anim/ParticleSystemNode.h"
 #include "support/BoardTest.h"
 #include "support/Recorder.h"
 
@@ -310,9 +311,16 @@ TEST_F(LightningTest, ABoltWhoseTargetLeavesMidFlightLandsAndTheRoundStillEnds) 
     tap(lightning);
     run_for(0.25);  // both bolts are in the air; the far one has a long way to go
     ASSERT_TRUE(board->has(far));
+    const Vec2 last_place = far->position();
     SceneMail::to_scene("remove_sugar", far, Message::N_TUNNEL);
     ASSERT_FALSE(board->has(far));
-    run_for(2);
+    run_for(0.7);  // the far bolt has arrived; its last particles still play out
+    int landed_there = 0;
+    for (const auto& child : board->effects().children())
+        if (auto* bolt = dynamic_cast<engine::ParticleSystemNode*>(child.get()))
+            landed_there += !bolt->is_active() && (bolt->position() - last_place).length() < 40;
+    EXPECT_EQ(landed_there, 1);
+    run_for(1.3);
     EXPECT_FALSE(board->has(near));
     EXPECT_FALSE(board->has(lightning));
     EXPECT_EQ(cues("lightning_remove_finish"), 1);
