@@ -64,6 +64,19 @@ TEST_F(LinkTest, ThreeTouchingPiecesOfOneColourGoAtThePacedTimesAndTheRoundIsClo
     EXPECT_EQ(scene->sugar_count(), scene->get("sugar_volume").to_int()) << "the missing pieces are ordered";
 }
 
+TEST_F(LinkTest, ARemovalCutShortByItsRemoversEndStillClosesTheRoundAtOnce) {
+    auto reds = row("red", {300, 400}, 4);
+    Recorder& seen = watch({"start_action", "remove_finish", "link_remove_finish", "finish_action"});
+    drag(centres(reds));
+    up(reds.back()->position());
+    settle(0.2);  // one piece has gone
+    link_part("remover")->remove_component("normal_remover");
+    EXPECT_EQ(seen.names(),
+              (std::vector<std::string>{"start_action", "remove_finish", "link_remove_finish", "finish_action"}));
+    settle(0.6);
+    EXPECT_EQ(seen.entries.size(), 4u) << "nothing more comes";
+}
+
 TEST_F(LinkTest, TwoPiecesAreOnlyUnselected) {
     auto reds = row("red", {300, 400}, 2);
     Recorder& seen = watch({"link_remove_start", "remove_sugar"});
