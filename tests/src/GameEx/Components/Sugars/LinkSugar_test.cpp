@@ -160,6 +160,24 @@ TEST_F(LinkTest, TheLoopTestRingsFourPiecesInAnyOrderWithinTheThreshold) {
     EXPECT_FALSE(LinkGenerator::reach_cross_condition(Value::list({a, b, d, c}), 149.9));
 }
 
+TEST_F(LinkTest, ALoopThatOpensWhileTheFingerRestsLosesItsCrossWithinATenthOfASecond) {
+    testenv::ScopedClass cross("CrossSugar", [] { return engine::Ptr<GameObject>(engine::make<StandInSpecial>("ten")); });
+    Recorder& added = watch({"add_sugar"});
+    GameObject* a = piece("red", {300, 300});
+    GameObject* b = piece("red", {420, 300});
+    GameObject* c = piece("red", {420, 420});
+    GameObject* d = piece("red", {300, 420});
+    drag({a->position(), b->position(), c->position(), d->position()});
+    ASSERT_EQ(icon(), "res/images/barrier/cross.png");
+    d->set_position({330, 510});  // still touching c, no longer ringed
+    step_frames(7);
+    EXPECT_EQ(icon(), "");
+    EXPECT_EQ(link().size(), 4u);
+    up(d->position());
+    settle(0.6);
+    EXPECT_TRUE(made(added).empty());
+}
+
 TEST_F(LinkTest, TheSpecialIsMadeAtTheLastPieceAndALightningTakesTheFirstPiecesColour) {
     testenv::ScopedClass bomb("BombSugar", [] { return engine::Ptr<GameObject>(engine::make<StandInSpecial>("bomb")); });
     testenv::ScopedClass flash("LightningSugar",
