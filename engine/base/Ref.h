@@ -58,16 +58,16 @@ template <class T, class U>
 Ptr<T> ptr_cast(const Ptr<U>& p) { return Ptr<T>(dynamic_cast<T*>(p.get())); }
 
 // Objects handed to autorelease() lose one reference when the pool drains.
-class AutoreleasePool {
+class ReleasePool {
 public:
-    static AutoreleasePool& instance();
+    static ReleasePool& instance();
     void add(Ref* r);
     void drain();
     std::size_t size() const;
 
 private:
     struct Impl;
-    AutoreleasePool();
+    ReleasePool();
     Impl* impl_;
 };
 

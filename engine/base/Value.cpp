@@ -29,8 +29,8 @@ Value::Value(std::string s) : type_(Type::String), str_(std::make_shared<const s
 Value::Value(TablePtr t) {
     if (t) { type_ = Type::Table; tab_ = std::move(t); }
 }
-Value::Value(Function f) {
-    if (f) { type_ = Type::Function; fn_ = std::make_shared<Function>(std::move(f)); }
+Value::Value(ValueFunction f) {
+    if (f) { type_ = Type::Function; fn_ = std::make_shared<ValueFunction>(std::move(f)); }
 }
 Value::Value(Ref* obj, int) {
     if (obj) { type_ = Type::Object; obj_ = Ptr<Ref>(obj); }
@@ -100,7 +100,7 @@ Ref* Value::as_object() const {
     if (type_ != Type::Object) wrong_type("object", *this);
     return obj_.get();
 }
-const Function& Value::as_function() const {
+const ValueFunction& Value::as_function() const {
     if (type_ != Type::Function) wrong_type("function", *this);
     return *fn_;
 }

@@ -17,7 +17,7 @@ class Table;
 class Value;
 using TablePtr = std::shared_ptr<Table>;
 using Args = std::vector<Value>;
-using Function = std::function<Value(const Args&)>;
+using ValueFunction = std::function<Value(const Args&)>;
 
 // A dynamic value: nil, boolean, number, string, table (shared by reference), engine object or
 // function. Tables, objects and functions compare by identity; the rest by value.
@@ -40,7 +40,7 @@ public:
     Value(std::string s);
     Value(std::string_view s) : Value(std::string(s)) {}
     Value(TablePtr t);
-    Value(Function f);
+    Value(ValueFunction f);
     template <class T, class = std::enable_if_t<std::is_base_of_v<Ref, T>>>
     Value(T* obj) : Value(static_cast<Ref*>(obj), 0) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Ref, T>>>
@@ -79,7 +79,7 @@ public:
     Ref* as_object() const;
     template <class T>
     T* as() const { return type_ == Type::Object ? dynamic_cast<T*>(obj_.get()) : nullptr; }
-    const Function& as_function() const;
+    const ValueFunction& as_function() const;
 
     // Lenient accessors: a number or a numeric string converts, anything else gives the fallback.
     double to_number(double fallback = 0) const;
@@ -119,7 +119,7 @@ private:
     std::shared_ptr<const std::string> str_;
     TablePtr tab_;
     Ptr<Ref> obj_;
-    std::shared_ptr<Function> fn_;
+    std::shared_ptr<ValueFunction> fn_;
 };
 
 struct ValueHash {

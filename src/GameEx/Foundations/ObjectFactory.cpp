@@ -79,7 +79,7 @@ void ObjectFactory::recycle() {
 
 void ObjectFactory::clear() {
     for (int pass = 0; pass < kClearPasses; ++pass) {
-        engine::AutoreleasePool::instance().drain();
+        engine::ReleasePool::instance().drain();
         // Destruction may load keys: walk the records as they were.
         const std::vector<ClassRecord*> records = load_order_;
         for (ClassRecord* rec : records) rec->pool->recycle();

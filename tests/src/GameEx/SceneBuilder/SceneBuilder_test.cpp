@@ -13,7 +13,7 @@
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
@@ -72,7 +72,7 @@ protected:
     ScopedClass emitters_ = ScopedClass::of<NoteTaker>("TopEmitterManager");
     std::vector<Value> started_;
     int pieces_at_start_ = -2;
-    engine::EventDispatcher::ListenerId game_start_{};
+    engine::EventRouter::ListenerId game_start_{};
 };
 
 TEST_F(SceneBuilderTest, BuildsTheLevelAfterThePreloadAndRunsIt) {

@@ -35,7 +35,7 @@ struct TouchListener {
 
 // Custom events by name, touches in scene-graph order (the node drawn last is asked first), and
 // the back key. Every callback runs guarded.
-class EventDispatcher {
+class EventRouter {
 public:
     using ListenerId = unsigned long;
     using CustomCallback = std::function<void(EventCustom&)>;
