@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // Reads one level map (the tile-map editor's JSON export), with the level's optional boss script
 // and span file, into per-level class configs and the ordered list of pieces to place.
