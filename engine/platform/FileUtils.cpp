@@ -32,11 +32,15 @@ FileUtils& FileUtils::instance() {
 
 FileUtils::FileUtils() {
     root_ = with_slash(fs::current_path().string());
+    writable_ = default_writable_dir("app");
+    use_default_paths();
+}
+
+std::string FileUtils::default_writable_dir(const std::string& app_folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::string base = xdg && *xdg ? xdg : std::string(home ? home : "/tmp") + "/.local/share";
-    writable_ = with_slash(base + "/sugar-link");
-    use_default_paths();
+    return with_slash(base + "/" + app_folder);
 }
 
 void FileUtils::set_package_root(const std::string& root) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Filters/CategoryFilter.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/Function.h"
 
-GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*this) {
+GameObject::GameObject() {
     life_ = new ObjectLife(this, 0);
     life_->retain();
     use_hooks(hook_table());
@@ -305,10 +307,10 @@ void GameObject::register_listeners_with_config(const ListenerConfig& rows) {
 // ---- tags, position, destruction ----
 
 bool GameObject::category_filter(const engine::Value& expression) const {
-    return c_category_filter_.filter(expression);
+    return CategoryFilter(c_category_).filter(expression);
 }
 
-bool GameObject::property_filter(const engine::Value& expression) { return c_property_filter_.filter(expression); }
+bool GameObject::property_filter(const engine::Value& expression) { return PropertyFilter(*this).filter(expression); }
 
 engine::Vec2 GameObject::getPositionWorld() const {
     ERROR_ASSERT(parent() != nullptr, "[GameObject][getPositionWorld] : object has no parent node");

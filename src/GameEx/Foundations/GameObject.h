@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "GameEx/Components/Filters/CategoryFilter.h"
-#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/Category.h"
 #include "GameEx/Foundations/HookTable.h"
 #include "GameEx/Foundations/Message.h"
@@ -160,8 +158,6 @@ private:
     StringMap<ListenerRecord> t_event_listeners_;
     Category c_category_;
     std::string s_class_key_;
-    CategoryFilter c_category_filter_;
-    PropertyFilter c_property_filter_;
     GameObject* c_parent_ = nullptr;
     int n_max_prior_ = 0;
     int prior_ = 0;
