@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/GameScene.h"
@@ -49,10 +47,7 @@ protected:
         step_frames(1);
         SceneBuilder::build(Value::record({{"level_index", level}, {"random_seed", seed},
                                            {"skill_info", Value::table()}, {"item_info", Value::table()}}));
-        for (int i = 0; i < 5000 && !started_; ++i) {
-            step_frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        step_until([&] { return started_; });
         EXPECT_TRUE(started_);
         step_frames(static_cast<int>(seconds * 60));
         return dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/ConfigManager.h"
@@ -55,11 +53,7 @@ TEST_F(LevelBuilderTournamentTest, BuildsABoardNamedByItsPathIntoTheWeeklyScene)
     bool done = false;
     builder_->set_preload_finish_callback([&] { done = true; });
     builder_->preload_current_level();
-    for (int i = 0; i < 5000 && !done; ++i) {
-        step_frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(step_until([&] { return done; }));
     EXPECT_TRUE(logged("GameSceneTournament:1, [required]"));
     const engine::Ptr<GameObject> made = builder_->create_scene();
     auto* scene = dynamic_cast<GameScene*>(made.get());

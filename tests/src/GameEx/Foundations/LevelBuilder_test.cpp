@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
@@ -54,12 +52,10 @@ protected:
         bool done = false;
         builder_->set_preload_finish_callback([&] { done = true; });
         builder_->preload_current_level();
-        for (int i = 0; i < 5000 && !done; ++i) {
-            step_frames(1);
+        ASSERT_TRUE(step_until([&] {
             progress_.push_back(builder_->get_preload_progress());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(done);
+            return done;
+        }));
     }
     int count_logged(const std::string& text) const {
         int n = 0;

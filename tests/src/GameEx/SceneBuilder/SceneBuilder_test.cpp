@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
@@ -58,10 +56,7 @@ protected:
     }
     // Steps frames until the level's scene runs (picture reads finish at their own pace).
     GameScene* run_until_started() {
-        for (int i = 0; i < 5000 && started_.empty(); ++i) {
-            step_frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        step_until([&] { return !started_.empty(); });
         step_frames(1);  // the running scene switches at the next frame
         return dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     }
@@ -146,10 +141,7 @@ TEST_F(SceneBuilderTest, TexturesEarlierScenesLeftAreDroppedSoonAfterTheStart) {
     auto& textures = engine::TextureCache::instance();
     bool loaded = false;
     textures.add_image_async("left_behind.png", [&](bool) { loaded = true; });
-    for (int i = 0; i < 5000 && !loaded; ++i) {
-        step_frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    step_until([&] { return loaded; });
     ASSERT_NE(textures.texture("left_behind.png"), nullptr);
     SceneBuilder::build(level(905));
     run_until_started();
