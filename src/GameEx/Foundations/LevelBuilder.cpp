@@ -23,16 +23,21 @@ namespace {
 constexpr const char* kClassStep = "level_class_preload";
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
 
+// The design screen the maps are drawn for, and the board's shift to the right on it.
+constexpr double kDesignWidth = 1080;
+constexpr double kDesignHeight = 1920;
+constexpr double kMapOffsetX = 10;
+
 std::unique_ptr<LevelBuilder>& slot() {
     static std::unique_ptr<LevelBuilder> builder;
     return builder;
 }
 
-// Classes still to come in later work are left out with a line saying so, so a level of the
-// classes that exist can be played.
+// A class the registry does not know is left out with a line saying so, so a level still plays
+// with the classes that are registered.
 GameObject* add_if_built(GameObject* owner, const std::string& key, const std::string& name) {
     if (!ConfigRegistry::get_instance().is_registered(key)) {
-        engine::log("level builder: class " + key + " is not built yet; no component \"" + name + "\"");
+        engine::log("level builder: class " + key + " is not registered; no component \"" + name + "\"");
         return nullptr;
     }
     GameObject* component = ObjectFactory::get_instance().get(key);
@@ -147,7 +152,7 @@ void LevelBuilder::preload_classes() {
             ObjectFactory& factory = ObjectFactory::get_instance();
             // A class the scene already loaded (the boss) keeps its one pool.
             if (!ConfigRegistry::get_instance().is_registered(key))
-                engine::log("level builder: class " + key + " is not built yet; not preloaded");
+                engine::log("level builder: class " + key + " is not registered; not preloaded");
             else if (!factory.is_loaded(key))
                 factory.lazy_require(key);
             if (key == "GameScene") make_scene();
@@ -180,8 +185,9 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     GameObject* object = factory.get(placement.name);
     placement.properties.as_table().for_each([&](const Value& k, const Value& v) { object->set(k.to_string(), v); });
     const engine::Size visible = engine::Director::instance().visible_size();
-    const engine::Vec2 position(placement.position.x + 10 + visible.width / 2 - 540,
-                                placement.position.y + visible.height / 2 - 960);
+    // A map is drawn for the design screen: keep it centred on the visible screen.
+    const engine::Vec2 position(placement.position.x + kMapOffsetX + visible.width / 2 - kDesignWidth / 2,
+                                placement.position.y + visible.height / 2 - kDesignHeight / 2);
     if (placement.name != "FenceSugar") {
         object->set_position(position);
         return object;

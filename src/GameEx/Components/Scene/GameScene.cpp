@@ -75,7 +75,7 @@ GameScene::GameScene() {
     c_child_layer_ = engine::Layer::create();
     c_scene_->add_child(c_child_layer_.get(), kChildLayerZ, "animation_layer");
 
-    // Classes that later work brings are attached once they exist.
+    // Only registered classes are attached: a build without one of them still plays.
     ObjectFactory& factory = ObjectFactory::get_instance();
     for (const auto& [name, key] : component_table())
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
@@ -283,7 +283,7 @@ void GameScene::after_set_level_config(Message& m) {
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
         add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
     else
-        engine::log("game scene: class BossSugar is not built yet; no component \"boss\"");
+        engine::log("game scene: class BossSugar is not registered; no component \"boss\"");
 }
 
 void GameScene::after_set_has_boss(Message& m) {

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 using leveltest::NoteTaker;
@@ -22,24 +22,16 @@ namespace {
 
 const std::string kBoard = "GameEx.Resources.Levels.Tournament.B.week_2";
 
-class LevelBuilderTournamentTest : public testenv::EngineTest {
+class LevelBuilderTournamentTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         builder_ = &LevelBuilderTournament::new_instance();
         builder_->pre_build();
     }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilderTournament::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
-    }
 
     LevelBuilderTournament* builder_ = nullptr;
-    // The weekly scene and its HUD bridge come with later work; the plain scene stands in.
+    // The plain scene and a note taker stand in for the weekly scene and its HUD bridge.
     ScopedClass scene_ = ScopedClass::of<GameScene>("GameSceneTournament");
     ScopedClass ui_ = ScopedClass::of<NoteTaker>("UIComponentTournament");
     ScopedClass frame_ = ScopedClass::of<TestPiece>("FrameSugar");
