@@ -12,30 +12,22 @@
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 
 namespace {
 
 // A level built from its map through the real pieces, walls and frame, under real physics.
-class LevelLoadTest : public testenv::EngineTest {
+class LevelLoadTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         BoardClasses::register_all();
         SceneClasses::register_all();
         LevelBuilder::new_instance();
         engine::Director::instance().event_dispatcher().add_custom_listener(
             "GAME_START", [this](engine::EventCustom&) { started_ = true; });
-    }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
     }
 
     // Builds the level with the seed, waits for its start and lets it play for `seconds`.

@@ -14,7 +14,7 @@
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/platform/FileUtils.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 using json = nlohmann::ordered_json;
@@ -26,22 +26,13 @@ namespace {
 
 const std::string kLevels = "GameEx.Resources.Levels.";
 
-class LevelBuilderTest : public testenv::EngineTest {
+class LevelBuilderTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         SceneClasses::register_all();
-        GameGlobals::get().RandomGenerator = nullptr;
         builder_ = &LevelBuilder::new_instance();
         builder_->pre_build();
-    }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
     }
 
     void write_level(int level, const json& map) {

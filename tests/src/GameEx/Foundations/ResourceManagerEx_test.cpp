@@ -1,3 +1,4 @@
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,13 @@ class ResourceManagerExTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Level::begin();
         write(data_dir_ + "src/GameEx/Resources/ResourceRegistry.json", kRegistry);
         cache_ = &ResourceManagerEx::new_instance();
         cache_->load_key_path_map();
     }
     void TearDown() override {
-        ResourceManagerEx::new_instance();
+        Level::end();
         EngineTest::TearDown();
     }
     static void write(const std::string& path, const std::string& text) {

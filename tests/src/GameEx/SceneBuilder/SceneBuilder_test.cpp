@@ -16,7 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 using leveltest::NoteTaker;
@@ -25,12 +25,10 @@ using leveltest::TestPiece;
 
 namespace {
 
-class SceneBuilderTest : public testenv::EngineTest {
+class SceneBuilderTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         SceneClasses::register_all();
         LevelBuilder::new_instance();
         game_start_ = engine::Director::instance().event_dispatcher().add_custom_listener(
@@ -39,12 +37,6 @@ protected:
                 auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
                 pieces_at_start_ = scene ? static_cast<int>(scene->registered_count()) : -1;
             });
-    }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
     }
     static Value level(int number, std::optional<int> seed = std::nullopt) {
         Value record = Value::record({{"level_index", number},

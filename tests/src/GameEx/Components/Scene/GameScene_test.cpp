@@ -1,3 +1,4 @@
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Components/Scene/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,14 @@ class GameSceneTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
+        Level::begin();
+        ConfigManager::get_instance().load_default_config();
         scene_ = engine::make<GameScene>();
     }
     void TearDown() override {
         if (scene_) scene_->destroy();
         scene_ = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        ObjectFactory::get_instance().clear();
+        Level::end();
         EngineTest::TearDown();
     }
 
