@@ -42,6 +42,7 @@ protected:
         generator->seed(3);
         GameGlobals::get().RandomGenerator = generator;
         scene = static_cast<GameScene*>(get("GameScene"));
+        GameGlobals::get().Scene = scene;  // what the scene builder does
         engine::Director::instance().run_with_scene(scene->engine_scene());
     }
     void TearDown() override {

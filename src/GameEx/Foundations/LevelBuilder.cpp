@@ -137,7 +137,10 @@ void LevelBuilder::preload_current_level() {
         if (resources.is_table())
             for (const Value& key : resources.as_table().sequence()) cache.add_keys_to_preload_list(key.to_string());
     });
-    cache.set_finish_preload_callback([this] { preload_classes(); });
+    std::weak_ptr<bool> alive = alive_;
+    cache.set_finish_preload_callback([this, alive] {
+        if (!alive.expired()) preload_classes();
+    });
     cache.start_preload();
 }
 

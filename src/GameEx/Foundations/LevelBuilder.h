@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,4 +67,6 @@ private:
     std::size_t next_class_ = 0;
     engine::Ptr<GameObject> scene_;
     std::function<void()> finish_callback_ = [] {};
+    // Expires with the builder: the resource cache's completion checks it before calling back.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

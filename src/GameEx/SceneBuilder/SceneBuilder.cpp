@@ -63,9 +63,9 @@ void SceneBuilder::start(LevelBuilder& builder, const Value& start_param, const 
     GameObject* scene = held.get();
     ERROR_ASSERT(scene != nullptr, "[SceneBuilder][start] : the preload made no game scene");
     if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = start_param["tutorial_config"];
+    GameGlobals::get().Scene = scene;  // the one place the running scene is recorded
     builder.prepare_skill(scene, start_param);
     GameGlobals::get().bonus = false;
-    GameGlobals::get().Scene = scene;
     builder.build_current_level(scene);
     scene->send_message(MessagePool::get_free_ex("run", Value(), Message::N_TUNNEL));
 

@@ -65,7 +65,6 @@ const std::vector<std::pair<const char*, const char*>>& GameScene::component_tab
 
 GameScene::GameScene() {
     use_hooks(hook_table());
-    GameGlobals::get().Scene = this;
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();

@@ -5,6 +5,7 @@
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/ConfigManager.h"
+#include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
@@ -48,6 +49,7 @@ TEST_F(LevelBuilderTournamentTest, BuildsABoardNamedByItsPathIntoTheWeeklyScene)
     ASSERT_TRUE(step_until([&] { return done; }));
     EXPECT_TRUE(logged("GameSceneTournament:1, [required]"));
     const engine::Ptr<GameObject> made = builder_->create_scene();
+    GameGlobals::get().Scene = made;  // as the scene builder records it, so the teardown clears it
     auto* scene = dynamic_cast<GameScene*>(made.get());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->physics_world()->gravity().y, 300);  // the board's pieces rise

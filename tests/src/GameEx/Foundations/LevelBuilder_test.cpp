@@ -186,6 +186,7 @@ TEST_F(LevelBuilderTest, PreloadFillsTheBarAndMakesTheConfiguredScene) {
     EXPECT_TRUE(std::is_sorted(progress_.begin(), progress_.end()));
     EXPECT_EQ(builder_->get_preload_progress(), 100);
     const engine::Ptr<GameObject> made = builder_->create_scene();
+    GameGlobals::get().Scene = made;  // as the scene builder records it, so the teardown clears it
     auto* scene = dynamic_cast<GameScene*>(made.get());
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->get("level_config")["reqs"].deep_equals(Value::record({{"red", 1}})));
@@ -196,11 +197,24 @@ TEST_F(LevelBuilderTest, PreloadFillsTheBarAndMakesTheConfiguredScene) {
     EXPECT_EQ(ResourceManagerEx::get_instance().get_resource_info_by_key("rank_spine").pool->free_size(), 1u);
 }
 
+TEST_F(LevelBuilderTest, ABuilderReplacedMidPreloadIsNeverCalledBack) {
+    write_level(961, small_map(json::array(), json::array(), json::array({prop("req_number", 1)})));
+    builder_->load_level_design(961);
+    int finished = 0;
+    builder_->set_preload_finish_callback([&] { ++finished; });
+    builder_->preload_current_level();
+    builder_ = &LevelBuilder::new_instance();  // the cache's preload runs on without its builder
+    step_until([] { return false; }, 120);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(ResourceManagerEx::get_instance().get_preload_progress(), 100);
+}
+
 TEST_F(LevelBuilderTest, AClassTheSceneLoadedKeepsItsOnePool) {
     ScopedClass boss = ScopedClass::of<TestPiece>("BossSugar");
     builder_->load_level_design(903);
     preload();
     const engine::Ptr<GameObject> scene = builder_->create_scene();
+    GameGlobals::get().Scene = scene;  // as the scene builder records it, so the teardown clears it
     ASSERT_NE(scene->get_component("boss"), nullptr);
     EXPECT_EQ(count_logged("BossSugar:1, [required]"), 1);
 }

@@ -28,6 +28,7 @@ protected:
         Level::begin();
         ConfigManager::get_instance().load_default_config();
         scene_ = engine::make<GameScene>();
+        GameGlobals::get().Scene = scene_;  // what the scene builder does
     }
     void TearDown() override {
         if (scene_) scene_->destroy();
@@ -54,7 +55,6 @@ protected:
 };
 
 TEST_F(GameSceneTest, ConstructionMakesTheLevelsSceneAndLayers) {
-    EXPECT_EQ(GameGlobals::get().Scene.get(), scene_.get());
     ASSERT_NE(scene_->engine_scene(), nullptr);
     EXPECT_EQ(scene_->parent(), scene_->engine_scene());
     EXPECT_EQ(scene_->local_z_order(), 4);
