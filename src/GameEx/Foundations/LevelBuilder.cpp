@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -233,7 +234,7 @@ Value LevelBuilder::parse_level_config(const Value& map_properties) const {
     Value config = Value::record({{"reqs", parse_req(map_properties)},
                                   {"key_waves", parse_wave(map_properties["key_wave"])},
                                   {"score_wave", parse_wave(map_properties["score_wave"])},
-                                  {"boss", parse_boss(map_properties)}});
+                                  {"boss", Function::copy(result_.boss)}});  // the scene may change its copy
     const Value moves = map_properties["con_move"];
     config.set("move_limit", moves.is_numeric() ? Value(moves.to_number()) : moves);
     return config;
@@ -269,11 +270,3 @@ Value LevelBuilder::parse_wave(const Value& text) {
     return waves;
 }
 
-Value LevelBuilder::parse_boss(const Value& map_properties) const {
-    const Value has_boss = map_properties["has_boss"];
-    if (!(has_boss == Value(true) || has_boss == Value("true")) || !level_number_) return Value();
-    const std::string script = "GameEx.Resources.Levels.boss_" + std::to_string(*level_number_);
-    engine::ModuleLoad load = engine::load_data_module(script);
-    if (!load) throw LevelDataError(script, "cannot read the boss script (" + load.error + ")");
-    return *load.value;
-}

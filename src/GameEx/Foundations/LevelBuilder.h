@@ -53,7 +53,6 @@ protected:
 private:
     static engine::Value parse_req(const engine::Value& map_properties);
     static engine::Value parse_wave(const engine::Value& text);
-    engine::Value parse_boss(const engine::Value& map_properties) const;
     void check_classes_are_built() const;
     void preload_classes();
     void make_scene();

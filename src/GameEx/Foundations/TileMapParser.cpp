@@ -19,10 +19,7 @@ constexpr double kFirstFlagBit = 268435456.0;  // 2^28
 const std::vector<std::string> kSpecialClasses = {"ColorfulSugar", "CrossSugar", "BombSugar",
                                                   "LightningSugar", "LineSugar"};
 
-bool flag(const Value& v) {
-    if (v.is_bool()) return v.as_bool();
-    return v.is_string() && v.as_string() == "true";
-}
+bool flag(const Value& v) { return TileMapParser::is_true(v); }
 
 // The editor writes properties as a list of {name, type, value}; older exports wrote a plain
 // record. Either way the result is a new record.
@@ -102,6 +99,11 @@ const TileMapParser::ClassEntry* TileMapParser::Result::find(const std::string& 
     for (const auto& e : config)
         if (e.name == name) return &e;
     return nullptr;
+}
+
+bool TileMapParser::is_true(const Value& v) {
+    if (v.is_bool()) return v.as_bool();
+    return v.is_string() && v.as_string() == "true";
 }
 
 TileMapParser::TileMapParser(KnownClass known_class) : known_class_(std::move(known_class)) {}
@@ -202,6 +204,7 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
         fail("has_boss is set, but the boss script " + script + " cannot be read (" +
              (load ? std::string("not a record") : load.error) + ")");
     const Value boss = *load.value;
+    result_.boss = boss;
     ClassEntry& e = entry("BossSugar");
     e.actived = true;
     for (const char* key : {"max_hp", "texture", "hp_stage_config"}) e.properties.set(key, boss[key]);

@@ -32,12 +32,16 @@ public:
         std::vector<ClassEntry> config;  // in order of first mention
         std::vector<Placement> canvas;
         bool has_span = false;
+        engine::Value boss;  // the level's boss script as read; nil when the level has no boss
         const ClassEntry* find(const std::string& name) const;
     };
 
     // Answers whether the configuration manager knows a class key (span phases name classes).
     using KnownClass = std::function<bool(const std::string&)>;
     explicit TileMapParser(KnownClass known_class);
+
+    // A map's flag: true, or the text "true" (older exports write every property as text).
+    static bool is_true(const engine::Value& v);
 
     // `level_number` names the boss script and span file; a weekly board passes none.
     Result parse(const std::string& map_module, std::optional<int> level_number);

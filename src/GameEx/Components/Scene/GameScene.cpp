@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/TileMapParser.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -286,5 +287,5 @@ void GameScene::after_set_level_config(Message& m) {
 }
 
 void GameScene::after_set_has_boss(Message& m) {
-    if (m.property()->x_new_value.truthy()) set("type", "boss");
+    if (TileMapParser::is_true(m.property()->x_new_value)) set("type", "boss");
 }

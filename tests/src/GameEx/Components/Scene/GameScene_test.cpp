@@ -247,6 +247,8 @@ TEST_F(GameSceneTest, PropertiesActOnTheWorldAndTheLevelKind) {
     EXPECT_DOUBLE_EQ(engine::Director::instance().animation_interval(), 1.0 / 60);
     scene_->set("has_boss", false);
     EXPECT_EQ(scene_->get("type"), Value("normal"));
+    scene_->set("has_boss", "false");  // an older export's text flag: the map reader's rule
+    EXPECT_EQ(scene_->get("type"), Value("normal"));
     scene_->set("has_boss", true);
     EXPECT_EQ(scene_->get("type"), Value("boss"));
 }
