@@ -186,14 +186,22 @@ ModuleLoad load_data_module(const std::string& module) {
         out.error = "module " + module + " not found (" + rel + ")";
         return out;
     }
-    auto text = FileUtils::read_file(out.path);
+    out = load_data_file(out.path);
+    if (!out) out.error = "module " + module + ": " + out.error;
+    return out;
+}
+
+ModuleLoad load_data_file(const std::string& path) {
+    ModuleLoad out;
+    out.path = path;
+    auto text = FileUtils::read_file(path);
     if (!text) {
-        out.error = "module " + module + ": cannot read " + out.path;
+        out.error = "cannot read " + path;
         return out;
     }
     std::string err;
     out.value = parse_json(*text, &err);
-    if (!out.value) out.error = "module " + module + ": " + out.path + ": " + err;
+    if (!out.value) out.error = path + ": " + err;
     return out;
 }
 

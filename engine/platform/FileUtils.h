@@ -67,5 +67,7 @@ struct ModuleLoad {
 // program lookup order.
 std::string module_relative_path(const std::string& module);
 ModuleLoad load_data_module(const std::string& module);
+// A JSON data file at a path of its own, outside the lookup order.
+ModuleLoad load_data_file(const std::string& path);
 
 }  // namespace engine

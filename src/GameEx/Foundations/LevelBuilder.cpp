@@ -84,9 +84,9 @@ void LevelBuilder::load_level_design(int level_number) {
     load_map("GameEx.Resources.Levels.level_" + std::to_string(level_number), level_number);
 }
 
-void LevelBuilder::load_map(const std::string& module, std::optional<int> level_number) {
-    result_ = TileMapParser(&LevelBuilder::knows_class).parse(module, level_number);
-    module_ = module;
+void LevelBuilder::load_map(const TileMapParser::MapSource& map, std::optional<int> level_number) {
+    result_ = TileMapParser(&LevelBuilder::knows_class).parse(map, level_number);
+    module_ = map.module;
     level_number_ = level_number;
     apply_config();
 }

@@ -30,7 +30,8 @@ public:
     void load_level_design(int level_number);
     // Parses the map module (the level number names its boss script and span file; a board has
     // none), keeps the result and applies it.
-    void load_map(const std::string& module, std::optional<int> level_number);
+    void load_map(const TileMapParser::MapSource& map, std::optional<int> level_number);
+    void load_map(const std::string& module, std::optional<int> level_number) { load_map({module, ""}, level_number); }
     void apply_config();
     void preload_current_level();
     void set_preload_finish_callback(std::function<void()> callback);

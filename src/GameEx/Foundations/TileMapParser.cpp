@@ -122,15 +122,16 @@ TileMapParser::ClassEntry& TileMapParser::entry(const std::string& name) {
     return result_.config.back();
 }
 
-TileMapParser::Result TileMapParser::parse(const std::string& map_module, std::optional<int> level_number) {
-    module_ = map_module;
+TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::optional<int> level_number) {
+    module_ = map_source.module;
     tilesets_.clear();
     result_ = Result();
     activating_.clear();
     activated_tiles_.clear();
 
     // Loaded afresh every time: the tables read here are changed in place.
-    engine::ModuleLoad load = engine::load_data_module(map_module);
+    engine::ModuleLoad load = map_source.file.empty() ? engine::load_data_module(map_source.module)
+                                                      : engine::load_data_file(map_source.file);
     if (!load) fail("cannot read the level map (" + load.error + ")");
     const Value map = *load.value;
     if (!map.is_table()) fail("the level map is not a record");

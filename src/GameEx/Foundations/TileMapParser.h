@@ -43,8 +43,18 @@ public:
     // A map's flag: true, or the text "true" (older exports write every property as text).
     static bool is_true(const engine::Value& v);
 
+    // Where a map comes from: a data module along the program lookup, or a file of its own (a
+    // developer run); the module name is what errors name either way.
+    struct MapSource {
+        std::string module;
+        std::string file;  // empty: the module is looked up
+    };
+
     // `level_number` names the boss script and span file; a weekly board passes none.
-    Result parse(const std::string& map_module, std::optional<int> level_number);
+    Result parse(const MapSource& map, std::optional<int> level_number);
+    Result parse(const std::string& map_module, std::optional<int> level_number) {
+        return parse(MapSource{map_module, ""}, level_number);
+    }
 
 private:
     ClassEntry& entry(const std::string& name);

@@ -81,6 +81,19 @@ TEST_F(SceneBuilderTest, BuildsTheLevelAfterThePreloadAndRunsIt) {
     EXPECT_EQ(pieces_at_start_, 8);
 }
 
+TEST_F(SceneBuilderTest, AMapFileIsReadWhereItIsAndTheLookupOrderStaysAsItWas) {
+    const auto text = engine::FileUtils::read_file(FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_901.json");
+    ASSERT_TRUE(text);
+    const std::string file = data_dir_ + "elsewhere/my_board.json";
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(file, *text));
+    const auto paths = engine::FileUtils::instance().program_paths();
+    SceneBuilder::build(level(901, 7), {"my_board", file});
+    GameScene* scene = run_until_started();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->registered_count(), 8u);
+    EXPECT_EQ(engine::FileUtils::instance().program_paths(), paths);
+}
+
 TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {
     auto first_draw = [this](std::optional<int> seed) {
         SceneBuilder::build(level(905, seed));
