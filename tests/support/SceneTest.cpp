@@ -8,11 +8,12 @@
 #include "GameEx/Components/Selectors/LinkSelector.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 
@@ -20,15 +21,16 @@ namespace testenv {
 
 void SceneTest::SetUp() {
     EngineTest::SetUp();
-    ConfigManager::new_instance().load_default_config();
-    ObjectFactory::new_instance();
-    ResourceManagerEx::new_instance().load_key_path_map();
+    Level::begin();
+    ConfigManager::get_instance().load_default_config();
+    ResourceManagerEx::get_instance().load_key_path_map();
     BoardClasses::register_all();
     SceneClasses::register_all();
     auto generator = RandomGenerator::create();
     generator->seed(11);
     GameGlobals::get().RandomGenerator = generator;
     scene = static_cast<GameScene*>(get("GameScene"));
+    GameGlobals::get().Scene = scene;  // what the scene builder does
     scene->send_message(MessagePool::get_free_ex("run", engine::Value(), Message::N_TUNNEL));
     scene->physics_world()->set_gravity({0, 0});
     step_frames(1);
@@ -37,10 +39,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scene->destroy();
     scene = nullptr;
-    GameGlobals::get().Scene = nullptr;
-    GameGlobals::get().RandomGenerator = nullptr;
-    ObjectFactory::get_instance().clear();
-    ResourceManagerEx::get_instance().clear();
+    Level::end();
     EngineTest::TearDown();
 }
 

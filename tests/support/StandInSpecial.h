@@ -17,10 +17,11 @@ public:
         add_component(ObjectFactory::get_instance().get("CircleCollider"), "collider");
         get_category().add("special");
         get_category().add(kind);
-        for (const char* name : {"start_remove", "combine", "special_triggered", "special_link_triggered"})
+        for (const char* name : {"start_remove", "combine", "ignite", "special_triggered", "special_link_triggered"})
             set_event_listener(name, {handler_of<&StandInSpecial::note>(), nullptr});
         set_event_listener("select", {handler_of<&StandInSpecial::on_select>(), nullptr});
         set_event_listener("unselect", {handler_of<&StandInSpecial::on_unselect>(), nullptr});
+        set_event_listener("trigger_selector", {handler_of<&StandInSpecial::on_trigger_selector>(), nullptr});
         register_properties_with_config({{"color", kind},
                                          {"type", kind},
                                          {"select_color", "red"},
@@ -30,11 +31,21 @@ public:
     }
     // What it was told, with the payloads (which may hold the piece itself: clear it at the end).
     std::vector<std::pair<std::string, engine::Value>> told;
+    // What "trigger_selector" answers: the pieces its removal would hit.
+    std::vector<GameObject*> targets;
+    // The positions it was asked about.
+    std::vector<engine::Value> asked_at;
 
 private:
     void note(Message& m) { told.emplace_back(m.s_name, m.x_param); }
     void on_select(Message&) { set("state", "select"); }
     void on_unselect(Message&) { set("state", "normal"); }
+    void on_trigger_selector(Message& m) {
+        asked_at.push_back(m.x_param);
+        engine::Value list = engine::Value::table();
+        for (GameObject* t : targets) list.push(engine::Value(t));
+        m.x_result = list;
+    }
 };
 
 }  // namespace testenv

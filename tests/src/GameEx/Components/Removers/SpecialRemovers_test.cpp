@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Selectors/LinkSelector.h"
 #include "support/SceneTest.h"
 #include "support/StandInSpecial.h"
 
@@ -100,6 +101,77 @@ TEST_F(SpecialRemoverTest, ThePairPreviewPutsTheStrongerPieceLastAndCentresOnThe
     EXPECT_EQ(pair[2].as<GameObject>(), flash);
     EXPECT_EQ(pair["c_position_getter"].as<GameObject>(), bomb);
     cancel();
+}
+
+// Highlights as the pieces' visuals receive them.
+class Lit : public GameObject {
+public:
+    Lit() {
+        set_event_listener("highlight_on", {handler_of<&Lit::on>(), nullptr});
+        set_event_listener("highlight_off", {handler_of<&Lit::off>(), nullptr});
+    }
+    int ons = 0, offs = 0;
+
+private:
+    void on(Message&) { ++ons; }
+    void off(Message&) { ++offs; }
+};
+
+TEST_F(SpecialRemoverTest, TheSpecialPreviewLightsTheAreaOnceAndFollowsThePairAndItsBacktrack) {
+    auto near = engine::make<Lit>();
+    auto far = engine::make<Lit>();
+    StandInSpecial* bomb = special("bomb", {500, 500});
+    StandInSpecial* cross = special("ten", {620, 500});
+    bomb->targets = {near.get()};
+    cross->targets = {far.get()};
+    down(bomb->position());
+    EXPECT_EQ(near->ons, 1);
+    SceneMail::send(link_part("special_indicator"), "special_triggered",
+                    [&] { Value l = Value::list({bomb}); l.set("type", "special"); return l; }());
+    EXPECT_EQ(near->ons, 1) << "the same preview again changes nothing";
+    move(cross->position());
+    EXPECT_EQ(near->offs, 1);
+    EXPECT_EQ(far->ons, 1) << "the stronger piece's area";
+    EXPECT_EQ(cross->asked_at.back()["x"], Value(620)) << "around the second-linked piece";
+    move(bomb->position());
+    EXPECT_EQ(far->offs, 1);
+    EXPECT_EQ(near->ons, 2) << "back to the single special's own area";
+    cancel();
+    EXPECT_EQ(near->offs, 2) << "no highlight outlives the link";
+}
+
+TEST_F(SpecialRemoverTest, ACombineReplacesAtMostItsNumberOfCandidatesAndLightsThem) {
+    testenv::ScopedClass bombs("BombSugar", [] { return engine::Ptr<GameObject>(engine::make<StandInSpecial>("bomb")); });
+    Recorder& added = watch({"add_sugar"});
+    auto specials_made = [&] {
+        int n = 0;
+        for (const auto& a : added.entries) n += dynamic_cast<StandInSpecial*>(a.param.as<GameObject>()) != nullptr;
+        return n;
+    };
+    auto owner = engine::make<GameObject>();
+    GameObject* generator = get("CombineGenerator");
+    owner->add_component(generator, "generator");
+    auto pieces = row("red", {200, 300}, 5);
+    Value list = Value::table();
+    for (GameObject* p : pieces) list.push(Value(p));
+    generator->set("candidate_list", list);
+    for (GameObject* p : pieces) SceneMail::send(generator, "generate", p);
+    EXPECT_EQ(specials_made(), 0) << "nothing while the generator is off";
+    generator->set("enable", true);
+    for (GameObject* p : pieces) SceneMail::send(generator, "generate", p);
+    ASSERT_EQ(specials_made(), 2);
+    for (const auto& a : added.entries)
+        if (auto* made = dynamic_cast<StandInSpecial*>(a.param.as<GameObject>())) {
+            made_.emplace_back(made);
+            ASSERT_EQ(made->told.size(), 1u);
+            EXPECT_EQ(made->told[0].first, "ignite") << "a new special starts its fuse at once";
+        }
+    generator->set("candidate_list", Value::list({pieces[0]}));
+    SceneMail::send(generator, "generate", pieces[0]);
+    EXPECT_EQ(specials_made(), 3) << "one candidate, one replacement";
+    generator->set("candidate_list", Value::table());
+    SceneMail::send(generator, "generate", pieces[1]);
+    EXPECT_EQ(specials_made(), 3);
 }
 
 }  // namespace

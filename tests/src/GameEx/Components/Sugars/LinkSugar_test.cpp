@@ -64,6 +64,19 @@ TEST_F(LinkTest, ThreeTouchingPiecesOfOneColourGoAtThePacedTimesAndTheRoundIsClo
     EXPECT_EQ(scene->sugar_count(), scene->get("sugar_volume").to_int()) << "the missing pieces are ordered";
 }
 
+TEST_F(LinkTest, ARemovalCutShortByItsRemoversEndStillClosesTheRoundAtOnce) {
+    auto reds = row("red", {300, 400}, 4);
+    Recorder& seen = watch({"start_action", "remove_finish", "link_remove_finish", "finish_action"});
+    drag(centres(reds));
+    up(reds.back()->position());
+    settle(0.2);  // one piece has gone
+    link_part("remover")->remove_component("normal_remover");
+    EXPECT_EQ(seen.names(),
+              (std::vector<std::string>{"start_action", "remove_finish", "link_remove_finish", "finish_action"}));
+    settle(0.6);
+    EXPECT_EQ(seen.entries.size(), 4u) << "nothing more comes";
+}
+
 TEST_F(LinkTest, TwoPiecesAreOnlyUnselected) {
     auto reds = row("red", {300, 400}, 2);
     Recorder& seen = watch({"link_remove_start", "remove_sugar"});
@@ -145,6 +158,24 @@ TEST_F(LinkTest, TheLoopTestRingsFourPiecesInAnyOrderWithinTheThreshold) {
     EXPECT_TRUE(LinkGenerator::reach_cross_condition(Value::list({a, b, d, c}), 150)) << "exactly 150 passes";
     EXPECT_TRUE(LinkGenerator::reach_cross_condition(Value::list({a, d, b, c}), 150)) << "a crossed order";
     EXPECT_FALSE(LinkGenerator::reach_cross_condition(Value::list({a, b, d, c}), 149.9));
+}
+
+TEST_F(LinkTest, ALoopThatOpensWhileTheFingerRestsLosesItsCrossWithinATenthOfASecond) {
+    testenv::ScopedClass cross("CrossSugar", [] { return engine::Ptr<GameObject>(engine::make<StandInSpecial>("ten")); });
+    Recorder& added = watch({"add_sugar"});
+    GameObject* a = piece("red", {300, 300});
+    GameObject* b = piece("red", {420, 300});
+    GameObject* c = piece("red", {420, 420});
+    GameObject* d = piece("red", {300, 420});
+    drag({a->position(), b->position(), c->position(), d->position()});
+    ASSERT_EQ(icon(), "res/images/barrier/cross.png");
+    d->set_position({330, 510});  // still touching c, no longer ringed
+    step_frames(7);
+    EXPECT_EQ(icon(), "");
+    EXPECT_EQ(link().size(), 4u);
+    up(d->position());
+    settle(0.6);
+    EXPECT_TRUE(made(added).empty());
 }
 
 TEST_F(LinkTest, TheSpecialIsMadeAtTheLastPieceAndALightningTakesTheFirstPiecesColour) {
