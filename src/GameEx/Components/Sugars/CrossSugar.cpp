@@ -29,7 +29,8 @@ CrossSugar::CrossSugar() {
 void CrossSugar::use_area(bool ignited) { set("select_multiplier", ignited ? 2 : 1); }
 
 Value CrossSugar::select_area(const engine::Vec2& p, bool lock) {
-    get_component("selector")->set("select_size", PhysicsValues::from_size({get("select_width").to_number(15), kStripLength}));
+    get_component("selector")
+        ->set("select_size", PhysicsValues::from_size({get("select_width").to_number(15), kStripLength}));
     const int m = get("select_multiplier").to_int(1);
     const double d = get("select_interval").to_number(240);
     const double o = (m - 1) * d / 2;

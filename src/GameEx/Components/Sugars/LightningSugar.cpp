@@ -15,8 +15,8 @@ constexpr int kTotalZOrder = 99;
 }  // namespace
 
 const HookTable& LightningSugar::hook_table() {
-    static const HookTable table(
-        BaseSugar::hook_table(), {{"after_set_select_color", handler_of<&LightningSugar::after_set_select_color>()}});
+    static const HookTable table(BaseSugar::hook_table(),
+                                 {{"after_set_select_color", handler_of<&LightningSugar::after_set_select_color>()}});
     return table;
 }
 

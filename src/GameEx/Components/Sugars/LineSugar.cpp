@@ -28,8 +28,8 @@ LineSugar::LineSugar() {
                                      {"type", "line"},
                                      {"ban_ignite", false},
                                      {"line_angle", 135}});
-    get_component("selector")->set("select_size",
-                                   PhysicsValues::from_size({get("select_width").to_number(15), kStripLength}));
+    get_component("selector")
+        ->set("select_size", PhysicsValues::from_size({get("select_width").to_number(15), kStripLength}));
 }
 
 void LineSugar::use_area(bool ignited) { set("select_multiplier", ignited ? 2 : 1); }

@@ -25,8 +25,8 @@ RandomSugar::RandomSugar() : c_spawn_getter_(GameGlobals::get().RandomGenerator)
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("random");
     register_listeners_with_config(colored_listeners());
-    register_listeners_with_config({{"remove_finished", {handler_of<&RandomSugar::on_remove_finished>(), nullptr}},
-                                    {"remove_started", {}}});
+    register_listeners_with_config(
+        {{"remove_finished", {handler_of<&RandomSugar::on_remove_finished>(), nullptr}}, {"remove_started", {}}});
     register_properties_with_config({{"dynamic", true},
                                      {"prob_red", 0},
                                      {"prob_green", 0},
@@ -51,7 +51,8 @@ void RandomSugar::after_set_ref(Message& message) {
     const Value& refs = message.property()->x_new_value;
     if (!refs.is_table()) return;
     int index = 0;
-    for (const Value& reference : refs.as_table().sequence()) c_spawn_getter_.add(++index, reference, reference["prob"]);
+    for (const Value& reference : refs.as_table().sequence())
+        c_spawn_getter_.add(++index, reference, reference["prob"]);
 }
 
 GameObject* RandomSugar::make_piece(const Value& reference) {

@@ -30,16 +30,16 @@ Value SpecialSugar::blast_filter() {
 SpecialSugar::SpecialSugar() = default;
 
 void SpecialSugar::add_special_states() {
-    c_state_machine_.add_state({{"normal", nullptr, nullptr, nullptr},
-                                {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); },
-                                 nullptr},
-                                {"remove",
-                                 [this] {
-                                     use_area(b_ignited_);
-                                     send_self("remove_started");
-                                 },
-                                 nullptr, nullptr},
-                                {"ignite", [this] { send_self("ignited"); }, nullptr, nullptr}});
+    c_state_machine_.add_state(
+        {{"normal", nullptr, nullptr, nullptr},
+         {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
+         {"remove",
+          [this] {
+              use_area(b_ignited_);
+              send_self("remove_started");
+          },
+          nullptr, nullptr},
+         {"ignite", [this] { send_self("ignited"); }, nullptr, nullptr}});
     c_state_machine_.add_transition({{"remove", "normal", "remove"},
                                      {"remove", "select", "remove"},
                                      {"ignite_finish", "ignite", "remove"},
@@ -190,7 +190,8 @@ void SpecialSugar::on_sugar_remove(Message& message) { send_component("generator
 
 void SpecialSugar::on_special_reset(Message& message) {
     if (message.x_param.is_table())
-        message.x_param.as_table().for_each([this](const Value& name, const Value& value) { set(name.to_string(), value); });
+        message.x_param.as_table().for_each(
+            [this](const Value& name, const Value& value) { set(name.to_string(), value); });
     set("ban_ignite", false);
     b_ignited_ = false;
     set("state", "normal");

@@ -1,7 +1,7 @@
 #pragma once
-#include "GameEx/Components/Sugars/BaseSugar.h"
 #include <functional>
 
+#include "GameEx/Components/Sugars/BaseSugar.h"
 #include "engine/actions/Action.h"
 
 // What the four special pieces share: the states "normal", "select", "remove" and "ignite"; the

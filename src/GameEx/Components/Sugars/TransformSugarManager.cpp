@@ -25,9 +25,10 @@ void TransformSugarManager::on_enter_transform(Message&) {
     for (const Value& item : query->x_result.as_table().sequence())
         if (auto* piece = item.as<GameObject>())
             piece->send_message(MessagePool::get_free_ex("transform", "", Message::N_TUNNEL, this));
-    scene->run_action(engine::Sequence::create(engine::DelayTime::create(kHoldTime), engine::CallFunc::create([](engine::Node* target) {
-                          if (auto* s = dynamic_cast<GameObject*>(target))
-                              s->send_message(MessagePool::get_free_ex("finish_action"));
-                      }))
+    scene->run_action(engine::Sequence::create(engine::DelayTime::create(kHoldTime),
+                                               engine::CallFunc::create([](engine::Node* target) {
+                                                   if (auto* s = dynamic_cast<GameObject*>(target))
+                                                       s->send_message(MessagePool::get_free_ex("finish_action"));
+                                               }))
                           .get());
 }

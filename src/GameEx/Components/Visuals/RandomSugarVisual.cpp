@@ -22,21 +22,22 @@ RandomSugarVisual::RandomSugarVisual() : SugarVisual("random_sugar_spine") {
     use_hooks(hook_table());
     body()->set_animation(0, kResting, true);
     register_listeners_with_config(attachment_listeners());
-    register_listeners_with_config(
-        {{"selected", {handler_of<&RandomSugarVisual::on_selected>(), nullptr}},
-         {"unselected", {handler_of<&RandomSugarVisual::on_unselected>(), nullptr}},
-         {"remove_started", {handler_of<&RandomSugarVisual::on_remove_started>(), nullptr}},
-         {"remove_finished", {}},
-         {"highlight_on", {handler_of<&RandomSugarVisual::on_highlight_on>(), nullptr}},
-         {"highlight_off", {handler_of<&RandomSugarVisual::on_highlight_off>(), nullptr}},
-         {"target", {}},
-         {"reset", {handler_of<&RandomSugarVisual::on_reset>(), nullptr}}});
+    register_listeners_with_config({{"selected", {handler_of<&RandomSugarVisual::on_selected>(), nullptr}},
+                                    {"unselected", {handler_of<&RandomSugarVisual::on_unselected>(), nullptr}},
+                                    {"remove_started", {handler_of<&RandomSugarVisual::on_remove_started>(), nullptr}},
+                                    {"remove_finished", {}},
+                                    {"highlight_on", {handler_of<&RandomSugarVisual::on_highlight_on>(), nullptr}},
+                                    {"highlight_off", {handler_of<&RandomSugarVisual::on_highlight_off>(), nullptr}},
+                                    {"target", {}},
+                                    {"reset", {handler_of<&RandomSugarVisual::on_reset>(), nullptr}}});
     register_properties_with_config({{"radius", 1}, {"color", "red"}});
 }
 
 std::string RandomSugarVisual::color() { return get_property("color")->x_value.to_string(); }
 
-void RandomSugarVisual::after_set_color(Message& message) { body()->set_skin(message.property()->x_new_value.to_string()); }
+void RandomSugarVisual::after_set_color(Message& message) {
+    body()->set_skin(message.property()->x_new_value.to_string());
+}
 
 void RandomSugarVisual::on_selected(Message&) {
     body()->set_skin(color());
@@ -58,7 +59,8 @@ void RandomSugarVisual::on_remove_started(Message&) {
     ObjectHandle<> owner_life(owner());
     RUN_ACTION_WITH_DELAY(kOpeningTime, [self, owner_life] {
         self->add_remove_particles();
-        if (auto* particle = self->add_particle("random_remove_particle", kOpenedParticleZOrder)) particle->set_scale(1.3);
+        if (auto* particle = self->add_particle("random_remove_particle", kOpenedParticleZOrder))
+            particle->set_scale(1.3);
         if (GameObject* piece = owner_life.get())
             piece->send_message(MessagePool::get_free_ex("finish_remove", "", Message::N_TUNNEL, self.get()));
     });

@@ -26,13 +26,12 @@ const engine::Size kArrowSize{104, 16};
 }  // namespace
 
 const HookTable& SpecialSugarVisual::hook_table() {
-    static const HookTable table(
-        GameObject::hook_table(),
-        {{"after_set_radius", handler_of<&SpecialSugarVisual::after_set_radius>()},
-         {"after_set_color", handler_of<&SpecialSugarVisual::after_set_color>()},
-         {"after_set_type", handler_of<&SpecialSugarVisual::after_set_type>()},
-         {"after_set_select_color", handler_of<&SpecialSugarVisual::after_set_select_color>()},
-         {"after_set_line_angle", handler_of<&SpecialSugarVisual::after_set_line_angle>()}});
+    static const HookTable table(GameObject::hook_table(),
+                                 {{"after_set_radius", handler_of<&SpecialSugarVisual::after_set_radius>()},
+                                  {"after_set_color", handler_of<&SpecialSugarVisual::after_set_color>()},
+                                  {"after_set_type", handler_of<&SpecialSugarVisual::after_set_type>()},
+                                  {"after_set_select_color", handler_of<&SpecialSugarVisual::after_set_select_color>()},
+                                  {"after_set_line_angle", handler_of<&SpecialSugarVisual::after_set_line_angle>()}});
     return table;
 }
 
@@ -73,7 +72,9 @@ void SpecialSugarVisual::shake(int level) {
 
 // ---- hooks ----
 
-void SpecialSugarVisual::after_set_color(Message& message) { body()->set_skin(message.property()->x_new_value.to_string()); }
+void SpecialSugarVisual::after_set_color(Message& message) {
+    body()->set_skin(message.property()->x_new_value.to_string());
+}
 
 void SpecialSugarVisual::after_set_type(Message& message) {
     if (message.property()->x_new_value != Value("line") || c_arrow_) return;
@@ -116,7 +117,8 @@ void SpecialSugarVisual::on_enter(Message&) {
     flash->set_animation(0, "create", false);
     flash->set_position({0, 0});
     add_child(flash.get());
-    flash->run_action(engine::Sequence::create(engine::DelayTime::create(kFlashTime), engine::RemoveSelf::create()).get());
+    flash->run_action(
+        engine::Sequence::create(engine::DelayTime::create(kFlashTime), engine::RemoveSelf::create()).get());
 }
 
 void SpecialSugarVisual::add_lasting(const char* key, const char* name) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ConfigManager.h"
@@ -71,7 +71,8 @@ TEST_F(RandomSugarTest, TheOpenedBoxLeavesAPieceOfTheReferredTileAtItsPlaceAfter
 TEST_F(RandomSugarTest, ReferencesAreDrawnByTheirWeights) {
     std::map<std::string, int> seen;
     for (int i = 0; i < 200; ++i)
-        if (GameObject* out = open(mystery(Value::list({reference("NormalSugar", 3, 1), reference("NormalSugar", 4, 3)})))) {
+        if (GameObject* out =
+                open(mystery(Value::list({reference("NormalSugar", 3, 1), reference("NormalSugar", 4, 3)})))) {
             ++seen[out->get("color").to_string()];
             SceneMail::to_scene("remove_sugar", out, Message::N_TUNNEL);
         }

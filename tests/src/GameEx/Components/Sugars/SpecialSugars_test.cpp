@@ -28,9 +28,10 @@ public:
 };
 
 // The scene messages of a blast that the board stand-in has no row for.
-const char* const kReports[] = {"special_remove_start", "special_remove_finish", "bomb_remove", "bomb_remove_ignite",
-                                "cross_remove", "cross_remove_ignite", "lightning_remove", "lightning_remove_ignite",
-                                "lightning_remove_begin", "lightning_remove_finish", "total_remove_start"};
+const char* const kReports[] = {
+    "special_remove_start",   "special_remove_finish",   "bomb_remove",       "bomb_remove_ignite",
+    "cross_remove",           "cross_remove_ignite",     "lightning_remove",  "lightning_remove_ignite",
+    "lightning_remove_begin", "lightning_remove_finish", "total_remove_start"};
 std::vector<std::string>* heard = nullptr;
 void hear(GameObject&, Message& m) { heard->push_back(m.s_name); }
 

@@ -31,7 +31,8 @@ protected:
     std::set<std::pair<std::pair<long, long>, long>> beams() const {
         std::set<std::pair<std::pair<long, long>, long>> out;
         for (const auto& child : board->effects().children())
-            if (auto* s = dynamic_cast<engine::SkeletonNode*>(child.get()); s && s->data().name().find("cross_effect") != std::string::npos)
+            if (auto* s = dynamic_cast<engine::SkeletonNode*>(child.get());
+                s && s->data().name().find("cross_effect") != std::string::npos)
                 out.insert({{std::lround(s->position().x), std::lround(s->position().y)}, std::lround(s->rotation())});
         return out;
     }
@@ -107,7 +108,8 @@ TEST_F(SpecialSugarVisualTest, TheTotalBurstLingersWhereTheLightningWasAfterItLe
     auto bursts = [&] {
         int n = 0;
         for (const auto& child : board->effects().children())
-            if (auto* s = dynamic_cast<engine::SkeletonNode*>(child.get()); s && s->data().name().find("total_remove") != std::string::npos)
+            if (auto* s = dynamic_cast<engine::SkeletonNode*>(child.get());
+                s && s->data().name().find("total_remove") != std::string::npos)
                 n += s->position() == Vec2{540, 700};
         return n;
     };
