@@ -45,6 +45,10 @@ public:
     // Applies the fractional positions and sizes of every widget below node, top down.
     static void update_layout(Node* node);
 
+    // Something that works the widget (a button wrapper) and lives as long as the widget.
+    void set_extension(Ptr<Ref> e) { extension_ = std::move(e); }
+    Ref* extension() const { return extension_.get(); }
+
     // Test hooks and programmatic presses: run the touch events as a finger would.
     void send_touch_event(TouchEvent e);
 
@@ -64,6 +68,7 @@ private:
     TouchCallback callback_;
     Touch touch_;
     std::optional<Vec2> percent_position_, percent_size_;
+    Ptr<Ref> extension_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "UiDemo.h"
 #include "engine/render/ImageFile.h"
 
 namespace {
@@ -60,6 +61,8 @@ const std::vector<Option>& options() {
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
+        {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
+         [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;
@@ -92,7 +95,7 @@ AppOptions::Result AppOptions::parse(const std::vector<std::string>& args) {
 
 std::optional<long> AppOptions::frame_limit() const {
     if (frames) return frames;
-    if (windowless()) return 1;
+    if (windowless()) return ui_demo.empty() ? 1 : UiDemo::kSettleFrames;
     return std::nullopt;
 }
 

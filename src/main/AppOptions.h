@@ -16,6 +16,7 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
+    std::string ui_demo;            // a dialog of the UI kit to open over the title card
     bool help = false;
 
     struct Result {
