@@ -20,7 +20,8 @@ namespace {
 
 // A fault in the file, with where it is.
 struct LayoutError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit LayoutError(const std::string& what, bool located = false) : std::runtime_error(what), located(located) {}
+    bool located;  // the text already names the node
 };
 
 std::optional<Vec2> pair_of(const Value& node, const char* field) {
@@ -112,7 +113,7 @@ Ptr<Widget> make_widget(const std::string& type, const Value& node) {
 }
 
 Ptr<Widget> build_node(const Value& node, const std::string& where) {
-    if (!node.is_table()) throw LayoutError(where + ": a node must be an object");
+    if (!node.is_table()) throw LayoutError(where + ": a node must be an object", true);
     std::string name = node["name"].is_string() ? node["name"].as_string() : "";
     std::string at = where + "/" + (name.empty() ? "?" : name);
     try {
@@ -156,8 +157,8 @@ Ptr<Widget> build_node(const Value& node, const std::string& where) {
         w->set_local_z_order(z);
         return w;
     } catch (const LayoutError& e) {
-        if (std::string(e.what()).rfind(where, 0) == 0) throw;
-        throw LayoutError(at + ": " + e.what());
+        if (e.located) throw;
+        throw LayoutError(at + ": " + e.what(), true);
     }
 }
 
@@ -253,7 +254,7 @@ LayoutReader::Layout LayoutReader::build(const std::string& name, const Value& d
     try {
         if (!doc.is_table()) throw LayoutError("the file must hold an object");
         Layout l;
-        l.root = build_node(doc["root"], "");
+        l.root = build_node(doc["root"], "root");
         l.root->set_anchor_point(Vec2(0, 0));
         if (auto s = pair_of(doc, "size")) l.root->set_content_size(Size(s->x, s->y));
         l.timeline = build_timeline(doc);
