@@ -7,8 +7,8 @@
 namespace engine {
 
 // A one-line text input: shows its text, or the placeholder in grey while empty. A touch on it
-// gives it the focus; typed text (from the backend's text input, or insert_text) goes to the
-// focused field, cut at the maximum length in characters.
+// gives it the focus; text inserted while focused (insert_text, delete_backward) is cut at the
+// maximum length in characters.
 class TextField : public Text {
 public:
     enum class Event { Attach, Detach, Insert, Delete };

@@ -68,6 +68,19 @@ TEST_F(CommonPopupTest, TheCloseButtonRunsTheCloseCallbackThenCloses) {
     EXPECT_EQ(popup->parent(), nullptr);
 }
 
+TEST_F(CommonPopupTest, ACloseCallbackThatOpensTheNextDialogLeavesItsEntry) {
+    engine::Ptr<CommonPopupLayer> next;
+    popup->showMessage("提示", "x", "确定", nullptr, [&] {
+        next = CommonPopupLayer::create();
+        next->showMessage("提示", "next", "确定", nullptr, nullptr);
+    });
+    step_frames(20);
+    tap(popup->close_button()->getImage());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer(), next.get());
+    EXPECT_FALSE(on_stack());
+}
+
 TEST_F(CommonPopupTest, WithoutACloseButtonOnlyTheGetCallbackLeaves) {
     popup->disable_close();
     popup->showMessage("提示", "x", "确定", [this] { popup->close_self(); }, record("close"));
