@@ -5,8 +5,9 @@
 #include "engine/scene/Director.h"
 
 LayerManager& LayerManager::getInstance() {
-    static LayerManager instance;
-    return instance;
+    // Never destroyed: a layer may still leave the stack while the process shuts down.
+    static LayerManager* instance = new LayerManager;
+    return *instance;
 }
 
 void LayerManager::add_layer_to_scene(engine::Node* layer) {

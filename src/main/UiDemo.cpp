@@ -41,7 +41,7 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
     } else if (name == "bubble") {
         auto bubble = CommonDialogLayer::create();
         bubble->show_on_left({{"item_02", 1500}, {"item_03", 20}, {"item_101", 2}});
-        bubble->set_position(visible.width / 2, visible.height * 0.45);
+        bubble->set_position(visible.width / 2, visible.height * 0.42);
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));
