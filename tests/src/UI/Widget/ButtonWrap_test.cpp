@@ -1,8 +1,12 @@
 #include "UI/Widget/ButtonWrap.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "UI/Widget/SweepLightLayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageFile.h"
 #include "engine/ui/GreySprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -161,6 +165,31 @@ TEST_F(ButtonWrapTest, FadingOutEndsWithTheOverlayHidden) {
     step_frames(8);
     EXPECT_EQ(image->opacity(), 0);
     EXPECT_FALSE(button->isDarkButton());
+}
+
+TEST_F(ButtonWrapTest, ARealPictureIsGreyedPixelByPixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 50, 50, 180));
+    ASSERT_TRUE(engine::FileUtils::create_directories(data_dir_ + "res/images/test"));
+    ASSERT_TRUE(engine::ImageFile::save(s, data_dir_ + "res/images/test/red.png"));
+    SDL_FreeSurface(s);
+
+    auto red = engine::ImageView::create("images/test/red.png");
+    scene->add_child(red.get());
+    button->wrap(red.get(), ButtonWrap::EASEIN);
+    const std::string& grey = button->overlay()->grey_path();
+    ASSERT_FALSE(grey.empty());
+    SDL_Surface* loaded = IMG_Load(grey.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* p = static_cast<unsigned char*>(rgba->pixels);
+    EXPECT_EQ(p[0], 120);  // 0.4 x (200 + 50 + 50)
+    EXPECT_EQ(p[1], 120);
+    EXPECT_EQ(p[2], 120);
+    EXPECT_EQ(p[3], 180);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
 }
 
 }  // namespace
