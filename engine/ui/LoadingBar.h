@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// A bar filled to a percentage, from the left (or from the right). The bar's picture covers the
-// filled part; a missing picture is drawn as a flat bar in the widget's colour.
+// A bar filled to a percentage, from the left (or from the right). The bar's picture is drawn
+// over the filled part, squeezed to its width (the renderer has no clip); a missing picture is
+// drawn as a flat bar in the widget's colour.
 class LoadingBar : public Widget {
 public:
     enum class Direction { Left, Right };
