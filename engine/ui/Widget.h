@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ private:
     bool touch_enabled_ = false;
     bool swallow_ = true;
     bool pressed_ = false;
-    EventDispatcher::ListenerId listener_ = 0;
+    EventRouter::ListenerId listener_ = 0;
     TouchCallback callback_;
     Touch touch_;
     std::optional<Vec2> percent_position_, percent_size_;

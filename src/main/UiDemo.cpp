@@ -7,7 +7,7 @@
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 namespace {

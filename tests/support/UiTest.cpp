@@ -3,7 +3,7 @@
 #include "UI/Layer/ModalLayer.h"
 #include "core/LayerManager.h"
 #include "core/UiEffects.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 namespace testenv {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RadialProgress.h"
@@ -33,7 +33,7 @@ protected:
         scene->add_child(w.get(), z);
         return w;
     }
-    engine::EventDispatcher& events() { return engine::Director::instance().event_dispatcher(); }
+    engine::EventRouter& events() { return engine::Director::instance().event_dispatcher(); }
     engine::Ptr<engine::Scene> scene;
 };
 
