@@ -31,7 +31,7 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--headless", nullptr, "no window",
          [](AppOptions& o, const std::string&) { o.headless = true; return true; }},
-        {"--frames", "N", "stop after N frames (windowless default 1)",
+        {"--frames", "N", "stop after N frames (windowless default 1; 60 with --ui-demo)",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
              if (!parse_number(v, n) || n < 1) return false;
