@@ -5,6 +5,7 @@
 #include "core/UiEffects.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
 
 namespace testenv {
 
@@ -33,6 +34,17 @@ engine::Vec2 UiTest::centre_of(const engine::Node* node) {
 void UiTest::touch_down(engine::Vec2 at, int id) { engine::Director::instance().event_dispatcher().touch_began(id, at); }
 
 void UiTest::touch_up(engine::Vec2 at, int id) { engine::Director::instance().event_dispatcher().touch_ended(id, at); }
+
+void UiTest::add_ground() {
+    auto ground = engine::make<engine::ImageView>();
+    ground->set_content_size(scene->content_size());
+    ground->set_anchor_point(engine::Vec2(0, 0));
+    ground->set_touch_enabled(true);
+    ground->set_touch_callback([this](engine::Widget*, engine::Widget::TouchEvent e) {
+        if (e == engine::Widget::TouchEvent::Began) ++ground_touches;
+    });
+    scene->add_child(ground.get(), -1);
+}
 
 void UiTest::back_key() { engine::Director::instance().event_dispatcher().back_key(); }
 

@@ -24,11 +24,14 @@ protected:
     void touch_up(engine::Vec2 at, int id = 1);
     void tap(engine::Vec2 at) { touch_down(at); touch_up(at); }
     void tap(const engine::Node* node) { tap(centre_of(node)); }
+    // A full-screen widget beneath everything else, counting the touches that begin on it.
+    void add_ground();
     // The scene's back key: closes the newest dialog when the stack has one.
     void back_key();
 
     engine::Ptr<engine::Scene> scene;
     std::vector<std::string> sounds;  // audio keys, in the order played
+    int ground_touches = 0;
 };
 
 }  // namespace testenv

@@ -46,21 +46,13 @@ TEST_F(CommonDialogTest, OnTheRightTheBubbleIsMirroredAndSmaller) {
 }
 
 TEST_F(CommonDialogTest, TheFirstTouchAnywhereClosesItAndGoesOnBeneath) {
-    int beneath = 0;
-    auto under = engine::make<engine::ImageView>();
-    under->set_content_size(engine::Size(1080, 1920));
-    under->set_anchor_point(engine::Vec2(0, 0));
-    under->set_touch_enabled(true);
-    under->set_touch_callback([&](engine::Widget*, engine::Widget::TouchEvent e) {
-        if (e == engine::Widget::TouchEvent::Began) ++beneath;
-    });
-    scene->add_child(under.get(), 1);
+    add_ground();
     auto bubble = CommonDialogLayer::create();
     bubble->show_on_left({{"item_02", 10}});
     step_frames(15);
     tap(engine::Vec2(40, 40));
     EXPECT_TRUE(bubble->is_closing());
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(ground_touches, 1);
     EXPECT_EQ(LayerManager::getInstance().size(), 0u);
     step_frames(20);
     EXPECT_EQ(bubble->parent(), nullptr);

@@ -149,43 +149,27 @@ TEST_F(LayerStackTest, ALayerDestroyedWithoutClosingLeavesNoEntry) {
 }
 
 TEST_F(LayerStackTest, ADialogSwallowsTouchesForWhatLiesBeneath) {
-    int beneath = 0;
-    auto under = engine::make<engine::ImageView>();
-    under->set_content_size(engine::Size(1080, 1920));
-    under->set_anchor_point(engine::Vec2(0, 0));
-    under->set_touch_enabled(true);
-    under->set_touch_callback([&](engine::Widget*, engine::Widget::TouchEvent e) {
-        if (e == engine::Widget::TouchEvent::Began) ++beneath;
-    });
-    scene->add_child(under.get(), 1);
+    add_ground();
     tap(engine::Vec2(50, 50));
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(ground_touches, 1);
     auto p = open_popup("p");
     settle();
     tap(engine::Vec2(50, 50));
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(ground_touches, 1);
 }
 
 TEST_F(LayerStackTest, AMaskSwallowsOnlyWhileEnabled) {
-    int beneath = 0;
-    auto under = engine::make<engine::ImageView>();
-    under->set_content_size(engine::Size(1080, 1920));
-    under->set_anchor_point(engine::Vec2(0, 0));
-    under->set_touch_enabled(true);
-    under->set_touch_callback([&](engine::Widget*, engine::Widget::TouchEvent e) {
-        if (e == engine::Widget::TouchEvent::Began) ++beneath;
-    });
-    scene->add_child(under.get(), 1);
+    add_ground();
     auto mask = MaskLayer::create();
     scene->add_child(mask.get(), 2);
     tap(engine::Vec2(50, 50));
-    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(ground_touches, 0);
     mask->setEnabled(false);
     tap(engine::Vec2(50, 50));
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(ground_touches, 1);
     mask->setEnabled(true);
     tap(engine::Vec2(50, 50));
-    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(ground_touches, 1);
 }
 
 }  // namespace
