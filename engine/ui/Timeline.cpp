@@ -43,7 +43,7 @@ void Timeline::add_track(const std::string& node, Property property, std::vector
     if (frames.empty()) return;
     std::stable_sort(frames.begin(), frames.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
     duration_ = std::max(duration_, frames.back().frame);
-    tracks_.push_back({node, property, std::move(frames), nullptr});
+    tracks_.push_back({node, property, std::move(frames), nullptr, false});
 }
 
 void Timeline::add_frame_event(int frame, const std::string& name) {
@@ -57,8 +57,9 @@ void Timeline::attach(Node* root) {
     root_ = root;
     if (!root) return;
     for (auto& t : tracks_) {
-        Node* n = root->name() == t.node ? root : root->find_descendant(t.node);
-        if (!n) log("timeline: no node \"" + t.node + "\" in the layout; its track is skipped");
+        t.on_root = root->name() == t.node;
+        Node* n = t.on_root ? nullptr : root->find_descendant(t.node);
+        if (!n && !t.on_root) log("timeline: no node \"" + t.node + "\" in the layout; its track is skipped");
         t.target = n;
     }
     root->user_value() = Value(this);
@@ -147,9 +148,9 @@ void Timeline::step(double dt) {
 
 void Timeline::apply_frame(double frame) {
     for (auto& t : tracks_) {
-        if (!t.target) continue;
+        Node* n = t.on_root ? root_ : t.target.get();
+        if (!n) continue;
         auto v = value_at(t.frames, frame);
-        Node* n = t.target.get();
         switch (t.property) {
             case Property::Position: n->set_position(v[0], v.size() > 1 ? v[1] : n->position().y); break;
             case Property::Scale:

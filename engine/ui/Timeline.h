@@ -71,7 +71,8 @@ private:
         std::string node;
         Property property;
         std::vector<Keyframe> frames;
-        Ptr<Node> target;
+        Ptr<Node> target;  // a node below the root; the root itself is never held (it holds us)
+        bool on_root = false;
     };
     void fire_events(int frame);
     void start(int from, int to, bool loop);

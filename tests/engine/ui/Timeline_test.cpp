@@ -109,3 +109,22 @@ TEST_F(TimelineTest, AHandlerThatRemovesTheRootEndsThePlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimelineTest, ATrackOnTheRootMovesItAndLetsItGo) {
+    auto own_root = engine::Node::create();
+    own_root->set_name("root");
+    auto t = Timeline::create();
+    t->add_track("root", Timeline::Property::Opacity, {{0, {0}}, {10, {255}}});
+    t->add_animation("fade", 0, 10);
+    t->attach(own_root.get());
+    scene->add_child(own_root.get());
+    t->play("fade", false);
+    step_frames(5);
+    EXPECT_NEAR(own_root->opacity(), 128, 1);
+    own_root->remove_from_parent();
+    EXPECT_EQ(own_root->reference_count(), 1);  // only this handle: the timeline does not hold its root
+}
+
+}  // namespace
