@@ -14,6 +14,7 @@
 #include "TouchScript.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "UiDemo.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
@@ -96,7 +97,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        director.run_with_scene(TitleScene::create().get());
+        auto title = TitleScene::create();
+        director.run_with_scene(title.get());
+        if (!options.ui_demo.empty()) UiDemo::open(options.ui_demo, title.get());
     }
 
     // A level's frames count from its start, so a seeded run is the same however long loading
