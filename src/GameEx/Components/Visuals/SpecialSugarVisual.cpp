@@ -21,6 +21,11 @@ constexpr int kLingeringBurstZOrder = 99;
 constexpr int kHintTrack = 1;
 constexpr double kFlashTime = 1.5;
 constexpr double kBurstLinger = 0.9;
+// Lasting children cut short when the piece leaves the board early are taken off at the next
+// hand-out.
+const char* const kFlashName = "create_flash";
+const char* const kLastingNames[] = {kFlashName, "particle_1", "particle_2", "lightning_particle_1",
+                                     "lightning_particle_2"};
 // The stand-in arrow: a bar along the strip that the piece clears.
 const engine::Size kArrowSize{104, 16};
 }  // namespace
@@ -116,7 +121,7 @@ void SpecialSugarVisual::on_enter(Message&) {
     flash->set_skin(type());
     flash->set_animation(0, "create", false);
     flash->set_position({0, 0});
-    add_child(flash.get());
+    add_child(flash.get(), 0, kFlashName);
     flash->run_action(
         engine::Sequence::create(engine::DelayTime::create(kFlashTime), engine::RemoveSelf::create()).get());
 }
@@ -140,6 +145,9 @@ void SpecialSugarVisual::on_ignited(Message&) {
 }
 
 void SpecialSugarVisual::on_reset(Message&) {
+    for (const char* name : kLastingNames) remove_child_named(name);
+    if (c_total_burst_) c_total_burst_->remove_from_parent();
+    c_total_burst_ = nullptr;
     body()->set_animation(0, "untouch", false);
     body()->add_animation(0, "idle", false);
     set("ignited", false);

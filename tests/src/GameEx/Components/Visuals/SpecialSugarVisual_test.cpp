@@ -100,6 +100,21 @@ TEST_F(SpecialSugarVisualTest, TheLitFuseShowsUntilTheBlastAndAReusedPieceStarts
     EXPECT_FALSE(bomb->get("ignited").truthy());
 }
 
+TEST_F(SpecialSugarVisualTest, APieceThatLeftWhileLitComesBackFromThePoolWithoutItsSparks) {
+    GameObject* bomb = place("BombSugar");
+    SpecialSugarVisual& v = visual_of(*bomb);
+    SceneMail::send(bomb, "ignite");
+    SceneMail::to_scene("remove_sugar_silent", bomb, Message::N_TUNNEL);
+    SceneMail::send(bomb, "reset", Value::table(), Message::N_TUNNEL);
+    EXPECT_EQ(v.child_by_name("particle_1"), nullptr);
+    EXPECT_EQ(v.child_by_name("create_flash"), nullptr);
+    board->add(bomb, {300, 300});
+    SceneMail::send(bomb, "ignite");
+    int sparks = 0;
+    for (const auto& child : v.children()) sparks += child->name() == "particle_1";
+    EXPECT_EQ(sparks, 1);
+}
+
 TEST_F(SpecialSugarVisualTest, TheTotalBurstLingersWhereTheLightningWasAfterItLeaves) {
     GameObject* lightning = place("LightningSugar");
     SceneMail::send(lightning, "combine", "lightning");
