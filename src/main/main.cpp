@@ -3,13 +3,18 @@
 #include <thread>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
 #include "LevelRunner.h"
+#include "ProfileSession.h"
 #include "TitleScene.h"
+#include "core/GameKernel.h"
+#include "core/RPC.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -54,6 +59,23 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.set_animation_interval(1.0 / 60);
+    if (options.now) {
+        const double start = static_cast<double>(*options.now);
+        engine::Clock::instance().set_source([start, &director] { return start + director.total_time(); });
+    }
+    RPC::get_instance().set_endpoint(options.server.empty() ? std::nullopt : std::optional<std::string>(options.server));
+    RPC::get_instance().init();
+    std::string sign_in_error;
+    if (!ProfileSession::sign_in(options.player_id, sign_in_error)) {
+        std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
+        return 2;
+    }
+    if (options.profile) {
+        // The first tick credits the energy earned while the game was closed.
+        GameKernel::getInstance().update_power_time();
+        std::printf("%s\n", ProfileSession::profile_json().c_str());
+        return 0;
+    }
     try {
         if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
         else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
