@@ -157,12 +157,9 @@ void log_wrong(const std::string& file, const std::string& where, const char* fi
 }
 
 Value load_defaults() {
-    std::string path = engine::FileUtils::instance().full_path_for_asset("script/init_player_data.json");
-    auto text = path.empty() ? std::nullopt : engine::FileUtils::read_file(path);
-    std::string error = "not found";
-    auto v = text ? engine::parse_json(*text, &error) : std::nullopt;
-    if (v && v->is_table()) return *v;
-    engine::log("new-player defaults script/init_player_data: " + error);
+    engine::ModuleLoad module = engine::load_data_module("config.init_player_data");
+    if (module && module.value->is_table()) return *module.value;
+    engine::log("new-player defaults config.init_player_data: " + (module.error.empty() ? "not a record" : module.error));
     return Value::table();
 }
 

@@ -22,7 +22,7 @@ public:
     static GameKernel& getInstance();
 
     Player& getPlayer();
-    // The new-player defaults record ("script/init_player_data").
+    // The new-player defaults record (the data module "config.init_player_data").
     const engine::Value& get_init_player_data() const { return init_player_data_; }
 
     // Restores the profile of PLAYER_ID: the saved groups merged onto the defaults; a fresh
