@@ -407,6 +407,21 @@ void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
              });
 }
 
+void GameKernel::get_is_link_net(std::function<void(int64_t)> callback) {
+    if (link_check_ui_.show_mask) link_check_ui_.show_mask();
+    RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),
+                             [this, callback](int status, const Value& result, const std::string&) {
+                                 if (link_check_ui_.hide_mask) link_check_ui_.hide_mask();
+                                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                                     engine::log("request error");
+                                     if (link_check_ui_.toast) link_check_ui_.toast("请检查你的网络连接！");
+                                     return;
+                                 }
+                                 if (link_check_ui_.check_remote_archive) link_check_ui_.check_remote_archive();
+                                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+                             });
+}
+
 const Value& GameKernel::get_map_effect_config() {
     if (map_effect_config_.is_nil()) map_effect_config_ = ConfigTable::load("script/map_effect_config");
     return map_effect_config_;

@@ -60,6 +60,18 @@ public:
     // The server's time in seconds; offline (no server set), the device's. Without an answer the
     // callback never runs.
     void getNetworkTime(std::function<void(int64_t)> callback);
+    // The hub's connectivity check: a waiting mask while the server is asked its time; then the
+    // cloud-copy check and the callback, or the toast "请检查你的网络连接！" and nothing else.
+    // Offline it always fails.
+    void get_is_link_net(std::function<void(int64_t)> callback);
+    // What the check shows and starts, supplied by the UI kit and the cloud archive.
+    struct LinkCheckUi {
+        std::function<void()> show_mask;  // a touch-eating mask with a spinner, z order 99999
+        std::function<void()> hide_mask;
+        std::function<void(const std::string& text)> toast;
+        std::function<void()> check_remote_archive;
+    };
+    void set_link_check_ui(LinkCheckUi ui) { link_check_ui_ = std::move(ui); }
     bool get_gift_visible() const { return is_gift_visible_; }
     const engine::Value& get_map_effect_config();
 
@@ -76,4 +88,5 @@ private:
     engine::Value init_player_data_;
     engine::Value map_effect_config_;
     bool is_gift_visible_ = false;
+    LinkCheckUi link_check_ui_;
 };

@@ -1,6 +1,7 @@
 #include "core/TaskManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/Daily_Task_Data.h"
 #include "core/DayChange.h"
@@ -31,20 +32,22 @@ void TaskManager::start() {
     add_achv_event();
 }
 
-void TaskManager::add_daily_task_event() {
+namespace {
+// One process-wide listener for the event, replacing the one registered before (if any).
+void listen(const char* event, unsigned long& id, std::function<void(const Value&)> handler) {
     auto& events = engine::Director::instance().event_dispatcher();
-    events.remove_listener(daily_listener_);
-    daily_listener_ = events.add_custom_listener(
-        E::daily_task_event, [this](engine::EventCustom& e) { on_daily_task(e.data); },
-        engine::Director::instance().notification_node());
+    events.remove_listener(id);
+    id = events.add_custom_listener(
+        event, [handler](engine::EventCustom& e) { handler(e.data); }, engine::Director::instance().notification_node());
+}
+}  // namespace
+
+void TaskManager::add_daily_task_event() {
+    listen(E::daily_task_event, daily_listener_, [this](const Value& report) { on_daily_task(report); });
 }
 
 void TaskManager::add_achv_event() {
-    auto& events = engine::Director::instance().event_dispatcher();
-    events.remove_listener(achv_listener_);
-    achv_listener_ = events.add_custom_listener(
-        E::achv_event, [this](engine::EventCustom& e) { on_achv(e.data); },
-        engine::Director::instance().notification_node());
+    listen(E::achv_event, achv_listener_, [this](const Value& report) { on_achv(report); });
 }
 
 void TaskManager::on_daily_task(const Value& report) {
