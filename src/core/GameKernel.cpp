@@ -229,10 +229,16 @@ Value GameKernel::read_group(const std::string& group) const {
 void GameKernel::readPlayerData() {
     getPlayer().init_player_data();
     // The device-wide flag no longer decides: a lost key-value store must not wipe a profile.
-    bool any = false;
-    for (const std::string& g : group_names()) any = any || !read_group(g).is_nil();
-    if (any) load_player_data();
+    std::vector<Value> saved = read_groups();
+    bool any = std::any_of(saved.begin(), saved.end(), [](const Value& v) { return !v.is_nil(); });
+    if (any) merge_groups(saved);
     else write_fresh_profile();
+}
+
+std::vector<Value> GameKernel::read_groups() const {
+    std::vector<Value> saved;
+    for (const std::string& g : group_names()) saved.push_back(read_group(g));
+    return saved;
 }
 
 void GameKernel::clear_player_data() {
@@ -248,13 +254,16 @@ void GameKernel::write_fresh_profile() {
     engine::KeyValueStore::instance().set_bool("init_player_data", false);
 }
 
-void GameKernel::load_player_data() {
+void GameKernel::load_player_data() { merge_groups(read_groups()); }
+
+void GameKernel::merge_groups(const std::vector<Value>& groups) {
     auto file_of = [](const std::string& g) {
         auto name = AppGlobals::instance().account_file_name(g);
         return (name ? *name : g) + FileManipulator::kExtension;
     };
-    for (const std::string& g : group_names()) {
-        Value saved = read_group(g);
+    for (std::size_t i = 0; i < group_names().size(); ++i) {
+        const std::string& g = group_names()[i];
+        const Value& saved = groups[i];
         if (saved.is_nil()) {
             engine::log("save file " + file_of(g) + ": missing or unreadable; its defaults stay");
             continue;

@@ -79,6 +79,9 @@ private:
     GameKernel();
     // A saved group as read (current generation, else the previous one); nil when unreadable.
     engine::Value read_group(const std::string& group) const;
+    // Every group in the order of group_names(), nil where unreadable.
+    std::vector<engine::Value> read_groups() const;
+    void merge_groups(const std::vector<engine::Value>& groups);
     void write_fresh_profile();
     void merge_base(const engine::Value& saved, const std::string& file);
     void merge_list(const std::string& group, const engine::Value& saved, const std::string& file);

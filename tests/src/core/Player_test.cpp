@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameEx/Foundations/Utils/SafeRequire.h"
+#include "core/GameKernel.h"
 #include "core/NotificationUtil.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -231,6 +232,29 @@ TEST_F(PlayerTest, StarRewardsCountAgainstTheStarsWon) {
 TEST_F(PlayerTest, TheWeeklyAttemptsAnnounceEveryChange) {
     p.set_player_weekly_challenge_today_challenge_num(2);
     EXPECT_EQ(events(E::weekgame_image_mark_event), 1);
+}
+
+TEST_F(PlayerTest, ResetDatesAreKeptBesideTheirCountersAcrossARestart) {
+    p.set_reset_date("last_sign_day", 20270115);
+    p.set_reset_date("lase_challenge_week", 202702);
+    GameKernel::getInstance().readPlayerData();
+    EXPECT_EQ(p.get_reset_date("last_sign_day"), 20270115);
+    EXPECT_EQ(p.get_reset_date("lase_challenge_week"), 202702);
+    EXPECT_FALSE(p.get_reset_date("last_wheel_day").has_value());
+}
+
+TEST_F(PlayerTest, AJewelShortageOffersTheNextOfferNotTaken) {
+    std::vector<std::string> opened;
+    p.set_offer_opener([&](const std::string& layer, const std::string&) { opened.push_back(layer); });
+    int called = 0;
+    p.check_is_buy_gift([&] { ++called; });
+    p.set_is_buy_springsale(true);
+    p.check_is_buy_gift([&] { ++called; });
+    p.set_is_buy_limit_gift(true);
+    p.check_is_buy_gift([&] { ++called; });
+    EXPECT_EQ(opened, (std::vector<std::string>{"SpringsaleLayer", "LimitGiftLayer"}));
+    EXPECT_EQ(called, 1);
+    p.set_offer_opener(nullptr);
 }
 
 }  // namespace
