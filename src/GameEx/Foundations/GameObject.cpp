@@ -8,6 +8,8 @@
 #include "GameEx/Foundations/Utils/Function.h"
 
 GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*this) {
+    life_ = new ObjectLife(this, 0);
+    life_->retain();
     use_hooks(hook_table());
     set_event_listener("get", {&on_get_before, &on_get_after});
     set_event_listener("set", {&on_set_before, &on_set_after});
@@ -15,6 +17,8 @@ GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*
 }
 
 GameObject::~GameObject() {
+    life_->end();
+    life_->release();
     for (auto& bucket : t_buckets_)
         for (auto& slot : bucket)
             if (slot.component && slot.component->c_parent_ == this) slot.component->c_parent_ = nullptr;
@@ -32,6 +36,14 @@ GameObject* GameObject::C_EMPTY_COMPONENT() {
 const HookTable& GameObject::hook_table() {
     static const HookTable table({{"after_set_category", handler_of<&GameObject::after_set_category>()}});
     return table;
+}
+
+void GameObject::end_life() {
+    ObjectLife* next = new ObjectLife(this, life_->generation() + 1);
+    next->retain();
+    life_->end();
+    life_->release();
+    life_ = next;
 }
 
 // ---- components ----

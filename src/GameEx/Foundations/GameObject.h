@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/Category.h"
 #include "GameEx/Foundations/HookTable.h"
 #include "GameEx/Foundations/Message.h"
+#include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/StringHash.h"
 #include "engine/scene/Node.h"
 
@@ -123,6 +124,15 @@ public:
     // Removes every component, then sends this object "destroy" (direct).
     void destroy();
 
+    // ---- lives ----
+    // The current life, shared with every handle made during it.
+    ObjectLife* life() const { return life_; }
+    // How many lives ended before this one (the pool's take-backs).
+    unsigned generation() const { return life_->generation(); }
+    // Ends the current life and starts the next: handles made so far answer null. The pool calls
+    // it when it takes the object back.
+    void end_life();
+
 protected:
     void use_hooks(const HookTable& table) { hooks_ = &table; }
 
@@ -156,7 +166,13 @@ private:
     int n_max_prior_ = 0;
     int prior_ = 0;
     const HookTable* hooks_ = nullptr;
+    ObjectLife* life_ = nullptr;
     unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
     int tunnelling_ = 0;             // nesting of deliveries walking the buckets
     bool has_removed_slots_ = false;
 };
+
+template <class T>
+ObjectHandle<T>::ObjectHandle(T* object) : life_(object ? object->life() : nullptr) {
+    if (life_) life_->retain();
+}

@@ -50,6 +50,7 @@ void ObjectFactory::lazy_require(const std::string& key) {
     funcs.create = [rec] { return engine::Ptr<engine::Ref>(create_object(*rec)); };
     funcs.reset = [rec](engine::Ref& obj) { reset_object(static_cast<GameObject&>(obj), *rec); };
     funcs.destroy = [](engine::Ref& obj) { destroy_object(static_cast<GameObject&>(obj)); };
+    funcs.taken_back = [](engine::Ref& obj) { static_cast<GameObject&>(obj).end_life(); };
     record->pool = std::make_unique<AutoReleasePool>(count, count, std::move(funcs), key);
 
     // A key loaded again gets the new pool; the earlier one is no longer swept or cleared.

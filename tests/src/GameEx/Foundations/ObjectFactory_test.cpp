@@ -145,3 +145,54 @@ TEST_F(ObjectFactoryTest, UnknownKeysAndUnboundClassesAreErrorsThatMakeNothing) 
     EXPECT_FALSE(factory->is_loaded("NormalSugar"));
     EXPECT_EQ(CountedPiece::constructed, 0);
 }
+
+TEST_F(ObjectFactoryTest, AHandleOutlivesItsPieceAndNeverNamesTheNextLifeInTheSameMemory) {
+    auto scene = engine::Scene::create();
+    engine::Director::instance().run_with_scene(scene.get());
+    scene->schedule([](double) { ObjectFactory::get_instance().recycle(); }, "recycle",
+                    ObjectFactory::N_RECYCLE_INTERVAL);
+    auto board = engine::Node::create();
+    scene->add_child(board.get());
+
+    CountedPiece* piece = get("IceSugar");
+    board->add_child(piece);
+    ObjectHandle<CountedPiece> target(piece);
+    const unsigned first_life = piece->generation();
+
+    // A homing-style timer that lands on its target well after the sweep has taken it back.
+    int landed_on_a_piece = 0;
+    scene->schedule_once([&](double) {
+        if (CountedPiece* p = target.get()) {
+            ++landed_on_a_piece;
+            p->set("select_radius", -1);
+        }
+    }, "land", 1.0);
+
+    step_frames(10);
+    EXPECT_EQ(target.get(), piece);  // on the board: the same life
+    board->remove_child(piece);
+    step_frames(13);  // past the next sweep
+    EXPECT_EQ(target.get(), nullptr);
+    EXPECT_FALSE(target.empty());
+
+    CountedPiece* again = get("IceSugar");
+    ASSERT_EQ(again, piece);  // the same memory, handed out again
+    board->add_child(again);
+    EXPECT_EQ(again->generation(), first_life + 1);
+    EXPECT_EQ(target.get(), nullptr);
+    EXPECT_EQ(ObjectHandle<CountedPiece>(again).get(), again);
+
+    step_frames(40);  // the timer fires on the new life
+    EXPECT_EQ(landed_on_a_piece, 0);
+    EXPECT_EQ(again->get("select_radius"), Value(90));
+}
+
+TEST_F(ObjectFactoryTest, AHandleToADestroyedObjectAnswersNull) {
+    ObjectHandle<GameObject> handle;
+    {
+        auto loose = GameObject::create();
+        handle = ObjectHandle<GameObject>(loose.get());
+        EXPECT_EQ(handle.get(), loose.get());
+    }
+    EXPECT_EQ(handle.get(), nullptr);
+}
