@@ -1,7 +1,6 @@
 #include "core/Player.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/AppGlobals.h"
 #include "core/Bag_Data.h"
