@@ -791,29 +791,35 @@ void Player::set_player_weekly_challenge_week_reward_info(Value list) {
     kernel().write_player_weekly_challenge_data();
 }
 
+namespace {
+std::optional<bool> reward_is_get(const Value& list, const char* id_field, const std::string& id) {
+    for (int64_t i = 1, n = list.len(); i <= n; ++i)
+        if (list.get(i).get(id_field) == Value(id)) return list.get(i).get("is_get").truthy();
+    return std::nullopt;
+}
+
+void set_reward_is_get(const Value& list, const char* id_field, const std::string& id, bool flag) {
+    each_row(list, [&](const Value& r) {
+        if (r.get(id_field) == Value(id)) r.set("is_get", flag);
+    });
+}
+}  // namespace
+
 std::optional<bool> Player::get_player_weekly_challenge_today_reward_info_is_get_by_id(const std::string& id) const {
-    Value r = find(get_player_weekly_challenge_today_reward_info(), "today_reward_id", id);
-    if (!r.is_table()) return std::nullopt;
-    return r.get("is_get").truthy();
+    return reward_is_get(get_player_weekly_challenge_today_reward_info(), "today_reward_id", id);
 }
 
 void Player::set_player_weekly_challenge_today_reward_info_is_get_by_id(const std::string& id, bool flag) {
-    each_row(get_player_weekly_challenge_today_reward_info(), [&](const Value& r) {
-        if (r.get("today_reward_id") == Value(id)) r.set("is_get", flag);
-    });
+    set_reward_is_get(get_player_weekly_challenge_today_reward_info(), "today_reward_id", id, flag);
     kernel().write_player_weekly_challenge_data();
 }
 
 std::optional<bool> Player::get_player_weekly_challenge_week_reward_info_is_get_by_id(const std::string& id) const {
-    Value r = find(get_player_weekly_challenge_week_reward_info(), "week_reward_id", id);
-    if (!r.is_table()) return std::nullopt;
-    return r.get("is_get").truthy();
+    return reward_is_get(get_player_weekly_challenge_week_reward_info(), "week_reward_id", id);
 }
 
 void Player::set_player_weekly_challenge_week_reward_info_is_get_by_id(const std::string& id, bool flag) {
-    each_row(get_player_weekly_challenge_week_reward_info(), [&](const Value& r) {
-        if (r.get("week_reward_id") == Value(id)) r.set("is_get", flag);
-    });
+    set_reward_is_get(get_player_weekly_challenge_week_reward_info(), "week_reward_id", id, flag);
     kernel().write_player_weekly_challenge_data();
 }
 
