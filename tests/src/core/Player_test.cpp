@@ -229,9 +229,16 @@ TEST_F(PlayerTest, StarRewardsCountAgainstTheStarsWon) {
     EXPECT_EQ(p.get_unget_player_star_reward_info().get("reward_id").as_string(), "reward_02");
 }
 
-TEST_F(PlayerTest, TheWeeklyAttemptsAnnounceEveryChange) {
+TEST_F(PlayerTest, TheWeeklyRecordAnnouncesAttemptsAndKeepsItsRewardMarks) {
     p.set_player_weekly_challenge_today_challenge_num(2);
     EXPECT_EQ(events(E::weekgame_image_mark_event), 1);
+    p.set_player_weekly_challenge_week_reward_info_is_get_by_id("week_reward_02", true);
+    p.add_player_weekly_challenge_conch_count(40);
+    GameKernel::getInstance().readPlayerData();
+    EXPECT_EQ(p.get_player_weekly_challenge_week_reward_info_is_get_by_id("week_reward_02"), true);
+    EXPECT_EQ(p.get_player_weekly_challenge_week_reward_info_is_get_by_id("week_reward_01"), false);
+    EXPECT_FALSE(p.get_player_weekly_challenge_today_reward_info_is_get_by_id("nothing").has_value());
+    EXPECT_EQ(p.get_player_weekly_challenge_conch_count(), 40);
 }
 
 TEST_F(PlayerTest, ResetDatesAreKeptBesideTheirCountersAcrossARestart) {
