@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/scene/Director.h"
+#include "support/ServerStart.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        ASSERT_TRUE(testenv::wait_until_listening(server_));
     }
     void TearDown() override {
         server_.stop();

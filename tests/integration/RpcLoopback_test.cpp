@@ -16,6 +16,7 @@
 #include "core/RPCHttp_buildin.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "support/ServerStart.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -46,6 +47,7 @@ public:
         server_.set_keep_alive_max_count(1);  // one request a connection: stopping never waits on an idle one
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        started_ = testenv::wait_until_listening(server_);
     }
     ~LoopbackServer() {
         {
@@ -57,6 +59,7 @@ public:
         thread_.join();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/interface.php"; }
+    bool started_ = false;
     template <class F>
     auto seen(F&& f) {
         std::lock_guard<std::mutex> lock(m_);
@@ -127,6 +130,7 @@ class RpcLoopbackTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ASSERT_TRUE(server_.started_);
         rpc().set_endpoint(server_.url());
         rpc().init();
     }
