@@ -1,6 +1,6 @@
 #include "core/NotificationUtil.h"
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 using E = NotificationUtil::EventType;
@@ -47,7 +47,7 @@ void NotificationUtil::post(const char* event, const engine::Value& data) {
 namespace {
 // The reports carry a completion function that no listener calls.
 engine::Value no_op() {
-    return engine::Value(engine::Function([](const engine::Args&) { return engine::Value(); }));
+    return engine::Value(engine::ValueFunction([](const engine::Args&) { return engine::Value(); }));
 }
 }  // namespace
 

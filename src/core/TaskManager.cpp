@@ -11,7 +11,7 @@
 #include "core/ProcessRandom.h"
 #include "core/TableOdds.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/AppGlobals.h"
+#include "UiDemo.h"
 #include "engine/render/ImageFile.h"
 
 namespace {
@@ -31,7 +32,7 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--headless", nullptr, "no window",
          [](AppOptions& o, const std::string&) { o.headless = true; return true; }},
-        {"--frames", "N", "stop after N frames (windowless default 1)",
+        {"--frames", "N", "stop after N frames (windowless default 1; 60 with --ui-demo)",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
              if (!parse_number(v, n) || n < 1) return false;
@@ -80,6 +81,8 @@ const std::vector<Option>& options() {
              o.now = t;
              return true;
          }},
+        {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
+         [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;
@@ -112,7 +115,7 @@ AppOptions::Result AppOptions::parse(const std::vector<std::string>& args) {
 
 std::optional<long> AppOptions::frame_limit() const {
     if (frames) return frames;
-    if (windowless()) return 1;
+    if (windowless()) return ui_demo.empty() ? 1 : UiDemo::kSettleFrames;
     return std::nullopt;
 }
 

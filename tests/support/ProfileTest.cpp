@@ -7,7 +7,7 @@
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/TaskManager.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 

@@ -52,6 +52,7 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--player="}, "bad value for --player"},
         {{"--server", "ftp://host/interface.php"}, "bad value for --server"},
         {{"--now", "-5"}, "bad value for --now"},
+        {{"--ui-demo", "shop"}, "bad value for --ui-demo: \"shop\""},
     };
     for (const Case& c : cases) {
         AppOptions o;
@@ -73,6 +74,8 @@ TEST(AppOptions, WindowlessRunsStopByThemselves) {
         {{"--headless"}, true, 1},
         {{"--screenshot", "a.jpg"}, true, 1},
         {{"--screenshot", "a.jpg", "--frames", "30"}, true, 30},
+        {{"--screenshot", "a.jpg", "--ui-demo", "toast"}, true, 60},  // the opening has played by then
+        {{"--ui-demo", "popup2"}, false, std::nullopt},
     };
     for (const Case& c : cases) {
         AppOptions o;
