@@ -64,7 +64,8 @@ public:
     // cloud-copy check and the callback, or the toast "请检查你的网络连接！" and nothing else.
     // Offline it always fails.
     void get_is_link_net(std::function<void(int64_t)> callback);
-    // What the check shows and starts, supplied by the UI kit and the cloud archive.
+    // What the check shows and starts; an empty entry uses the UI kit (CommunicatingMask on the
+    // running scene, a WarningLayer toast), and the cloud archive supplies its check.
     struct LinkCheckUi {
         std::function<void()> show_mask;  // a touch-eating mask with a spinner, z order 99999
         std::function<void()> hide_mask;

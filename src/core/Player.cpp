@@ -12,11 +12,17 @@
 #include "core/Achv_Data.h"
 #include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
+#include "core/ResourceManager.h"
 #include "core/Role_Data.h"
 #include "core/Section_Data.h"
 #include "core/Skill_Data.h"
 #include "core/Skin_Data.h"
 #include "core/Star_Reward_Data.h"
+#include "core/UiEffects.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -197,6 +203,21 @@ void Player::init_player_data() {
 
 void Player::play(const std::string& audio_key) const {
     if (presentation_.play_sound) presentation_.play_sound(audio_key);
+    else UiEffects::play(audio_key);
+}
+
+// The collect animation at the centre of the running scene, gone when the top bars redraw.
+void Player::show_collect(const std::string& animation) const {
+    if (presentation_.show_collect) return presentation_.show_collect(animation);
+    engine::Scene* scene = engine::Director::instance().running_scene();
+    engine::Ptr<engine::SkeletonNode> spine = ResourceManager::getInstance().getSpineByKey("SPINE_COLLECT", 1.0);
+    if (!scene || !spine) return;
+    engine::Size size = engine::Director::instance().visible_size();
+    spine->set_position(size.width / 2, size.height / 2);
+    spine->set_animation(0, animation, false);
+    spine->set_time_scale(0.6);
+    scene->add_child(spine.get(), 999);
+    spine->run_action(engine::Sequence::create(engine::DelayTime::create(kCollectDelay), engine::RemoveSelf::create()).get());
 }
 
 int Player::base_int(const char* field) const { return base_.get(field).to_int(); }
@@ -291,7 +312,7 @@ void Player::add_player_jewel_without_change_top_bar(double add_jewel) {
 }
 
 void Player::collect(const std::string& animation, bool gold, double amount) {
-    if (presentation_.show_collect) presentation_.show_collect(animation);
+    show_collect(animation);
     if (gold) credit_gold(amount, false);
     else credit_jewel(amount, false);
     std::string key = "collect_" + std::to_string(++collect_count_);

@@ -21,7 +21,8 @@ class Player {
 public:
     static Player& getInstance();
 
-    // What a player hears and sees of a change, played by the UI kit; empty: nothing.
+    // What a player hears and sees of a change; an empty entry plays through the UI kit
+    // (UiEffects, the "SPINE_COLLECT" animation on the running scene).
     struct Presentation {
         std::function<void(const std::string& audio_key)> play_sound;
         // The collect animation ("shop_gold", "main_jewel", ...) at the screen centre.
@@ -268,6 +269,7 @@ public:
 private:
     Player();
     void play(const std::string& audio_key) const;
+    void show_collect(const std::string& animation) const;
     void credit_gold(double add_count, bool announce);
     void credit_jewel(double add_jewel, bool announce);
     // Credits at once and saves; the collect animation plays and the top bars redraw (with the

@@ -7,7 +7,10 @@
 #include <regex>
 
 #include "GameEx/Foundations/Utils/SafeRequire.h"
+#include "UI/Layer/CommunicatingMask.h"
+#include "UI/Layer/WarningLayer.h"
 #include "core/AppGlobals.h"
+#include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "engine/platform/FileUtils.h"
@@ -177,6 +180,26 @@ TEST_F(GameKernelTest, ClearingStartsTheAccountAgain) {
     kernel().clear_player_data();
     sign_in_again();
     EXPECT_EQ(p.get_player_gold(), 0);
+}
+
+TEST_F(GameKernelTest, AFailedConnectivityCheckShowsTheKitsMaskThenItsToast) {
+    auto& director = engine::Director::instance();
+    director.run_with_scene(engine::Scene::create().get());
+    LayerManager::getInstance().clear_layer();
+    bool opened = false;
+    kernel().get_is_link_net([&](int64_t) { opened = true; });
+    auto masks = [&] {
+        int n = 0;
+        for (auto& child : director.running_scene()->children())
+            if (dynamic_cast<CommunicatingMask*>(child.get()) && child->local_z_order() == CommunicatingMask::kSceneZOrder) ++n;
+        return n;
+    };
+    EXPECT_EQ(masks(), 1);
+    step_frames(7);  // offline, the answer is a failure at the next check
+    EXPECT_EQ(masks(), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer()), nullptr);
+    LayerManager::getInstance().clear_layer();
 }
 
 // ---- the energy tick ----

@@ -5,6 +5,7 @@
 #include "GameEx/Foundations/Utils/SafeRequire.h"
 #include "core/GameKernel.h"
 #include "core/NotificationUtil.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -83,6 +84,24 @@ TEST_F(PlayerTest, ACollectedGrantIsCreditedAtOnceAndTheTopBarsRedrawAfterTheAni
     EXPECT_EQ(events(E::player_gold_change), 1);
     EXPECT_EQ(sounds_, std::vector<std::string>{"Addcoin_Audio"});
     EXPECT_EQ(p.get_player_gold(), 500);
+}
+
+TEST_F(PlayerTest, TheCollectAnimationPlaysOnTheRunningSceneUntilTheRedraw) {
+    p.set_presentation({[this](const std::string& k) { sounds_.push_back(k); }, nullptr});
+    auto& director = engine::Director::instance();
+    director.run_with_scene(engine::Scene::create().get());
+    p.add_player_bag_info_by_id("item_02", 10);
+    auto spine = [&]() -> engine::SkeletonNode* {
+        for (auto& child : director.running_scene()->children())
+            if (auto* s = dynamic_cast<engine::SkeletonNode*>(child.get()); s && child->local_z_order() == 999) return s;
+        return nullptr;
+    };
+    ASSERT_NE(spine(), nullptr);
+    EXPECT_EQ(spine()->current_animation(0), "main_gold");
+    EXPECT_DOUBLE_EQ(spine()->time_scale(), 0.6);
+    step_frames(60);
+    EXPECT_EQ(spine(), nullptr);
+    EXPECT_EQ(events(E::player_gold_change), 1);
 }
 
 TEST_F(PlayerTest, AGrantOfNothingThroughTheCollectStillRedraws) {
