@@ -81,6 +81,10 @@ const std::vector<Option>& options() {
              o.now = t;
              return true;
          }},
+        {"--touches", "FILE", "play the timed touches of FILE (\"<seconds> <down|move|up|cancel> <x> <y>\" a line)",
+         [](AppOptions& o, const std::string& v) { o.touches = v; return !v.empty(); }},
+        {"--record-touches", "FILE", "write the session's touches to FILE in the --touches form",
+         [](AppOptions& o, const std::string& v) { o.record_touches = v; return !v.empty(); }},
         {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
          [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
