@@ -60,6 +60,8 @@ const std::vector<Option>& options() {
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
+        {"--dump-scene", nullptr, "print the level (round, moves, score, goals, verdict) as JSON when the run ends",
+         [](AppOptions& o, const std::string&) { o.dump_scene = true; return true; }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;
