@@ -321,3 +321,109 @@ TEST_F(GameSceneRoundsTest, BonusStepsAlternateBetweenRemoveAndFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finder that answers from the board it is told: a hint while `linkable`, otherwise
+// "no_available_link" until more than three searches failed in a row.
+class FakeFinder : public GameObject {
+public:
+    FakeFinder() {
+        set_event_listener("find_link", {handler_of<&FakeFinder::on_find>(), nullptr});
+        set_event_listener("reset_counter", {handler_of<&FakeFinder::on_reset_counter>(), nullptr});
+        set_event_listener("check_available", {handler_of<&FakeFinder::on_check>(), nullptr});
+    }
+    void on_find(Message& m) {
+        times.push_back(engine::Director::instance().total_time());
+        if (linkable) {
+            m.x_result = Value::record({{"hint", true}});
+            return;
+        }
+        m.x_result = ++failed > 3 ? Value("game_over") : Value("no_available_link");
+    }
+    void on_reset_counter(Message&) { failed = 0; }
+    void on_check(Message& m) { m.x_result = linkable; }
+    bool linkable = true;
+    int failed = 0;
+    std::vector<double> times;
+};
+
+class IdleHintTest : public GameSceneRoundsTest {
+protected:
+    void SetUp() override {
+        GameSceneRoundsTest::SetUp();
+        finder_ = engine::make<FakeFinder>();
+        indicator_ = engine::make<MessageLog>(std::initializer_list<const char*>{"start_indicate", "stop_indicate"});
+        rearranger_ = engine::make<MessageLog>(std::initializer_list<const char*>{"rearrange"});
+        scene_->add_component(finder_.get(), "finder");
+        scene_->add_component(indicator_.get(), "indicator");
+        scene_->add_component(rearranger_.get(), "rearranger");
+    }
+    // Seconds since the level's first hold section began.
+    double since_hold(double t) const { return t - hold_time_; }
+    void start_idle(bool linkable) {
+        finder_->linkable = linkable;
+        start(Value::record({{"red", 9}}), 10);
+        hold_time_ = engine::Director::instance().total_time();
+    }
+    void step_seconds(double s) { step_frames(static_cast<int>(s * 60 + 0.5)); }
+
+    engine::Ptr<FakeFinder> finder_;
+    engine::Ptr<MessageLog> indicator_, rearranger_;
+    double hold_time_ = 0;
+};
+
+TEST_F(IdleHintTest, AHintShowsTwoSecondsAfterTheRoundAndGoesAtTheNextTouch) {
+    start_idle(true);
+    step_seconds(1.9);
+    EXPECT_EQ(indicator_->count("start_indicate"), 0);
+    step_seconds(0.2);
+    EXPECT_EQ(indicator_->count("start_indicate"), 1);
+    step_seconds(5);
+    EXPECT_EQ(indicator_->count("start_indicate"), 1);  // the shown hint still holds
+    driver().direct("touch_down");
+    EXPECT_EQ(indicator_->count("stop_indicate"), 1);
+    step_seconds(5);
+    EXPECT_EQ(indicator_->count("start_indicate"), 1);  // no search while the finger is down
+    driver().direct("touch_up");
+    step_seconds(2.1);
+    EXPECT_EQ(indicator_->count("start_indicate"), 2);
+}
+
+TEST_F(IdleHintTest, ABoardWithoutALinkIsReshuffledThriceAndTheFourthFailureEndsTheLevel) {
+    auto hud = engine::make<MessageLog>(std::initializer_list<const char*>{"rearrange_start", "game_end"});
+    scene_->add_component(hud.get(), "ui_component");
+    start_idle(false);
+    step_seconds(12);
+    ASSERT_EQ(finder_->times.size(), 4u);
+    const double expected[] = {2, 5, 8, 11};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(since_hold(finder_->times[i]), expected[i], 0.05) << i;
+    EXPECT_EQ(hud->count("rearrange_start"), 3);
+    EXPECT_EQ(rearranger_->count("rearrange"), 3);
+    EXPECT_EQ(hud->count("game_end"), 1);
+    EXPECT_EQ(scene_->section(), "clear_section");
+    EXPECT_EQ(scene_->verdict(), "end");
+}
+
+TEST_F(IdleHintTest, TheReshuffleComesOneSecondAfterItsSearchEvenIfTouched) {
+    start_idle(false);
+    step_seconds(2.1);
+    EXPECT_EQ(rearranger_->count("rearrange"), 0);
+    driver().direct("touch_down");
+    step_seconds(1);
+    EXPECT_EQ(rearranger_->count("rearrange"), 1);
+}
+
+TEST_F(IdleHintTest, ALinkAfterTwoFailedSearchesGivesTheBoardThreeReshufflesAgain) {
+    start_idle(false);
+    step_seconds(5.1);
+    ASSERT_EQ(finder_->failed, 2);
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(finder_->failed, 0);
+    // The reshuffle already due at 6 s restarts the search timer: searches at 8, 11 and 14 s.
+    step_seconds(10.1);
+    EXPECT_EQ(rearranger_->count("rearrange"), 2 + 3);
+    EXPECT_EQ(scene_->verdict(), "");
+}
+
+}  // namespace
