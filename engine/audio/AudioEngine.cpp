@@ -92,6 +92,7 @@ int AudioEngine::play_effect(const std::string& path, bool loop) {
         if (channel < 0) return -1;
     }
     voices_.push_back({next_voice_, channel, sound.seconds, loop});
+    ++effects_started_;
     return next_voice_++;
 }
 

@@ -32,6 +32,8 @@ public:
     void stop_effect(int voice);
     void stop_all_effects();
     int playing_effects() const { return static_cast<int>(voices_.size()); }
+    // Effects started since the process began.
+    int effects_started() const { return effects_started_; }
     // Frees voices whose effect has ended; the frame loop calls it with the frame's seconds.
     void update(double dt);
 
@@ -73,6 +75,7 @@ private:
     bool device_ = false;
     int max_effects_ = 8;
     int next_voice_ = 1;
+    int effects_started_ = 0;
     std::vector<Voice> voices_;
     std::map<std::string, Sound> sounds_;
     std::string music_path_;
