@@ -33,7 +33,6 @@ constexpr const char* kHintCheckKey = "hint_check";
 constexpr double kHintCheckInterval = 0.1;
 constexpr double kRearrangeDelay = 1.0;
 constexpr double kRecheckDelay = 1.5;
-constexpr int kContinueMoves = 5;
 
 // The frame clock at `scale` for `hold` seconds of real time, then back to full speed over
 // `back` seconds.

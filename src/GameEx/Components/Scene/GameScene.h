@@ -63,6 +63,7 @@ public:
     bool is_goal_reached() const;
 
     static constexpr int kFindTimerTag = 999;
+    static constexpr int kContinueMoves = 5;
     static constexpr int kRecheckTag = 998;
 
 protected:

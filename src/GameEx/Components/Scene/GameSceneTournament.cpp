@@ -18,7 +18,6 @@ namespace {
 constexpr double kPlayBottom = 250;
 constexpr double kBoardChangeDelay = 0.6;
 constexpr int kWaterZ = 9;
-constexpr int kContinueMoves = 5;
 
 const std::pair<const char*, const char*> kWeeklyComponents[] = {
     {"target_handler", "TargetHandlerTournament"},

@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameEx/Components/Scene/GameScene.h"
-#include "GameEx/Foundations/ConfigManager.h"
-#include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/ObjectFactory.h"
-#include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/anim/SkeletonNode.h"
+#include "src/GameEx/Components/Scene/SceneComponentTest.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/RoundDriver.h"
-#include "support/TestEnv.h"
 
 using engine::Value;
 using leveltest::TestPiece;
@@ -18,26 +12,13 @@ using testenv::MessageLog;
 
 namespace {
 
-class RankHandlerTest : public testenv::EngineTest {
+class RankHandlerTest : public SceneComponentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
-        ResourceManagerEx::new_instance().load_key_path_map();
-        scene_ = engine::make<GameScene>();
-        rank_ = engine::make<RankHandler>();
-        scene_->add_component(rank_.get(), "rank_handler");
-        log_ = engine::make<MessageLog>(std::initializer_list<const char*>{"do_rank"});
-        scene_->add_component(log_.get(), "log");
+        SceneComponentTest::SetUp();
+        rank_ = attach(engine::make<RankHandler>(), "rank_handler");
+        log_ = attach_log({"do_rank"});
         driver().tunnel("run");  // the hold runs on the running scene's clock
-    }
-    void TearDown() override {
-        scene_->destroy();
-        scene_ = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        GameGlobals::get().bonus = false;
-        EngineTest::TearDown();
     }
     void remove(int n, const char* tag = "normal", const char* message = "remove_sugar") {
         for (int i = 0; i < n; ++i) {
@@ -54,9 +35,6 @@ protected:
             if (auto* s = dynamic_cast<engine::SkeletonNode*>(child.get())) return s;
         return nullptr;
     }
-    testenv::RoundDriver driver() { return testenv::RoundDriver(scene_.get()); }
-
-    engine::Ptr<GameScene> scene_;
     engine::Ptr<RankHandler> rank_;
     engine::Ptr<MessageLog> log_;
 };

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameEx/Components/Scene/GameScene.h"
-#include "GameEx/Foundations/ConfigManager.h"
-#include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/ObjectFactory.h"
+#include "src/GameEx/Components/Scene/SceneComponentTest.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/RoundDriver.h"
-#include "support/TestEnv.h"
 
 using engine::Value;
 using leveltest::TestPiece;
@@ -16,23 +11,12 @@ using testenv::MessageLog;
 
 namespace {
 
-class ScoreHandlerTest : public testenv::EngineTest {
+class ScoreHandlerTest : public SceneComponentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
-        scene_ = engine::make<GameScene>();
-        handler_ = engine::make<ScoreHandler>();
-        scene_->add_component(handler_.get(), "score_handler");
-        log_ = engine::make<MessageLog>(std::initializer_list<const char*>{"add_score", "score_animation", "add_damage"});
-        scene_->add_component(log_.get(), "log");
-    }
-    void TearDown() override {
-        scene_->destroy();
-        scene_ = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        EngineTest::TearDown();
+        SceneComponentTest::SetUp();
+        handler_ = attach(engine::make<ScoreHandler>(), "score_handler");
+        log_ = attach_log({"add_score", "score_animation", "add_damage"});
     }
     std::vector<GameObject*> pieces(int n) {
         std::vector<GameObject*> out;
@@ -50,7 +34,6 @@ protected:
     }
     Value list(int n) { return testenv::RoundDriver::list_of(pieces(n)); }
 
-    engine::Ptr<GameScene> scene_;
     engine::Ptr<ScoreHandler> handler_;
     engine::Ptr<MessageLog> log_;
     std::vector<engine::Ptr<TestPiece>> pieces_;

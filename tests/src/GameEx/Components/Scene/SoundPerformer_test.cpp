@@ -2,46 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "GameEx/Components/Scene/GameScene.h"
-#include "GameEx/Foundations/ConfigManager.h"
-#include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/ObjectFactory.h"
-#include "core/MusicManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/KeyValueStore.h"
+#include "src/GameEx/Components/Scene/SceneComponentTest.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/RoundDriver.h"
-#include "support/TestEnv.h"
 
 using engine::Value;
 using leveltest::TestPiece;
 
 namespace {
 
-class SoundPerformerTest : public testenv::EngineTest {
+class SoundPerformerTest : public SceneComponentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::KeyValueStore::instance().reload();
-        MusicManager::reset_for_tests();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
-        scene_ = engine::make<GameScene>();
-        sound_ = engine::make<SoundPerformer>();
-        scene_->add_component(sound_.get(), "SoundPerformer");
+        SceneComponentTest::SetUp();
+        sound_ = attach(engine::make<SoundPerformer>(), "SoundPerformer");
         driver().tunnel("run");
     }
-    void TearDown() override {
-        scene_->destroy();
-        scene_ = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        MusicManager::reset_for_tests();
-        EngineTest::TearDown();
-    }
-    testenv::RoundDriver driver() { return testenv::RoundDriver(scene_.get()); }
     bool tagged(const std::string& key) { return MusicManager::getInstance().is_tagged(key); }
 
-    engine::Ptr<GameScene> scene_;
     engine::Ptr<SoundPerformer> sound_;
 };
 

@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/TargetHandlerTournament.h"
-#include "GameEx/Foundations/ConfigManager.h"
-#include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/ObjectFactory.h"
+#include "src/GameEx/Components/Scene/SceneComponentTest.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/RoundDriver.h"
-#include "support/TestEnv.h"
 
 using engine::Value;
 using leveltest::TestPiece;
@@ -18,23 +13,12 @@ using testenv::RoundDriver;
 
 namespace {
 
-class TargetHandlerTest : public testenv::EngineTest {
+class TargetHandlerTest : public SceneComponentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
-        scene_ = engine::make<GameScene>();
-        log_ = engine::make<MessageLog>(
-            std::initializer_list<const char*>{"target", "target_finale", "special_target_finale", "goal_increase"});
-        scene_->add_component(log_.get(), "log");
+        SceneComponentTest::SetUp();
+        log_ = attach_log({"target", "target_finale", "special_target_finale", "goal_increase"});
         visual_ = engine::make<MessageLog>(std::initializer_list<const char*>{"target_animation"});
-    }
-    void TearDown() override {
-        scene_->destroy();
-        scene_ = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        EngineTest::TearDown();
     }
     void use(engine::Ptr<TargetHandler> handler, Value reqs) {
         handler->add_component(visual_.get(), "visual");
@@ -48,7 +32,6 @@ protected:
     }
     void send(const char* name, const Value& param) { RoundDriver(scene_.get()).tunnel(name, param); }
 
-    engine::Ptr<GameScene> scene_;
     engine::Ptr<MessageLog> log_, visual_;
     std::vector<engine::Ptr<TestPiece>> pieces_;
 };
