@@ -100,12 +100,15 @@ Value LevelRunner::board_records() const {
     if (scene) {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
+            const engine::Vec2 screen = object->world_position();
             board.push(Value::record({{"class", object->class_key()},
                                       {"id", object->get("id")},
                                       {"color", object->get("color")},
                                       {"state", object->get("state")},
                                       {"x", rounded(p.x)},
-                                      {"y", rounded(p.y)}}));
+                                      {"y", rounded(p.y)},
+                                      {"sx", rounded(screen.x)},
+                                      {"sy", rounded(screen.y)}}));
         }
     }
     return board;

@@ -118,6 +118,8 @@ private:
     void on_normal_add_child(Message& m);
     void on_get_valid_color_random(Message& m);
     void on_run(Message& m);
+    // A finished removal: the board is refilled to its volume.
+    void on_remove_finish(Message& m);
     void on_destroy(Message& m);
     void on_start_action(Message& m);
     void on_finish_action(Message& m);
@@ -133,7 +135,6 @@ private:
     void on_touch_down(Message& m);
     void on_touch_up(Message& m);
     void on_touch_cancel(Message& m);
-    void on_remove_finish(Message& m);
     void on_add_score(Message& m);
     void on_add_move(Message& m);
     void on_bonus_replace(Message& m);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
@@ -84,11 +86,13 @@ protected:
     std::vector<engine::Ptr<TestPiece>> pieces_;
 };
 
+// The section broadcasts of the round, in order.
 std::vector<std::string> round_broadcasts(const MessageLog& log) {
+    static const std::set<std::string> sections = {"round_start", "round_finish", "drop_bag", "affect_start",
+                                                   "enter_transform", "player_skill_start", "boss_move_start"};
     std::vector<std::string> out;
     for (const auto& [name, param] : log.notes)
-        if (name != "move_change" && name != "remove_finish" && name != "link_remove_finish" &&
-            name != "disable_item" && name != "enable_item")
+        if (sections.count(name))
             out.push_back(name + (param.is_string() && !param.as_string().empty() ? ":" + param.as_string() : ""));
     return out;
 }
