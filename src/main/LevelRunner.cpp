@@ -50,6 +50,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
     level_ = Value(request.level.value_or(0));
     bool weekly = false;
+    TileMapParser::MapSource map;
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -61,32 +62,30 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
         }
-        auto& files = engine::FileUtils::instance();
-        auto paths = files.program_paths();
         // A weekly board is played with its chain: the folder that holds its module tree goes
-        // first, so the draw table and the following boards are found beside it.
+        // first in the program lookup, so the draw table and the following boards are found.
         const std::string text = file.lexically_normal().generic_string();
         const std::size_t tree = text.find(kWeeklyTree);
         if (tree != std::string::npos) {
             weekly = true;
+            auto& files = engine::FileUtils::instance();
+            auto paths = files.program_paths();
             paths.insert(paths.begin(), text.substr(0, tree));
+            files.set_program_paths(paths);
             std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
             std::replace(module.begin(), module.end(), '/', '.');
             start_param.set("level_index", module);
             level_ = Value(module);
         } else {
-            // The map's folder goes first in the program lookup, so it is found as a module of its own.
-            paths.insert(paths.begin(), file.parent_path().string() + "/");
-            start_param.set("map_module", file.stem().string());
+            map = {file.stem().string(), file.string()};
         }
-        files.set_program_paths(paths);
     }
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
         if (weekly) SceneBuilderTournament::build(start_param);
-        else SceneBuilder::build(start_param);
+        else SceneBuilder::build(start_param, map);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -12,7 +12,7 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 
@@ -29,6 +29,7 @@ void SceneTest::SetUp() {
     generator->seed(11);
     GameGlobals::get().RandomGenerator = generator;
     scene = static_cast<GameScene*>(get("GameScene"));
+    GameGlobals::get().Scene = scene;  // what the scene builder does
     // A level that goes on: a goal no piece of these tests carries, and moves to spare.
     scene->set("level_config", engine::Value::record({{"reqs", engine::Value::record({{"key", 99}})}, {"move_limit", 99}}));
     scene->send_message(MessagePool::get_free_ex("run", engine::Value(), Message::N_TUNNEL));

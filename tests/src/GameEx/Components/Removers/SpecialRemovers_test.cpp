@@ -49,8 +49,15 @@ private:
 
 class SpecialRemoverTest : public testenv::SceneTest {
 protected:
+    // What a stand-in was told may hold the stand-in itself: let go of it before the scene goes.
+    void TearDown() override {
+        for (auto& s : made_) s->told.clear();
+        made_.clear();
+        SceneTest::TearDown();
+    }
     StandInSpecial* special(const std::string& kind, const Vec2& at) {
         auto s = engine::make<StandInSpecial>(kind);
+        made_.push_back(s);
         s->set_position(at);
         SceneMail::send(scene.get(), "add_sugar", s.get(), Message::N_TUNNEL);
         return s.get();
@@ -63,6 +70,8 @@ protected:
             }
         return false;
     }
+
+    std::vector<engine::Ptr<StandInSpecial>> made_;
 };
 
 TEST_F(SpecialRemoverTest, ATappedSpecialGoesOffAtOnceAsAnItemRound) {

@@ -7,7 +7,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
 #include "support/RoundDriver.h"
@@ -45,6 +45,7 @@ protected:
         ConfigManager::new_instance().load_default_config();
         ObjectFactory::new_instance();
         scene_ = make_scene();
+        GameGlobals::get().Scene = scene_;  // what the scene builder does
     }
     void TearDown() override {
         if (scene_) scene_->destroy();

@@ -46,6 +46,7 @@ protected:
     void start_board(const std::string& board) {
         builder_->load_level_design(board);
         scene_ = engine::make<GameSceneTournament>();
+        GameGlobals::get().Scene = scene_;  // what the scene builder does
         const Value properties = ConfigManager::get_instance().get_properties("GameScene");
         scene_->set("level_config", builder_->parse_level_config(properties));
         properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });

@@ -23,6 +23,7 @@ protected:
         ObjectFactory::new_instance();
         ResourceManagerEx::new_instance().load_key_path_map();
         scene_ = engine::make<GameScene>();
+        GameGlobals::get().Scene = scene_;  // what the scene builder does
     }
     void TearDown() override {
         scene_->destroy();
