@@ -670,9 +670,10 @@ void GameScene::on_relive(Message&) {
 void GameScene::on_relive_bomb(Message&) {
     clear_verdict();
     send_self("add_move", Value(kContinueMoves));
+    Value bombs = Value::list({Value::list({"timing_bomb", "=", true})});
+    bombs.set("type", "and");
     engine::Ptr<Message> query = MessagePool::get_free_ex(
-        "query_filter", Value::record({{"t_category_filter", Value::record({{"key", "timing_bomb"}, {"operator", "has"}, {"value", true}})}}),
-        Message::N_DIRECT, Value(this));
+        "query_filter", Value::record({{"t_category_filter", bombs}}), Message::N_DIRECT, Value(this));
     send_message(query);
     if (query->x_result.is_table())
         for (const Value& bomb : query->x_result.as_table().sequence())
