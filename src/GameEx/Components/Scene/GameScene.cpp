@@ -416,7 +416,9 @@ void GameScene::build_round_machine() {
         Row{"clear_section",
             [this] {
                 stop_find_timer();
+                // A continue taken within the frame has left the section already.
                 run_action(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+                               if (section() != "clear_section") return;
                                s_round_type_ = "clear";
                                broadcast("round_start", Value("clear"));
                            })).get());
@@ -694,8 +696,7 @@ void GameScene::on_die_bomb(Message&) {
     }
     engine::Ptr<GameScene> self(this);
     running->run_action(engine::Sequence::create(engine::DelayTime::create(0.33), engine::CallFunc::create([self] {
-                                                     self->s_verdict_ = "end";
-                                                     self->broadcast("game_end");
+                                                     self->give_verdict("end", "game_end");
                                                  })).get());
     running->run_action(engine::Sequence::create(
         engine::DelayTime::create(0.99), engine::CallFunc::create([self, running] {
