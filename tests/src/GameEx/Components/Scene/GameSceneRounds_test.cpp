@@ -343,6 +343,28 @@ TEST_F(GameSceneRoundsTest, ADeadBossSlowsTheGameBrieflyThenFullSpeedReturns) {
     EXPECT_EQ(scheduler.time_scale(), 1);
 }
 
+TEST_F(GameSceneRoundsTest, ARewardBagOpensItsOfferOnceAndNotInARoundThatEndsTheLevel) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    int offers = 0;
+    events.add_custom_listener("open_reward_bag_enven", [&](engine::EventCustom&) { ++offers; });
+    start(Value::record({{"red", 1}}), 5);
+    GameGlobals::get().open_reward_bag = true;
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(GameGlobals::get().open_reward_bag);
+    GameGlobals::get().open_reward_bag = true;
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(offers, 1);  // its listeners went with the first offer
+
+    events.add_custom_listener("open_reward_bag_enven", [&](engine::EventCustom&) { ++offers; });
+    GameGlobals::get().open_reward_bag = true;
+    driver().tunnel("target", Value("red"));
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(scene_->verdict(), "win");
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(GameGlobals::get().open_reward_bag);
+}
+
 TEST_F(GameSceneRoundsTest, BonusWithNothingToDoIsSkippedAndClearsTheLevel) {
     auto performer = engine::make<MessageLog>(std::initializer_list<const char*>{"perform"});
     scene_->add_component(performer.get(), "bonus_performer");
