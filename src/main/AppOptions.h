@@ -23,6 +23,7 @@ public:
     std::string server;             // the game server's endpoint; empty: offline
     bool profile = false;           // print the profile as JSON and exit
     std::optional<int64_t> now;     // the wall clock starts at these seconds since the epoch
+    bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
     std::string ui_demo;            // a dialog of the UI kit to open over the title card

@@ -18,6 +18,8 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UiDemo.h"
+#include "core/MusicManager.h"
+#include "core/UiEffects.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.set_animation_interval(1.0 / 60);
+    // The UI kit's clicks sound through the music manager and its effect switch.
+    UiEffects::set_player([](const std::string& key, const std::string& path) {
+        MusicManager::play_effect(path.empty() ? key : path);
+    });
     if (options.now) {
         const double start = static_cast<double>(*options.now);
         engine::Clock::instance().set_source([start, &director] { return start + director.total_time(); });
@@ -159,7 +165,8 @@ int main(int argc, char** argv) {
     });
     director.main_loop();
 
-    if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
+    if (options.dump_scene) std::printf("%s\n", level ? level->dump_scene(options.dump_board).c_str() : "null");
+    else if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
     if (!options.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options.screenshot)) {
             std::printf("saved %s\n", options.screenshot.c_str());
