@@ -40,6 +40,11 @@ run link_made 915 150 link_eight_red_915.txt; run link_after 915 260 link_eight_
 check "a link of eight leaves a lightning" "$(count link_made class LightningSugar)" 1
 check "the lightning of the link's colour takes the other red pieces" "$(count link_after color red)" 0
 check "and goes itself" "$(count link_after class LightningSugar)" 0
+"$app" --headless --data-dir "$out/data" --map "$levels/level_915.json" --seed 7 --frames 260 --dump-scene \
+  --touches "$touches/link_eight_red_915.txt" >"$out/link_scene" 2>/dev/null
+check "the link and its lightning spend one move together" "$(grep -c '"moves": 19' "$out/link_scene")" 1
+check "the red goal of 12 counts the eight linked and the two the lightning took" \
+  "$(grep -c '"amount": 2$' "$out/link_scene")" 1
 
 run mystery_opened 917 130 link_into_mystery_917.txt
 check "a linked mystery box leaves" "$(count mystery_opened class RandomSugar)" 0
