@@ -21,10 +21,9 @@ protected:
 
     // A pooled particle system of the key at the owner's place (or last place, once it has left
     // the board), removing itself when done, handed to the scene; nothing without a scene.
-    engine::ParticleSystemNode* add_particle(const char* key, int z_order);
-    // Places an effect at the owner's place with the z order and hands it to the scene's effect
-    // layer; nothing without a scene.
-    void add_effect(engine::Node* effect, int z_order);
+    void add_particle(const char* key, int z_order, double scale = 1);
+    // Hands a one-shot effect to the scene's effect layer at the owner's place.
+    void add_effect(engine::Node* effect);
     // A free object of a pooled resource key of the expected kind.
     template <class T>
     static engine::Ptr<T> pooled(const std::string& key);
@@ -38,7 +37,7 @@ protected:
     void highlight_off(int track, const char* animation, bool queued = false);
     // The "radius" hook of every piece visual: scale = radius / 64.
     void after_set_radius(Message& message);
-    // Takes the body off.
+    // Takes the body off; a kind that holds more nodes takes them off too and then calls this.
     void on_destroy(Message& message);
 
 private:
