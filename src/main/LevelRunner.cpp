@@ -32,11 +32,9 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
 
-    Value start_param = Value::record({{"level_index", request.level.value_or(0)},
-                                       {"skill_info", Value::table()},
-                                       {"item_info", Value::table()}});
-    if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
-    TileMapParser::MapSource map;
+    LevelStartRecord record;
+    record.level = request.level.value_or(0);
+    if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -48,14 +46,14 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
         }
-        map = {file.stem().string(), file.string()};
+        record.map = {file.stem().string(), file.string()};
     }
 
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        SceneBuilder::build(start_param, map);
+        SceneBuilder::build(record);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
