@@ -3,12 +3,20 @@
 #include <thread>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
 #include "LevelRunner.h"
 #include "TitleScene.h"
+#include "TouchRecorder.h"
+#include "TouchScript.h"
+#include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "UiDemo.h"
+#include "core/MusicManager.h"
+#include "core/UiEffects.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
@@ -60,12 +68,30 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.set_animation_interval(1.0 / 60);
+    // The UI kit's clicks sound through the music manager and its effect switch.
+    UiEffects::set_player([](const std::string& key, const std::string& path) {
+        MusicManager::play_effect(path.empty() ? key : path);
+    });
     try {
         if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
         else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game_app: %s (try --headless)\n", e.what());
         return 1;
+    }
+
+    if ((!options.touches.empty() || !options.record_touches.empty()) && !options.plays_level()) {
+        std::fprintf(stderr, "game_app: --touches and --record-touches need --map or --level\n");
+        return 2;
+    }
+    std::optional<TouchScript> script;
+    if (!options.touches.empty()) {
+        std::string error;
+        script = TouchScript::read(options.touches, error);
+        if (!script) {
+            std::fprintf(stderr, "game_app: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     std::unique_ptr<LevelRunner> level;
@@ -77,7 +103,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        director.run_with_scene(TitleScene::create().get());
+        auto title = TitleScene::create();
+        director.run_with_scene(title.get());
+        if (!options.ui_demo.empty()) UiDemo::open(options.ui_demo, title.get());
     }
 
     // A level's frames count from its start, so a seeded run is the same however long loading
@@ -88,6 +116,11 @@ int main(int argc, char** argv) {
     int rc = 0;
     int stop_key = 0;
     const auto limit = options.frame_limit();
+    // The level's clock: frames done since its start.
+    auto level_time = [&] { return counted * director.animation_interval(); };
+    std::unique_ptr<TouchRecorder> recorder;
+    if (!options.record_touches.empty()) recorder = std::make_unique<TouchRecorder>(level_time);
+    bool attached = false;
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
             if (std::chrono::steady_clock::now() > wait_until) {
@@ -100,11 +133,19 @@ int main(int argc, char** argv) {
             }
             return;
         }
+        if (level && !attached) {
+            attached = true;
+            if (recorder)
+                if (auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get()))
+                    recorder->attach(scene->engine_scene());
+        }
+        if (script) script->feed(level_time());
         if (limit && ++counted >= *limit) director.end();
     });
     director.main_loop();
 
-    if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
+    if (options.dump_scene) std::printf("%s\n", level ? level->dump_scene(options.dump_board).c_str() : "null");
+    else if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
     if (!options.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options.screenshot)) {
             std::printf("saved %s\n", options.screenshot.c_str());
@@ -112,6 +153,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "game_app: could not save %s\n", options.screenshot.c_str());
             rc = 1;
         }
+    }
+    if (recorder && !recorder->save(options.record_touches)) {
+        std::fprintf(stderr, "game_app: could not write %s\n", options.record_touches.c_str());
+        rc = 1;
     }
     director.scheduler().unschedule_update(&stop_key);
     director.end_scenes();
