@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/AssertionFailure.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -94,6 +95,16 @@ TEST_F(SceneBuilderTest, AMapFileIsReadWhereItIsAndTheLookupOrderStaysAsItWas) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->registered_count(), 8u);
     EXPECT_EQ(engine::FileUtils::instance().program_paths(), paths);
+}
+
+TEST_F(SceneBuilderTest, AWeeklyRunStartsFromItsBoardAndTellsTheTutorialTheBoard) {
+    EXPECT_THROW(SceneBuilder::build_tournament(LevelStartRecord{}), AssertionFailure);
+    LevelStartRecord record;
+    record.board = "GameEx.Resources.Levels.Tournament.E.week_3";
+    SceneBuilder::build_tournament(record);
+    ASSERT_NE(run_until_started(), nullptr);
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0]["level"], Value(record.board));
 }
 
 TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {
