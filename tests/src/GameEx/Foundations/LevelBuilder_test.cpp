@@ -160,12 +160,17 @@ TEST_F(LevelBuilderTest, EachPreviewReplacesTheOverridesOfTheOneBefore) {
 }
 
 TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
+    ScopedClass no_ice("IceSugar", nullptr);
+    ScopedClass no_fence("FenceSugar", nullptr);
     json unknown = json::array({{{"name", "NoSuchSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
     json unbuilt = json::array({{{"name", "IceSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
     json fence = json::array(
         {{{"name", "FenceSugar"}, {"firstgid", 1}, {"tilecount", 1},
           {"tiles", json::array({{{"id", 0}, {"properties", json::array({prop("ref_number", 1),
                                                                          prop("ref_type_1", "IceSugar")})}}})}}});
+    json fenced = json::array(
+        {{{"name", "NormalSugar"}, {"firstgid", 1}, {"tilecount", 1},
+          {"tiles", json::array({{{"id", 0}, {"properties", json::array({prop("fenced", true)})}}})}}});
     struct Case {
         const char* what;
         json map;
@@ -178,6 +183,8 @@ TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
          "level_960: class key \"IceSugar\" is placed, but this build has no class for it"},
         {"a fence holding a class this build lacks", small_map(fence, json::array({cells({{159, 1}})})),
          "class key \"IceSugar\" is placed"},
+        {"a piece fenced by its tile in a build without fences",
+         small_map(fenced, json::array({cells({{159, 1}})})), "class key \"FenceSugar\" is placed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
