@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -161,7 +162,6 @@ TEST_F(LevelBuilderTest, EachPreviewReplacesTheOverridesOfTheOneBefore) {
 
 TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
     ScopedClass no_ice("IceSugar", nullptr);
-    ScopedClass no_fence("FenceSugar", nullptr);
     json unknown = json::array({{{"name", "NoSuchSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
     json unbuilt = json::array({{{"name", "IceSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
     json fence = json::array(
@@ -175,6 +175,7 @@ TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
         const char* what;
         json map;
         const char* in_message;
+        bool without_fences = false;
     };
     const Case cases[] = {
         {"a class key the configs do not know", small_map(unknown, json::array({cells({{159, 1}})})),
@@ -184,10 +185,12 @@ TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
         {"a fence holding a class this build lacks", small_map(fence, json::array({cells({{159, 1}})})),
          "class key \"IceSugar\" is placed"},
         {"a piece fenced by its tile in a build without fences",
-         small_map(fenced, json::array({cells({{159, 1}})})), "class key \"FenceSugar\" is placed"},
+         small_map(fenced, json::array({cells({{159, 1}})})), "class key \"FenceSugar\" is placed", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<ScopedClass> no_fence;
+        if (c.without_fences) no_fence.emplace("FenceSugar", nullptr);
         write_level(960, c.map);
         try {
             builder_->load_level_design(960);
