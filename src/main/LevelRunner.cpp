@@ -73,12 +73,15 @@ std::string LevelRunner::dump_board() const {
     if (scene) {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
+            const engine::Vec2 screen = object->world_position();
             Value record = Value::record({{"class", object->class_key()},
                                           {"id", object->get("id")},
                                           {"color", object->get("color")},
                                           {"state", object->get("state")},
                                           {"x", rounded(p.x)},
-                                          {"y", rounded(p.y)}});
+                                          {"y", rounded(p.y)},
+                                          {"sx", rounded(screen.x)},
+                                          {"sy", rounded(screen.y)}});
             // Obstacles carry what is left of them.
             for (const char* field : {"layers", "count_down"})
                 if (Value v = object->get(field); !v.is_nil()) record.set(field, v);

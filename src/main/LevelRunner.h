@@ -24,7 +24,7 @@ public:
     // The level's start event has come: the board is live from here on.
     bool started() const { return started_; }
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
-    // and position on the board.
+    // position on the board, and "sx", "sy": the screen point where a touch lands on it.
     std::string dump_board() const;
 
 private:

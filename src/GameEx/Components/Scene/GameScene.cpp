@@ -92,6 +92,9 @@ GameScene::GameScene() {
         {"normal_add_child", {handler_of<&GameScene::on_normal_add_child>(), nullptr}},
         {"get_valid_color_random", {handler_of<&GameScene::on_get_valid_color_random>(), nullptr}},
         {"run", {nullptr, handler_of<&GameScene::on_run>()}},
+        {"link_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
+        {"special_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
+        {"self_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
         {"destroy", {handler_of<&GameScene::on_destroy>(), nullptr}},
         {"pause", {}},
         {"stop", {}},
@@ -237,6 +240,8 @@ void GameScene::refill() {
     n_sugar_count_ = volume;
     send_to_component("normal_emitter_manager", "dispatch_task", Value());
 }
+
+void GameScene::on_remove_finish(Message&) { refill(); }
 
 void GameScene::on_run(Message&) {
     const Value config = get("level_config");
