@@ -23,7 +23,7 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"

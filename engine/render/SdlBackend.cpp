@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextMeasure.h"
@@ -80,7 +80,7 @@ void SdlBackend::poll_events() {
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
-    EventDispatcher& events = Director::instance().event_dispatcher();
+    EventRouter& events = Director::instance().event_dispatcher();
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;

@@ -36,6 +36,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
                                        {"skill_info", Value::table()},
                                        {"item_info", Value::table()}});
     if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
+    TileMapParser::MapSource map;
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -47,19 +48,14 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
         }
-        // The map's folder goes first in the program lookup, so it is found as a module of its own.
-        auto& files = engine::FileUtils::instance();
-        auto paths = files.program_paths();
-        paths.insert(paths.begin(), file.parent_path().string() + "/");
-        files.set_program_paths(paths);
-        start_param.set("map_module", file.stem().string());
+        map = {file.stem().string(), file.string()};
     }
 
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        SceneBuilder::build(start_param);
+        SceneBuilder::build(start_param, map);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 
 // Runs one level from the command line: from any level-map file or by level number, seeded,
 // started from a loading scene, and read back as a board dump.
@@ -29,5 +29,5 @@ public:
 
 private:
     bool started_ = false;
-    engine::EventDispatcher::ListenerId listener_ = 0;
+    engine::EventRouter::ListenerId listener_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareTarget.h"
@@ -23,6 +24,9 @@
 
 namespace {
 constexpr const char* kTitle = "糖果连连看";
+// The writable directory's folder under the user's data folder, and the variable naming a font.
+constexpr const char* kAppFolder = "sugar-link";
+constexpr const char* kFontVariable = "SUGAR_FONT";
 
 std::string program_path(const char* argv0) {
     std::error_code ec;
@@ -51,7 +55,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     files.set_package_root(options.root.empty() ? AppOptions::default_root(program_path(argv[0]), cwd) : options.root);
-    files.set_writable_dir(options.data_dir.empty() ? files.writable_dir() : options.data_dir);
+    files.set_writable_dir(options.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
+                                                    : options.data_dir);
+    engine::FontCache::instance().set_font_variable(kFontVariable);
     if (!engine::FileUtils::is_directory(files.writable_dir())) {
         std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
         return 2;

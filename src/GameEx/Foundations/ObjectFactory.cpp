@@ -2,6 +2,7 @@
 
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "engine/base/Log.h"
 
@@ -11,22 +12,19 @@ const engine::Value kWillRecycle("will_recycle");
 const engine::Value kProperties("properties");
 constexpr int kClearPasses = 10;
 
-// Never destroyed at exit: its objects are engine nodes, which need the engine to go away.
-ObjectFactory*& slot() {
-    static ObjectFactory* factory = nullptr;
-    return factory;
-}
 }  // namespace
 
 ObjectFactory& ObjectFactory::get_instance() {
-    if (!slot()) slot() = new ObjectFactory();
-    return *slot();
+    auto& slot = Level::current().factory_;
+    if (!slot) slot.reset(new ObjectFactory());
+    return *slot;
 }
 
 ObjectFactory& ObjectFactory::new_instance() {
-    delete slot();
-    slot() = new ObjectFactory();
-    return *slot();
+    auto& slot = Level::current().factory_;
+    slot.reset();
+    slot.reset(new ObjectFactory());
+    return *slot;
 }
 
 ObjectFactory::ClassRecord* ObjectFactory::find(const std::string& key) const {
@@ -79,7 +77,7 @@ void ObjectFactory::recycle() {
 
 void ObjectFactory::clear() {
     for (int pass = 0; pass < kClearPasses; ++pass) {
-        engine::AutoreleasePool::instance().drain();
+        engine::ReleasePool::instance().drain();
         // Destruction may load keys: walk the records as they were.
         const std::vector<ClassRecord*> records = load_order_;
         for (ClassRecord* rec : records) rec->pool->recycle();

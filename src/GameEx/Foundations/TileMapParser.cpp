@@ -19,10 +19,7 @@ constexpr double kFirstFlagBit = 268435456.0;  // 2^28
 const std::vector<std::string> kSpecialClasses = {"ColorfulSugar", "CrossSugar", "BombSugar",
                                                   "LightningSugar", "LineSugar"};
 
-bool flag(const Value& v) {
-    if (v.is_bool()) return v.as_bool();
-    return v.is_string() && v.as_string() == "true";
-}
+bool flag(const Value& v) { return TileMapParser::is_true(v); }
 
 // The editor writes properties as a list of {name, type, value}; older exports wrote a plain
 // record. Either way the result is a new record.
@@ -104,6 +101,11 @@ const TileMapParser::ClassEntry* TileMapParser::Result::find(const std::string& 
     return nullptr;
 }
 
+bool TileMapParser::is_true(const Value& v) {
+    if (v.is_bool()) return v.as_bool();
+    return v.is_string() && v.as_string() == "true";
+}
+
 TileMapParser::TileMapParser(KnownClass known_class) : known_class_(std::move(known_class)) {}
 
 void TileMapParser::fail(const std::string& what) const { throw LevelDataError(module_, what); }
@@ -120,15 +122,16 @@ TileMapParser::ClassEntry& TileMapParser::entry(const std::string& name) {
     return result_.config.back();
 }
 
-TileMapParser::Result TileMapParser::parse(const std::string& map_module, std::optional<int> level_number) {
-    module_ = map_module;
+TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::optional<int> level_number) {
+    module_ = map_source.module;
     tilesets_.clear();
     result_ = Result();
     activating_.clear();
     activated_tiles_.clear();
 
     // Loaded afresh every time: the tables read here are changed in place.
-    engine::ModuleLoad load = engine::load_data_module(map_module);
+    engine::ModuleLoad load = map_source.file.empty() ? engine::load_data_module(map_source.module)
+                                                      : engine::load_data_file(map_source.file);
     if (!load) fail("cannot read the level map (" + load.error + ")");
     const Value map = *load.value;
     if (!map.is_table()) fail("the level map is not a record");
@@ -202,6 +205,7 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
         fail("has_boss is set, but the boss script " + script + " cannot be read (" +
              (load ? std::string("not a record") : load.error) + ")");
     const Value boss = *load.value;
+    result_.boss = boss;
     ClassEntry& e = entry("BossSugar");
     e.actived = true;
     for (const char* key : {"max_hp", "texture", "hp_stage_config"}) e.properties.set(key, boss[key]);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // Reads one level map (the tile-map editor's JSON export), with the level's optional boss script
 // and span file, into per-level class configs and the ordered list of pieces to place.
@@ -32,6 +32,7 @@ public:
         std::vector<ClassEntry> config;  // in order of first mention
         std::vector<Placement> canvas;
         bool has_span = false;
+        engine::Value boss;  // the level's boss script as read; nil when the level has no boss
         const ClassEntry* find(const std::string& name) const;
     };
 
@@ -39,8 +40,21 @@ public:
     using KnownClass = std::function<bool(const std::string&)>;
     explicit TileMapParser(KnownClass known_class);
 
+    // A map's flag: true, or the text "true" (older exports write every property as text).
+    static bool is_true(const engine::Value& v);
+
+    // Where a map comes from: a data module along the program lookup, or a file of its own (a
+    // developer run); the module name is what errors name either way.
+    struct MapSource {
+        std::string module;
+        std::string file;  // empty: the module is looked up
+    };
+
     // `level_number` names the boss script and span file; a weekly board passes none.
-    Result parse(const std::string& map_module, std::optional<int> level_number);
+    Result parse(const MapSource& map, std::optional<int> level_number);
+    Result parse(const std::string& map_module, std::optional<int> level_number) {
+        return parse(MapSource{map_module, ""}, level_number);
+    }
 
 private:
     ClassEntry& entry(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/TileMapParser.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -65,7 +66,6 @@ const std::vector<std::pair<const char*, const char*>>& GameScene::component_tab
 
 GameScene::GameScene() {
     use_hooks(hook_table());
-    GameGlobals::get().Scene = this;
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();
@@ -75,7 +75,7 @@ GameScene::GameScene() {
     c_child_layer_ = engine::Layer::create();
     c_scene_->add_child(c_child_layer_.get(), kChildLayerZ, "animation_layer");
 
-    // Classes that later work brings are attached once they exist.
+    // Only registered classes are attached: a build without one of them still plays.
     ObjectFactory& factory = ObjectFactory::get_instance();
     for (const auto& [name, key] : component_table())
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
@@ -288,9 +288,9 @@ void GameScene::after_set_level_config(Message& m) {
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
         add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
     else
-        engine::log("game scene: class BossSugar is not built yet; no component \"boss\"");
+        engine::log("game scene: class BossSugar is not registered; no component \"boss\"");
 }
 
 void GameScene::after_set_has_boss(Message& m) {
-    if (m.property()->x_new_value.truthy()) set("type", "boss");
+    if (TileMapParser::is_true(m.property()->x_new_value)) set("type", "boss");
 }

@@ -1,3 +1,4 @@
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,13 @@ class ObjectFactoryTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        factory = &ObjectFactory::new_instance();
+        Level::begin();
+        ConfigManager::get_instance().load_default_config();
+        factory = &ObjectFactory::get_instance();
         CountedPiece::constructed = CountedPiece::destroyed = 0;
     }
     void TearDown() override {
-        ObjectFactory::get_instance().clear();
+        Level::end();
         EngineTest::TearDown();
     }
     CountedPiece* get(const std::string& key) { return static_cast<CountedPiece*>(factory->get(key)); }
