@@ -1,7 +1,7 @@
 #include "TouchRecorder.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // Timed touches in the form "<seconds> <down|move|up|cancel> <x> <y>", one a line, seconds from
 // the level's start and x, y in screen design units: read from a file to play a level headless,

@@ -12,7 +12,7 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 
@@ -29,6 +29,7 @@ void SceneTest::SetUp() {
     generator->seed(11);
     GameGlobals::get().RandomGenerator = generator;
     scene = static_cast<GameScene*>(get("GameScene"));
+    GameGlobals::get().Scene = scene;  // what the scene builder does
     scene->send_message(MessagePool::get_free_ex("run", engine::Value(), Message::N_TUNNEL));
     scene->physics_world()->set_gravity({0, 0});
     step_frames(1);

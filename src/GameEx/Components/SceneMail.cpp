@@ -2,7 +2,7 @@
 
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 GameObject* SceneMail::scene() { return GameGlobals::get().Scene.get(); }

@@ -3,14 +3,14 @@
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 namespace {
 constexpr const char* kCrossCheck = "cross_checker";
 engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
 engine::Value no_op() {
-    return engine::Value(engine::Function([](const engine::Args&) { return engine::Value(); }));
+    return engine::Value(engine::ValueFunction([](const engine::Args&) { return engine::Value(); }));
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 
 namespace {
-engine::EventDispatcher& events() { return engine::Director::instance().event_dispatcher(); }
+engine::EventRouter& events() { return engine::Director::instance().event_dispatcher(); }
 
 engine::Value default_range() {
     return engine::Value::record({{"x", 500}, {"y", 800}, {"width", 200}, {"height", 200}, {"enable", false}});

@@ -1,6 +1,6 @@
 #pragma once
 #include "GameEx/Foundations/GameObject.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 
 // Turns the engine's touches on the board into messages: the start and end of each accepted
 // touch go as a bare notice to the game scene and with the point to the owner, moves to the owner
@@ -47,7 +47,7 @@ private:
 
     Mode mode_;
     engine::Ptr<engine::Node> c_node_;
-    engine::EventDispatcher::ListenerId n_touch_listener_ = 0;
-    engine::EventDispatcher::ListenerId n_range_listener_ = 0;
+    engine::EventRouter::ListenerId n_touch_listener_ = 0;
+    engine::EventRouter::ListenerId n_range_listener_ = 0;
     bool b_stopped_ = false;
 };

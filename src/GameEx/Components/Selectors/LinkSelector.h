@@ -3,7 +3,7 @@
 
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameObject.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // Turns the finger into the player's link: an ordered list of touching pieces of one kind (one
 // colour, one special, or two specials), grown along the finger's path, shortened by moving back

@@ -4,7 +4,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "support/BoardTest.h"
 #include "support/Recorder.h"

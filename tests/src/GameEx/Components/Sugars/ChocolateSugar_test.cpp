@@ -10,7 +10,7 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "support/BoardTest.h"
 #include "support/Journal.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
