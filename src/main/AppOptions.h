@@ -16,6 +16,7 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
+    bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
     bool help = false;

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     });
     director.main_loop();
 
-    if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
+    if (options.dump_scene) std::printf("%s\n", level ? level->dump_scene(options.dump_board).c_str() : "null");
+    else if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
     if (!options.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options.screenshot)) {
             std::printf("saved %s\n", options.screenshot.c_str());
