@@ -7,6 +7,7 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
 #include "engine/scene/Director.h"
+#include "support/RoundDriver.h"
 #include "support/SceneTest.h"
 
 using engine::Value;
@@ -63,4 +64,21 @@ TEST_F(ObstaclesInPlayTest, AFencedPieceInALinkStaysUnhurtAndTheNextLinkTakesIt)
     more.push_back(piece("red", {540, 400}));
     link_and_lift(more);
     EXPECT_FALSE(scene->is_registered(reds[1]));
+}
+
+TEST_F(ObstaclesInPlayTest, ATimingBombOfThreeLosesTheLevelAfterThreePlayerRoundsWhateverItemRoundsCameBetween) {
+    GameObject* bomb = get("TimingBombSugar");
+    bomb->set("count_down", 3);
+    bomb->set_position({900, 900});
+    SceneMail::send(scene.get(), "add_sugar", bomb, Message::N_TUNNEL);
+    testenv::RoundDriver driver(scene.get());
+    for (int round = 1; round <= 3; ++round) {
+        driver.tap_special(piece("blue", {200, 900}), {piece("green", {300, 900})});
+        driver.tap_special(piece("blue", {200, 900}), {});
+        EXPECT_EQ(scene->verdict(), "") << "after the item rounds before player round " << round;
+        driver.link(row("red", {300, 400}, 3));
+        step_frames(5);
+        EXPECT_EQ(bomb->get("count_down"), Value(3 - round));
+    }
+    EXPECT_EQ(scene->verdict(), "lose_bomb");
 }
