@@ -46,8 +46,6 @@ void LayeredSugarVisual::after_set_height(Message& message) {
     set_scale_y(message.property()->x_new_value.to_number(n_box_unit_) / n_box_unit_);
 }
 
-void LayeredSugarVisual::on_nothing(Message&) {}
-
 void LayeredSugarVisual::on_layer_reduce(Message&) { lost_layer(); }
 
 void LayeredSugarVisual::on_reset(Message&) { n_reduce_count_ = 0; }

@@ -36,7 +36,6 @@ protected:
 private:
     void after_set_width(Message& message);
     void after_set_height(Message& message);
-    void on_nothing(Message& message);
     void on_layer_reduce(Message& message);
     void on_reset(Message& message);
     void on_highlight_on(Message& message);

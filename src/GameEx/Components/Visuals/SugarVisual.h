@@ -33,6 +33,8 @@ protected:
     void highlight_on(int track, const char* animation);
     void highlight_off(int track, const char* animation);
 
+    // The row of a message the kind answers with nothing.
+    void on_nothing(Message&) {}
     // Takes the body off; a kind that holds more nodes takes them off too and then calls this.
     void on_destroy(Message& message);
 
