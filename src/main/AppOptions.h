@@ -19,6 +19,7 @@ public:
     bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
+    std::string ui_demo;            // a dialog of the UI kit to open over the title card
     bool help = false;
 
     struct Result {

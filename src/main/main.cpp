@@ -14,6 +14,9 @@
 #include "TouchScript.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "UiDemo.h"
+#include "core/MusicManager.h"
+#include "core/UiEffects.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
@@ -65,6 +68,10 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.set_animation_interval(1.0 / 60);
+    // The UI kit's clicks sound through the music manager and its effect switch.
+    UiEffects::set_player([](const std::string& key, const std::string& path) {
+        MusicManager::play_effect(path.empty() ? key : path);
+    });
     try {
         if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
         else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
@@ -96,7 +103,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        director.run_with_scene(TitleScene::create().get());
+        auto title = TitleScene::create();
+        director.run_with_scene(title.get());
+        if (!options.ui_demo.empty()) UiDemo::open(options.ui_demo, title.get());
     }
 
     // A level's frames count from its start, so a seeded run is the same however long loading

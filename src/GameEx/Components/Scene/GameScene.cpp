@@ -416,7 +416,9 @@ void GameScene::build_round_machine() {
         Row{"clear_section",
             [this] {
                 stop_find_timer();
+                // A continue taken within the frame has left the section already.
                 run_action(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+                               if (section() != "clear_section") return;
                                s_round_type_ = "clear";
                                broadcast("round_start", Value("clear"));
                            })).get());
@@ -670,9 +672,10 @@ void GameScene::on_relive(Message&) {
 void GameScene::on_relive_bomb(Message&) {
     clear_verdict();
     send_self("add_move", Value(kContinueMoves));
+    Value bombs = Value::list({Value::list({"timing_bomb", "=", true})});
+    bombs.set("type", "and");
     engine::Ptr<Message> query = MessagePool::get_free_ex(
-        "query_filter", Value::record({{"t_category_filter", Value::record({{"key", "timing_bomb"}, {"operator", "has"}, {"value", true}})}}),
-        Message::N_DIRECT, Value(this));
+        "query_filter", Value::record({{"t_category_filter", bombs}}), Message::N_DIRECT, Value(this));
     send_message(query);
     if (query->x_result.is_table())
         for (const Value& bomb : query->x_result.as_table().sequence())
@@ -693,8 +696,7 @@ void GameScene::on_die_bomb(Message&) {
     }
     engine::Ptr<GameScene> self(this);
     running->run_action(engine::Sequence::create(engine::DelayTime::create(0.33), engine::CallFunc::create([self] {
-                                                     self->s_verdict_ = "end";
-                                                     self->broadcast("game_end");
+                                                     self->give_verdict("end", "game_end");
                                                  })).get());
     running->run_action(engine::Sequence::create(
         engine::DelayTime::create(0.99), engine::CallFunc::create([self, running] {
