@@ -110,6 +110,8 @@ private:
     void on_add_sugar(Message& m);
     void on_add_sugar_without_count(Message& m);
     void on_remove_sugar(Message& m);
+    // Daily-task and achievement reports of a removed piece.
+    void report_progress(GameObject& object);
     void on_query_shape(Message& m);
     void on_query_point(Message& m);
     void on_query_line(Message& m);
