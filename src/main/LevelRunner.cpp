@@ -96,14 +96,19 @@ Value LevelRunner::board_records() const {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
             const engine::Vec2 screen = object->world_position();
-            board.push(Value::record({{"class", object->class_key()},
-                                      {"id", object->get("id")},
-                                      {"color", object->get("color")},
-                                      {"state", object->get("state")},
-                                      {"x", rounded(p.x)},
-                                      {"y", rounded(p.y)},
-                                      {"sx", rounded(screen.x)},
-                                      {"sy", rounded(screen.y)}}));
+            Value record = Value::record({{"class", object->class_key()},
+                                          {"id", object->get("id")},
+                                          {"color", object->get("color")},
+                                          {"state", object->get("state")},
+                                          {"x", rounded(p.x)},
+                                          {"y", rounded(p.y)},
+                                          {"sx", rounded(screen.x)},
+                                          {"sy", rounded(screen.y)}});
+            // Obstacles carry what is left of them.
+            for (const char* field : {"layers", "count_down"})
+                if (Value v = object->get(field); !v.is_nil()) record.set(field, v);
+            if (object->get_category().has("fenced")) record.set("fenced", true);
+            board.push(record);
         }
     }
     return board;

@@ -124,6 +124,9 @@ void LevelBuilder::check_classes_are_built() const {
     for (const auto& p : result_.canvas) {
         require(p.name);
         if (p.name == "FenceSugar") require(p.properties["ref"][1]["type"].to_string());
+        // A piece fenced by its tile makes its fence as the property is set.
+        const Value fenced = p.properties["fenced"];
+        if (fenced == Value(true) || fenced == Value("true")) require("FenceSugar");
     }
     if (result_.has_span) require("AdvancedEmitter");
 }
