@@ -22,6 +22,8 @@ void BoardTest::SetUp() {
 
 void BoardTest::TearDown() {
     ObjectFactory::get_instance().clear();
+    // A test that runs the board's own actions puts it into its scene, which it holds.
+    if (board) board->remove_from_parent();
     board = nullptr;
     Level::end();
     ConfigRegistry& registry = ConfigRegistry::get_instance();

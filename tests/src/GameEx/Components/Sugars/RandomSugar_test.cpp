@@ -19,10 +19,6 @@ Value reference(const char* type, int tile, double prob) {
 
 class RandomSugarTest : public testenv::BoardTest {
 protected:
-    void TearDown() override {
-        board->remove_from_parent();
-        BoardTest::TearDown();
-    }
     void SetUp() override {
         BoardTest::SetUp();
         // Delayed calls run on the scene object, which the running scene must hold.

@@ -13,10 +13,6 @@ namespace {
 
 class TransformSugarTest : public testenv::BoardTest {
 protected:
-    void TearDown() override {
-        board->remove_from_parent();
-        BoardTest::TearDown();
-    }
     void SetUp() override {
         BoardTest::SetUp();
         // Delayed calls run on the scene object, which the running scene must hold.
