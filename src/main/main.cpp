@@ -3,13 +3,18 @@
 #include <thread>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
 #include "LevelRunner.h"
 #include "TitleScene.h"
+#include "TouchRecorder.h"
+#include "TouchScript.h"
 #include "UiDemo.h"
+#include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Foundations/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
@@ -69,6 +74,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if ((!options.touches.empty() || !options.record_touches.empty()) && !options.plays_level()) {
+        std::fprintf(stderr, "game_app: --touches and --record-touches need --map or --level\n");
+        return 2;
+    }
+    std::optional<TouchScript> script;
+    if (!options.touches.empty()) {
+        std::string error;
+        script = TouchScript::read(options.touches, error);
+        if (!script) {
+            std::fprintf(stderr, "game_app: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     std::unique_ptr<LevelRunner> level;
     if (options.plays_level()) {
         level = std::make_unique<LevelRunner>();
@@ -91,6 +110,11 @@ int main(int argc, char** argv) {
     int rc = 0;
     int stop_key = 0;
     const auto limit = options.frame_limit();
+    // The level's clock: frames done since its start.
+    auto level_time = [&] { return counted * director.animation_interval(); };
+    std::unique_ptr<TouchRecorder> recorder;
+    if (!options.record_touches.empty()) recorder = std::make_unique<TouchRecorder>(level_time);
+    bool attached = false;
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
             if (std::chrono::steady_clock::now() > wait_until) {
@@ -103,11 +127,19 @@ int main(int argc, char** argv) {
             }
             return;
         }
+        if (level && !attached) {
+            attached = true;
+            if (recorder)
+                if (auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get()))
+                    recorder->attach(scene->engine_scene());
+        }
+        if (script) script->feed(level_time());
         if (limit && ++counted >= *limit) director.end();
     });
     director.main_loop();
 
-    if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
+    if (options.dump_scene) std::printf("%s\n", level ? level->dump_scene(options.dump_board).c_str() : "null");
+    else if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
     if (!options.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options.screenshot)) {
             std::printf("saved %s\n", options.screenshot.c_str());
@@ -115,6 +147,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "game_app: could not save %s\n", options.screenshot.c_str());
             rc = 1;
         }
+    }
+    if (recorder && !recorder->save(options.record_touches)) {
+        std::fprintf(stderr, "game_app: could not write %s\n", options.record_touches.c_str());
+        rc = 1;
     }
     director.scheduler().unschedule_update(&stop_key);
     director.end_scenes();

@@ -64,7 +64,7 @@ TEST_F(GameSceneTest, ConstructionMakesTheLevelsSceneAndLayers) {
     EXPECT_DOUBLE_EQ(engine::Director::instance().animation_interval(), 1.0 / 40);
     EXPECT_EQ(scene_->physics_world()->gravity().y, -2000);
     EXPECT_EQ(scene_->physics_world()->iterations(), 2);
-    EXPECT_EQ(scene_->get("state"), Value("hold_section"));
+    EXPECT_EQ(scene_->get("state"), Value("start_section"));
     EXPECT_EQ(scene_->round_type(), "game_start");
 }
 
