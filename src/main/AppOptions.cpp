@@ -61,17 +61,14 @@ const std::vector<Option>& options() {
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
-<<<<<<< HEAD
         {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
          [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},
-=======
         {"--dump-scene", nullptr, "print the level (round, moves, score, goals, verdict) as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_scene = true; return true; }},
         {"--touches", "FILE", "play the timed touches of FILE (\"<seconds> <down|move|up|cancel> <x> <y>\" a line)",
          [](AppOptions& o, const std::string& v) { o.touches = v; return !v.empty(); }},
         {"--record-touches", "FILE", "write the session's touches to FILE in the --touches form",
          [](AppOptions& o, const std::string& v) { o.record_touches = v; return !v.empty(); }},
->>>>>>> obstacles
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;

@@ -16,13 +16,10 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
-<<<<<<< HEAD
     std::string ui_demo;            // a dialog of the UI kit to open over the title card
-=======
     bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
->>>>>>> obstacles
     bool help = false;
 
     struct Result {
