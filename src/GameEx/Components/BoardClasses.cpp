@@ -10,6 +10,7 @@
 #include "GameEx/Components/Selectors/ColorSelector.h"
 #include "GameEx/Components/Selectors/TotalSelector.h"
 #include "GameEx/Components/Sugars/BarrierSugar.h"
+#include "GameEx/Components/Sugars/BossSugar.h"
 #include "GameEx/Components/Sugars/ChocolateSugar.h"
 #include "GameEx/Components/Sugars/ChocolateSugarManager.h"
 #include "GameEx/Components/Sugars/ConchSugar.h"
@@ -25,6 +26,7 @@
 #include "GameEx/Components/Sugars/TimingBombManager.h"
 #include "GameEx/Components/Sugars/TimingBombSugar.h"
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
+#include "GameEx/Components/Visuals/BossSugarVisual.h"
 #include "GameEx/Components/Visuals/ChocolateSugarVisual.h"
 #include "GameEx/Components/Visuals/ConchSugarVisual.h"
 #include "GameEx/Components/Visuals/IceSugarVisual.h"
@@ -74,4 +76,6 @@ void BoardClasses::register_all() {
     registry.register_class<KeySugarVisual>("KeySugarVisual");
     registry.register_class<TimingBombSugarVisual>("TimingBombSugarVisual");
     registry.register_class<RewardBagSugarVisual>("RewardBagSugarVisual");
+    registry.register_class<BossSugar>("BossSugar");
+    registry.register_class<BossSugarVisual>("BossSugarVisual");
 }
