@@ -1,6 +1,7 @@
 #!/bin/sh
 # Touch-script runs of a boss level of four moves (level_910: level_909's board with a boss of
-# 1300 hit points): the hp falls with each link and the fourth link kills the boss, a win; links
+# 1300 hit points, stunned by the first link): the hp falls with each link and the fourth link kills
+# the boss, a win; links
 # that deal less leave it alive when the moves run out, a loss; a boss level whose script cannot be
 # read fails to load with the script's name.
 set -u
@@ -18,7 +19,7 @@ run win 60 start;  expect start '"moves":4,.*"verdict":null,"hp":1300}'
 run win 120 one;   expect one '"moves":3,.*"verdict":null,"hp":1000}'
 run win 300 two;   expect two '"moves":2,.*"verdict":null,"hp":680}'
 run win 420 three; expect three '"moves":1,.*"verdict":null,"hp":330}'
-run win 600 win;   expect win '"moves":0,.*"verdict":"win","hp":-60}'
+run win 600 win;   expect win '"moves":0,.*"verdict":"win","hp":-170}'
 run lose 600 lose; expect lose '"moves":0,.*"verdict":"lose","hp":400}'
 cp "$map" "$out/level_910.json"
 if "$app" --headless --data-dir "$out/data" --map "$out/level_910.json" --level 910 --frames 10 2>"$out/err" >/dev/null; then
