@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the boss scripts, one data module a boss level, as JSON beside the level maps
-(src/GameEx/Resources/Levels/boss_<N>.json), in the form the map reader loads.
+"""Writes the level data beside the level maps (src/GameEx/Resources/Levels), as JSON:
+
+- the boss scripts, one data module a boss level (boss_<N>.json), in the form the map reader loads;
+- the reward-bag table (bag_config.json): levels 1 to 160, each with left_step 5, a list whose
+  position is the level.
 
 Each row below reads: level | max_hp | texture | one cell a stage, "-" where a script has no such
 stage. A stage cell reads
@@ -8,7 +11,7 @@ stage. A stage cell reads
 Every script is checked before anything is written: 34 scripts, stages in strictly descending
 percentage, the five settings in every stage, the attack type among the five a boss can drop.
 
-Run from anywhere: python3 tools/gen_boss_scripts.py
+Run from anywhere: python3 tools/gen_level_data.py
 """
 import json
 import os
@@ -22,6 +25,8 @@ OUT = os.path.join(ROOT, "src", "GameEx", "Resources", "Levels")
 ATTACK_TYPES = {"IceSugar", "MoveableIceSugar", "ChocolateSugar", "PandaSugar", "TimingBombSugar"}
 SETTINGS = ("dizzle_threshold", "dizzle_duration", "attack_cooldown", "attack_number", "attack_config")
 SCRIPT_COUNT = 34
+BAG_LEVELS = 160
+BAG_LEFT_STEP = 5
 
 ROWS = """
 | 1 | 100 | "boss_1" | 60: 200 / 0 / 3 / 2 × "IceSugar", layers 3 | 30: 200 / 0 / 99 / 3 × "IceSugar", layers 3 | 0: 200 / 0 / 99 / 4 × "IceSugar", layers 3 | – |
@@ -126,7 +131,9 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for level, record in table.items():
         write_atomically(os.path.join(OUT, f"boss_{level}.json"), json.dumps(record, indent=1) + "\n")
-    print(f"wrote {len(table)} boss scripts to {os.path.relpath(OUT, ROOT)}")
+    bags = [{"left_step": BAG_LEFT_STEP} for _ in range(BAG_LEVELS)]
+    write_atomically(os.path.join(OUT, "bag_config.json"), json.dumps(bags) + "\n")
+    print(f"wrote {len(table)} boss scripts and the reward-bag table to {os.path.relpath(OUT, ROOT)}")
 
 
 if __name__ == "__main__":
