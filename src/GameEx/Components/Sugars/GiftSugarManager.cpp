@@ -11,7 +11,7 @@ GiftSugarManager::GiftSugarManager() {
 }
 
 void GiftSugarManager::on_gift_check(Message&) {
-    const Value boxes = SceneMail::to_scene("query_filter", FE::query(FE::all({FE::item("gift", "=", true)}), Value::table()));
+    const Value boxes = SceneMail::to_scene("query_filter", FE::query(FE::all({FE::item("gift", "=", true)}), Value()));
     if (!boxes.is_table()) return;
     for (const Value& box : boxes.as_table().sequence())
         SceneMail::send(box.as<GameObject>(), "open", "", Message::N_TUNNEL, this);
