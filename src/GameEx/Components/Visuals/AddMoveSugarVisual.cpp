@@ -36,7 +36,9 @@ void AddMoveSugarVisual::after_set_radius(Message& message) {
 }
 
 void AddMoveSugarVisual::after_set_color(Message& message) {
-    body()->set_skin(message.property()->x_new_value.to_string());
+    // "random" is the piece's draw flag, drawn when it enters the board; no skin of its own.
+    const engine::Value& color = message.property()->x_new_value;
+    if (color != engine::Value("random")) body()->set_skin(color.to_string());
 }
 
 void AddMoveSugarVisual::on_selected(Message&) {

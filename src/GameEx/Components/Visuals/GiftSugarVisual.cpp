@@ -4,11 +4,14 @@
 
 #include "GameEx/Foundations/PropertyParam.h"
 #include "core/MusicManager.h"
+#include "engine/scene/Director.h"
 
 namespace {
 constexpr double kUnit = 132;
 constexpr int kTrack = 1;
 constexpr double kBarY = -80;
+constexpr double kBarRun = 0.1;
+const char* const kBarKey = "gift_bar";
 constexpr double kBarWidth = 180;
 constexpr double kBarHeight = 24;
 }  // namespace
@@ -46,14 +49,25 @@ GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
     register_properties_with_config({{"width", 120}, {"height", 120}, {"radius", 124}});
 }
 
+GiftSugarVisual::~GiftSugarVisual() { engine::Director::instance().scheduler().unschedule_all_for(this); }
+
 void GiftSugarVisual::after_set_radius(Message& message) {
     set_scale(message.property()->x_new_value.to_number(kUnit) / kUnit);
 }
 
 void GiftSugarVisual::on_accumulate(Message& message) {
-    c_bar_->set_percent(std::clamp(message.x_param.to_number(0), 0.0, 100.0));
+    n_from_ = c_bar_->percent();
+    n_to_ = std::clamp(message.x_param.to_number(0), 0.0, 100.0);
+    n_elapsed_ = 0;
+    engine::Director::instance().scheduler().schedule(this, kBarKey, [this](double dt) { run_bar(dt); });
     body()->set_animation(kTrack, "barrier_hit", false);
     body()->add_animation(kTrack, "barrier_112", true);
+}
+
+void GiftSugarVisual::run_bar(double dt) {
+    n_elapsed_ = std::min(kBarRun, n_elapsed_ + dt);
+    c_bar_->set_percent(n_from_ + (n_to_ - n_from_) * n_elapsed_ / kBarRun);
+    if (n_elapsed_ >= kBarRun) engine::Director::instance().scheduler().unschedule(this, kBarKey);
 }
 
 void GiftSugarVisual::on_start_remove(Message&) {

@@ -8,6 +8,7 @@ class GiftSugarVisual : public SugarVisual {
 public:
     static const HookTable& hook_table();
     GiftSugarVisual();
+    ~GiftSugarVisual() override;
 
     engine::LoadingBar* progress_bar() const { return c_bar_.get(); }
     engine::LoadingBar* progress_background() const { return c_frame_.get(); }
@@ -20,5 +21,9 @@ private:
     void on_highlight(Message& message) {}
     void on_nothing(Message& message) {}
 
+    void run_bar(double dt);
+
     engine::Ptr<engine::LoadingBar> c_bar_, c_frame_;
+    // The bar's run to the latest total: from, to, and the time it has run.
+    double n_from_ = 0, n_to_ = 0, n_elapsed_ = 0;
 };

@@ -216,3 +216,32 @@ TEST_F(BossSugarTest, TheThirdStageRestsInAngerAndAFourthInIdleAgain) {
     EXPECT_EQ(boss->stage(), 4);
     EXPECT_EQ(visual->idle_animation(), "idle");
 }
+
+// A target that leaves the board while its flight is on the way is not replaced; the flight lands
+// where it last was and the attack still ends.
+TEST_F(BossSugarTest, ATargetThatLeavesDuringItsFlightIsNotReplacedAndTheAttackStillEnds) {
+    normal_pieces(2);
+    GameObject* first = board->pieces()[0].get();
+    BossSugar* boss = boss_of(1);
+    for (int move = 1; move <= 4; ++move) send(boss, "boss_move_start");
+    ASSERT_TRUE(step_until([&] { return first->get("state") == Value("lock"); }));
+    board->send_message(MessagePool::get_free_ex("remove_sugar", Value(first), Message::N_TUNNEL));
+    ASSERT_TRUE(step_until([&] { return boss->get("state") == Value("idle"); }));
+    int ices = 0;
+    for (const auto& piece : board->pieces()) ices += piece->get_category().has("ice");
+    EXPECT_EQ(ices, 1);
+    EXPECT_EQ(board->received("remove_sugar_silent").size(), 1u);
+    EXPECT_EQ(board->actions(), 0);
+}
+
+TEST_F(BossSugarTest, PiecesThatLandAfterAStageChangeAreOfTheNewStagesKind) {
+    normal_pieces(3);
+    BossSugar* boss = boss_of(1);
+    for (int move = 1; move <= 4; ++move) send(boss, "boss_move_start");
+    ASSERT_TRUE(step_until([&] { return board->pieces()[0]->get("state") == Value("lock"); }));
+    boss->set("attack_config", Value::record({{"type", "ChocolateSugar"}, {"properties", Value::table()}}));
+    ASSERT_TRUE(step_until([&] { return boss->get("state") == Value("idle"); }));
+    int chocolates = 0;
+    for (const auto& piece : board->pieces()) chocolates += piece->get_category().has("chocolate");
+    EXPECT_EQ(chocolates, 2);
+}

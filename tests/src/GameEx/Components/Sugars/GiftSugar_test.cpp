@@ -70,6 +70,7 @@ TEST_F(GiftSugarTest, HitsAddTheirWeightAndNeverOpenTheBox) {
     EXPECT_EQ(box->points(), 110);
     EXPECT_EQ(box->get("state"), Value("normal"));
     auto* visual = static_cast<GiftSugarVisual*>(box->get_component("visual"));
+    step_frames(10);
     EXPECT_EQ(visual->progress_bar()->percent(), 100);  // full from 100 on
 }
 
