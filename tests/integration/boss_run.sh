@@ -1,9 +1,9 @@
 #!/bin/sh
 # Touch-script runs of a boss level of four moves (level_910: level_909's board with a boss of
 # 1300 hit points, stunned by the first link): the hp falls with each link and the fourth link kills
-# the boss, a win; links
-# that deal less leave it alive when the moves run out, a loss; a boss level whose script cannot be
-# read fails to load with the script's name.
+# the boss, a win; links that deal less leave it alive when the moves run out, a loss; a boss level
+# whose script cannot be read fails to load with the script's name; without a script beside the
+# map the game's own is read.
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -26,4 +26,8 @@ if "$app" --headless --data-dir "$out/data" --map "$out/level_910.json" --level 
   echo "a boss level without its script loaded"; exit 1
 fi
 grep -q 'boss_910' "$out/err" || { echo "the load error does not name the script:"; cat "$out/err"; exit 1; }
-echo "boss run: 7 passed, 0 failed"
+# With no script beside the map, the game's own script of that level is taken.
+"$app" --headless --data-dir "$out/data" --map "$out/level_910.json" --level 105 --frames 10 --dump-scene \
+  >"$out/own" 2>/dev/null || { echo "the run with the game's own script failed"; exit 1; }
+expect own '"hp":60}'
+echo "boss run: 8 passed, 0 failed"
