@@ -1,5 +1,7 @@
 #include "GameEx/Components/Visuals/BossSugarVisual.h"
 
+#include <exception>
+
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -7,6 +9,7 @@
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/MusicManager.h"
+#include "engine/base/Log.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
@@ -64,8 +67,15 @@ void BossSugarVisual::after_set_height(Message& message) {
 }
 
 void BossSugarVisual::after_set_texture(Message& message) {
-    s_texture_ = message.property()->x_new_value.to_string();
-    replace_body(s_texture_);
+    const std::string key = message.property()->x_new_value.to_string();
+    // A look the game does not have keeps the current one, so the level still plays.
+    try {
+        replace_body(key);
+    } catch (const std::exception& e) {
+        engine::log("BossSugarVisual: no boss look \"" + key + "\" (" + e.what() + "); the boss keeps " + s_texture_);
+        return;
+    }
+    s_texture_ = key;
     body()->set_scale(kBodyScale);
     body()->set_animation(0, s_idle_, true);
 }

@@ -245,3 +245,25 @@ TEST_F(BossSugarTest, PiecesThatLandAfterAStageChangeAreOfTheNewStagesKind) {
     for (const auto& piece : board->pieces()) chocolates += piece->get_category().has("chocolate");
     EXPECT_EQ(chocolates, 2);
 }
+
+TEST_F(BossSugarTest, AStunWhileAnAttackIsAnnouncedDropsItAndTheCooldownStartsAfresh) {
+    normal_pieces(2);
+    BossSugar* boss = boss_of(10);
+    for (int move = 1; move <= 5; ++move) send(boss, "boss_move_start");
+    ASSERT_EQ(boss->get("state"), Value("attack"));
+    player_round(boss);
+    damage(boss, 1400);
+    EXPECT_EQ(boss->get("state"), Value("dizzle"));
+    send(boss, "boss_move_start");  // the stun's one move: no attack
+    EXPECT_EQ(boss->get("state"), Value("idle"));
+    EXPECT_EQ(boss->round_count(), 5);  // 60 % left: the first stage's full cooldown
+    step_frames(120);
+    EXPECT_TRUE(notes->of("attack_move").empty());
+    EXPECT_EQ(board->actions(), 0);
+}
+
+TEST_F(BossSugarTest, AScriptLookTheGameDoesNotHaveKeepsTheCurrentLook) {
+    BossSugar* boss = boss_of(1);
+    boss->set("texture", "boss_99");
+    EXPECT_EQ(static_cast<BossSugarVisual*>(boss->get_component("visual"))->texture(), "boss_1");
+}

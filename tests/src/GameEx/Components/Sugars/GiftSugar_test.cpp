@@ -118,3 +118,19 @@ TEST_F(GiftSugarTest, FivePiecesBecomeThreeBombsACrossAndAnAddMovePiece) {
     EXPECT_EQ(count_of("AddMoveSugar"), 1);
     EXPECT_EQ(count_of("NormalSugar"), 1);
 }
+
+TEST_F(GiftSugarTest, TwoBoxesOpeningInOneCheckTakeDistinctPieces) {
+    auto* second = static_cast<GiftSugar*>(get("GiftSugar"));
+    board->add(second, {kAt.x, kAt.y + 300});
+    for (int i = 0; i < 8; ++i) normal({100.0 + 120 * i, 400});
+    for (int i = 0; i < 7; ++i) {
+        hit(box);
+        hit(second);
+    }
+    send_board("gift_check");
+    ASSERT_TRUE(step_until([&] { return !board->has(box) && !board->has(second); }));
+    EXPECT_EQ(count_of("BombSugar"), 6);
+    EXPECT_EQ(count_of("CrossSugar"), 1);
+    EXPECT_EQ(count_of("AddMoveSugar"), 1);
+    EXPECT_EQ(count_of("NormalSugar"), 0);
+}
