@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ResourceManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -98,7 +99,10 @@ void MusicManager::play_effect(const std::string& path, bool loop) {
 
 void MusicManager::preloadEffect(const std::string& path) { engine::AudioEngine::instance().preload_effect(path); }
 
-std::string MusicManager::audio_path_of(const std::string& key) { return key.empty() ? key : "audio/" + key + ".ogg"; }
+// A key the table lacks still gets a sound of its own: the key names its stand-in.
+std::string MusicManager::audio_path_of(const std::string& key) {
+    return ResourceManager::getInstance().getAudioPathByKey(key).value_or(key);
+}
 
 MusicManager& MusicManager::getInstance() {
     auto& slot = instance_slot();

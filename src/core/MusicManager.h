@@ -29,8 +29,8 @@ public:
     // Plays the file when effects are on; otherwise nothing.
     static void play_effect(const std::string& path, bool loop = false);
     static void preloadEffect(const std::string& path);
-    // The file of an audio key. No recordings ship: the audio engine plays each missing file as
-    // a short tone of its own.
+    // The file of an audio key, from the audio key table. No recordings ship: the audio engine
+    // plays each missing file as a short tone of its own.
     static std::string audio_path_of(const std::string& key);
 
     // ---- the instance: play tags and their countdown ----

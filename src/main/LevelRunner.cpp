@@ -48,13 +48,10 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
 
-    Value start_param = Value::record({{"level_index", request.level.value_or(0)},
-                                       {"skill_info", Value::table()},
-                                       {"item_info", Value::table()}});
-    if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
-    level_ = Value(request.level.value_or(0));
-    bool weekly = false;
-    TileMapParser::MapSource map;
+    LevelStartRecord record;
+    record.level = request.level.value_or(0);
+    if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
+    level_ = Value(record.level);
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -71,25 +68,24 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         const std::string text = file.lexically_normal().generic_string();
         const std::size_t tree = text.find(kWeeklyTree);
         if (tree != std::string::npos) {
-            weekly = true;
             auto& files = engine::FileUtils::instance();
             auto paths = files.program_paths();
             paths.insert(paths.begin(), text.substr(0, tree));
             files.set_program_paths(paths);
             std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
             std::replace(module.begin(), module.end(), '/', '.');
-            start_param.set("level_index", module);
+            record.board = module;
             level_ = Value(module);
         } else {
-            map = {file.stem().string(), file.string()};
+            record.map = {file.stem().string(), file.string()};
         }
     }
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        if (weekly) SceneBuilderTournament::build(start_param);
-        else SceneBuilder::build(start_param, map);
+        if (!record.board.empty()) SceneBuilderTournament::build(record);
+        else SceneBuilder::build(record);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

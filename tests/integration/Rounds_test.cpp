@@ -21,7 +21,7 @@ using testenv::RoundDriver;
 
 namespace {
 
-const std::string kMap = FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_908.json";
+const std::string kMap = FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_940.json";
 
 // A level of two goals (12 red, then 8 blue) and four moves, built from its map with the real
 // pieces, played round by round with the messages of the link and its remover.

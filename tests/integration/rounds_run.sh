@@ -4,7 +4,7 @@
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-map="$fixtures/maps/GameEx/Resources/Levels/level_909.json"
+map="$fixtures/maps/GameEx/Resources/Levels/level_941.json"
 run() {
   "$app" --headless --data-dir "$out/data" --map "$map" --seed 3 --frames 600 \
     --touches "$fixtures/touches/rounds_$1.txt" --dump-scene >"$out/$1" 2>/dev/null || { echo "the $1 run failed"; exit 1; }

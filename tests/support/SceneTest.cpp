@@ -8,6 +8,7 @@
 #include "GameEx/Components/Selectors/LinkSelector.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
@@ -20,9 +21,9 @@ namespace testenv {
 
 void SceneTest::SetUp() {
     EngineTest::SetUp();
-    ConfigManager::new_instance().load_default_config();
-    ObjectFactory::new_instance();
-    ResourceManagerEx::new_instance().load_key_path_map();
+    Level::begin();
+    ConfigManager::get_instance().load_default_config();
+    ResourceManagerEx::get_instance().load_key_path_map();
     BoardClasses::register_all();
     SceneClasses::register_all();
     auto generator = RandomGenerator::create();
@@ -42,10 +43,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scene->destroy();
     scene = nullptr;
-    GameGlobals::get().Scene = nullptr;
-    GameGlobals::get().RandomGenerator = nullptr;
-    ObjectFactory::get_instance().clear();
-    ResourceManagerEx::get_instance().clear();
+    Level::end();
     EngineTest::TearDown();
 }
 

@@ -26,6 +26,7 @@
 #include "GameEx/Components/Removers/TotalRemover.h"
 #include "GameEx/Components/Selectors/LinkSelector.h"
 #include "GameEx/Components/Sugars/LinkSugar.h"
+#include "GameEx/Components/Visuals/LineSkillVisual.h"
 #include "GameEx/Components/Visuals/LinkVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
@@ -42,6 +43,7 @@ void LinkClasses::register_all() {
     registry.register_class<LinkGenerator>("LinkGenerator");
     registry.register_class<CombineGenerator>("CombineGenerator");
     registry.register_class<LinkVisual>("LinkVisual");
+    registry.register_class<LineSkillVisual>("LineSkillVisual");
     registry.register_class<LinkRemover>("LinkRemover");
     registry.register_class<NormalRemover>("NormalRemover");
     registry.register_class<SpecialRemover>("SpecialRemover");

@@ -20,10 +20,11 @@ engine::Node* level_scene() {
     return engine::Director::instance().running_scene();
 }
 
-// A mark of the kind in a 60-unit box: a fused ball, a cross, a bolt.
+// A mark of the kind on a light badge: a fused ball, a cross, a bolt.
 void draw_mark(engine::DrawNode& node, const std::string& kind) {
     node.clear();
     const engine::Rgba dark{60, 40, 70, 255}, light{255, 236, 140, 255};
+    if (kind == "BombSugar" || kind == "CrossSugar" || kind == "LightningSugar") node.draw_dot({0, 0}, 36, {250, 246, 236, 255});
     if (kind == "BombSugar") {
         node.draw_dot({0, -4}, 22, dark);
         node.draw_segment({12, 14}, {20, 26}, 5, dark);
@@ -44,11 +45,13 @@ const char* GenerateIndicator::texture_of(const std::string& kind) {
     return "";
 }
 
-GenerateIndicator::GenerateIndicator() : c_sprite_(engine::Sprite::create()), c_mark_(engine::DrawNode::create()) {
-    c_sprite_->set_opacity(kOpacity);
-    c_sprite_->set_scale(kScale);
+GenerateIndicator::GenerateIndicator()
+    : c_icon_(engine::Node::create()), c_sprite_(engine::Sprite::create()), c_mark_(engine::DrawNode::create()) {
+    c_icon_->set_opacity(kOpacity);
+    c_icon_->set_scale(kScale);
+    c_icon_->add_child(c_sprite_.get());
+    c_icon_->add_child(c_mark_.get());
     c_sprite_->set_visible(false);
-    c_sprite_->add_child(c_mark_.get());
     add_component(ObjectFactory::get_instance().get("TouchComponent"), "touch_handler");
     register_listeners_with_config(
         {{"indicate_generate", {handler_of<&GenerateIndicator::on_indicate_generate>(), nullptr}},
@@ -62,49 +65,51 @@ GenerateIndicator::GenerateIndicator() : c_sprite_(engine::Sprite::create()), c_
 }
 
 GenerateIndicator::~GenerateIndicator() {
-    if (c_sprite_) c_sprite_->remove_from_parent();
+    if (c_icon_) c_icon_->remove_from_parent();
 }
 
 void GenerateIndicator::show(const std::string& kind) {
     const std::string texture = texture_of(kind);
     c_sprite_->set_file(texture);
-    c_sprite_->set_visible(!texture.empty());
-    c_mark_->set_visible(c_sprite_->path().empty());
-    draw_mark(*c_mark_, kind);
+    const bool shipped = !texture.empty() && !c_sprite_->path().empty();
+    c_sprite_->set_visible(shipped);
+    c_mark_->set_visible(!shipped);
+    draw_mark(*c_mark_, shipped ? "None" : kind);
 }
 
 void GenerateIndicator::on_indicate_generate(Message& message) {
-    if (c_sprite_) show(message.x_param.to_string());
+    if (c_icon_) show(message.x_param.to_string());
 }
 
 void GenerateIndicator::on_touch_down(Message& message) {
-    if (!c_sprite_) return;
+    if (!c_icon_) return;
     show("None");
-    if (!c_sprite_->parent()) {
-        if (engine::Node* scene = level_scene()) scene->add_child(c_sprite_.get(), kZOrder);
-        c_sprite_->set_scale(kScale);
+    if (!c_icon_->parent()) {
+        if (engine::Node* scene = level_scene()) scene->add_child(c_icon_.get(), kZOrder);
+        c_icon_->set_scale(kScale);
         auto pulse = engine::RepeatForever::create(
             engine::Sequence::create(engine::ScaleTo::create(0.8, 1.5), engine::ScaleTo::create(0.8, kScale)));
-        c_sprite_->run_action(pulse.get());
+        c_icon_->run_action(pulse.get());
     }
     on_touch_move(message);
 }
 
 void GenerateIndicator::on_touch_move(Message& message) {
-    if (!c_sprite_) return;
+    if (!c_icon_) return;
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
-    c_sprite_->set_position({p.x + kOffsetX, p.y + kOffsetY});
+    c_icon_->set_position({p.x + kOffsetX, p.y + kOffsetY});
 }
 
 void GenerateIndicator::on_touch_end(Message&) {
-    if (!c_sprite_) return;
+    if (!c_icon_) return;
     show("None");
-    c_sprite_->stop_all_actions();
-    c_sprite_->remove_from_parent();
+    c_icon_->stop_all_actions();
+    c_icon_->remove_from_parent();
 }
 
 void GenerateIndicator::on_destroy(Message&) {
-    if (c_sprite_) c_sprite_->remove_from_parent();
+    if (c_icon_) c_icon_->remove_from_parent();
+    c_icon_ = nullptr;
     c_sprite_ = nullptr;
     c_mark_ = nullptr;
 }

@@ -25,6 +25,7 @@ private:
     void on_destroy(Message& message);
     void show(const std::string& kind);
 
+    engine::Ptr<engine::Node> c_icon_;      // what is placed, pulsed and taken away
     engine::Ptr<engine::Sprite> c_sprite_;
-    engine::Ptr<engine::DrawNode> c_mark_;  // drawn when the picture is not shipped
+    engine::Ptr<engine::DrawNode> c_mark_;  // drawn in place of a picture that is not shipped
 };

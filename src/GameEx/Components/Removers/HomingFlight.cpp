@@ -15,7 +15,8 @@ engine::Ptr<HomingFlight> HomingFlight::to_piece(engine::ParticleSystemNode* par
                                                  Landing landing) {
     auto flight = engine::make<HomingFlight>(particle, step, std::move(landing));
     flight->c_piece_ = ObjectHandle<GameObject>(piece);
-    if (piece) flight->t_point_ = piece->world_position();
+    // No piece to follow: the flight lands where it is, at its first tick.
+    flight->t_point_ = piece ? piece->world_position() : particle->position();
     flight->start();
     return flight;
 }

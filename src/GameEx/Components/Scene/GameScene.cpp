@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/NotificationUtil.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
 #include "engine/actions/Actions.h"
@@ -100,7 +101,9 @@ GameScene::GameScene() {
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();
-    c_scene_->add_child(this, kSceneObjectZ);
+    // The engine scene does not retain this object, which holds it: letting go of the object
+    // frees both.
+    c_scene_->add_unretained_child(this, kSceneObjectZ);
     c_game_layer_ = engine::Layer::create();
     c_scene_->add_child(c_game_layer_.get(), 0, "game_board");
     c_child_layer_ = engine::Layer::create();
@@ -178,7 +181,11 @@ GameScene::GameScene() {
     t_level_progress_ = Value::record({{"n_move_left", 0}, {"n_score", 0}, {"t_req_remain", Value::table()}});
 }
 
-GameScene::~GameScene() { stop_hint_check(); }
+// Out of the engine scene before the members let it go.
+GameScene::~GameScene() {
+    leave_unretaining_parent();
+    stop_hint_check();
+}
 
 engine::PhysicsWorld* GameScene::physics_world() const { return c_scene_ ? c_scene_->physics_world() : nullptr; }
 
@@ -242,7 +249,22 @@ void GameScene::on_add_sugar(Message& m) { register_sugar(m.x_param.as<GameObjec
 void GameScene::on_add_sugar_without_count(Message& m) { register_sugar(m.x_param.as<GameObject>(), false); }
 
 void GameScene::on_remove_sugar(Message& m) {
-    if (auto* object = m.x_param.as<GameObject>()) unregister_sugar(object);
+    auto* object = m.x_param.as<GameObject>();
+    if (!object) return;
+    unregister_sugar(object);
+    report_progress(*object);
+}
+
+// Registered or not; the bonus rounds at the end of a level count for nothing.
+void GameScene::report_progress(GameObject& object) {
+    if (s_round_type_ == "bonus") return;
+    const Category& tags = object.get_category();
+    if (tags.has("normal")) {
+        NotificationUtil::post_daily_task("task_03", 1, object.get("color").to_string());
+        NotificationUtil::post_achv("achv_04", 1);
+    }
+    if (tags.has("ice")) NotificationUtil::post_achv("achv_03", 1);
+    if (tags.has("moveable_ice")) NotificationUtil::post_achv("achv_05", 1);
 }
 
 // ---- queries ----
@@ -416,7 +438,9 @@ void GameScene::build_round_machine() {
         Row{"clear_section",
             [this] {
                 stop_find_timer();
+                // A continue taken within the frame has left the section already.
                 run_action(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+                               if (section() != "clear_section") return;
                                s_round_type_ = "clear";
                                broadcast("round_start", Value("clear"));
                            })).get());
@@ -670,9 +694,10 @@ void GameScene::on_relive(Message&) {
 void GameScene::on_relive_bomb(Message&) {
     clear_verdict();
     send_self("add_move", Value(kContinueMoves));
+    Value bombs = Value::list({Value::list({"timing_bomb", "=", true})});
+    bombs.set("type", "and");
     engine::Ptr<Message> query = MessagePool::get_free_ex(
-        "query_filter", Value::record({{"t_category_filter", Value::record({{"key", "timing_bomb"}, {"operator", "has"}, {"value", true}})}}),
-        Message::N_DIRECT, Value(this));
+        "query_filter", Value::record({{"t_category_filter", bombs}}), Message::N_DIRECT, Value(this));
     send_message(query);
     if (query->x_result.is_table())
         for (const Value& bomb : query->x_result.as_table().sequence())
@@ -693,8 +718,7 @@ void GameScene::on_die_bomb(Message&) {
     }
     engine::Ptr<GameScene> self(this);
     running->run_action(engine::Sequence::create(engine::DelayTime::create(0.33), engine::CallFunc::create([self] {
-                                                     self->s_verdict_ = "end";
-                                                     self->broadcast("game_end");
+                                                     self->give_verdict("end", "game_end");
                                                  })).get());
     running->run_action(engine::Sequence::create(
         engine::DelayTime::create(0.99), engine::CallFunc::create([self, running] {

@@ -10,10 +10,11 @@ namespace engine {
 class PhysicsWorld;
 }
 
-// The root game object of one running level: it owns the level's engine scene with its physics
-// world, the board layer and the effect layer, keeps the registry of every object on the board
-// and the count of counted pieces, answers the board queries, holds the level's rules and
-// carries the named components through which the game play reaches its parts.
+// The root game object of one running level: it owns the level's engine scene (which shows this
+// object without retaining it) with its physics world, the board layer and the effect layer,
+// keeps the registry of every object on the board and the count of counted pieces, answers the
+// board queries, holds the level's rules and carries the named components through which the
+// game play reaches its parts.
 //
 // A level is played in rounds: the round machine waits in "hold_section"; a link, a tapped
 // special or an item opens a round, whose sections each broadcast one message and end when the
@@ -62,9 +63,9 @@ public:
     // True when every remaining goal amount is 0 or less.
     bool is_goal_reached() const;
 
-    static constexpr int kFindTimerTag = 999;
-    static constexpr int kContinueMoves = 5;
-    static constexpr int kRecheckTag = 998;
+    static constexpr int kFindTimerTag = 999;  // action tag of the idle timer
+    static constexpr int kRecheckTag = 998;    // action tag of the pending lose recheck
+    static constexpr int kContinueMoves = 5;   // moves a continue gives
 
 protected:
     // Adds the sections and transitions that differ; rows replace those of the same name.
@@ -78,14 +79,13 @@ protected:
     void force_section(const std::string& section);
     void give_verdict(const std::string& verdict, const char* message);
     void clear_verdict();
-    // The level's start: progress from the level config, find timer, "start_section".
+    // Moves and goals from the level config, then the find timer.
     void start_level_progress();
     void start_find_timer();
     void stop_find_timer();
     // The goals left become this table (the level config's `reqs`).
     void set_goals(const engine::Value& reqs) { t_level_progress_.set("t_req_remain", reqs); }
     void send_to_component(const char* component, const char* message, const engine::Value& param);
-    StateMachine& round_machine() { return c_state_machine_; }
 
     void on_target(Message& m);
 
@@ -111,6 +111,8 @@ private:
     void on_add_sugar(Message& m);
     void on_add_sugar_without_count(Message& m);
     void on_remove_sugar(Message& m);
+    // Daily-task and achievement reports of a removed piece.
+    void report_progress(GameObject& object);
     void on_query_shape(Message& m);
     void on_query_point(Message& m);
     void on_query_line(Message& m);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 
@@ -18,11 +19,6 @@ Value last_position(const Value& list) {
     if (n == 0) return Value();
     auto* piece = list[n].as<GameObject>();
     return piece ? PhysicsValues::from_point(piece->position()) : Value();
-}
-
-void to_scene(const char* name, const Value& param) {
-    if (GameObject* scene = GameGlobals::get().Scene.get())
-        scene->send_message(MessagePool::get_free_ex(name, param, Message::N_TUNNEL));
 }
 
 }  // namespace
@@ -73,8 +69,8 @@ int ScoreHandler::link_score(int n) {
 
 void ScoreHandler::award(int points, const Value& position) {
     if (points <= 0) return;
-    to_scene("add_score", Value(points));
-    to_scene("score_animation", Value::record({{"score", points}, {"position", position}}));
+    SceneMail::to_scene("add_score", Value(points), Message::N_TUNNEL, this);
+    SceneMail::to_scene("score_animation", Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_link_remove_finish(Message& m) {
@@ -114,10 +110,10 @@ void ScoreHandler::on_target_finale(Message& m) {
     for (int i = 1; i <= n; ++i)
         if (auto* piece = m.x_param[i].as<GameObject>())
             set_damage_share(*piece, i == n ? total - share * (n - 1) : share);
-    to_scene("add_damage", Value(total));
+    SceneMail::to_scene("add_damage", Value(total), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_special_target_finale(Message& m) {
     if (auto* piece = m.x_param.as<GameObject>()) set_damage_share(*piece, 1);
-    to_scene("add_damage", Value(1));
+    SceneMail::to_scene("add_damage", Value(1), Message::N_TUNNEL, this);
 }

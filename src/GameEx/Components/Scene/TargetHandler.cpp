@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 using engine::Value;
-
-namespace {
-void to_scene(const char* name, const Value& param) {
-    if (GameObject* scene = GameGlobals::get().Scene.get())
-        scene->send_message(MessagePool::get_free_ex(name, param, Message::N_TUNNEL));
-}
-}  // namespace
 
 TargetHandler::TargetHandler() {
     if (ConfigRegistry::get_instance().is_registered("TargetVisual"))
@@ -63,7 +57,7 @@ void TargetHandler::on_remove_sugar(Message& m) {
     if (!piece) return;
     const auto kind = get_goal_color(*piece);
     if (!kind) return;
-    to_scene("target", Value(*kind));
+    SceneMail::to_scene("target", Value(*kind), Message::N_TUNNEL, this);
     if (GameObject* visual = get_component("visual"))
         visual->send_message(MessagePool::get_free_ex("target_animation", Value(piece), Message::N_DIRECT, Value(this)));
 }
@@ -82,7 +76,7 @@ void TargetHandler::send_goal_list(const Value& pieces) {
             listed.push_back(piece);
             list.push(Value(piece));
         }
-    to_scene("target_finale", list);
+    SceneMail::to_scene("target_finale", list, Message::N_TUNNEL, this);
 }
 
 void TargetHandler::on_link_remove_start(Message& m) { send_goal_list(m.x_param); }
@@ -91,12 +85,12 @@ void TargetHandler::on_special_remove_start(Message& m) { send_goal_list(m.x_par
 
 void TargetHandler::on_blast_finale(Message& m) {
     auto* piece = m.x_param.as<GameObject>();
-    if (piece && get_goal_color(*piece)) to_scene("special_target_finale", Value(piece));
+    if (piece && get_goal_color(*piece)) SceneMail::to_scene("special_target_finale", Value(piece), Message::N_TUNNEL, this);
 }
 
 void TargetHandler::on_chocolate_affect(Message&) {
     Value reqs = goal_table();
     if (!reqs.is_table() || reqs["chocolate"].is_nil()) return;
     reqs.set("chocolate", reqs["chocolate"].to_number(0) + 1);
-    to_scene("goal_increase", Value("chocolate"));
+    SceneMail::to_scene("goal_increase", Value("chocolate"), Message::N_TUNNEL, this);
 }

@@ -70,6 +70,15 @@ ListenerConfig BaseSugar::colored_listeners() {
             {"enter", {handler_of<&BaseSugar::on_enter>(), nullptr}}};
 }
 
+void BaseSugar::add_color_weights(PropertyConfig& rows) {
+    rows.insert(rows.end(), {{"prob_red", 0},
+                             {"prob_green", 0},
+                             {"prob_blue", 0},
+                             {"prob_yellow", 0},
+                             {"prob_pink", 10},
+                             {"prob_white", 0}});
+}
+
 void BaseSugar::send_self(const char* name) {
     send_message(MessagePool::get_free_ex(name, "", Message::N_TUNNEL, this));
 }

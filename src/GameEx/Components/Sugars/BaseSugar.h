@@ -26,6 +26,8 @@ protected:
     // components, so that a fence can absorb the hit), "finish_remove", "remove_started", "reset",
     // "enter".
     static ListenerConfig colored_listeners();
+    // The colour weights of the kinds that draw their colour, pink only, appended in table order.
+    static void add_color_weights(PropertyConfig& rows);
     // States "normal", "select" and "remove" of the kinds that are never locked.
     void add_obstacle_states();
 

@@ -19,6 +19,7 @@ FenceSugar::FenceSugar() {
                                     {"assemble", {handler_of<&FenceSugar::on_assemble>(), nullptr}},
                                     {"disassemble", {handler_of<&FenceSugar::on_disassemble>(), nullptr}},
                                     {"start_remove", {nullptr, handler_of<&FenceSugar::on_start_remove>()}},
+                                    {"enter", {handler_of<&FenceSugar::on_enter>(), nullptr}},
                                     {"exit", {handler_of<&FenceSugar::on_exit>(), nullptr}}});
 }
 
@@ -68,6 +69,11 @@ void FenceSugar::on_start_remove(Message& message) {
     message.n_handled = true;
     if (GameObject* scene = GameGlobals::get().Scene.get())
         scene->send_message(MessagePool::get_free_ex("remove_sugar", Value(this), Message::N_TUNNEL, this));
+}
+
+// A fence attached before its host was placed (a tile's "fenced") reports where the host lands.
+void FenceSugar::on_enter(Message&) {
+    if (GameObject* host = owner()) t_position_ = host->position();
 }
 
 void FenceSugar::on_exit(Message&) {

@@ -19,6 +19,7 @@ private:
     void on_assemble(Message& message);
     void on_disassemble(Message& message);
     void on_start_remove(Message& message);
+    void on_enter(Message& message);
     void on_exit(Message& message);
     // Untags the host and lets its body move again.
     void release_host(GameObject& host);

@@ -27,19 +27,10 @@ TimingBombSugar::TimingBombSugar() {
     register_listeners_with_config(colored_listeners());
     register_listeners_with_config({{"round_finish", {handler_of<&TimingBombSugar::on_round_finish>(), nullptr}},
                                     {"reset", {handler_of<&TimingBombSugar::on_reset>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"radius", 62},
-                                     {"state", "normal"},
-                                     {"count_down", kDefaultCountDown},
-                                     {"prob_red", 0},
-                                     {"prob_green", 0},
-                                     {"prob_blue", 0},
-                                     {"prob_yellow", 0},
-                                     {"prob_pink", 10},
-                                     {"prob_white", 0},
-                                     {"color", "red"},
-                                     {"id", "timingbomb"},
-                                     {"tagged", "false"}});
+    PropertyConfig rows = {{"dynamic", true}, {"radius", 62}, {"state", "normal"}, {"count_down", kDefaultCountDown}};
+    add_color_weights(rows);
+    rows.insert(rows.end(), {{"color", "red"}, {"id", "timingbomb"}, {"tagged", "false"}});
+    register_properties_with_config(rows);
 }
 
 void TimingBombSugar::before_set_color(Message& message) {

@@ -44,8 +44,6 @@ void ChocolateSugarVisual::after_set_radius(Message& message) {
     set_scale(message.property()->x_new_value.to_number(kUnit) / kUnit);
 }
 
-void ChocolateSugarVisual::on_nothing(Message&) {}
-
 void ChocolateSugarVisual::on_remove_started(Message&) {
     add_particle("chocolate_remove_particle", 0, kParticleScale);
 }

@@ -11,7 +11,6 @@ public:
 
 private:
     void after_set_radius(Message& message);
-    void on_nothing(Message& message);
     void on_remove_started(Message& message);
     void on_affect_animation(Message& message);
     void on_grow(Message& message);

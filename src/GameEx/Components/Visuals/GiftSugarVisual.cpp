@@ -42,8 +42,8 @@ GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
     rows.insert(rows.end(), {{"remove_started", {handler_of<&GiftSugarVisual::on_start_remove>(), nullptr}},
                              {"remove_finished", {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
                              {"reset", {handler_of<&GiftSugarVisual::on_reset>(), nullptr}},
-                             {"highlight_on", {handler_of<&GiftSugarVisual::on_highlight>(), nullptr}},
-                             {"highlight_off", {handler_of<&GiftSugarVisual::on_highlight>(), nullptr}},
+                             {"highlight_on", {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
+                             {"highlight_off", {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
                              {"accumulate", {handler_of<&GiftSugarVisual::on_accumulate>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"width", 120}, {"height", 120}, {"radius", 124}});

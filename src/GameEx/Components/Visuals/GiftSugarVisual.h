@@ -18,8 +18,6 @@ private:
     void on_accumulate(Message& message);
     void on_start_remove(Message& message);
     void on_reset(Message& message);
-    void on_highlight(Message& message) {}
-    void on_nothing(Message& message) {}
 
     void run_bar(double dt);
 

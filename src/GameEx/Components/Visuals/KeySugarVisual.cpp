@@ -32,4 +32,3 @@ void KeySugarVisual::after_set_height(Message& message) {
     set_scale_y(message.property()->x_new_value.to_number(kUnit) / kUnit);
 }
 
-void KeySugarVisual::on_nothing(Message&) {}

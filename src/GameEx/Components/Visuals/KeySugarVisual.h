@@ -11,5 +11,4 @@ public:
 private:
     void after_set_width(Message& message);
     void after_set_height(Message& message);
-    void on_nothing(Message& message);
 };

@@ -8,9 +8,16 @@ const HookTable& LayeredSugarVisual::hook_table() {
     return table;
 }
 
+const HookTable& LayeredSugarVisual::box_hook_table() {
+    static const HookTable table(hook_table(),
+                                 {{"after_set_width", handler_of<&LayeredSugarVisual::after_set_width>()},
+                                  {"after_set_height", handler_of<&LayeredSugarVisual::after_set_height>()}});
+    return table;
+}
+
 LayeredSugarVisual::LayeredSugarVisual(const char* body_key, int body_z, const char* idle, const char* hint_on,
-                                       const char* hint_off)
-    : SugarVisual(body_key, body_z), hint_on_(hint_on), hint_off_(hint_off) {
+                                       const char* hint_off, double box_unit)
+    : SugarVisual(body_key, body_z), n_box_unit_(box_unit), hint_on_(hint_on), hint_off_(hint_off) {
     body()->set_animation(0, idle, true);
 }
 
@@ -31,15 +38,13 @@ void LayeredSugarVisual::after_set_layers(Message& message) {
     if (layers > 0) body()->set_skin(skin_for(layers));
 }
 
-void LayeredSugarVisual::scale_x_by(Message& message, double unit) {
-    set_scale_x(message.property()->x_new_value.to_number(unit) / unit);
+void LayeredSugarVisual::after_set_width(Message& message) {
+    set_scale_x(message.property()->x_new_value.to_number(n_box_unit_) / n_box_unit_);
 }
 
-void LayeredSugarVisual::scale_y_by(Message& message, double unit) {
-    set_scale_y(message.property()->x_new_value.to_number(unit) / unit);
+void LayeredSugarVisual::after_set_height(Message& message) {
+    set_scale_y(message.property()->x_new_value.to_number(n_box_unit_) / n_box_unit_);
 }
-
-void LayeredSugarVisual::on_nothing(Message&) {}
 
 void LayeredSugarVisual::on_layer_reduce(Message&) { lost_layer(); }
 

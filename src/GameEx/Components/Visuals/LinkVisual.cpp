@@ -12,7 +12,9 @@ constexpr const char* kPulse = "link_visual_pulse";
 engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
 }  // namespace
 
-LinkVisual::LinkVisual() {
+LinkVisual::LinkVisual() : LinkVisual(Style{"link_line_spine", true}) {}
+
+LinkVisual::LinkVisual(const Style& style) : style_(style) {
     register_listeners_with_config({{"update_visual", {handler_of<&LinkVisual::on_update_visual>(), nullptr}},
                                     {"assemble", {handler_of<&LinkVisual::on_assemble>(), nullptr}},
                                     {"disassemble", {handler_of<&LinkVisual::on_disassemble>(), nullptr}}});
@@ -31,7 +33,7 @@ void LinkVisual::on_update_visual(Message& message) {
 
 void LinkVisual::on_assemble(Message&) {
     scheduler().schedule(this, kRefresh, [this](double) { refresh(); }, kRefreshInterval);
-    scheduler().schedule(this, kPulse, [this](double dt) { pulse(dt); }, kRefreshInterval);
+    if (style_.pulse) scheduler().schedule(this, kPulse, [this](double dt) { pulse(dt); }, kRefreshInterval);
 }
 
 void LinkVisual::on_disassemble(Message&) {
@@ -47,19 +49,25 @@ void LinkVisual::refresh() {
         auto* b = chain[i + 1].as<GameObject>();
         if (!a || !b) continue;
         if (i >= t_segments_.size()) {
-            engine::Ptr<engine::Node> segment = ResourceManagerEx::get_instance().get_resource_by_key("link_line_spine");
+            engine::Ptr<engine::Node> segment = ResourceManagerEx::get_instance().get_resource_by_key(style_.segment_key);
             segment->set_local_z_order(kSegmentZOrder);
+            prepare(*segment);
             SceneMail::to_scene("normal_add_child", segment, Message::N_DIRECT, this);
             t_segments_.push_back(segment);
         }
-        const engine::Vec2 pa = a->position(), pb = b->position();
-        t_segments_[i]->set_position({(pa.x + pb.x) / 2, (pa.y + pb.y) / 2});
-        t_segments_[i]->set_rotation(Function::caculate_angle(pb - pa));
+        place(*t_segments_[i], a->position(), b->position());
     }
     while (t_segments_.size() > pairs) {
         t_segments_.back()->remove_from_parent();
         t_segments_.pop_back();
     }
+}
+
+void LinkVisual::prepare(engine::Node&) {}
+
+void LinkVisual::place(engine::Node& segment, const engine::Vec2& from, const engine::Vec2& to) {
+    segment.set_position({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    segment.set_rotation(Function::caculate_angle(to - from));
 }
 
 void LinkVisual::pulse(double dt) {

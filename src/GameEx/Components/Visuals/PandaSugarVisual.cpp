@@ -18,8 +18,6 @@ PandaSugarVisual::PandaSugarVisual() : SugarVisual("panda_sugar_spine") {
     register_properties_with_config({{"radius", 64}});
 }
 
-void PandaSugarVisual::on_nothing(Message&) {}
-
 void PandaSugarVisual::on_remove_started(Message&) {
     add_particle("panda_remove_particle", kParticleZ, get("radius").to_number(kParticleUnit) / kParticleUnit);
 }

@@ -8,7 +8,6 @@ public:
     PandaSugarVisual();
 
 private:
-    void on_nothing(Message& message);
     void on_remove_started(Message& message);
     void on_highlight_on(Message& message);
     void on_highlight_off(Message& message);

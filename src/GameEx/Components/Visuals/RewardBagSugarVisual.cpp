@@ -34,8 +34,6 @@ void RewardBagSugarVisual::after_set_radius(Message& message) {
     set_scale(message.property()->x_new_value.to_number(kUnit) / kUnit);
 }
 
-void RewardBagSugarVisual::on_nothing(Message&) {}
-
 void RewardBagSugarVisual::on_remove_started(Message&) {
     add_particle("reward_bag_remove_particle", 0, get("radius").to_number(kUnit) / kParticleUnit);
     body()->set_animation(0, "animation", false);

@@ -10,7 +10,6 @@ public:
 
 private:
     void after_set_radius(Message& message);
-    void on_nothing(Message& message);
     void on_remove_started(Message& message);
     void on_highlight_on(Message& message);
     void on_highlight_off(Message& message);

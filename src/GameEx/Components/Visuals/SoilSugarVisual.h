@@ -5,15 +5,9 @@
 // height / 130; the first lost layer since the reset throws up yellow earth, every later one blue.
 class SoilSugarVisual : public LayeredSugarVisual {
 public:
-    static const HookTable& hook_table();
     SoilSugarVisual();
 
 protected:
     std::string skin_for(int layers) const override;
     void lost_layer() override;
-
-private:
-    void after_set_width(Message& message) { scale_x_by(message, kUnit); }
-    void after_set_height(Message& message) { scale_y_by(message, kUnit); }
-    static constexpr double kUnit = 130;
 };

@@ -278,9 +278,9 @@ TEST_F(LevelBuilderTest, PreparesTheRoleSkillTheItemsAndTheStartSkill) {
         skills.push_back(ScopedClass::of<NoteTaker>(key));
     builder_->load_level_design(901);
     auto scene = engine::make<GameScene>();
-    const Value start = Value::record(
-        {{"skill_info", Value::record({{"name", "TamoSkill"}, {"change_number", 3}, {"fill_threshold", 40}})},
-         {"item_info", Value::record({{"move", true}, {"bomb", false}, {"lightning", true}})}});
+    LevelStartRecord start;
+    start.skill = {"TamoSkill", 3, 40};
+    start.items = {.move = true, .bomb = false, .lightning = true};
     builder_->prepare_skill(scene.get(), start);
     GameObject* role = scene->get_component("TamoSkill");
     ASSERT_NE(role, nullptr);

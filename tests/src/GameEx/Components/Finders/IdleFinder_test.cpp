@@ -4,19 +4,14 @@
 
 #include "GameEx/Components/SceneMail.h"
 #include "support/SceneTest.h"
+#include "support/StandInSpecial.h"
 
 using engine::Value;
 using engine::Vec2;
 
 namespace {
 
-class StandInSpecial : public GameObject {
-public:
-    StandInSpecial() {
-        get_category().add("special");
-        register_properties_with_config({{"state", "normal"}, {"color", "bomb"}});
-    }
-};
+using testenv::StandInSpecial;
 
 class IdleFinderTest : public testenv::SceneTest {
 protected:
@@ -34,7 +29,7 @@ TEST_F(IdleFinderTest, ThreePiecesWithinTheLinksReachAreAHintAndWiderGapsAreNot)
 }
 
 TEST_F(IdleFinderTest, AFreeSpecialIsTheHint) {
-    auto special = engine::make<StandInSpecial>();
+    auto special = engine::make<StandInSpecial>("bomb");
     special->set_position({500, 500});
     SceneMail::send(scene.get(), "add_sugar", special.get(), Message::N_TUNNEL);
     const Value hint = find();

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameEx/Components/SceneMail.h"
-#include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/MessagePool.h"
-#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Components/Selectors/LinkSelector.h"
 #include "support/SceneTest.h"
+#include "support/StandInSpecial.h"
 
 using engine::Value;
 using engine::Vec2;
@@ -12,44 +11,11 @@ using testenv::Recorder;
 
 namespace {
 
-// A special piece as the link sees it: a circle body, the kind word as "color" and "type", the
-// states "normal" and "select", and a note of what it was told.
-class StandInSpecial : public GameObject {
-public:
-    explicit StandInSpecial(const std::string& kind) {
-        add_component(ObjectFactory::get_instance().get("CircleCollider"), "collider");
-        get_category().add("special");
-        get_category().add(kind);
-        for (const char* name : {"start_remove", "combine", "special_triggered", "special_link_triggered"})
-            set_event_listener(name, {handler_of<&StandInSpecial::note>(), nullptr});
-        set_event_listener("select", {handler_of<&StandInSpecial::on_select>(), nullptr});
-        set_event_listener("unselect", {handler_of<&StandInSpecial::on_unselect>(), nullptr});
-        register_properties_with_config(
-            {{"color", kind}, {"type", kind}, {"state", "normal"}, {"radius", 60}, {"dynamic", false}});
-    }
-    std::vector<std::pair<std::string, Value>> told;
-    // The combined effect ends: the round it held goes on.
-    void end_effect() {
-        if (holding_) GameGlobals::get().Scene->send_message(MessagePool::get_free_ex("finish_action"));
-        holding_ = false;
-    }
-
-private:
-    // A combined special holds the round while its effect runs.
-    void note(Message& m) {
-        told.emplace_back(m.s_name, m.x_param);
-        if (m.s_name != "combine" || holding_) return;
-        holding_ = true;
-        GameGlobals::get().Scene->send_message(MessagePool::get_free_ex("start_action"));
-    }
-    bool holding_ = false;
-    void on_select(Message&) { set("state", "select"); }
-    void on_unselect(Message&) { set("state", "normal"); }
-};
+using testenv::StandInSpecial;
 
 class SpecialRemoverTest : public testenv::SceneTest {
 protected:
-    // What a stand-in was told may hold the stand-in itself: let go of it before the scene goes.
+    // What the pieces were told holds lists of the pieces themselves.
     void TearDown() override {
         for (auto& s : made_) s->told.clear();
         made_.clear();
@@ -62,6 +28,7 @@ protected:
         SceneMail::send(scene.get(), "add_sugar", s.get(), Message::N_TUNNEL);
         return s.get();
     }
+    std::vector<engine::Ptr<StandInSpecial>> made_;
     static bool was_told(const StandInSpecial* s, const std::string& name, Value* param = nullptr) {
         for (const auto& [n, p] : s->told)
             if (n == name) {
@@ -70,8 +37,6 @@ protected:
             }
         return false;
     }
-
-    std::vector<engine::Ptr<StandInSpecial>> made_;
 };
 
 TEST_F(SpecialRemoverTest, ATappedSpecialGoesOffAtOnceAsAnItemRound) {
@@ -137,6 +102,77 @@ TEST_F(SpecialRemoverTest, ThePairPreviewPutsTheStrongerPieceLastAndCentresOnThe
     EXPECT_EQ(pair[2].as<GameObject>(), flash);
     EXPECT_EQ(pair["c_position_getter"].as<GameObject>(), bomb);
     cancel();
+}
+
+// Highlights as the pieces' visuals receive them.
+class Lit : public GameObject {
+public:
+    Lit() {
+        set_event_listener("highlight_on", {handler_of<&Lit::on>(), nullptr});
+        set_event_listener("highlight_off", {handler_of<&Lit::off>(), nullptr});
+    }
+    int ons = 0, offs = 0;
+
+private:
+    void on(Message&) { ++ons; }
+    void off(Message&) { ++offs; }
+};
+
+TEST_F(SpecialRemoverTest, TheSpecialPreviewLightsTheAreaOnceAndFollowsThePairAndItsBacktrack) {
+    auto near = engine::make<Lit>();
+    auto far = engine::make<Lit>();
+    StandInSpecial* bomb = special("bomb", {500, 500});
+    StandInSpecial* cross = special("ten", {620, 500});
+    bomb->targets = {near.get()};
+    cross->targets = {far.get()};
+    down(bomb->position());
+    EXPECT_EQ(near->ons, 1);
+    SceneMail::send(link_part("special_indicator"), "special_triggered",
+                    [&] { Value l = Value::list({bomb}); l.set("type", "special"); return l; }());
+    EXPECT_EQ(near->ons, 1) << "the same preview again changes nothing";
+    move(cross->position());
+    EXPECT_EQ(near->offs, 1);
+    EXPECT_EQ(far->ons, 1) << "the stronger piece's area";
+    EXPECT_EQ(cross->asked_at.back()["x"], Value(620)) << "around the second-linked piece";
+    move(bomb->position());
+    EXPECT_EQ(far->offs, 1);
+    EXPECT_EQ(near->ons, 2) << "back to the single special's own area";
+    cancel();
+    EXPECT_EQ(near->offs, 2) << "no highlight outlives the link";
+}
+
+TEST_F(SpecialRemoverTest, ACombineReplacesAtMostItsNumberOfCandidatesAndLightsThem) {
+    testenv::ScopedClass bombs("BombSugar", [] { return engine::Ptr<GameObject>(engine::make<StandInSpecial>("bomb")); });
+    Recorder& added = watch({"add_sugar"});
+    auto specials_made = [&] {
+        int n = 0;
+        for (const auto& a : added.entries) n += dynamic_cast<StandInSpecial*>(a.param.as<GameObject>()) != nullptr;
+        return n;
+    };
+    auto owner = engine::make<GameObject>();
+    GameObject* generator = get("CombineGenerator");
+    owner->add_component(generator, "generator");
+    auto pieces = row("red", {200, 300}, 5);
+    Value list = Value::table();
+    for (GameObject* p : pieces) list.push(Value(p));
+    generator->set("candidate_list", list);
+    for (GameObject* p : pieces) SceneMail::send(generator, "generate", p);
+    EXPECT_EQ(specials_made(), 0) << "nothing while the generator is off";
+    generator->set("enable", true);
+    for (GameObject* p : pieces) SceneMail::send(generator, "generate", p);
+    ASSERT_EQ(specials_made(), 2);
+    for (const auto& a : added.entries)
+        if (auto* made = dynamic_cast<StandInSpecial*>(a.param.as<GameObject>())) {
+            made_.emplace_back(made);
+            ASSERT_EQ(made->told.size(), 1u);
+            EXPECT_EQ(made->told[0].first, "ignite") << "a new special starts its fuse at once";
+        }
+    generator->set("candidate_list", Value::list({pieces[0]}));
+    SceneMail::send(generator, "generate", pieces[0]);
+    EXPECT_EQ(specials_made(), 3) << "one candidate, one replacement";
+    generator->set("candidate_list", Value::table());
+    SceneMail::send(generator, "generate", pieces[1]);
+    EXPECT_EQ(specials_made(), 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
@@ -44,6 +45,7 @@ protected:
         EngineTest::SetUp();
         ConfigManager::new_instance().load_default_config();
         ObjectFactory::new_instance();
+        ResourceManagerEx::new_instance().load_key_path_map();
         scene_ = make_scene();
         GameGlobals::get().Scene = scene_;  // what the scene builder does
     }
@@ -290,6 +292,77 @@ TEST_F(GameSceneRoundsTest, BombsAndKeysJudgeOnlyWhileWaiting) {
     driver().direct("timing_bomb_explode");
     EXPECT_EQ(scene_->verdict(), "lose_bomb");
     EXPECT_EQ(scene_->section(), "clear_section");
+}
+
+TEST_F(GameSceneRoundsTest, ABombContinueGivesEveryBombInTheWindowFiveMoreRounds) {
+    start(Value::record({{"red", 9}}), 1);
+    struct Bomb {
+        double count, y, after;
+    };
+    const Bomb bombs[] = {{0, 500, 5}, {3, 800, 8}, {2, 1500, 2}};  // the last is above the window
+    std::vector<engine::Ptr<TestPiece>> placed;
+    for (const Bomb& b : bombs) {
+        auto bomb = engine::make<TestPiece>(std::initializer_list<const char*>{"timing_bomb"});
+        bomb->add_property("count_down", b.count);
+        bomb->set_position(540, b.y);
+        driver().tunnel("add_sugar", Value(bomb.get()));
+        placed.push_back(bomb);
+    }
+    driver().direct("timing_bomb_explode");
+    ASSERT_EQ(scene_->verdict(), "lose_bomb");
+    driver().direct("relive_bomb", Value(""));
+    EXPECT_EQ(scene_->move_left(), 6);
+    EXPECT_EQ(scene_->section(), "hold_section");
+    for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i]->get("count_down"), Value(bombs[i].after)) << i;
+}
+
+TEST_F(GameSceneRoundsTest, ARefusedBombContinueEndsTheLevelAndThenSoundsTheBlast) {
+    auto sound = engine::make<MessageLog>(std::initializer_list<const char*>{"timingbomb_explode"});
+    scene_->add_component(sound.get(), "SoundPerformer");
+    start(Value::record({{"red", 9}}), 5);
+    step_frames(2);  // the level's scene is the running one
+    driver().direct("die_bomb", Value(""));
+    step_frames(18);  // 0.3 s
+    EXPECT_EQ(log_->count("game_end"), 0);
+    step_frames(3);
+    EXPECT_EQ(log_->count("game_end"), 1);
+    EXPECT_EQ(scene_->verdict(), "end");
+    EXPECT_EQ(sound->notes.size(), 0u);
+    step_frames(40);  // 0.99 s in all
+    EXPECT_EQ(sound->notes.size(), 1u);
+}
+
+TEST_F(GameSceneRoundsTest, ADeadBossSlowsTheGameBrieflyThenFullSpeedReturns) {
+    start(Value::record({{"red", 9}}), 5);
+    step_frames(2);
+    auto& scheduler = engine::Director::instance().scheduler();
+    driver().tunnel("boss_dead", Value(""));
+    step_frames(20);  // past the 0.3 s delay
+    EXPECT_NEAR(scheduler.time_scale(), 0.2, 1e-9);
+    step_frames(180);
+    EXPECT_EQ(scheduler.time_scale(), 1);
+}
+
+TEST_F(GameSceneRoundsTest, ARewardBagOpensItsOfferOnceAndNotInARoundThatEndsTheLevel) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    int offers = 0;
+    events.add_custom_listener("open_reward_bag_enven", [&](engine::EventCustom&) { ++offers; });
+    start(Value::record({{"red", 1}}), 5);
+    GameGlobals::get().open_reward_bag = true;
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(GameGlobals::get().open_reward_bag);
+    GameGlobals::get().open_reward_bag = true;
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(offers, 1);  // its listeners went with the first offer
+
+    events.add_custom_listener("open_reward_bag_enven", [&](engine::EventCustom&) { ++offers; });
+    GameGlobals::get().open_reward_bag = true;
+    driver().tunnel("target", Value("red"));
+    driver().link(pieces("red", 3));
+    EXPECT_EQ(scene_->verdict(), "win");
+    EXPECT_EQ(offers, 1);
+    EXPECT_FALSE(GameGlobals::get().open_reward_bag);
 }
 
 TEST_F(GameSceneRoundsTest, BonusWithNothingToDoIsSkippedAndClearsTheLevel) {

@@ -40,6 +40,14 @@ TEST_F(FenceSugarTest, TheFencePinsItsHostAndReportsWhereTheHostStood) {
     EXPECT_EQ(fence->getPosition(), engine::Vec2(540, 700));
 }
 
+TEST_F(FenceSugarTest, AFenceGivenBeforeThePieceIsPlacedReportsWhereThePieceLands) {
+    GameObject* p = get("NormalSugar");
+    p->set("fenced", true);  // as a tile's properties arrive, before the placement
+    board->add(p, {300, 900});
+    EXPECT_EQ(static_cast<FenceSugar*>(p->get_component("fence"))->getPosition(), engine::Vec2(300, 900));
+    EXPECT_FALSE(p->physics_body()->is_dynamic());
+}
+
 TEST_F(FenceSugarTest, ATunnelledHitBreaksTheFenceAndTheHostFallsFreeUnharmed) {
     GameObject* p = fenced_piece();
     GameObject* fence = p->get_component("fence");

@@ -5,6 +5,7 @@
 #include "GameEx/Components/Indicators/LinkIndicator.h"
 #include "GameEx/Components/SceneMail.h"
 #include "support/SceneTest.h"
+#include "support/StandInSpecial.h"
 
 using engine::Value;
 using engine::Vec2;
@@ -12,14 +13,7 @@ using testenv::Recorder;
 
 namespace {
 
-// What a link leaves, while the special pieces' own classes are not in the test.
-class StandInSpecial : public GameObject {
-public:
-    explicit StandInSpecial(const char* type) {
-        get_category().add("special");
-        register_properties_with_config({{"type", type}, {"color", type}, {"select_color", "red"}, {"state", "normal"}});
-    }
-};
+using testenv::StandInSpecial;
 
 class LinkTest : public testenv::SceneTest {
 protected:
@@ -68,6 +62,19 @@ TEST_F(LinkTest, ThreeTouchingPiecesOfOneColourGoAtThePacedTimesAndTheRoundIsClo
     EXPECT_NEAR(at[7], 0.456, 1e-6);
     for (GameObject* r : reds) EXPECT_FALSE(scene->is_registered(r));
     EXPECT_EQ(scene->sugar_count(), scene->get("sugar_volume").to_int()) << "the missing pieces are ordered";
+}
+
+TEST_F(LinkTest, ARemovalCutShortByItsRemoversEndStillClosesTheRoundAtOnce) {
+    auto reds = row("red", {300, 400}, 4);
+    Recorder& seen = watch({"start_action", "remove_finish", "link_remove_finish", "finish_action"});
+    drag(centres(reds));
+    up(reds.back()->position());
+    settle(0.2);  // one piece has gone
+    link_part("remover")->remove_component("normal_remover");
+    EXPECT_EQ(seen.names(),
+              (std::vector<std::string>{"start_action", "remove_finish", "link_remove_finish", "finish_action"}));
+    settle(0.6);
+    EXPECT_EQ(seen.entries.size(), 4u) << "nothing more comes";
 }
 
 TEST_F(LinkTest, TwoPiecesAreOnlyUnselected) {
@@ -151,6 +158,24 @@ TEST_F(LinkTest, TheLoopTestRingsFourPiecesInAnyOrderWithinTheThreshold) {
     EXPECT_TRUE(LinkGenerator::reach_cross_condition(Value::list({a, b, d, c}), 150)) << "exactly 150 passes";
     EXPECT_TRUE(LinkGenerator::reach_cross_condition(Value::list({a, d, b, c}), 150)) << "a crossed order";
     EXPECT_FALSE(LinkGenerator::reach_cross_condition(Value::list({a, b, d, c}), 149.9));
+}
+
+TEST_F(LinkTest, ALoopThatOpensWhileTheFingerRestsLosesItsCrossWithinATenthOfASecond) {
+    testenv::ScopedClass cross("CrossSugar", [] { return engine::Ptr<GameObject>(engine::make<StandInSpecial>("ten")); });
+    Recorder& added = watch({"add_sugar"});
+    GameObject* a = piece("red", {300, 300});
+    GameObject* b = piece("red", {420, 300});
+    GameObject* c = piece("red", {420, 420});
+    GameObject* d = piece("red", {300, 420});
+    drag({a->position(), b->position(), c->position(), d->position()});
+    ASSERT_EQ(icon(), "res/images/barrier/cross.png");
+    d->set_position({330, 510});  // still touching c, no longer ringed
+    step_frames(7);
+    EXPECT_EQ(icon(), "");
+    EXPECT_EQ(link().size(), 4u);
+    up(d->position());
+    settle(0.6);
+    EXPECT_TRUE(made(added).empty());
 }
 
 TEST_F(LinkTest, TheSpecialIsMadeAtTheLastPieceAndALightningTakesTheFirstPiecesColour) {

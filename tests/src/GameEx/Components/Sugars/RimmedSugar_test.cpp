@@ -234,7 +234,8 @@ TEST_F(RimmedSugarTest, ARelayGoesOnWhenAPieceLeavesDuringIt) {
 TEST_F(RimmedSugarTest, AHandOutGivesMoveableIceOneLayerAndLeavesSoilItsOwn) {
     GameObject* cookie = place("MoveableIceSugar", kAt, 3);
     GameObject* soil = place("SoilSugar", {200, 700}, 2);
-    for (GameObject* p : {cookie, soil}) board->send_message(MessagePool::get_free_ex("remove_sugar", p, Message::N_TUNNEL));
+    for (GameObject* p : {cookie, soil})
+        board->send_message(MessagePool::get_free_ex("remove_sugar", p, Message::N_TUNNEL));
     ObjectFactory::get_instance().recycle();
     EXPECT_EQ(get("MoveableIceSugar"), cookie);
     EXPECT_EQ(cookie->get("layers"), Value(1));

@@ -59,7 +59,8 @@ TEST_F(ObstacleVisualsTest, IceShowsItsLayersLeftAndCracksOnceAPerLostLayerSince
         skins.push_back(skin(ice));
     }
     EXPECT_EQ(skins, (Names{"1", "2", "3", "3"}));  // the last skin stays while it goes
-    EXPECT_EQ(effects(), (Names{"barrier_101_1", "particle", "barrier_101_2", "particle", "barrier_101_3", "particle"}));
+    EXPECT_EQ(effects(),
+              (Names{"barrier_101_1", "particle", "barrier_101_2", "particle", "barrier_101_3", "particle"}));
 
     GameObject* two = place("IceSugar", 2, {300, 700});
     EXPECT_EQ(skin(two), "2");
@@ -169,15 +170,17 @@ TEST_F(ObstacleVisualsTest, AWallIsDrawnAtItsOwnSizeAndTurnsWithIt) {
     wall->set("width", 240);
     wall->set("height", 120);
     wall->set("rotation", 90);
-    auto* sprite = dynamic_cast<engine::Sprite*>(static_cast<BarrierSugarVisual*>(wall->get_component("visual"))->sprite());
+    auto sprite_of = [&] {
+        return dynamic_cast<engine::Sprite*>(static_cast<BarrierSugarVisual*>(wall->get_component("visual"))->sprite());
+    };
+    engine::Sprite* sprite = sprite_of();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->content_size().width, 240);
     EXPECT_EQ(sprite->content_size().height, 120);
     EXPECT_EQ(sprite->parent(), wall);
     EXPECT_EQ(wall->rotation(), 90);
     wall->set("texture", "barrier_60");  // a new sprite keeps the wall's size
-    sprite = dynamic_cast<engine::Sprite*>(static_cast<BarrierSugarVisual*>(wall->get_component("visual"))->sprite());
-    EXPECT_EQ(sprite->content_size().width, 240);
+    EXPECT_EQ(sprite_of()->content_size().width, 240);
 }
 
 TEST_F(ObstacleVisualsTest, TheFrameIsDrawnAlongItsChain) {
