@@ -22,8 +22,6 @@ void BoardTest::SetUp() {
 
 void BoardTest::TearDown() {
     ObjectFactory::get_instance().clear();
-    // A test that runs the board's own actions puts it into its scene, which it holds.
-    if (board) board->remove_from_parent();
     board = nullptr;
     Level::end();
     ConfigRegistry& registry = ConfigRegistry::get_instance();
