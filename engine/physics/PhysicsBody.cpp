@@ -27,6 +27,14 @@ void require_finite(double v, const char* what) {
     if (!std::isfinite(v)) throw std::invalid_argument(std::string("PhysicsBody: ") + what + " is not a finite number");
 }
 
+// A finite angle in degrees can still overflow on its way to radians; the library aborts on one
+// that is not finite.
+double checked_radians(double deg_cw, const char* what) {
+    const double r = to_radians(deg_cw);
+    require_finite(r, what);
+    return r;
+}
+
 // From a node's space to its root's (the scene's) space.
 Affine to_root(const Node* n) {
     Affine t;
@@ -256,7 +264,8 @@ Vec2 PhysicsBody::velocity() const { return dynamic_ ? ev(cpBodyGetVelocity(body
 void PhysicsBody::set_angular_velocity(double deg_per_s) {
     require_finite(deg_per_s, "angular velocity");
     if (!rotation_enabled_) return;
-    if (dynamic_) cpBodySetAngularVelocity(body_, to_radians(deg_per_s));
+    const double radians = checked_radians(deg_per_s, "angular velocity");
+    if (dynamic_) cpBodySetAngularVelocity(body_, radians);
     else pending_angular_velocity_ = deg_per_s;
 }
 
@@ -305,9 +314,9 @@ void PhysicsBody::set_position(const Vec2& p) {
 Vec2 PhysicsBody::position() const { return ev(cpBodyGetPosition(body_)); }
 
 void PhysicsBody::set_rotation(double deg) {
-    require_finite(deg, "rotation");
+    const double radians = checked_radians(deg, "rotation");
     const Vec2 origin = position();
-    cpBodySetAngle(body_, to_radians(deg));
+    cpBodySetAngle(body_, radians);
     cpBodySetPosition(body_, cv(origin));
     reindex();
     move_node();
@@ -354,12 +363,11 @@ void PhysicsBody::follow_node() {
     if (!node_ || moving_node_) return;
     const Node* parent = node_->parent();
     Affine to_scene = to_root(parent);
-    double rot = node_->rotation() + rotation_of(to_scene) + rotation_offset_;
-    require_finite(rot, "rotation");
+    const double radians = checked_radians(node_->rotation() + rotation_of(to_scene) + rotation_offset_, "rotation");
     Vec2 p = to_scene.apply(node_->position());
     require_finite(p.x, "position");
     require_finite(p.y, "position");
-    cpBodySetAngle(body_, to_radians(rot));
+    cpBodySetAngle(body_, radians);
     cpBodySetPosition(body_, cv(p));
     reindex();
 }

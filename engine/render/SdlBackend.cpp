@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/FontCache.h"
@@ -17,6 +18,16 @@ namespace {
 // The usable area excludes panels but not the window's own title bar.
 constexpr int kTitleBarAllowance = 48;
 
+// SDL falls back on drivers that show nothing when there is no display; a window on one of
+// them is only wanted when asked for by name (tests ask for "dummy").
+bool shows_nothing_unasked(const char* driver) {
+    if (!driver) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
 Size usable_area() {
     SDL_Rect r;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0) return Size(1080, 1920);
@@ -27,6 +38,12 @@ Size usable_area() {
 SdlBackend::SdlBackend(const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    if (shows_nothing_unasked(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset; SDL's video driver would be \"" +
+                                 driver + "\", which shows nothing)");
+    }
     Director& d = Director::instance();
     previous_frame_ = d.frame_size();
     Size win = Viewport::fit_window(d.visible_size(), usable_area());

@@ -18,7 +18,8 @@ class SdlRenderer;
 // the font while it exists.
 class SdlBackend : public Backend {
 public:
-    // Throws std::runtime_error when no window can be opened.
+    // Throws std::runtime_error when no window can be opened, or when the only video driver
+    // there is shows nothing (no display) and was not asked for by SDL_VIDEODRIVER.
     explicit SdlBackend(const std::string& title);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

@@ -60,6 +60,8 @@ const std::vector<Option>& options() {
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
+        {"--verbose", nullptr, "log routine progress too, not only warnings and errors",
+         [](AppOptions& o, const std::string&) { o.verbose = true; return true; }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;

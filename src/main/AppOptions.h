@@ -16,6 +16,7 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
+    bool verbose = false;           // routine log lines too, not only warnings and errors
     bool help = false;
 
     struct Result {

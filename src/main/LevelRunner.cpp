@@ -1,14 +1,18 @@
 #include "LevelRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "engine/base/Guard.h"
 #include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -18,24 +22,55 @@ namespace {
 constexpr const char* kStartEvent = "GAME_START";
 
 // Positions are printed to a thousandth so that two runs compare as text.
-Value rounded(double v) { return Value(static_cast<double>(static_cast<long long>(v * 1000 + (v < 0 ? -0.5 : 0.5))) / 1000); }
+Value rounded(double v) { return Value(std::round(v * 1000) / 1000); }
+
+// "level_12" names level 12.
+std::optional<int> level_of_stem(const std::string& stem) {
+    static const std::regex named(R"(level_(\d{1,9}))");
+    std::smatch m;
+    if (!std::regex_match(stem, m, named)) return std::nullopt;
+    return std::stoi(m[1]);
+}
 }  // namespace
 
 LevelRunner::LevelRunner() {
     listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
         kStartEvent, [this](engine::EventCustom&) { started_ = true; });
+    engine::set_error_observer([this](const std::string& where, const std::string& what) {
+        if (!started_ && failure_.empty()) failure_ = naming_the_map("cannot prepare the level: " + what);
+    });
 }
 
-LevelRunner::~LevelRunner() { engine::Director::instance().event_dispatcher().remove_listener(listener_); }
+LevelRunner::~LevelRunner() {
+    engine::set_error_observer(nullptr);
+    engine::Director::instance().event_dispatcher().remove_listener(listener_);
+}
+
+std::string LevelRunner::naming_the_map(const std::string& what) const {
+    if (map_path_.empty() || what.find(map_path_) != std::string::npos) return what;
+    return map_path_ + ": " + what;
+}
 
 bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
 
-    Value start_param = Value::record({{"level_index", request.level.value_or(0)},
+    std::optional<int> level = request.level;
+    if (!level && !request.map_file.empty()) level = level_of_stem(std::filesystem::path(request.map_file).stem().string());
+    Value start_param = Value::record({{"level_index", level.value_or(0)},
                                        {"skill_info", Value::table()},
                                        {"item_info", Value::table()}});
-    if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
+    if (request.seed) {
+        // The start record holds the seed as a double, exact for whole numbers up to 2^53.
+        constexpr uint64_t kExact = uint64_t(1) << 53;
+        uint64_t seed = *request.seed;
+        if (seed > kExact) {
+            engine::log("seed " + std::to_string(seed) + " is above 2^53, more than a start record holds; using " +
+                        std::to_string(seed % kExact));
+            seed %= kExact;
+        }
+        start_param.set("random_seed", static_cast<double>(seed));
+    }
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -43,6 +78,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "cannot read the level map " + request.map_file;
             return false;
         }
+        map_path_ = file.string();
         if (file.extension() != ".json" || file.stem().string().find('.') != std::string::npos) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
@@ -53,6 +89,10 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         paths.insert(paths.begin(), file.parent_path().string() + "/");
         files.set_program_paths(paths);
         start_param.set("map_module", file.stem().string());
+    } else {
+        const std::string module = "GameEx.Resources.Levels.level_" + std::to_string(level.value_or(0));
+        map_path_ = engine::FileUtils::instance().full_path_for_program(engine::module_relative_path(module));
+        if (map_path_.empty()) map_path_ = module;
     }
 
     auto& director = engine::Director::instance();
@@ -61,7 +101,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     try {
         SceneBuilder::build(start_param);
     } catch (const std::exception& e) {
-        error = e.what();
+        error = naming_the_map(e.what());
         return false;
     }
     return true;

@@ -11,7 +11,8 @@ class LevelRunner {
 public:
     struct Request {
         std::string map_file;           // a level-map file; empty: the level's own map
-        std::optional<int> level;       // the level number (names the boss script and span file)
+        std::optional<int> level;       // the level number (names the boss script and span file);
+                                        // none with a map file NAME_N.json: N
         std::optional<uint64_t> seed;
     };
 
@@ -23,11 +24,19 @@ public:
     bool start(const Request& request, std::string& error);
     // The level's start event has come: the board is live from here on.
     bool started() const { return started_; }
+    // The first error of the frame loop while the level was being prepared (a start cannot come
+    // after it), naming the map file; empty while there is none.
+    const std::string& failure() const { return failure_; }
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
     // and position on the board.
     std::string dump_board() const;
 
 private:
+    // The text with the map file named in front, unless it names it already.
+    std::string naming_the_map(const std::string& what) const;
+
     bool started_ = false;
+    std::string map_path_;
+    std::string failure_;
     engine::EventDispatcher::ListenerId listener_ = 0;
 };

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::set_log_verbose(options.verbose);
+
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
     auto& files = engine::FileUtils::instance();
@@ -84,7 +86,11 @@ int main(int argc, char** argv) {
     const auto limit = options.frame_limit();
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
-            if (std::chrono::steady_clock::now() > wait_until) {
+            if (!level->failure().empty()) {
+                std::fprintf(stderr, "game_app: %s\n", level->failure().c_str());
+                rc = 1;
+                director.end();
+            } else if (std::chrono::steady_clock::now() > wait_until) {
                 std::fprintf(stderr, "game_app: the level did not start within %lld s\n",
                              static_cast<long long>(kStartWait.count()));
                 rc = 1;

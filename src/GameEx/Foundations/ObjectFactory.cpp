@@ -60,7 +60,7 @@ void ObjectFactory::lazy_require(const std::string& key) {
     load_order_.push_back(rec);
     if (will_recycle) t_recycle_.push_back(rec);
     t_classes_[key] = std::move(record);
-    engine::logf("%s:%d, [required]", key.c_str(), count);
+    engine::logf_detail("%s:%d, [required]", key.c_str(), count);
 }
 
 GameObject* ObjectFactory::get(const std::string& key) {

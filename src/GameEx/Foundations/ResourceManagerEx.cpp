@@ -155,7 +155,7 @@ void ResourceManagerEx::start_object_phase() {
         KeyRecord& r = *key_queue_[keys_done_++];
         r.pool->refill(r.cache_number);
         ++finish_count_;
-        engine::logf("%s:%d, [loaded]", r.key.c_str(), r.cache_number);
+        engine::logf_detail("%s:%d, [loaded]", r.key.c_str(), r.cache_number);
         if (keys_done_ == key_queue_.size()) scheduler().unschedule(this, kObjectStep);
     }, kStepInterval);
 }

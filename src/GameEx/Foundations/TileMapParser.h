@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Geometry.h"
 
 // Reads one level map (the tile-map editor's JSON export), with the level's optional boss script
@@ -32,6 +33,7 @@ public:
         std::vector<ClassEntry> config;  // in order of first mention
         std::vector<Placement> canvas;
         bool has_span = false;
+        std::string file;  // the map's path, or its module name when it was not found
         const ClassEntry* find(const std::string& name) const;
     };
 
@@ -41,6 +43,13 @@ public:
 
     // `level_number` names the boss script and span file; a weekly board passes none.
     Result parse(const std::string& map_module, std::optional<int> level_number);
+
+    static constexpr const char* kLevelsModule = "GameEx.Resources.Levels.";
+    // The boss script or span file ("boss", "span") of a level: a map of the levels' modules
+    // finds them as modules of that folder (where a hot update shadows them); a map read from a
+    // file of its own finds them beside it. An error and no path: there is none.
+    static engine::ModuleLoad companion(const std::string& map_module, const std::string& map_file,
+                                        const std::string& stem, int level_number);
 
 private:
     ClassEntry& entry(const std::string& name);
@@ -54,6 +63,11 @@ private:
     void activate(const std::string& name, std::optional<int> tile_index);
     void check_fence(const Placement& p, const std::string& where);
     [[noreturn]] void fail(const std::string& what) const;
+    // A number of the map: nil gives the fallback; anything but a number in [lo, hi] fails,
+    // naming `where` (the entry and its field).
+    double number(const engine::Value& v, const std::string& where, double fallback, double lo, double hi) const;
+    // Results of arithmetic on map numbers are checked too: a sum or product may overflow.
+    void check_finite(double v, const std::string& where) const;
 
     struct Tileset {
         std::string name;
@@ -63,6 +77,7 @@ private:
 
     KnownClass known_class_;
     std::string module_;
+    std::string file_;  // named by every error
     double width_ = 0, height_ = 0, tile_width_ = 0, tile_height_ = 0;
     std::vector<Tileset> tilesets_;
     Result result_;

@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 
@@ -25,7 +26,11 @@ constexpr const char* kRecycleKey = "recycle_entry";
 // Made before the map is read, so the builder does not make an unseeded one.
 void new_level_generator(const Value& start_param) {
     auto random = RandomGenerator::create();
-    if (start_param["random_seed"].is_numeric()) random->seed(static_cast<int64_t>(start_param["random_seed"].to_number()));
+    const Value seed = start_param["random_seed"];
+    if (seed.is_numeric()) {
+        ERROR_ASSERT(engine::fits_int64(seed.to_number()), "[SceneBuilder][build] : random_seed out of range: " + seed.describe());
+        random->seed(static_cast<int64_t>(seed.to_number()));
+    }
     GameGlobals::get().RandomGenerator = random;
 }
 
@@ -84,7 +89,7 @@ void SceneBuilder::start(LevelBuilder& builder, const Value& start_param, const 
 void SceneBuilder::clearGameScene() { clear(&kRecycleEntry); }
 
 void SceneBuilder::clear(const void* sweep) {
-    engine::log("clear game scene");
+    engine::log_detail("clear game scene");
     GameGlobals& globals = GameGlobals::get();
     if (globals.Scene) globals.Scene->remove_from_parent();
     // Hooks that run after this find no scene rather than the cleared one.

@@ -283,7 +283,7 @@ void GameScene::after_set_level_config(Message& m) {
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
         add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
     else
-        engine::log("game scene: class BossSugar is not built yet; no component \"boss\"");
+        engine::log_detail("game scene: class BossSugar is not built yet; no component \"boss\"");
 }
 
 void GameScene::after_set_has_boss(Message& m) {

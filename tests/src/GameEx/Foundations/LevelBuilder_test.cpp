@@ -173,9 +173,9 @@ TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
     };
     const Case cases[] = {
         {"a class key the configs do not know", small_map(unknown, json::array({cells({{159, 1}})})),
-         "level_960: unknown class key \"NoSuchSugar\""},
+         "level_960.json: unknown class key \"NoSuchSugar\""},
         {"a placed class this build lacks", small_map(unbuilt, json::array({cells({{159, 1}})})),
-         "level_960: class key \"IceSugar\" is placed, but this build has no class for it"},
+         "level_960.json: class key \"IceSugar\" is placed, but this build has no class for it"},
         {"a fence holding a class this build lacks", small_map(fence, json::array({cells({{159, 1}})})),
          "class key \"IceSugar\" is placed"},
     };

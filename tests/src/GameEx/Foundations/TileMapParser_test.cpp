@@ -304,11 +304,11 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
         {"a map without a grid", "{\"tilesets\": []}", nullptr, "width and height must be whole numbers"},
         {"a span phase without special pieces", small_map(json::array(), json::array()).dump(),
          R"([{"duration": 2, "special": {"special_prob": 1}}])",
-         "span_953: phase 1: ERROR! Special config must have value !"},
+         "span_953.json: phase 1: ERROR! Special config must have value !"},
         {"a span phase naming an unknown class", small_map(json::array(), json::array()).dump(),
          R"([{"special": {"special_config": [{"type": "NormalSugar"}]}},
              {"special": {"special_config": [{"type": "NoSuchSugar"}]}}])",
-         "span_953: phase 2: ERROR! Special config must have available type !"},
+         "span_953.json: phase 2: ERROR! Special config must have available type !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
