@@ -2,12 +2,13 @@
 """Mutates level maps and runs the game headless on each one.
 
 Every case takes one map of --maps (with the boss script and span file of its level, when there
-are any), changes it (byte flips, deleted fields, swapped types, extreme numbers, deep nesting)
-and plays it, either from its file (--map, its boss script and span file beside it) or as a level that a hot
-update put in the data folder (--level). A case passes when the game ends by itself with exit 0, or with exit 1 and a
-message that names a file of the case. Anything else (a signal, a sanitizer report, a time-out,
-another exit code, a message naming no file) fails the round; each failing case is kept with its
-command line and output. Cases are seeded one by one, so a round is the same whatever --jobs.
+are any), changes it (byte flips, deleted fields, swapped types, extreme numbers, deep nesting,
+added properties with such values) and plays it, either from its file (--map, its boss script
+and span file beside it) or as a level that a hot update put in the data folder (--level). A
+case passes when the game ends by itself with exit 0, or with exit 1 and a message that names a
+file of the case. Anything else (a signal, a sanitizer report, a time-out, another exit code, a
+message naming no file) fails the round; each failing case is kept with its command line and
+output. Cases are seeded one by one, so a round is the same whatever --jobs.
 """
 
 import argparse
@@ -26,6 +27,12 @@ import time
 EXTREMES = [1e308, -1e308, 1.7976931348623157e308, 2147483647, -2147483648, 2147483648,
             4294967296, 123456789, 1e10, 9.3e18, -9.3e18, 1e-308, 0, -1, 0.5, -0.5, 268435456,
             3221225472, "1e308", "-1e308", "2147483647", "123456789", "nan", "inf"]
+# Properties the board's classes read; a map may set any of them on a class, a tile or an object.
+PROPERTY_NAMES = ["color", "density", "dynamic", "edges", "fenced", "frame_rate", "friction", "gravity",
+                  "has_boss", "height", "id", "iteration", "level_config", "material", "moment", "prob_blue",
+                  "prob_red", "radius", "restitution", "rotation", "state", "sugar_volume", "texture", "velocity",
+                  "width", "req_number", "req_1_type", "req_1_amount", "ref_number", "ref_type_1",
+                  "ref_tile_index_1", "con_move", "key_wave", "score_wave", "actived", "x", "y"]
 OTHER_TYPES = ["x", "", 0, 1, -1, True, False, None, [], {}, [1, 2], {"a": 1}]
 SANITIZER = re.compile(r"AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:")
 
@@ -93,7 +100,26 @@ def nest(match):
     return ("[" * depth + "1" + "]" * depth) if kind == "a" else ('{"k":' * depth + "1" + "}" * depth)
 
 
+def property_lists(doc):
+    """Every list of {name, type, value} records of a document."""
+    out = []
+    if isinstance(doc, dict):
+        if isinstance(doc.get("properties"), list):
+            out.append(doc["properties"])
+        for child in doc.values():
+            out.extend(property_lists(child))
+    elif isinstance(doc, list):
+        for child in doc:
+            out.extend(property_lists(child))
+    return out
+
+
 def mutate_tree(rng, doc):
+    lists = property_lists(doc)
+    if lists and rng.random() < 0.3:
+        value = rng.choice(EXTREMES + OTHER_TYPES + [deep(rng)])
+        rng.choice(lists).append({"name": rng.choice(PROPERTY_NAMES), "type": "string", "value": copy.deepcopy(value)})
+        return doc
     target = pick(rng, doc)
     if target is None:
         return [doc, deep(rng)]

@@ -35,6 +35,31 @@ double checked_radians(double deg_cw, const char* what) {
     return r;
 }
 
+// A shape's scaled geometry and mass must stay finite: sizes and scales that are finite alone can
+// overflow together, and the library aborts on what is not finite.
+void require_placeable(const PhysicsShape& s, double sx, double sy) {
+    const char* what = "the scaled shape";
+    require_finite(s.area(sx, sy) * s.material().density, "the shape's mass");
+    const Vec2 c = s.centroid(sx, sy);
+    require_finite(c.x, what);
+    require_finite(c.y, what);
+    switch (s.kind()) {
+        case PhysicsShape::Kind::circle: require_finite(s.scaled_radius(sx, sy), what); break;
+        case PhysicsShape::Kind::box:
+            for (const Vec2& v : s.scaled_corners(sx, sy)) {
+                require_finite(v.x, what);
+                require_finite(v.y, what);
+            }
+            break;
+        case PhysicsShape::Kind::chain:
+            for (std::size_t i = 0; i < s.points().size(); ++i) {
+                require_finite(s.scaled_point(i, sx, sy).x, what);
+                require_finite(s.scaled_point(i, sx, sy).y, what);
+            }
+            break;
+    }
+}
+
 // From a node's space to its root's (the scene's) space.
 Affine to_root(const Node* n) {
     Affine t;
@@ -80,6 +105,7 @@ PhysicsBody::~PhysicsBody() {
 // ---- shapes ----
 
 std::size_t PhysicsBody::add_shape(const PhysicsShape& shape) {
+    require_placeable(shape, scale_x_, scale_y_);
     shapes_.push_back(shape);
     parts_.emplace_back();
     build_shape(shapes_.size() - 1);
@@ -104,6 +130,9 @@ void PhysicsBody::set_material(const PhysicsMaterial& material) {
 
 void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& material) {
     if (index >= shapes_.size()) throw std::out_of_range("PhysicsBody: no shape " + std::to_string(index));
+    PhysicsShape changed = shapes_[index];
+    changed.set_material(material);
+    require_placeable(changed, scale_x_, scale_y_);
     shapes_[index].set_material(material);
     apply_material(index);
     update_mass();
@@ -112,6 +141,7 @@ void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& m
 void PhysicsBody::set_default_scale(double sx, double sy) {
     require_finite(sx, "scale");
     require_finite(sy, "scale");
+    for (const PhysicsShape& s : shapes_) require_placeable(s, sx, sy);
     scale_x_ = sx;
     scale_y_ = sy;
     for (std::size_t i = 0; i < shapes_.size(); ++i) place_parts(i);
@@ -208,9 +238,13 @@ void PhysicsBody::update_mass() {
         mass += m;
         cog += s.centroid(scale_x_, scale_y_) * m;
     }
+    // Each shape is finite; their sum is checked before the library sees it.
+    require_finite(mass, "the body's mass");
     double moment = 0;
     if (mass > 0) {
         cog = cog * (1 / mass);
+        require_finite(cog.x, "the body's centre of gravity");
+        require_finite(cog.y, "the body's centre of gravity");
         for (auto& s : shapes_)
             moment += s.moment_about_origin(s.area(scale_x_, scale_y_) * s.material().density, scale_x_, scale_y_);
         moment -= mass * (cog.x * cog.x + cog.y * cog.y);

@@ -76,7 +76,7 @@ void PhysicsWorld::set_gravity(const Vec2& g) {
 Vec2 PhysicsWorld::gravity() const { return ev(cpSpaceGetGravity(space_)); }
 
 void PhysicsWorld::set_iterations(int n) {
-    require(n >= 1, "iterations must be at least 1");
+    require(n >= 1 && n <= kMaxLoopCount, "iterations must be from 1 to " + std::to_string(kMaxLoopCount));
     cpSpaceSetIterations(space_, n);
 }
 
@@ -114,7 +114,7 @@ void PhysicsWorld::set_fixed_step(double seconds) {
 }
 
 void PhysicsWorld::set_max_substeps(int n) {
-    require(n >= 1, "max substeps must be at least 1");
+    require(n >= 1 && n <= kMaxLoopCount, "max substeps must be from 1 to " + std::to_string(kMaxLoopCount));
     max_substeps_ = n;
 }
 

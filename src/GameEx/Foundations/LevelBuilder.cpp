@@ -284,8 +284,8 @@ Value LevelBuilder::parse_wave(const Value& map_properties, const char* key) con
         std::size_t j = i;
         while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
         if (j - i > kMaxWaveDigits)
-            throw LevelDataError(map_file(), std::string(key) + " holds the number " + s.substr(i, j - i) +
-                                                 ", more than " + std::to_string(kMaxWaveDigits) + " digits");
+            throw LevelDataError(map_file(), std::string(key) + " holds a number of " + std::to_string(j - i) +
+                                                 " digits, more than " + std::to_string(kMaxWaveDigits));
         waves.push(std::stod(s.substr(i, j - i)));
         i = j;
     }

@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 
@@ -17,6 +18,7 @@ using engine::Value;
 
 namespace {
 
+constexpr double kMaxSugarVolume = 1000;
 constexpr int kSceneObjectZ = 4;
 constexpr int kChildLayerZ = 7;
 constexpr double kHalfPlayWidth = 500;
@@ -232,7 +234,12 @@ void GameScene::on_normal_add_child(Message& m) {
 // ---- the level ----
 
 void GameScene::refill() {
-    const int volume = get("sugar_volume").to_int(0);
+    // A board holds a few dozen pieces; a volume beyond any board is clamped, not counted out.
+    const double asked = get("sugar_volume").to_number(0);
+    const int volume = asked > 0 ? static_cast<int>(std::min(asked, kMaxSugarVolume)) : 0;
+    if (asked != volume)
+        engine::log("game scene: sugar_volume " + get("sugar_volume").describe() + " is not a count from 0 to " +
+                    std::to_string(static_cast<int>(kMaxSugarVolume)) + "; using " + std::to_string(volume));
     send_to_component("normal_emitter_manager", "direct_assign", volume - n_sugar_count_);
     n_sugar_count_ = volume;
     send_to_component("normal_emitter_manager", "dispatch_task", Value());
@@ -270,7 +277,9 @@ void GameScene::after_set_gravity(Message& m) {
 }
 
 void GameScene::after_set_iteration(Message& m) {
-    if (engine::PhysicsWorld* world = physics_world()) world->set_iterations(m.property()->x_new_value.to_int(1));
+    const double n = m.property()->x_new_value.to_number(1);
+    // A count no int holds is refused like any other out of the world's range.
+    if (engine::PhysicsWorld* world = physics_world()) world->set_iterations(engine::fits_int(n) ? static_cast<int>(n) : 0);
 }
 
 void GameScene::after_set_level_config(Message& m) {
