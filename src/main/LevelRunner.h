@@ -27,6 +27,8 @@ public:
     // The first error of the frame loop while the level was being prepared (a start cannot come
     // after it), naming the map file; empty while there is none.
     const std::string& failure() const { return failure_; }
+    // The map's path (its module name when no file holds it).
+    const std::string& map_path() const { return map_path_; }
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
     // and position on the board.
     std::string dump_board() const;

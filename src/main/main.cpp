@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
                 rc = 1;
                 director.end();
             } else if (std::chrono::steady_clock::now() > wait_until) {
-                std::fprintf(stderr, "game_app: the level did not start within %lld s\n",
+                std::fprintf(stderr, "game_app: %s: the level did not start within %lld s\n", level->map_path().c_str(),
                              static_cast<long long>(kStartWait.count()));
                 rc = 1;
                 director.end();

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Scene/GameScene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameGlobals.h"
@@ -269,7 +270,11 @@ void GameScene::on_destroy(Message&) {
 
 void GameScene::after_set_frame_rate(Message& m) {
     const double rate = m.property()->x_new_value.to_number(0);
-    if (rate > 0) engine::Director::instance().set_animation_interval(1 / rate);
+    if (!(rate > 0)) return;
+    if (!(rate >= 1 && rate <= 1000))
+        throw std::invalid_argument("frame_rate " + m.property()->x_new_value.describe() +
+                                    " is not from 1 to 1000 frames a second");
+    engine::Director::instance().set_animation_interval(1 / rate);
 }
 
 void GameScene::after_set_gravity(Message& m) {
