@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"
@@ -132,6 +134,24 @@ void SdlBackend::handle(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+bool SdlBackend::save_frame(Scene* scene, Node* notification, const std::string& path) {
+    renderer_->begin_frame();
+    renderer_->draw_tree(scene);
+    renderer_->draw_tree(notification);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool saved = false;
+    if (!pixels || SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
+        log(std::string("cannot read the window's frame back: ") + SDL_GetError());
+    else
+        saved = ImageFile::save(pixels, path);
+    SDL_FreeSurface(pixels);
+    SDL_RenderPresent(sdl_);
+    renderer_->end_frame();
+    return saved;
 }
 
 void SdlBackend::render(Scene* scene, Node* notification) {

@@ -29,6 +29,9 @@ public:
     void poll_events() override;
     void render(Scene* scene, Node* notification) override;
     bool quit_requested() const override { return quit_; }
+    // Draws a frame as render() does and saves what the window shows as a picture (.png or
+    // .jpg); false (and logged) when it cannot be read back or written.
+    bool save_frame(Scene* scene, Node* notification, const std::string& path);
 
     // Window coordinates to design coordinates (what a touch listener receives).
     Vec2 window_to_design(int x, int y) const { return window_.to_design(Vec2(x, y)); }
