@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,28 @@ void require_placeable(const PhysicsShape& s, double sx, double sy) {
     }
 }
 
+// The same for a body's shapes together: their mass and its centre.
+void require_finite_mass(const std::vector<PhysicsShape>& shapes, double sx, double sy) {
+    double mass = 0;
+    Vec2 weighted;
+    for (const PhysicsShape& s : shapes) {
+        require_placeable(s, sx, sy);
+        const double m = s.area(sx, sy) * s.material().density;
+        mass += m;
+        weighted += s.centroid(sx, sy) * m;
+    }
+    require_finite(mass, "the body's mass");
+    require_finite(weighted.x, "the body's centre of gravity");
+    require_finite(weighted.y, "the body's centre of gravity");
+}
+
+std::vector<PhysicsShape> with_material(std::vector<PhysicsShape> shapes, const PhysicsMaterial& material,
+                                        std::optional<std::size_t> only = std::nullopt) {
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (!only || *only == i) shapes[i].set_material(material);
+    return shapes;
+}
+
 // From a node's space to its root's (the scene's) space.
 Affine to_root(const Node* n) {
     Affine t;
@@ -105,7 +128,9 @@ PhysicsBody::~PhysicsBody() {
 // ---- shapes ----
 
 std::size_t PhysicsBody::add_shape(const PhysicsShape& shape) {
-    require_placeable(shape, scale_x_, scale_y_);
+    std::vector<PhysicsShape> next = shapes_;
+    next.push_back(shape);
+    require_finite_mass(next, scale_x_, scale_y_);
     shapes_.push_back(shape);
     parts_.emplace_back();
     build_shape(shapes_.size() - 1);
@@ -121,6 +146,7 @@ void PhysicsBody::remove_all_shapes() {
 }
 
 void PhysicsBody::set_material(const PhysicsMaterial& material) {
+    require_finite_mass(with_material(shapes_, material), scale_x_, scale_y_);
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         shapes_[i].set_material(material);
         apply_material(i);
@@ -130,9 +156,7 @@ void PhysicsBody::set_material(const PhysicsMaterial& material) {
 
 void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& material) {
     if (index >= shapes_.size()) throw std::out_of_range("PhysicsBody: no shape " + std::to_string(index));
-    PhysicsShape changed = shapes_[index];
-    changed.set_material(material);
-    require_placeable(changed, scale_x_, scale_y_);
+    require_finite_mass(with_material(shapes_, material, index), scale_x_, scale_y_);
     shapes_[index].set_material(material);
     apply_material(index);
     update_mass();
@@ -141,7 +165,7 @@ void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& m
 void PhysicsBody::set_default_scale(double sx, double sy) {
     require_finite(sx, "scale");
     require_finite(sy, "scale");
-    for (const PhysicsShape& s : shapes_) require_placeable(s, sx, sy);
+    require_finite_mass(shapes_, sx, sy);
     scale_x_ = sx;
     scale_y_ = sy;
     for (std::size_t i = 0; i < shapes_.size(); ++i) place_parts(i);
@@ -238,13 +262,9 @@ void PhysicsBody::update_mass() {
         mass += m;
         cog += s.centroid(scale_x_, scale_y_) * m;
     }
-    // Each shape is finite; their sum is checked before the library sees it.
-    require_finite(mass, "the body's mass");
     double moment = 0;
     if (mass > 0) {
         cog = cog * (1 / mass);
-        require_finite(cog.x, "the body's centre of gravity");
-        require_finite(cog.y, "the body's centre of gravity");
         for (auto& s : shapes_)
             moment += s.moment_about_origin(s.area(scale_x_, scale_y_) * s.material().density, scale_x_, scale_y_);
         moment -= mass * (cog.x * cog.x + cog.y * cog.y);

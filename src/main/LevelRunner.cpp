@@ -73,7 +73,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     }
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
-        const fs::path file = fs::absolute(request.map_file);
+        const fs::path file = fs::absolute(request.map_file).lexically_normal();
         if (!engine::FileUtils::is_file(file.string())) {
             error = "cannot read the level map " + request.map_file;
             return false;
