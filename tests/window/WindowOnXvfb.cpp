@@ -21,6 +21,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/SdlInput.h"
 #include "support/TestEnv.h"
 
 // The X libraries keep caches for the life of the process, and SDL unloads them before the leak
@@ -84,25 +85,6 @@ private:
     std::optional<std::string> old_;
 };
 
-void push_button(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void push_motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-}
-
 }  // namespace
 
 class WindowOnXvfbTest : public testenv::EngineTest {};
@@ -139,10 +121,10 @@ TEST_F(WindowOnXvfbTest, ALevelPlaysInARealWindowTakesTheMouseAndSavesItsFrame) 
         director.event_dispatcher().add_touch_listener(director.running_scene(), drag);
         const Size frame = director.frame_size();
         const int x0 = int(frame.width / 4), x1 = int(frame.width * 3 / 4), y = int(frame.height * 3 / 4);
-        push_button(SDL_MOUSEBUTTONDOWN, x0, y);
-        push_motion((x0 + x1) / 2, y);
-        push_motion(x1, y);
-        push_button(SDL_MOUSEBUTTONUP, x1, y);
+        testenv::push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x0, y);
+        testenv::push_motion((x0 + x1) / 2, y);
+        testenv::push_motion(x1, y);
+        testenv::push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x1, y);
         for (int i = 0; i < 120; ++i) {
             backend->poll_events();
             director.step(1.0 / 60);
