@@ -11,6 +11,8 @@
 
 namespace {
 
+// Each cached object is made during the loading screen.
+constexpr int kMaxCacheNumber = 1000;
 constexpr const char* kFinishCheck = "resource_preload_check";
 constexpr const char* kTextureCheck = "resource_preload_textures";
 constexpr const char* kObjectStep = "resource_preload_objects";
@@ -85,7 +87,11 @@ void ResourceManagerEx::load_key_path_map() {
                 case Kind::Sprite: r->files = {path + ".png"}; break;
                 case Kind::Particle: r->files = {path + ".plist"}; break;
             }
-            r->cache_number = entry[2].is_nil() ? 1 : entry[2].to_int(1);
+            const double cache = entry[2].is_nil() ? 1 : entry[2].to_number(-1);
+            ERROR_ASSERT(cache >= 0 && cache <= kMaxCacheNumber,
+                         "ResourceManager: resource key[" + r->key + "] caches " + entry[2].describe() +
+                             " objects, not 0 to " + std::to_string(kMaxCacheNumber));
+            r->cache_number = static_cast<int>(cache);
             r->pool = std::make_unique<AutoReleasePool>(0, r->cache_number, pool_funcs(*r), r->key);
             if (auto old = records_.find(r->key); old != records_.end()) std::erase(order_, old->second.get());
             order_.push_back(r.get());
