@@ -1,5 +1,6 @@
-// The frame of a settled board of 60 pieces at the game's 40 frames per second: the whole game
-// frame, the level's physics world alone, and the library stepping a bare copy of the same bodies.
+// The frame of a board of 60 pieces at the game's 40 frames per second: the whole game frame while
+// the board is settled and while ten of its pieces are removed and refilled from its emitters, the
+// level's physics world alone, and the library stepping a bare copy of the same bodies.
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 #include <stdlib.h>
@@ -20,10 +21,11 @@
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelBuilder.h"
+#include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -32,12 +34,16 @@ using engine::Value;
 
 namespace {
 
-constexpr int kLevel = 960;
+constexpr int kLevel = 961;  // level 960's board with three emitters above it
 constexpr int kPieces = 60;
 constexpr int kSeed = 7;
 constexpr double kFrame = 1.0 / 40;  // the game scene's frame rate
 constexpr int kSettleFrames = 30 * 40;  // 30 simulated seconds
 constexpr int kStartFrames = 5000;
+constexpr int kRemoved = 10;
+// A cascade: the paced removal of ten (0.82 s), the refill's drops and their fall.
+constexpr int kCascadeFrames = 80;
+constexpr int kSettleBetween = 200;
 
 std::vector<std::string> g_log;
 
@@ -227,6 +233,21 @@ private:
     int substeps_ = 0;
 };
 
+// The ten lowest free pieces handed to the link's remover, as a finished link of ten.
+void start_cascade(GameScene& scene) {
+    std::vector<GameObject*> free;
+    for (const auto& object : scene.registered())
+        if (object->get_category().has("normal") && object->get("state") == Value("normal")) free.push_back(object.get());
+    if (free.size() < static_cast<std::size_t>(kRemoved)) fail("fewer than ten free pieces to remove");
+    std::sort(free.begin(), free.end(), [](GameObject* a, GameObject* b) { return a->position().y < b->position().y; });
+    Value link = Value::table();
+    for (int i = 0; i < kRemoved; ++i) link.push(Value(free[static_cast<std::size_t>(i)]));
+    link.set("type", "normal");
+    GameObject* remover = scene.get_component("link_handler")->get_component("remover");
+    auto m = MessagePool::get_free_ex("assign_remove_task", link);
+    remover->send_message(*m);
+}
+
 SettledLevel* g_level = nullptr;
 BareSpace* g_bare = nullptr;
 
@@ -236,6 +257,25 @@ void BM_GameFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPieces);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CascadeFrame(benchmark::State& state) {
+    auto& director = engine::Director::instance();
+    int frame = kCascadeFrames;
+    for (auto _ : state) {
+        if (frame == kCascadeFrames) {
+            state.PauseTiming();
+            for (int i = 0; i < kSettleBetween; ++i) director.step(kFrame);
+            if (normal_pieces(*g_level->scene) != kPieces) fail("the refill did not bring the board back to 60 pieces");
+            start_cascade(*g_level->scene);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        director.step(kFrame);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * kPieces);
+}
+BENCHMARK(BM_CascadeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldFrame(benchmark::State& state) {
     for (auto _ : state) g_level->world->step(kFrame);
@@ -304,10 +344,14 @@ int main(int argc, char** argv) {
         g_level = nullptr;
         g_bare = nullptr;
         const double frame = keeper.mean("BM_GameFrame"), world = keeper.mean("BM_WorldFrame");
+        const double cascade = keeper.mean("BM_CascadeFrame"), bare_step = keeper.mean("BM_BareSpaceFrame");
         std::fflush(stdout);
         if (frame > 0 && world >= 0)
             std::fprintf(stderr, "mean frame %.1f us, world step %.1f us: %.0f%% of the frame is not physics\n",
                          frame, world, 100 * (frame - world) / frame);
+        if (cascade > 0 && bare_step > 0)
+            std::fprintf(stderr, "cascade frame %.1f us, settled frame %.1f us, bare step %.1f us: cascade %.2f x the bare step\n",
+                         cascade, frame, bare_step, cascade / bare_step);
     } catch (const std::exception& e) {
         for (const auto& line : g_log) std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "bench_board: %s\n", e.what());

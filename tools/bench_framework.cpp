@@ -59,14 +59,27 @@ void BM_SetWithHook(benchmark::State& state) {
     for (auto _ : state) piece->set("radius", r += 1);
     benchmark::DoNotOptimize(piece->last);
 }
-BENCHMARK(BM_SetWithHook)->Arg(0)->Arg(5);
+BENCHMARK(BM_SetWithHook)->Arg(0)->Arg(5)->Arg(10);
 
-void BM_GetThroughFiveComponents(benchmark::State& state) {
+// Arg: how many components the read tunnels through.
+void BM_GetThroughComponents(benchmark::State& state) {
     MessagePool::init();
-    auto piece = piece_with_parts(5);
+    auto piece = piece_with_parts(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(piece->get("radius"));
 }
-BENCHMARK(BM_GetThroughFiveComponents);
+BENCHMARK(BM_GetThroughComponents)->Arg(0)->Arg(5)->Arg(10);
+
+// Arg: entries pushed onto a fresh table; the time per entry stays flat when push is linear.
+void BM_TablePush(benchmark::State& state) {
+    const auto n = state.range(0);
+    for (auto _ : state) {
+        engine::Value t = engine::Value::table();
+        for (int64_t i = 0; i < n; ++i) t.push(static_cast<double>(i));
+        benchmark::DoNotOptimize(t.len());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TablePush)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

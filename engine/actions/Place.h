@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/actions/ActionInstant.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

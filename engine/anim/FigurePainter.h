@@ -5,7 +5,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {

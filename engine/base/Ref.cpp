@@ -9,30 +9,30 @@ void Ref::release() {
 }
 
 Ref* Ref::autorelease() {
-    AutoreleasePool::instance().add(this);
+    ReleasePool::instance().add(this);
     return this;
 }
 
-struct AutoreleasePool::Impl {
+struct ReleasePool::Impl {
     std::vector<Ref*> objects;
 };
 
-AutoreleasePool::AutoreleasePool() : impl_(new Impl) {}
+ReleasePool::ReleasePool() : impl_(new Impl) {}
 
-AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
+ReleasePool& ReleasePool::instance() {
+    static ReleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* r) { impl_->objects.push_back(r); }
+void ReleasePool::add(Ref* r) { impl_->objects.push_back(r); }
 
-void AutoreleasePool::drain() {
+void ReleasePool::drain() {
     // Releasing can autorelease more objects; those wait for the next drain.
     std::vector<Ref*> batch;
     batch.swap(impl_->objects);
     for (Ref* r : batch) r->release();
 }
 
-std::size_t AutoreleasePool::size() const { return impl_->objects.size(); }
+std::size_t ReleasePool::size() const { return impl_->objects.size(); }
 
 }  // namespace engine

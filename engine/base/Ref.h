@@ -17,9 +17,16 @@ public:
     void release();
     Ref* autorelease();
     int reference_count() const { return ref_count_; }
+    // A number a class family sets to tell its own objects apart on hot paths without RTTI;
+    // 0 unless a subclass sets it.
+    unsigned char kind() const { return kind_; }
+
+protected:
+    void set_kind(unsigned char kind) { kind_ = kind; }
 
 private:
     int ref_count_ = 1;
+    unsigned char kind_ = 0;
 };
 
 // Strong handle: retains on copy, releases on destruction.
@@ -58,16 +65,16 @@ template <class T, class U>
 Ptr<T> ptr_cast(const Ptr<U>& p) { return Ptr<T>(dynamic_cast<T*>(p.get())); }
 
 // Objects handed to autorelease() lose one reference when the pool drains.
-class AutoreleasePool {
+class ReleasePool {
 public:
-    static AutoreleasePool& instance();
+    static ReleasePool& instance();
     void add(Ref* r);
     void drain();
     std::size_t size() const;
 
 private:
     struct Impl;
-    AutoreleasePool();
+    ReleasePool();
     Impl* impl_;
 };
 

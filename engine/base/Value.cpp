@@ -1,5 +1,6 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,21 +25,77 @@ bool parse_number(const std::string& s, double& out) {
     out = d;
     return true;
 }
+
+std::size_t mix(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return static_cast<std::size_t>(x);
+}
 }  // namespace
 
-Value::Value(const char* s) : type_(Type::String), str_(std::make_shared<const std::string>(s ? s : "")) {}
-Value::Value(std::string s) : type_(Type::String), str_(std::make_shared<const std::string>(std::move(s))) {}
-Value::Value(TablePtr t) {
-    if (t) { type_ = Type::Table; tab_ = std::move(t); }
-}
-Value::Value(Function f) {
-    if (f) { type_ = Type::Function; fn_ = std::make_shared<Function>(std::move(f)); }
-}
-Value::Value(Ref* obj, int) {
-    if (obj) { type_ = Type::Object; obj_ = Ptr<Ref>(obj); }
+struct Value::StringBox : detail::Shared {
+    explicit StringBox(std::string s) : text(std::move(s)) {}
+    std::string text;
+    mutable std::size_t hash = 0;  // 0: not computed yet
+};
+
+struct Value::FunctionBox : detail::Shared {
+    explicit FunctionBox(ValueFunction f) : fn(std::move(f)) {}
+    ValueFunction fn;
+};
+
+TablePtr::TablePtr(Table* t) : t_(t) {
+    if (t_) ++t_->refs;
 }
 
-Value Value::table() { return Value(std::make_shared<Table>()); }
+TablePtr::~TablePtr() {
+    if (t_ && --t_->refs == 0) delete t_;
+}
+
+Value::Value(const char* s) : Value(std::string(s ? s : "")) {}
+Value::Value(std::string_view s) : Value(std::string(s)) {}
+Value::Value(std::string s) : type_(Type::String), box_(new StringBox(std::move(s))) { box_->refs = 1; }
+Value::Value(const TablePtr& t) : Value() {
+    if (!t) return;
+    type_ = Type::Table;
+    box_ = t.get();
+    ++box_->refs;
+}
+Value::Value(ValueFunction f) : Value() {
+    if (!f) return;
+    type_ = Type::Function;
+    box_ = new FunctionBox(std::move(f));
+    box_->refs = 1;
+}
+Value::Value(Ref* obj, int) : Value() {
+    if (!obj) return;
+    type_ = Type::Object;
+    obj_ = obj;
+    obj_->retain();
+}
+
+void Value::drop() {
+    const Type t = type_;
+    type_ = Type::Nil;
+    if (t == Type::Object) {
+        obj_->release();
+        return;
+    }
+    if (--box_->refs != 0) return;
+    switch (t) {
+        case Type::String: delete static_cast<StringBox*>(box_); break;
+        case Type::Table: delete static_cast<Table*>(box_); break;
+        case Type::Function: delete static_cast<FunctionBox*>(box_); break;
+        default: break;
+    }
+}
+
+const Value::StringBox& Value::string_box() const { return *static_cast<const StringBox*>(box_); }
+
+Value Value::table() { return Value(TablePtr(new Table())); }
 
 Value Value::list(std::initializer_list<Value> items) {
     Value t = table();
@@ -96,34 +153,31 @@ int64_t Value::as_int64() const {
 }
 const std::string& Value::as_string() const {
     if (type_ != Type::String) wrong_type("string", *this);
-    return *str_;
+    return string_box().text;
 }
 Table& Value::as_table() const {
     if (type_ != Type::Table) wrong_type("table", *this);
-    return *tab_;
+    return *static_cast<Table*>(box_);
 }
-const TablePtr& Value::table_ptr() const {
-    if (type_ != Type::Table) wrong_type("table", *this);
-    return tab_;
-}
+TablePtr Value::table_ptr() const { return TablePtr(&as_table()); }
 Ref* Value::as_object() const {
     if (type_ != Type::Object) wrong_type("object", *this);
-    return obj_.get();
+    return obj_;
 }
-const Function& Value::as_function() const {
+const ValueFunction& Value::as_function() const {
     if (type_ != Type::Function) wrong_type("function", *this);
-    return *fn_;
+    return static_cast<const FunctionBox*>(box_)->fn;
 }
 
 bool Value::is_numeric() const {
     double d;
-    return type_ == Type::Number || (type_ == Type::String && parse_number(*str_, d));
+    return type_ == Type::Number || (type_ == Type::String && parse_number(string_box().text, d));
 }
 
 double Value::to_number(double fallback) const {
     if (type_ == Type::Number) return num_;
     double d;
-    if (type_ == Type::String && parse_number(*str_, d)) return d;
+    if (type_ == Type::String && parse_number(string_box().text, d)) return d;
     return fallback;
 }
 
@@ -133,14 +187,14 @@ int Value::to_int(int fallback) const {
 }
 
 std::string Value::to_string(const std::string& fallback) const {
-    if (type_ == Type::String) return *str_;
+    if (type_ == Type::String) return string_box().text;
     if (type_ == Type::Number) return describe();
     return fallback;
 }
 
 Value Value::get(const Value& key) const {
     if (type_ != Type::Table) return Value();
-    return tab_->get(key);
+    return static_cast<const Table*>(box_)->get(key);
 }
 
 void Value::set(const Value& key, Value v) const { as_table().set(key, std::move(v)); }
@@ -155,7 +209,7 @@ Value Value::path(std::initializer_list<Value> keys) const {
 }
 
 int64_t Value::len() const {
-    if (type_ == Type::String) return static_cast<int64_t>(str_->size());
+    if (type_ == Type::String) return static_cast<int64_t>(string_box().text.size());
     return as_table().len();
 }
 
@@ -169,21 +223,23 @@ bool Value::operator==(const Value& o) const {
         case Type::Nil: return true;
         case Type::Boolean:
         case Type::Number: return num_ == o.num_;
-        case Type::String: return str_ == o.str_ || *str_ == *o.str_;
-        case Type::Table: return tab_ == o.tab_;
+        case Type::String: return box_ == o.box_ || string_box().text == o.string_box().text;
+        case Type::Table:
+        case Type::Function: return box_ == o.box_;
         case Type::Object: return obj_ == o.obj_;
-        case Type::Function: return fn_ == o.fn_;
     }
     return false;
 }
 
 bool Value::deep_equals(const Value& o) const {
     if (type_ != Type::Table || o.type_ != Type::Table) return *this == o;
-    if (tab_ == o.tab_) return true;
-    if (tab_->size() != o.tab_->size()) return false;
+    if (box_ == o.box_) return true;
+    const Table& mine = as_table();
+    const Table& theirs = o.as_table();
+    if (mine.size() != theirs.size()) return false;
     bool same = true;
-    tab_->for_each([&](const Value& k, const Value& v) {
-        if (same && !v.deep_equals(o.tab_->get(k))) same = false;
+    mine.for_each([&](const Value& k, const Value& v) {
+        if (same && !v.deep_equals(theirs.get(k))) same = false;
     });
     return same;
 }
@@ -192,11 +248,15 @@ std::size_t Value::hash() const {
     switch (type_) {
         case Type::Nil: return 0;
         case Type::Boolean: return num_ != 0 ? 1 : 2;
-        case Type::Number: return std::hash<double>()(num_ == 0 ? 0.0 : num_);
-        case Type::String: return std::hash<std::string>()(*str_) ^ 0x9e3779b97f4a7c15ULL;
-        case Type::Table: return std::hash<const void*>()(tab_.get());
-        case Type::Object: return std::hash<const void*>()(obj_.get());
-        case Type::Function: return std::hash<const void*>()(fn_.get());
+        case Type::Number: return mix(num_ == 0 ? 0 : bits_);
+        case Type::String: {
+            const StringBox& s = string_box();
+            if (s.hash == 0) s.hash = std::hash<std::string_view>()(s.text) ^ 0x9e3779b97f4a7c15ULL;
+            return s.hash;
+        }
+        case Type::Table:
+        case Type::Function: return mix(reinterpret_cast<uintptr_t>(box_));
+        case Type::Object: return mix(reinterpret_cast<uintptr_t>(obj_));
     }
     return 0;
 }
@@ -209,10 +269,10 @@ std::string Value::describe() const {
         case Type::Number:
             std::snprintf(buf, sizeof buf, "%.14g", num_);
             return buf;
-        case Type::String: return *str_;
-        case Type::Table: std::snprintf(buf, sizeof buf, "table: %p", static_cast<void*>(tab_.get())); return buf;
-        case Type::Object: std::snprintf(buf, sizeof buf, "object: %p", static_cast<void*>(obj_.get())); return buf;
-        case Type::Function: std::snprintf(buf, sizeof buf, "function: %p", static_cast<void*>(fn_.get())); return buf;
+        case Type::String: return string_box().text;
+        case Type::Table: std::snprintf(buf, sizeof buf, "table: %p", static_cast<void*>(box_)); return buf;
+        case Type::Object: std::snprintf(buf, sizeof buf, "object: %p", static_cast<void*>(obj_)); return buf;
+        case Type::Function: std::snprintf(buf, sizeof buf, "function: %p", static_cast<void*>(box_)); return buf;
     }
     return "?";
 }
@@ -224,33 +284,82 @@ void check_key(const Value& key) {
     if (key.is_nil()) throw std::logic_error("Table: nil key");
     if (key.is_number() && std::isnan(key.as_number())) throw std::logic_error("Table: NaN key");
 }
+
+// The sequence position a key names, or 0 when it names none.
+int64_t position_of(const Value& key) {
+    if (!key.is_number()) return 0;
+    const double d = key.as_number();
+    return d >= 1 && d < 9.2e18 && std::floor(d) == d ? static_cast<int64_t>(d) : 0;
+}
 }  // namespace
 
-Value Table::get(const Value& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? Value() : slots_[it->second].second;
+std::size_t Table::find(const Value& key, std::size_t hash) const {
+    if (buckets_.empty()) return kAbsent;
+    const std::size_t mask = buckets_.size() - 1;
+    const auto h32 = static_cast<uint32_t>(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Bucket& b = buckets_[i];
+        if (b.slot_plus_one == 0) return kAbsent;
+        if (b.hash != h32) continue;
+        const Entry& e = slots_[b.slot_plus_one - 1];
+        if (!e.first.is_nil() && e.first == key) return b.slot_plus_one - 1;
+    }
 }
 
-bool Table::has(const Value& key) const { return index_.count(key) != 0; }
+Value Table::get(const Value& key) const {
+    const std::size_t slot = find(key, key.hash());
+    return slot == kAbsent ? Value() : slots_[slot].second;
+}
 
 void Table::set(const Value& key, Value v) {
     check_key(key);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        if (v.is_nil()) {
-            slots_[it->second] = Entry();
-            index_.erase(it);
-            --count_;
-            if (slots_.size() > 16 && count_ * 2 < slots_.size()) compact();
-        } else {
-            slots_[it->second].second = std::move(v);
-        }
+    const std::size_t hash = key.hash();
+    const std::size_t slot = find(key, hash);
+    if (slot == kAbsent) {
+        if (!v.is_nil()) add(key, hash, std::move(v));
         return;
     }
-    if (v.is_nil()) return;
-    index_.emplace(key, slots_.size());
+    if (!v.is_nil()) {
+        slots_[slot].second = std::move(v);
+        return;
+    }
+    Entry gone = std::move(slots_[slot]);  // released after the table is consistent
+    slots_[slot] = Entry();
+    --count_;
+    const int64_t pos = position_of(key);
+    if (pos >= 1 && pos <= border_) border_ = pos - 1;
+    if (walking_ == 0 && slots_.size() > 16 && count_ * 2 < slots_.size()) compact();
+}
+
+void Table::add(const Value& key, std::size_t hash, Value v) {
+    if ((used_buckets_ + 1) * 2 > buckets_.size()) rebuild_index(8);
+    const std::size_t mask = buckets_.size() - 1;
+    std::size_t i = hash & mask;
+    while (buckets_[i].slot_plus_one != 0 && !slots_[buckets_[i].slot_plus_one - 1].first.is_nil()) i = (i + 1) & mask;
+    if (buckets_[i].slot_plus_one == 0) ++used_buckets_;
+    buckets_[i] = Bucket{static_cast<uint32_t>(slots_.size() + 1), static_cast<uint32_t>(hash)};
     slots_.emplace_back(key, std::move(v));
     ++count_;
+    if (position_of(key) == border_ + 1)
+        do ++border_;
+        while (has(Value(static_cast<double>(border_ + 1))));
+}
+
+void Table::rebuild_index(std::size_t buckets) {
+    std::size_t live = 0;
+    for (const auto& e : slots_) live += !e.first.is_nil();
+    while ((live + 1) * 4 > buckets) buckets *= 2;  // room to grow before the next rebuild
+    buckets_.assign(buckets, Bucket());
+    used_buckets_ = 0;
+    const std::size_t mask = buckets - 1;
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+        if (slots_[s].first.is_nil()) continue;
+        const std::size_t hash = slots_[s].first.hash();
+        std::size_t i = hash & mask;
+        while (buckets_[i].slot_plus_one != 0) i = (i + 1) & mask;
+        buckets_[i] = Bucket{static_cast<uint32_t>(s + 1), static_cast<uint32_t>(hash)};
+        ++used_buckets_;
+    }
 }
 
 void Table::compact() {
@@ -259,20 +368,17 @@ void Table::compact() {
     for (auto& e : slots_)
         if (!e.first.is_nil()) live.push_back(std::move(e));
     slots_ = std::move(live);
-    index_.clear();
-    for (std::size_t i = 0; i < slots_.size(); ++i) index_.emplace(slots_[i].first, i);
+    rebuild_index(8);
 }
 
 void Table::clear() {
+    std::vector<Entry> gone = std::move(slots_);  // values released after the table is empty
     slots_.clear();
-    index_.clear();
+    buckets_.clear();
+    used_buckets_ = 0;
     count_ = 0;
-}
-
-int64_t Table::len() const {
-    int64_t n = 0;
-    while (has(Value(static_cast<double>(n + 1)))) ++n;
-    return n;
+    border_ = 0;
+    ++epoch_;
 }
 
 void Table::insert(int64_t pos, Value v) {
@@ -307,11 +413,8 @@ std::vector<Value> Table::keys() const {
 
 std::vector<Value> Table::sequence() const {
     std::vector<Value> out;
-    for (int64_t i = 1;; ++i) {
-        auto it = index_.find(Value(static_cast<double>(i)));
-        if (it == index_.end()) break;
-        out.push_back(slots_[it->second].second);
-    }
+    out.reserve(static_cast<std::size_t>(border_));
+    for (int64_t i = 1; i <= border_; ++i) out.push_back(get(Value(static_cast<double>(i))));
     return out;
 }
 

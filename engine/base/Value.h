@@ -2,10 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,18 +13,52 @@ namespace engine {
 
 class Table;
 class Value;
-using TablePtr = std::shared_ptr<Table>;
 using Args = std::vector<Value>;
-using Function = std::function<Value(const Args&)>;
+using ValueFunction = std::function<Value(const Args&)>;
+
+namespace detail {
+// Shared count of a string, table or function held by values. Not atomic: values live on the
+// main thread only.
+struct Shared {
+    uint32_t refs = 0;
+};
+}  // namespace detail
+
+// Counted handle to a table (the count is the table's own, shared with every Value holding it).
+class TablePtr {
+public:
+    TablePtr() = default;
+    TablePtr(std::nullptr_t) {}
+    explicit TablePtr(Table* t);
+    TablePtr(const TablePtr& o) : TablePtr(o.t_) {}
+    TablePtr(TablePtr&& o) noexcept : t_(std::exchange(o.t_, nullptr)) {}
+    ~TablePtr();
+    TablePtr& operator=(TablePtr o) noexcept { std::swap(t_, o.t_); return *this; }
+
+    Table* get() const { return t_; }
+    Table* operator->() const { return t_; }
+    Table& operator*() const { return *t_; }
+    explicit operator bool() const { return t_ != nullptr; }
+    bool operator==(const TablePtr& o) const { return t_ == o.t_; }
+
+private:
+    Table* t_ = nullptr;
+};
 
 // A dynamic value: nil, boolean, number, string, table (shared by reference), engine object or
-// function. Tables, objects and functions compare by identity; the rest by value.
+// function. Tables, objects and functions compare by identity; the rest by value. Sixteen bytes:
+// a tag and one word; strings, tables and functions are shared with a plain count.
+//
+//   Value t = Value::table();
+//   t.set("name", "red");          // string key
+//   t.push(10);                    // sequence key 1 ("1" would be another key)
+//   for (auto& [k, v] : t.as_table().entries()) ...   // insertion order
 class Value {
 public:
-    enum class Type { Nil, Boolean, Number, String, Table, Object, Function };
+    enum class Type : uint8_t { Nil, Boolean, Number, String, Table, Object, Function };
 
-    Value() = default;
-    Value(std::nullptr_t) {}
+    Value() : num_(0) {}
+    Value(std::nullptr_t) : Value() {}
     Value(bool b) : type_(Type::Boolean), num_(b ? 1 : 0) {}
     Value(int n) : type_(Type::Number), num_(n) {}
     Value(long n) : type_(Type::Number), num_(static_cast<double>(n)) {}
@@ -38,13 +70,33 @@ public:
     Value(float n) : type_(Type::Number), num_(n) {}
     Value(const char* s);
     Value(std::string s);
-    Value(std::string_view s) : Value(std::string(s)) {}
-    Value(TablePtr t);
-    Value(Function f);
+    Value(std::string_view s);
+    Value(const TablePtr& t);
+    Value(ValueFunction f);
     template <class T, class = std::enable_if_t<std::is_base_of_v<Ref, T>>>
     Value(T* obj) : Value(static_cast<Ref*>(obj), 0) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Ref, T>>>
     Value(const Ptr<T>& obj) : Value(static_cast<Ref*>(obj.get()), 0) {}
+
+    Value(const Value& o) : type_(o.type_), bits_(o.bits_) { hold(); }
+    Value(Value&& o) noexcept : type_(o.type_), bits_(o.bits_) { o.type_ = Type::Nil; }
+    Value& operator=(const Value& o) {
+        Value copy(o);
+        swap(copy);
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        Value taken(std::move(o));
+        swap(taken);
+        return *this;
+    }
+    ~Value() {
+        if (counted()) drop();
+    }
+    void swap(Value& o) noexcept {
+        std::swap(type_, o.type_);
+        std::swap(bits_, o.bits_);
+    }
 
     // A new empty table, a sequence {1 = a, 2 = b, ...}, a record of string keys.
     static Value table();
@@ -76,11 +128,11 @@ public:
     int64_t as_int64() const;
     const std::string& as_string() const;
     Table& as_table() const;
-    const TablePtr& table_ptr() const;
+    TablePtr table_ptr() const;
     Ref* as_object() const;
     template <class T>
-    T* as() const { return type_ == Type::Object ? dynamic_cast<T*>(obj_.get()) : nullptr; }
-    const Function& as_function() const;
+    T* as() const { return type_ == Type::Object ? dynamic_cast<T*>(obj_) : nullptr; }
+    const ValueFunction& as_function() const;
 
     // Lenient accessors: a number or a numeric string converts, anything else (an int out of
     // range included) gives the fallback.
@@ -110,18 +162,31 @@ public:
     // Structural equality: tables equal when their keys and values are deep-equal.
     bool deep_equals(const Value& o) const;
 
+    // Equal values hash equal (0 and -0 included); a string's hash is computed once.
     std::size_t hash() const;
     // Short text for logs and messages ("nil", "true", "12", "abc", "table: 0x..").
     std::string describe() const;
 
 private:
+    struct StringBox;
+    struct FunctionBox;
     Value(Ref* obj, int);
+    bool counted() const { return type_ >= Type::String; }
+    void hold() const {
+        if (!counted()) return;
+        if (type_ == Type::Object) obj_->retain();
+        else ++box_->refs;
+    }
+    void drop();
+    const StringBox& string_box() const;
+
     Type type_ = Type::Nil;
-    double num_ = 0;
-    std::shared_ptr<const std::string> str_;
-    TablePtr tab_;
-    Ptr<Ref> obj_;
-    std::shared_ptr<Function> fn_;
+    union {
+        double num_;
+        uint64_t bits_;
+        detail::Shared* box_;  // String, Table, Function
+        Ref* obj_;             // Object
+    };
 };
 
 struct ValueHash {
@@ -129,20 +194,25 @@ struct ValueHash {
 };
 
 // Table with string and number keys ("1" and 1 are distinct), iterated in insertion order.
-// Setting a key to nil removes it.
-class Table {
+// Setting a key to nil removes it; a nil or NaN key throws. The sequence border (len) is kept
+// up to date by every write, so push is constant time.
+//
+// Changes made while the table is walked (for_each, or a callback of it) are defined: a key
+// erased before the walk reaches it is skipped, a new value of a later key is seen, keys added
+// during the walk are not visited, and erased slots are only reclaimed once no walk is running.
+class Table : public detail::Shared {
 public:
     using Entry = std::pair<Value, Value>;
 
     Value get(const Value& key) const;
     void set(const Value& key, Value v);
-    bool has(const Value& key) const;
+    bool has(const Value& key) const { return find(key, key.hash()) != kAbsent; }
     void erase(const Value& key) { set(key, Value()); }
     void clear();
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    int64_t len() const;
-    void push(Value v) { set(Value(static_cast<double>(len() + 1)), std::move(v)); }
+    int64_t len() const { return border_; }
+    void push(Value v) { set(Value(static_cast<double>(border_ + 1)), std::move(v)); }
     // Inserts at position pos (1-based) of the sequence, shifting later entries up.
     void insert(int64_t pos, Value v);
     // Removes position pos of the sequence, shifting later entries down; returns the removed value.
@@ -156,15 +226,43 @@ public:
 
     template <class F>
     void for_each(F&& f) const {
-        for (const auto& e : slots_)
-            if (!e.first.is_nil()) f(e.first, e.second);
+        Walk walk(*this);
+        const std::size_t end = slots_.size();
+        const uint32_t epoch = epoch_;
+        for (std::size_t i = 0; i < end && epoch == epoch_; ++i) {
+            if (slots_[i].first.is_nil()) continue;
+            Entry e = slots_[i];  // the callback may grow or rewrite slots_
+            f(e.first, e.second);
+        }
     }
 
+    // Bytes a live entry takes in the slot list (its index adds a few bytes per bucket).
+    static constexpr std::size_t kEntryBytes = sizeof(Entry);
+
 private:
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    struct Bucket {
+        uint32_t slot_plus_one = 0;  // 0: never used; a slot whose key is nil: erased
+        uint32_t hash = 0;
+    };
+    struct Walk {
+        explicit Walk(const Table& t) : t(t) { ++t.walking_; }
+        ~Walk() { --t.walking_; }
+        const Table& t;
+    };
+
+    std::size_t find(const Value& key, std::size_t hash) const;
+    void add(const Value& key, std::size_t hash, Value v);
+    void rebuild_index(std::size_t buckets);
     void compact();
+
     std::vector<Entry> slots_;  // erased slots keep a nil key until compacted
-    std::unordered_map<Value, std::size_t, ValueHash> index_;
+    std::vector<Bucket> buckets_;
+    std::size_t used_buckets_ = 0;
     std::size_t count_ = 0;
+    int64_t border_ = 0;
+    uint32_t epoch_ = 0;  // bumped by clear(): a running walk stops
+    mutable int walking_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/physics/PhysicsShape.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 struct cpBody;
 struct cpShape;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsMaterial.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

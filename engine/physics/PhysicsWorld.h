@@ -6,7 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 struct cpSpace;
 struct cpShape;

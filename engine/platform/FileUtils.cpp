@@ -32,11 +32,15 @@ FileUtils& FileUtils::instance() {
 
 FileUtils::FileUtils() {
     root_ = with_slash(fs::current_path().string());
+    writable_ = default_writable_dir("app");
+    use_default_paths();
+}
+
+std::string FileUtils::default_writable_dir(const std::string& app_folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::string base = xdg && *xdg ? xdg : std::string(home ? home : "/tmp") + "/.local/share";
-    writable_ = with_slash(base + "/sugar-link");
-    use_default_paths();
+    return with_slash(base + "/" + app_folder);
 }
 
 void FileUtils::set_package_root(const std::string& root) {
@@ -192,14 +196,22 @@ ModuleLoad load_data_module(const std::string& module) {
         out.error = "module " + module + " not found (" + rel + ")";
         return out;
     }
-    auto text = FileUtils::read_file(out.path);
+    out = load_data_file(out.path);
+    if (!out) out.error = "module " + module + ": " + out.error;
+    return out;
+}
+
+ModuleLoad load_data_file(const std::string& path) {
+    ModuleLoad out;
+    out.path = path;
+    auto text = FileUtils::read_file(path);
     if (!text) {
-        out.error = "module " + module + ": cannot read " + out.path;
+        out.error = "cannot read " + path;
         return out;
     }
     std::string err;
     out.value = parse_json(*text, &err);
-    if (!out.value) out.error = "module " + module + ": " + out.path + ": " + err;
+    if (!out.value) out.error = path + ": " + err;
     return out;
 }
 

@@ -20,6 +20,9 @@ public:
     // Writable directory, always ending with '/'; created when missing.
     void set_writable_dir(const std::string& dir);
     const std::string& writable_dir() const { return writable_; }
+    // "$XDG_DATA_HOME/<app_folder>/" (default "~/.local/share/<app_folder>/"). Until the program
+    // sets its own, the writable directory is this for the folder "app".
+    static std::string default_writable_dir(const std::string& app_folder);
 
     void set_program_paths(std::vector<std::string> paths) { program_paths_ = std::move(paths); }
     void set_asset_paths(std::vector<std::string> paths) { asset_paths_ = std::move(paths); }
@@ -64,5 +67,7 @@ struct ModuleLoad {
 // program lookup order.
 std::string module_relative_path(const std::string& module);
 ModuleLoad load_data_module(const std::string& module);
+// A JSON data file at a path of its own, outside the lookup order.
+ModuleLoad load_data_file(const std::string& path);
 
 }  // namespace engine

@@ -34,6 +34,12 @@ void FontCache::close_all() {
     fonts_.clear();
 }
 
+void FontCache::set_font_variable(const std::string& name) {
+    close_all();
+    variable_ = name;
+    resolved_.reset();
+}
+
 void FontCache::set_font_path(const std::string& path) {
     close_all();
     setting_ = path;
@@ -41,7 +47,7 @@ void FontCache::set_font_path(const std::string& path) {
 }
 
 std::string FontCache::resolve() const {
-    const char* env = std::getenv("SUGAR_FONT");
+    const char* env = variable_.empty() ? nullptr : std::getenv(variable_.c_str());
     for (const std::string& chosen : {setting_, std::string(env ? env : "")}) {
         if (chosen.empty()) continue;
         if (FileUtils::is_file(chosen)) return chosen;
@@ -49,7 +55,7 @@ std::string FontCache::resolve() const {
     }
     for (const char* p : kDebianFonts)
         if (FileUtils::is_file(p)) return p;
-    log("no CJK font found: install fonts-wqy-microhei or set SUGAR_FONT");
+    log("no CJK font found: install fonts-wqy-microhei" + (variable_.empty() ? std::string() : " or set " + variable_));
     return "";
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 struct _TTF_Font;
 struct SDL_Surface;
@@ -11,13 +11,15 @@ struct SDL_Surface;
 namespace engine {
 
 // The design font (the texts are Chinese, so a CJK font) opened once per pixel size. Where it
-// comes from: set_font_path, else the SUGAR_FONT environment variable, else the usual Debian
-// font folders.
+// comes from: set_font_path, else the environment variable the program names, else the usual
+// Debian font folders.
 class FontCache {
 public:
     static FontCache& instance();
     ~FontCache();
 
+    // The environment variable that may name the font file; none by default.
+    void set_font_variable(const std::string& name);
     // An empty path goes back to the environment variable and the usual folders.
     void set_font_path(const std::string& path);
     // The font file in use; empty when none can be found.
@@ -37,6 +39,7 @@ private:
     std::string resolve() const;
 
     std::string setting_;
+    std::string variable_;
     std::optional<std::string> resolved_;
     std::map<int, _TTF_Font*> fonts_;
 };

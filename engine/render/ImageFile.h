@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 struct SDL_Surface;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
@@ -99,7 +99,7 @@ void SdlBackend::poll_events() {
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
-    EventDispatcher& events = Director::instance().event_dispatcher();
+    EventRouter& events = Director::instance().event_dispatcher();
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;

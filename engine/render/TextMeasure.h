@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

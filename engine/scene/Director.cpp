@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/base/Guard.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
@@ -21,11 +21,11 @@ Director& Director::instance() {
     return d;
 }
 
-Director::Director() : events_(std::make_unique<EventDispatcher>()) {
+Director::Director() : events_(std::make_unique<EventRouter>()) {
     scheduler_.schedule_update(&actions_, kActionPriority, [this](double dt) { actions_.update(dt); });
 }
 
-EventDispatcher& Director::event_dispatcher() { return *events_; }
+EventRouter& Director::event_dispatcher() { return *events_; }
 
 void Director::set_animation_interval(double seconds) {
     if (!(seconds >= 0.001 && seconds <= 1)) {
@@ -94,7 +94,7 @@ void Director::step(double dt) {
     if (backend_) guarded("render", [&] { backend_->render(running_.get(), notification_.get()); });
     total_time_ += dt;
     ++frames_;
-    AutoreleasePool::instance().drain();
+    ReleasePool::instance().drain();
 }
 
 void Director::main_loop() {
@@ -119,7 +119,7 @@ void Director::main_loop() {
 void Director::reset() {
     end_scenes();
     set_notification_node(nullptr);
-    AutoreleasePool::instance().drain();
+    ReleasePool::instance().drain();
     events_->clear();
     scheduler_ = Scheduler();
     actions_ = ActionManager();

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
 
 class Backend;
-class EventDispatcher;
+class EventRouter;
 
 // Owns the frame loop: scheduler, actions, the running scene and the backend that shows it.
 // The design resolution is 1080 x 1920 with a fixed height: the visible width follows the
@@ -21,7 +21,7 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& action_manager() { return actions_; }
-    EventDispatcher& event_dispatcher();
+    EventRouter& event_dispatcher();
 
     // ---- scenes ----
     // The first scene starts at once; later ones replace the running scene at the next frame.
@@ -72,7 +72,7 @@ private:
 
     Scheduler scheduler_;
     ActionManager actions_;
-    std::unique_ptr<EventDispatcher> events_;
+    std::unique_ptr<EventRouter> events_;
     Ptr<Scene> running_, next_;
     Ptr<Node> notification_;
     Size design_{1080, 1920};

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/actions/Action.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"

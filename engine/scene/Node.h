@@ -5,7 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

@@ -45,12 +45,20 @@ void TextureCache::work() {
         if (stop_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        reading_ = true;
         lock.unlock();
         std::optional<std::string> data;
         if (!job.full_path.empty()) data = FileUtils::read_file(job.full_path);
         lock.lock();
         results_.push_back({std::move(job.path), std::move(data), std::move(job.done)});
+        reading_ = false;
+        if (jobs_.empty()) idle_.notify_all();
     }
+}
+
+void TextureCache::finish_reads() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !reading_; });
 }
 
 void TextureCache::deliver() {

@@ -24,6 +24,9 @@ public:
     ~TextureCache();
 
     void add_image_async(const std::string& path, Done done);
+    // Blocks until the worker has read every file asked for so far; their completions still come
+    // at the next frame. For tools and tests that step frames faster than files are read.
+    void finish_reads();
     // Null when the picture is not loaded.
     Texture* texture(const std::string& path) const;
     void remove_texture_for_key(const std::string& path);
@@ -48,6 +51,8 @@ private:
     std::map<std::string, Ptr<Texture>> textures_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool reading_ = false;
     std::deque<Job> jobs_;
     std::vector<Result> results_;
     std::size_t in_flight_ = 0;  // main thread only

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "UiDemo.h"
 #include "engine/render/ImageFile.h"
 
 namespace {
@@ -30,7 +31,7 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--headless", nullptr, "no window",
          [](AppOptions& o, const std::string&) { o.headless = true; return true; }},
-        {"--frames", "N", "stop after N frames (windowless default 1)",
+        {"--frames", "N", "stop after N frames (windowless default 1; 60 with --ui-demo)",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
              if (!parse_number(v, n) || n < 1) return false;
@@ -62,6 +63,12 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
         {"--verbose", nullptr, "log routine progress too, not only warnings and errors",
          [](AppOptions& o, const std::string&) { o.verbose = true; return true; }},
+        {"--touches", "FILE", "play the timed touches of FILE (\"<seconds> <down|move|up|cancel> <x> <y>\" a line)",
+         [](AppOptions& o, const std::string& v) { o.touches = v; return !v.empty(); }},
+        {"--record-touches", "FILE", "write the session's touches to FILE in the --touches form",
+         [](AppOptions& o, const std::string& v) { o.record_touches = v; return !v.empty(); }},
+        {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
+         [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };
     return table;
@@ -94,7 +101,7 @@ AppOptions::Result AppOptions::parse(const std::vector<std::string>& args) {
 
 std::optional<long> AppOptions::frame_limit() const {
     if (frames) return frames;
-    if (windowless()) return 1;
+    if (windowless()) return ui_demo.empty() ? 1 : UiDemo::kSettleFrames;
     return std::nullopt;
 }
 

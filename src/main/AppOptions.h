@@ -17,6 +17,9 @@ public:
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
     bool verbose = false;           // routine log lines too, not only warnings and errors
+    std::string touches;            // a touch script to play
+    std::string record_touches;     // where to write the session's touches
+    std::string ui_demo;            // a dialog of the UI kit to open over the title card
     bool help = false;
 
     struct Result {

@@ -71,6 +71,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         }
         start_param.set("random_seed", static_cast<double>(seed));
     }
+    TileMapParser::MapSource map;
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file).lexically_normal();
@@ -83,12 +84,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
         }
-        // The map's folder goes first in the program lookup, so it is found as a module of its own.
-        auto& files = engine::FileUtils::instance();
-        auto paths = files.program_paths();
-        paths.insert(paths.begin(), file.parent_path().string() + "/");
-        files.set_program_paths(paths);
-        start_param.set("map_module", file.stem().string());
+        map = {file.stem().string(), file.string()};
     } else {
         const std::string module = "GameEx.Resources.Levels.level_" + std::to_string(level.value_or(0));
         map_path_ = engine::FileUtils::instance().full_path_for_program(engine::module_relative_path(module));
@@ -99,7 +95,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        SceneBuilder::build(start_param);
+        SceneBuilder::build(start_param, map);
     } catch (const std::exception& e) {
         error = naming_the_map(e.what());
         return false;
@@ -113,12 +109,15 @@ std::string LevelRunner::dump_board() const {
     if (scene) {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
+            const engine::Vec2 screen = object->world_position();
             board.push(Value::record({{"class", object->class_key()},
                                       {"id", object->get("id")},
                                       {"color", object->get("color")},
                                       {"state", object->get("state")},
                                       {"x", rounded(p.x)},
-                                      {"y", rounded(p.y)}}));
+                                      {"y", rounded(p.y)},
+                                      {"sx", rounded(screen.x)},
+                                      {"sy", rounded(screen.y)}}));
         }
     }
     return board.as_table().empty() ? "[]" : engine::to_json(board, 1);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 
 // Runs one level from the command line: from any level-map file or by level number, seeded,
 // started from a loading scene, and read back as a board dump.
@@ -30,7 +30,7 @@ public:
     // The map's path (its module name when no file holds it).
     const std::string& map_path() const { return map_path_; }
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
-    // and position on the board.
+    // position on the board, and "sx", "sy": the screen point where a touch lands on it.
     std::string dump_board() const;
 
 private:
@@ -40,5 +40,5 @@ private:
     bool started_ = false;
     std::string map_path_;
     std::string failure_;
-    engine::EventDispatcher::ListenerId listener_ = 0;
+    engine::EventRouter::ListenerId listener_ = 0;
 };

@@ -3,14 +3,21 @@
 #include <thread>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
 #include "LevelRunner.h"
 #include "TitleScene.h"
+#include "TouchRecorder.h"
+#include "TouchScript.h"
+#include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "UiDemo.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareTarget.h"
@@ -18,6 +25,9 @@
 
 namespace {
 constexpr const char* kTitle = "糖果连连看";
+// The writable directory's folder under the user's data folder, and the variable naming a font.
+constexpr const char* kAppFolder = "sugar-link";
+constexpr const char* kFontVariable = "SUGAR_FONT";
 
 std::string program_path(const char* argv0) {
     std::error_code ec;
@@ -48,7 +58,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     files.set_package_root(options.root.empty() ? AppOptions::default_root(program_path(argv[0]), cwd) : options.root);
-    files.set_writable_dir(options.data_dir.empty() ? files.writable_dir() : options.data_dir);
+    files.set_writable_dir(options.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
+                                                    : options.data_dir);
+    engine::FontCache::instance().set_font_variable(kFontVariable);
     if (!engine::FileUtils::is_directory(files.writable_dir())) {
         std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
         return 2;
@@ -64,6 +76,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if ((!options.touches.empty() || !options.record_touches.empty()) && !options.plays_level()) {
+        std::fprintf(stderr, "game_app: --touches and --record-touches need --map or --level\n");
+        return 2;
+    }
+    std::optional<TouchScript> script;
+    if (!options.touches.empty()) {
+        std::string error;
+        script = TouchScript::read(options.touches, error);
+        if (!script) {
+            std::fprintf(stderr, "game_app: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     std::unique_ptr<LevelRunner> level;
     if (options.plays_level()) {
         level = std::make_unique<LevelRunner>();
@@ -73,7 +99,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        director.run_with_scene(TitleScene::create().get());
+        auto title = TitleScene::create();
+        director.run_with_scene(title.get());
+        if (!options.ui_demo.empty()) UiDemo::open(options.ui_demo, title.get());
     }
 
     // A level's frames count from its start, so a seeded run is the same however long loading
@@ -84,6 +112,11 @@ int main(int argc, char** argv) {
     int rc = 0;
     int stop_key = 0;
     const auto limit = options.frame_limit();
+    // The level's clock: frames done since its start.
+    auto level_time = [&] { return counted * director.animation_interval(); };
+    std::unique_ptr<TouchRecorder> recorder;
+    if (!options.record_touches.empty()) recorder = std::make_unique<TouchRecorder>(level_time);
+    bool attached = false;
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
             if (!level->failure().empty()) {
@@ -100,6 +133,13 @@ int main(int argc, char** argv) {
             }
             return;
         }
+        if (level && !attached) {
+            attached = true;
+            if (recorder)
+                if (auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get()))
+                    recorder->attach(scene->engine_scene());
+        }
+        if (script) script->feed(level_time());
         if (limit && ++counted >= *limit) director.end();
     });
     director.main_loop();
@@ -112,6 +152,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "game_app: could not save %s\n", options.screenshot.c_str());
             rc = 1;
         }
+    }
+    if (recorder && !recorder->save(options.record_touches)) {
+        std::fprintf(stderr, "game_app: could not write %s\n", options.record_touches.c_str());
+        rc = 1;
     }
     director.scheduler().unschedule_update(&stop_key);
     director.end_scenes();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/GameScene.h"
@@ -32,24 +33,22 @@ class BoardSettlingTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
-        ResourceManagerEx::new_instance().load_key_path_map();
+        Level::begin();
+        ConfigManager::get_instance().load_default_config();
+        ResourceManagerEx::get_instance().load_key_path_map();
         BoardClasses::register_all();
         SceneClasses::register_all();
         auto generator = RandomGenerator::create();
         generator->seed(3);
         GameGlobals::get().RandomGenerator = generator;
         scene = static_cast<GameScene*>(get("GameScene"));
+        GameGlobals::get().Scene = scene;  // what the scene builder does
         engine::Director::instance().run_with_scene(scene->engine_scene());
     }
     void TearDown() override {
         scene->destroy();
         scene = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        GameGlobals::get().RandomGenerator = nullptr;
-        ObjectFactory::get_instance().clear();
-        ResourceManagerEx::get_instance().clear();
+        Level::end();
         EngineTest::TearDown();
     }
     static GameObject* get(const char* key) { return ObjectFactory::get_instance().get(key); }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/GameScene.h"
@@ -11,33 +9,25 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 
 namespace {
 
 // A level built from its map through the real pieces, walls and frame, under real physics.
-class LevelLoadTest : public testenv::EngineTest {
+class LevelLoadTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         BoardClasses::register_all();
         SceneClasses::register_all();
         LevelBuilder::new_instance();
         engine::Director::instance().event_dispatcher().add_custom_listener(
             "GAME_START", [this](engine::EventCustom&) { started_ = true; });
-    }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
     }
 
     // Builds the level with the seed, waits for its start and lets it play for `seconds`.
@@ -49,10 +39,7 @@ protected:
         step_frames(1);
         SceneBuilder::build(Value::record({{"level_index", level}, {"random_seed", seed},
                                            {"skill_info", Value::table()}, {"item_info", Value::table()}}));
-        for (int i = 0; i < 5000 && !started_; ++i) {
-            step_frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        step_until([&] { return started_; });
         EXPECT_TRUE(started_);
         step_frames(static_cast<int>(seconds * 60));
         return dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"

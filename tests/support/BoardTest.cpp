@@ -3,6 +3,7 @@
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -11,9 +12,9 @@ namespace testenv {
 
 void BoardTest::SetUp() {
     EngineTest::SetUp();
-    ConfigManager::new_instance().load_default_config();
-    ObjectFactory::new_instance();
-    ResourceManagerEx::new_instance().load_key_path_map();
+    Level::begin();
+    ConfigManager::get_instance().load_default_config();
+    ResourceManagerEx::get_instance().load_key_path_map();
     BoardClasses::register_all();
     seed(1);
     board = engine::make<TestBoard>();
@@ -21,10 +22,8 @@ void BoardTest::SetUp() {
 
 void BoardTest::TearDown() {
     ObjectFactory::get_instance().clear();
-    ResourceManagerEx::get_instance().clear();
     board = nullptr;
-    GameGlobals::get().Scene = nullptr;
-    GameGlobals::get().RandomGenerator = nullptr;
+    Level::end();
     ConfigRegistry& registry = ConfigRegistry::get_instance();
     for (auto it = rebound_.rbegin(); it != rebound_.rend(); ++it) {
         if (it->second)

@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace testenv {
 
@@ -36,6 +37,15 @@ void EngineTest::TearDown() {
 
 void EngineTest::step_frames(int n, double dt) {
     for (int i = 0; i < n; ++i) engine::Director::instance().step(dt);
+}
+
+bool EngineTest::step_until(const std::function<bool()>& done, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        engine::TextureCache::instance().finish_reads();
+        step_frames(1);
+        if (done()) return true;
+    }
+    return false;
 }
 
 void EngineTest::write_module(const std::string& module, const std::string& text) {

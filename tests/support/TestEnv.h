@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ protected:
     void TearDown() override;
     // Steps the director n frames of dt simulated seconds.
     void step_frames(int n, double dt = 1.0 / 60);
+    // Steps frames until done(), asked after each frame, answers true; at most max_frames. Before
+    // each frame the picture worker finishes what it was asked, so loading takes frames, never
+    // wall-clock time.
+    bool step_until(const std::function<bool()>& done, int max_frames = 600);
     // Log lines written since SetUp.
     const std::vector<std::string>& log_lines() const { return logs_; }
     bool logged(const std::string& part) const;

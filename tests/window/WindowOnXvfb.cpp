@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "main/LevelRunner.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

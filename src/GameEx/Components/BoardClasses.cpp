@@ -4,6 +4,7 @@
 #include "GameEx/Components/Colliders/CircleCollider.h"
 #include "GameEx/Components/Colliders/EdgeChainCollider.h"
 #include "GameEx/Components/Impulsers/CircleImpulser.h"
+#include "GameEx/Components/LinkClasses.h"
 #include "GameEx/Components/Selectors/BoxSelector.h"
 #include "GameEx/Components/Selectors/CircleSelector.h"
 #include "GameEx/Components/Selectors/ColorSelector.h"
@@ -16,6 +17,7 @@
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void BoardClasses::register_all() {
+    LinkClasses::register_all();
     ConfigRegistry& registry = ConfigRegistry::get_instance();
     registry.register_class<BoxSelector>("BoxSelector");
     registry.register_class<CircleSelector>("CircleSelector");

@@ -43,6 +43,7 @@ void AutoReleasePool::recycle() {
     for (auto* n = t_usedList_.begin(); n != t_usedList_.finish(); n = t_usedList_.next(n)) {
         engine::Ref* obj = ListPool<engine::Ref*>::getData(n);
         if (obj->reference_count() == 1) {
+            if (t_funcs_.taken_back) t_funcs_.taken_back(*obj);
             t_freeList_.push_back(obj);
             n = t_usedList_.remove(n);
         }

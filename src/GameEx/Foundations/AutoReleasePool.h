@@ -15,6 +15,7 @@ public:
         std::function<engine::Ptr<engine::Ref>()> create;
         std::function<void(engine::Ref&)> reset;    // before every hand-out
         std::function<void(engine::Ref&)> destroy;  // before clear() drops a free object
+        std::function<void(engine::Ref&)> taken_back;  // when recycle() frees an object in use
     };
 
     // Makes initial_size objects at once; an empty free list is refilled by refill_amount

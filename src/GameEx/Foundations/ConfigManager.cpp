@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
@@ -14,11 +15,6 @@ const engine::Value kProperties("properties");
 const engine::Value kResources("resources");
 const engine::Value kActived("actived");
 const engine::Value kTiles("tiles");
-
-std::unique_ptr<ConfigManager>& slot() {
-    static std::unique_ptr<ConfigManager> manager;
-    return manager;
-}
 
 engine::Value default_record(const std::string& key, const engine::Value& entry) {
     const std::string where = "[ConfigManager][load_default_config] : ";
@@ -43,13 +39,14 @@ engine::Value default_record(const std::string& key, const engine::Value& entry)
 }  // namespace
 
 ConfigManager& ConfigManager::get_instance() {
-    if (!slot()) slot().reset(new ConfigManager());
-    return *slot();
+    auto& slot = Level::current().configs_;
+    if (!slot) slot.reset(new ConfigManager());
+    return *slot;
 }
 
 ConfigManager& ConfigManager::new_instance() {
-    slot().reset(new ConfigManager());
-    return *slot();
+    Level::current().configs_.reset(new ConfigManager());
+    return get_instance();
 }
 
 void ConfigManager::load_default_config() {

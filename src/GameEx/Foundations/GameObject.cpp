@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Filters/CategoryFilter.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/Function.h"
 
-GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*this) {
+GameObject::GameObject() {
+    life_ = new ObjectLife(this, 0);
+    life_->retain();
     use_hooks(hook_table());
     set_event_listener("get", {&on_get_before, &on_get_after});
     set_event_listener("set", {&on_set_before, &on_set_after});
@@ -15,9 +19,10 @@ GameObject::GameObject() : c_category_filter_(c_category_), c_property_filter_(*
 }
 
 GameObject::~GameObject() {
-    for (auto& bucket : t_buckets_)
-        for (auto& slot : bucket)
-            if (slot.component && slot.component->c_parent_ == this) slot.component->c_parent_ = nullptr;
+    life_->end();
+    life_->release();
+    for (auto& slot : t_components_)
+        if (slot.component && slot.component->c_parent_ == this) slot.component->c_parent_ = nullptr;
 }
 
 GameObject* GameObject::C_EMPTY_COMPONENT() {
@@ -34,9 +39,17 @@ const HookTable& GameObject::hook_table() {
     return table;
 }
 
+void GameObject::end_life() {
+    ObjectLife* next = new ObjectLife(this, life_->generation() + 1);
+    next->retain();
+    life_->end();
+    life_->release();
+    life_ = next;
+}
+
 // ---- components ----
 
-void GameObject::add_component(GameObject* component, const std::string& name, int priority) {
+void GameObject::add_component(GameObject* component, const Name& name, int priority) {
     ERROR_ASSERT(component != nullptr, "[GameObject][add_component] : no component for " + name);
     ERROR_ASSERT(priority >= 0, "[GameObject][add_component] : negative priority for " + name);
     engine::Ptr<GameObject> held(component);
@@ -48,50 +61,45 @@ void GameObject::add_component(GameObject* component, const std::string& name, i
     m->c_sender = this;
     component->send_message(*m);
 
-    if (priority > n_max_prior_) n_max_prior_ = priority;
     component->prior_ = priority;
-
-    auto named = t_named_components_.find(name);
-    if (named != t_named_components_.end()) {
-        GameObject* displaced = named->second;
+    if (ComponentSlot* named = find_slot(name)) {
+        GameObject* displaced = named->component.get();
         if (displaced != component && displaced->c_parent_ == this) displaced->c_parent_ = nullptr;
         unfile(name);
-        named->second = component;
+    }
+    t_components_.push_back({name, std::move(held), priority});
+    if (tunnelling_ > 0) components_unsettled_ = true;
+    else settle_components();
+}
+
+GameObject::ComponentSlot* GameObject::find_slot(const Name& name) {
+    for (auto& slot : t_components_)
+        if (slot.component && slot.name == name) return &slot;
+    return nullptr;
+}
+
+void GameObject::unfile(const Name& name) {
+    ComponentSlot* slot = find_slot(name);
+    if (!slot) return;
+    if (tunnelling_ > 0) {
+        slot->component = nullptr;
+        components_unsettled_ = true;
     } else {
-        t_named_components_.emplace(name, component);
-    }
-    if (t_buckets_.size() <= static_cast<std::size_t>(priority)) t_buckets_.resize(priority + 1);
-    t_buckets_[priority].push_back({name, std::move(held)});
-}
-
-void GameObject::unfile(std::string_view name) {
-    for (auto& bucket : t_buckets_) {
-        auto it = std::find_if(bucket.begin(), bucket.end(),
-                               [&](const ComponentSlot& s) { return s.component && s.name == name; });
-        if (it == bucket.end()) continue;
-        if (tunnelling_ > 0) {
-            it->component = nullptr;
-            has_removed_slots_ = true;
-        } else {
-            bucket.erase(it);
-        }
-        return;
+        t_components_.erase(t_components_.begin() + (slot - t_components_.data()));
     }
 }
 
-void GameObject::compact_buckets() {
-    if (!has_removed_slots_) return;
-    has_removed_slots_ = false;
-    for (auto& bucket : t_buckets_)
-        bucket.erase(std::remove_if(bucket.begin(), bucket.end(), [](const ComponentSlot& s) { return !s.component; }),
-                     bucket.end());
+void GameObject::settle_components() {
+    components_unsettled_ = false;
+    std::erase_if(t_components_, [](const ComponentSlot& s) { return !s.component; });
+    std::stable_sort(t_components_.begin(), t_components_.end(),
+                     [](const ComponentSlot& a, const ComponentSlot& b) { return a.priority < b.priority; });
 }
 
-void GameObject::remove_component(std::string_view name) {
-    auto named = t_named_components_.find(name);
-    if (named == t_named_components_.end()) return;
-    engine::Ptr<GameObject> component(named->second);
-    const std::string key = named->first;
+void GameObject::remove_component(const Name& name) {
+    ComponentSlot* slot = find_slot(name);
+    if (!slot) return;
+    engine::Ptr<GameObject> component = slot->component;
 
     auto m = MessagePool::get_free();
     m->s_name = "disassemble";
@@ -100,30 +108,29 @@ void GameObject::remove_component(std::string_view name) {
     component->send_message(*m);
 
     // The handler may have refiled the name; take out only what is still this component.
-    named = t_named_components_.find(key);
-    if (named == t_named_components_.end() || named->second != component.get()) return;
-    t_named_components_.erase(named);
-    unfile(key);
+    slot = find_slot(name);
+    if (!slot || slot->component != component) return;
+    unfile(name);
     if (component->c_parent_ == this) component->c_parent_ = nullptr;
 }
 
-GameObject* GameObject::get_component(std::string_view name) const {
-    auto it = t_named_components_.find(name);
-    return it == t_named_components_.end() ? nullptr : it->second;
+GameObject* GameObject::get_component(const Name& name) const {
+    for (const auto& slot : t_components_)
+        if (slot.component && slot.name == name) return slot.component.get();
+    return nullptr;
 }
 
 void GameObject::remove_all_components() {
-    std::vector<std::string> names;
-    names.reserve(t_named_components_.size());
-    for (const auto& bucket : t_buckets_)
-        for (const auto& slot : bucket)
-            if (slot.component) names.push_back(slot.name);
+    std::vector<Name> names;
+    names.reserve(t_components_.size());
+    for (const auto& slot : t_components_)
+        if (slot.component) names.push_back(slot.name);
     for (const auto& name : names) remove_component(name);
 }
 
 // ---- properties ----
 
-void GameObject::add_property(const std::string& name, const engine::Value& default_value) {
+void GameObject::add_property(const Name& name, const engine::Value& default_value) {
     auto holder = std::make_unique<PropertyHolder>();
     holder->s_before_getter_name = "before_get_" + name;
     holder->s_before_setter_name = "before_set_" + name;
@@ -134,16 +141,16 @@ void GameObject::add_property(const std::string& name, const engine::Value& defa
     set(name, default_value);
 }
 
-void GameObject::remove_property(std::string_view name) {
+void GameObject::remove_property(const Name& name) {
     auto it = t_named_properties_.find(name);
     if (it == t_named_properties_.end()) return;
     t_named_properties_.erase(it);
     ++properties_epoch_;
 }
 
-GameObject::PropertyHolder* GameObject::get_property(std::string_view name) { return find_holder(name); }
+GameObject::PropertyHolder* GameObject::get_property(const Name& name) { return find_holder(name); }
 
-GameObject::PropertyHolder* GameObject::find_holder(std::string_view name) {
+GameObject::PropertyHolder* GameObject::find_holder(const Name& name) {
     auto it = t_named_properties_.find(name);
     return it == t_named_properties_.end() ? nullptr : it->second.get();
 }
@@ -157,9 +164,9 @@ void GameObject::resolve_hooks(PropertyHolder& h) const {
     h.resolved_for_ = hooks_;
 }
 
-engine::Value GameObject::get(std::string_view name) {
+engine::Value GameObject::get(const Name& name) {
     engine::Ptr<PropertyParam> param = PropertyParam::obtain();
-    param->s_property_name.assign(name);
+    param->s_property_name = name;
     {
         auto m = MessagePool::get_free();
         m->s_name = "get";
@@ -173,9 +180,9 @@ engine::Value GameObject::get(std::string_view name) {
     return answer;
 }
 
-void GameObject::set(std::string_view name, const engine::Value& value) {
+void GameObject::set(const Name& name, const engine::Value& value) {
     engine::Ptr<PropertyParam> param = PropertyParam::obtain();
-    param->s_property_name.assign(name);
+    param->s_property_name = name;
     param->x_new_value = value;
     {
         auto m = MessagePool::get_free();
@@ -245,7 +252,7 @@ void GameObject::register_properties_with_config(const PropertyConfig& rows) {
 void GameObject::send_message(Message& message) {
     engine::Ptr<GameObject> keep(this);
     ListenerRecord record;
-    auto it = t_event_listeners_.find(std::string_view(message.s_name));
+    auto it = t_event_listeners_.find(message.s_name);
     if (it != t_event_listeners_.end()) record = it->second;
     if (record.before) record.before(*this, message);
     if (message.e_transmit == Message::N_TUNNEL) tunnel(message);
@@ -253,35 +260,33 @@ void GameObject::send_message(Message& message) {
 }
 
 void GameObject::tunnel(Message& message) {
-    // Removals during the walk leave gaps, closed when the outermost walk ends.
+    // Removals during the walk leave gaps and additions wait at the end; both are settled when
+    // the outermost walk ends.
     struct Scope {
         GameObject& o;
         explicit Scope(GameObject& g) : o(g) { ++o.tunnelling_; }
         ~Scope() {
-            if (--o.tunnelling_ == 0) o.compact_buckets();
+            if (--o.tunnelling_ == 0 && o.components_unsettled_) o.settle_components();
         }
     } scope(*this);
-    const int max_prior = n_max_prior_;
-    for (int p = 0; p <= max_prior && static_cast<std::size_t>(p) < t_buckets_.size(); ++p) {
-        const std::size_t count = t_buckets_[p].size();
-        for (std::size_t i = 0; i < count && i < t_buckets_[p].size(); ++i) {
-            GameObject* c = t_buckets_[p][i].component.get();
-            if (c) c->send_message(message);
-        }
+    const std::size_t count = t_components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* c = t_components_[i].component.get();
+        if (c) c->send_message(message);
     }
 }
 
-void GameObject::set_event_listener(const std::string& name, ListenerRecord record) {
+void GameObject::set_event_listener(const Name& name, ListenerRecord record) {
     t_event_listeners_[name] = record;
 }
 
-std::optional<ListenerRecord> GameObject::get_event_listener(std::string_view name) const {
+std::optional<ListenerRecord> GameObject::get_event_listener(const Name& name) const {
     auto it = t_event_listeners_.find(name);
     if (it == t_event_listeners_.end()) return std::nullopt;
     return it->second;
 }
 
-void GameObject::remove_event_listener(std::string_view name) {
+void GameObject::remove_event_listener(const Name& name) {
     auto it = t_event_listeners_.find(name);
     if (it != t_event_listeners_.end()) t_event_listeners_.erase(it);
 }
@@ -293,10 +298,10 @@ void GameObject::register_listeners_with_config(const ListenerConfig& rows) {
 // ---- tags, position, destruction ----
 
 bool GameObject::category_filter(const engine::Value& expression) const {
-    return c_category_filter_.filter(expression);
+    return CategoryFilter(c_category_).filter(expression);
 }
 
-bool GameObject::property_filter(const engine::Value& expression) { return c_property_filter_.filter(expression); }
+bool GameObject::property_filter(const engine::Value& expression) { return PropertyFilter(*this).filter(expression); }
 
 engine::Vec2 GameObject::getPositionWorld() const {
     ERROR_ASSERT(parent() != nullptr, "[GameObject][getPositionWorld] : object has no parent node");

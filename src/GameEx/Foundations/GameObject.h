@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "GameEx/Components/Filters/CategoryFilter.h"
-#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/Category.h"
 #include "GameEx/Foundations/HookTable.h"
 #include "GameEx/Foundations/Message.h"
+#include "GameEx/Foundations/Name.h"
+#include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/StringHash.h"
 #include "engine/scene/Node.h"
 
@@ -20,12 +21,12 @@ struct ListenerRecord {
 };
 
 struct ListenerRow {
-    std::string name;
+    Name name;
     ListenerRecord record;
 };
 
 struct PropertyRow {
-    std::string name;
+    Name name;
     engine::Value value;  // the default; a table is copied per object
 };
 
@@ -71,10 +72,10 @@ public:
     // ---- components ----
     // Retains the component, makes this its owner, sends it "assemble" (direct), then files it;
     // a component already filed under the name is displaced without any message and released.
-    void add_component(GameObject* component, const std::string& name, int priority = 0);
+    void add_component(GameObject* component, const Name& name, int priority = 0);
     // Sends "disassemble" (direct), unfiles, clears the owner, releases. Unknown names: nothing.
-    void remove_component(std::string_view name);
-    GameObject* get_component(std::string_view name) const;
+    void remove_component(const Name& name);
+    GameObject* get_component(const Name& name) const;
     void remove_all_components();
     // The owning game object while this one is a component.
     GameObject* owner() const { return c_parent_; }
@@ -83,25 +84,25 @@ public:
 
     // ---- properties ----
     // Files a holder (replacing one of that name), then writes the default through set().
-    void add_property(const std::string& name, const engine::Value& default_value);
+    void add_property(const Name& name, const engine::Value& default_value);
     // Drops the holder and its value; no message.
-    void remove_property(std::string_view name);
+    void remove_property(const Name& name);
     // The holder when this object itself holds the property.
-    PropertyHolder* get_property(std::string_view name);
+    PropertyHolder* get_property(const Name& name);
     // The answer of a tunnelled "get": the last holder on the path wins, this object's
     // after_get_ hook has the final word; nil when nobody holds it.
-    engine::Value get(std::string_view name);
+    engine::Value get(const Name& name);
     // A tunnelled "set": every holder on the path runs its hooks and stores the value.
-    void set(std::string_view name, const engine::Value& value);
+    void set(const Name& name, const engine::Value& value);
 
     // ---- messages ----
     // Synchronous delivery: before-handler, then (tunnelled only) every component by priority
     // depth first, then after-handler. Answers come back inside the message.
     void send_message(Message& message);
     void send_message(const engine::Ptr<Message>& message) { send_message(*message); }
-    void set_event_listener(const std::string& name, ListenerRecord record);
-    std::optional<ListenerRecord> get_event_listener(std::string_view name) const;
-    void remove_event_listener(std::string_view name);
+    void set_event_listener(const Name& name, ListenerRecord record);
+    std::optional<ListenerRecord> get_event_listener(const Name& name) const;
+    void remove_event_listener(const Name& name);
     void register_listeners_with_config(const ListenerConfig& rows);
     void register_properties_with_config(const PropertyConfig& rows);
 
@@ -123,19 +124,30 @@ public:
     // Removes every component, then sends this object "destroy" (direct).
     void destroy();
 
+    // ---- lives ----
+    // The current life, shared with every handle made during it.
+    ObjectLife* life() const { return life_; }
+    // How many lives ended before this one (the pool's take-backs).
+    unsigned generation() const { return life_->generation(); }
+    // Ends the current life and starts the next: handles made so far answer null. The pool calls
+    // it when it takes the object back.
+    void end_life();
+
 protected:
     void use_hooks(const HookTable& table) { hooks_ = &table; }
 
 private:
     struct ComponentSlot {
-        std::string name;
+        Name name;
         engine::Ptr<GameObject> component;  // null once removed during a delivery
+        int priority = 0;
     };
 
     void tunnel(Message& message);
-    void compact_buckets();
-    void unfile(std::string_view name);
-    PropertyHolder* find_holder(std::string_view name);
+    void settle_components();
+    void unfile(const Name& name);
+    ComponentSlot* find_slot(const Name& name);
+    PropertyHolder* find_holder(const Name& name);
     void resolve_hooks(PropertyHolder& holder) const;
 
     void after_set_category(Message& message);
@@ -144,19 +156,23 @@ private:
     static void on_set_before(GameObject& self, Message& message);
     static void on_set_after(GameObject& self, Message& message);
 
-    StringMap<GameObject*> t_named_components_;
-    std::vector<std::vector<ComponentSlot>> t_buckets_;  // by priority
-    StringMap<std::unique_ptr<PropertyHolder>> t_named_properties_;
-    StringMap<ListenerRecord> t_event_listeners_;
+    // By priority, then filing order. Slots filed during a delivery wait at the end, and slots
+    // emptied during one stay, until the outermost delivery ends.
+    std::vector<ComponentSlot> t_components_;
+    std::unordered_map<Name, std::unique_ptr<PropertyHolder>, NameHash> t_named_properties_;
+    std::unordered_map<Name, ListenerRecord, NameHash> t_event_listeners_;
     Category c_category_;
     std::string s_class_key_;
-    CategoryFilter c_category_filter_;
-    PropertyFilter c_property_filter_;
     GameObject* c_parent_ = nullptr;
-    int n_max_prior_ = 0;
     int prior_ = 0;
     const HookTable* hooks_ = nullptr;
+    ObjectLife* life_ = nullptr;
     unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
-    int tunnelling_ = 0;             // nesting of deliveries walking the buckets
-    bool has_removed_slots_ = false;
+    int tunnelling_ = 0;             // nesting of deliveries walking the components
+    bool components_unsettled_ = false;
 };
+
+template <class T>
+ObjectHandle<T>::ObjectHandle(T* object) : life_(object ? object->life() : nullptr) {
+    if (life_) life_->retain();
+}

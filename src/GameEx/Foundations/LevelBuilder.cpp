@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -26,16 +27,21 @@ constexpr int kMaxRequirements = 1000;
 constexpr std::size_t kMaxWaveDigits = 15;
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
 
+// The design screen the maps are drawn for, and the board's shift to the right on it.
+constexpr double kDesignWidth = 1080;
+constexpr double kDesignHeight = 1920;
+constexpr double kMapOffsetX = 10;
+
 std::unique_ptr<LevelBuilder>& slot() {
     static std::unique_ptr<LevelBuilder> builder;
     return builder;
 }
 
-// Classes still to come in later work are left out with a line saying so, so a level of the
-// classes that exist can be played.
+// A class the registry does not know is left out with a line saying so, so a level still plays
+// with the classes that are registered.
 GameObject* add_if_built(GameObject* owner, const std::string& key, const std::string& name) {
     if (!ConfigRegistry::get_instance().is_registered(key)) {
-        engine::log_detail("level builder: class " + key + " is not built yet; no component \"" + name + "\"");
+        engine::log_detail("level builder: class " + key + " is not registered; no component \"" + name + "\"");
         return nullptr;
     }
     GameObject* component = ObjectFactory::get_instance().get(key);
@@ -94,10 +100,10 @@ void LevelBuilder::load_level_design(int level_number) {
     load_map("GameEx.Resources.Levels.level_" + std::to_string(level_number), level_number);
 }
 
-void LevelBuilder::load_map(const std::string& module, std::optional<int> level_number) {
-    module_ = module;
+void LevelBuilder::load_map(const TileMapParser::MapSource& map, std::optional<int> level_number) {
+    module_ = map.module;
     result_ = TileMapParser::Result();
-    result_ = TileMapParser(&LevelBuilder::knows_class).parse(module, level_number);
+    result_ = TileMapParser(&LevelBuilder::knows_class).parse(map, level_number);
     level_number_ = level_number;
     apply_config();
 }
@@ -149,7 +155,10 @@ void LevelBuilder::preload_current_level() {
         if (resources.is_table())
             for (const Value& key : resources.as_table().sequence()) cache.add_keys_to_preload_list(key.to_string());
     });
-    cache.set_finish_preload_callback([this] { preload_classes(); });
+    std::weak_ptr<bool> alive = alive_;
+    cache.set_finish_preload_callback([this, alive] {
+        if (!alive.expired()) preload_classes();
+    });
     cache.start_preload();
 }
 
@@ -165,7 +174,7 @@ void LevelBuilder::preload_classes() {
             try {
                 // A class the scene already loaded (the boss) keeps its one pool.
                 if (!ConfigRegistry::get_instance().is_registered(key))
-                    engine::log_detail("level builder: class " + key + " is not built yet; not preloaded");
+                    engine::log_detail("level builder: class " + key + " is not registered; not preloaded");
                 else if (!factory.is_loaded(key))
                     factory.lazy_require(key);
                 if (key == "GameScene") make_scene();
@@ -203,8 +212,9 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     GameObject* object = factory.get(placement.name);
     set_all(object, placement.name, placement.properties, map_file());
     const engine::Size visible = engine::Director::instance().visible_size();
-    const engine::Vec2 position(placement.position.x + 10 + visible.width / 2 - 540,
-                                placement.position.y + visible.height / 2 - 960);
+    // A map is drawn for the design screen: keep it centred on the visible screen.
+    const engine::Vec2 position(placement.position.x + kMapOffsetX + visible.width / 2 - kDesignWidth / 2,
+                                placement.position.y + visible.height / 2 - kDesignHeight / 2);
     if (placement.name != "FenceSugar") {
         object->set_position(position);
         return object;
@@ -247,7 +257,7 @@ Value LevelBuilder::parse_level_config(const Value& map_properties) const {
     Value config = Value::record({{"reqs", parse_req(map_properties)},
                                   {"key_waves", parse_wave(map_properties, "key_wave")},
                                   {"score_wave", parse_wave(map_properties, "score_wave")},
-                                  {"boss", parse_boss(map_properties)}});
+                                  {"boss", Function::copy(result_.boss)}});  // the scene may change its copy
     const Value moves = map_properties["con_move"];
     config.set("move_limit", moves.is_numeric() ? Value(moves.to_number()) : moves);
     return config;
@@ -292,12 +302,3 @@ Value LevelBuilder::parse_wave(const Value& map_properties, const char* key) con
     return waves;
 }
 
-Value LevelBuilder::parse_boss(const Value& map_properties) const {
-    const Value has_boss = map_properties["has_boss"];
-    if (!(has_boss == Value(true) || has_boss == Value("true")) || !level_number_) return Value();
-    engine::ModuleLoad load = TileMapParser::companion(module_, result_.file, "boss", *level_number_);
-    if (!load)
-        throw LevelDataError(load.path.empty() ? map_file() : load.path,
-                             "cannot read the boss script (" + load.error + ")");
-    return *load.value;
-}

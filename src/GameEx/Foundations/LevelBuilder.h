@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     void load_level_design(int level_number);
     // Parses the map module (the level number names its boss script and span file; a board has
     // none), keeps the result and applies it.
-    void load_map(const std::string& module, std::optional<int> level_number);
+    void load_map(const TileMapParser::MapSource& map, std::optional<int> level_number);
+    void load_map(const std::string& module, std::optional<int> level_number) { load_map({module, ""}, level_number); }
     void apply_config();
     void preload_current_level();
     void set_preload_finish_callback(std::function<void()> callback);
@@ -54,7 +56,6 @@ protected:
 private:
     engine::Value parse_req(const engine::Value& map_properties) const;
     engine::Value parse_wave(const engine::Value& map_properties, const char* key) const;
-    engine::Value parse_boss(const engine::Value& map_properties) const;
     void check_classes_are_built() const;
     void preload_classes();
     void make_scene();
@@ -68,4 +69,6 @@ private:
     std::size_t next_class_ = 0;
     engine::Ptr<GameObject> scene_;
     std::function<void()> finish_callback_ = [] {};
+    // Expires with the builder: the resource cache's completion checks it before calling back.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

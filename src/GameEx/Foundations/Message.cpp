@@ -1,7 +1,5 @@
 #include "GameEx/Foundations/Message.h"
 
-#include <typeinfo>
-
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -27,7 +25,7 @@ GameObject* Message::sender() const { return c_sender.as<GameObject>(); }
 PropertyParam* Message::property() const {
     if (!x_param.is_object()) return nullptr;
     engine::Ref* r = x_param.as_object();
-    return typeid(*r) == typeid(PropertyParam) ? static_cast<PropertyParam*>(r) : nullptr;
+    return r->kind() == PropertyParam::kKind ? static_cast<PropertyParam*>(r) : nullptr;
 }
 
 void Message::release() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "GameEx/Foundations/Name.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 
@@ -20,7 +21,7 @@ public:
     // A new message with the defaults below (the same as MessagePool::get_free()).
     static engine::Ptr<Message> create();
 
-    std::string s_name;                   // empty until filled in
+    Name s_name;                          // empty until filled in
     engine::Value x_param = T_NO_VALUE;
     engine::Value c_sender = T_NO_VALUE;  // the sending game object
     int e_transmit = N_DIRECT;

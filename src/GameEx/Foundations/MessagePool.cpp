@@ -32,10 +32,10 @@ engine::Ptr<Message> MessagePool::get_free() {
     return engine::Ptr<Message>::adopt(m);
 }
 
-engine::Ptr<Message> MessagePool::get_free_ex(std::string_view name, const engine::Value& param, int transmit,
+engine::Ptr<Message> MessagePool::get_free_ex(const Name& name, const engine::Value& param, int transmit,
                                               const engine::Value& sender) {
     engine::Ptr<Message> m = get_free();
-    m->s_name.assign(name);
+    m->s_name = name;
     m->x_param = param;
     m->e_transmit = transmit;
     m->c_sender = sender;

@@ -15,7 +15,7 @@ public:
     // The long form: the caller fills in the fields.
     static engine::Ptr<Message> get_free();
     // The short form: param stays nil when not given, sender T_NO_VALUE.
-    static engine::Ptr<Message> get_free_ex(std::string_view name, const engine::Value& param = engine::Value(),
+    static engine::Ptr<Message> get_free_ex(const Name& name, const engine::Value& param = engine::Value(),
                                             int transmit = Message::N_DIRECT,
                                             const engine::Value& sender = Message::T_NO_VALUE);
 

@@ -2,6 +2,7 @@
 
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/base/Log.h"
@@ -13,22 +14,19 @@ const engine::Value kProperties("properties");
 constexpr int kClearPasses = 10;
 constexpr int kMaxCacheCount = 10000;
 
-// Never destroyed at exit: its objects are engine nodes, which need the engine to go away.
-ObjectFactory*& slot() {
-    static ObjectFactory* factory = nullptr;
-    return factory;
-}
 }  // namespace
 
 ObjectFactory& ObjectFactory::get_instance() {
-    if (!slot()) slot() = new ObjectFactory();
-    return *slot();
+    auto& slot = Level::current().factory_;
+    if (!slot) slot.reset(new ObjectFactory());
+    return *slot;
 }
 
 ObjectFactory& ObjectFactory::new_instance() {
-    delete slot();
-    slot() = new ObjectFactory();
-    return *slot();
+    auto& slot = Level::current().factory_;
+    slot.reset();
+    slot.reset(new ObjectFactory());
+    return *slot;
 }
 
 ObjectFactory::ClassRecord* ObjectFactory::find(const std::string& key) const {
@@ -57,6 +55,7 @@ void ObjectFactory::lazy_require(const std::string& key) {
     funcs.create = [rec] { return engine::Ptr<engine::Ref>(create_object(*rec)); };
     funcs.reset = [rec](engine::Ref& obj) { reset_object(static_cast<GameObject&>(obj), *rec); };
     funcs.destroy = [](engine::Ref& obj) { destroy_object(static_cast<GameObject&>(obj)); };
+    funcs.taken_back = [](engine::Ref& obj) { static_cast<GameObject&>(obj).end_life(); };
     record->pool = std::make_unique<AutoReleasePool>(count, count, std::move(funcs), key);
 
     // A key loaded again gets the new pool; the earlier one is no longer swept or cleared.
@@ -85,7 +84,7 @@ void ObjectFactory::recycle() {
 
 void ObjectFactory::clear() {
     for (int pass = 0; pass < kClearPasses; ++pass) {
-        engine::AutoreleasePool::instance().drain();
+        engine::ReleasePool::instance().drain();
         // Destruction may load keys: walk the records as they were.
         const std::vector<ClassRecord*> records = load_order_;
         for (ClassRecord* rec : records) rec->pool->recycle();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "GameEx/Foundations/Name.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 
@@ -8,7 +9,10 @@
 // answer through x_return_value.
 class PropertyParam final : public engine::Ref {
 public:
-    std::string s_property_name;
+    // The Ref kind that marks a property payload.
+    static constexpr unsigned char kKind = 1;
+
+    Name s_property_name;
     engine::Value x_new_value;     // "set": the value on its way to every holder
     engine::Value x_return_value;  // "get": the answer, written by each holder in turn
 
@@ -18,5 +22,5 @@ public:
     static void give_back(engine::Ptr<PropertyParam>&& param);
 
 private:
-    PropertyParam() = default;
+    PropertyParam() { set_kind(kKind); }
 };

@@ -1,5 +1,6 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
@@ -16,11 +17,6 @@ constexpr int kMaxCacheNumber = 1000;
 constexpr const char* kFinishCheck = "resource_preload_check";
 constexpr const char* kTextureCheck = "resource_preload_textures";
 constexpr const char* kObjectStep = "resource_preload_objects";
-
-std::unique_ptr<ResourceManagerEx>& slot() {
-    static std::unique_ptr<ResourceManagerEx> cache;
-    return cache;
-}
 
 engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
 
@@ -53,13 +49,16 @@ AutoReleasePool::Funcs pool_funcs(const ResourceManagerEx::KeyRecord& r) {
 }  // namespace
 
 ResourceManagerEx& ResourceManagerEx::get_instance() {
-    if (!slot()) slot().reset(new ResourceManagerEx());
-    return *slot();
+    auto& slot = Level::current().resources_;
+    if (!slot) slot.reset(new ResourceManagerEx());
+    return *slot;
 }
 
 ResourceManagerEx& ResourceManagerEx::new_instance() {
-    slot().reset(new ResourceManagerEx());
-    return *slot();
+    auto& slot = Level::current().resources_;
+    slot.reset();  // the old cache goes first, taking its scheduler entries with it
+    slot.reset(new ResourceManagerEx());
+    return *slot;
 }
 
 ResourceManagerEx::~ResourceManagerEx() {

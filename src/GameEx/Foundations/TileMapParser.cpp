@@ -29,10 +29,7 @@ std::string number_text(double v) { return Value(v).describe(); }
 const std::vector<std::string> kSpecialClasses = {"ColorfulSugar", "CrossSugar", "BombSugar",
                                                   "LightningSugar", "LineSugar"};
 
-bool flag(const Value& v) {
-    if (v.is_bool()) return v.as_bool();
-    return v.is_string() && v.as_string() == "true";
-}
+bool flag(const Value& v) { return TileMapParser::is_true(v); }
 
 // The editor writes properties as a list of {name, type, value}; older exports wrote a plain
 // record. Either way the result is a new record.
@@ -123,18 +120,16 @@ engine::ModuleLoad TileMapParser::companion(const std::string& map_module, const
     const std::string name = stem + "_" + std::to_string(level_number);
     if (map_module.rfind(kLevelsModule, 0) == 0 || map_file.empty())
         return engine::load_data_module(kLevelsModule + name);
-    engine::ModuleLoad out;
     const std::string path = (std::filesystem::path(map_file).parent_path() / (name + ".json")).string();
-    if (!engine::FileUtils::is_file(path)) {
-        out.error = name + ".json not found beside the map";
-        return out;
-    }
-    out.path = path;
-    std::string error;
-    if (auto text = engine::FileUtils::read_file(path)) out.value = engine::parse_json(*text, &error);
-    else error = "cannot read it";
-    if (!out.value) out.error = path + ": " + error;
-    return out;
+    if (engine::FileUtils::is_file(path)) return engine::load_data_file(path);
+    engine::ModuleLoad none;
+    none.error = name + ".json not found beside the map";
+    return none;
+}
+
+bool TileMapParser::is_true(const Value& v) {
+    if (v.is_bool()) return v.as_bool();
+    return v.is_string() && v.as_string() == "true";
 }
 
 TileMapParser::TileMapParser(KnownClass known_class) : known_class_(std::move(known_class)) {}
@@ -166,16 +161,17 @@ TileMapParser::ClassEntry& TileMapParser::entry(const std::string& name) {
     return result_.config.back();
 }
 
-TileMapParser::Result TileMapParser::parse(const std::string& map_module, std::optional<int> level_number) {
-    module_ = map_module;
-    file_ = map_module;
+TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::optional<int> level_number) {
+    module_ = map_source.module;
+    file_ = map_source.file.empty() ? map_source.module : map_source.file;
     tilesets_.clear();
     result_ = Result();
     activating_.clear();
     activated_tiles_.clear();
 
     // Loaded afresh every time: the tables read here are changed in place.
-    engine::ModuleLoad load = engine::load_data_module(map_module);
+    engine::ModuleLoad load = map_source.file.empty() ? engine::load_data_module(map_source.module)
+                                                      : engine::load_data_file(map_source.file);
     if (!load.path.empty()) file_ = load.path;
     result_.file = file_;
     if (!load) fail("cannot read the level map (" + load.error + ")");
@@ -271,6 +267,7 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
         fail("has_boss is set, but the boss script " + script + " cannot be read (" +
              (load ? std::string("not a record") : load.error) + ")");
     const Value boss = *load.value;
+    result_.boss = boss;
     ClassEntry& e = entry("BossSugar");
     e.actived = true;
     for (const char* key : {"max_hp", "texture", "hp_stage_config"}) e.properties.set(key, boss[key]);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/base/Geometry.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Geometry.h"
 
 // Reads one level map (the tile-map editor's JSON export), with the level's optional boss script
 // and span file, into per-level class configs and the ordered list of pieces to place.
@@ -33,7 +33,8 @@ public:
         std::vector<ClassEntry> config;  // in order of first mention
         std::vector<Placement> canvas;
         bool has_span = false;
-        std::string file;  // the map's path, or its module name when it was not found
+        engine::Value boss;  // the level's boss script as read; nil when the level has no boss
+        std::string file;    // the map's path, or its module name when it was not found
         const ClassEntry* find(const std::string& name) const;
     };
 
@@ -41,8 +42,21 @@ public:
     using KnownClass = std::function<bool(const std::string&)>;
     explicit TileMapParser(KnownClass known_class);
 
+    // A map's flag: true, or the text "true" (older exports write every property as text).
+    static bool is_true(const engine::Value& v);
+
+    // Where a map comes from: a data module along the program lookup, or a file of its own (a
+    // developer run); errors name the file the map was read from.
+    struct MapSource {
+        std::string module;
+        std::string file;  // empty: the module is looked up
+    };
+
     // `level_number` names the boss script and span file; a weekly board passes none.
-    Result parse(const std::string& map_module, std::optional<int> level_number);
+    Result parse(const MapSource& map, std::optional<int> level_number);
+    Result parse(const std::string& map_module, std::optional<int> level_number) {
+        return parse(MapSource{map_module, ""}, level_number);
+    }
 
     static constexpr const char* kLevelsModule = "GameEx.Resources.Levels.";
     // The boss script or span file ("boss", "span") of a level: a map of the levels' modules

@@ -36,16 +36,16 @@ void new_level_generator(const Value& start_param) {
 
 }  // namespace
 
-void SceneBuilder::build(const Value& start_param) {
+void SceneBuilder::build(const Value& start_param) { build(start_param, TileMapParser::MapSource{}); }
+
+void SceneBuilder::build(const Value& start_param, const TileMapParser::MapSource& map) {
     const Value level = start_param["level_index"];
     ERROR_ASSERT(level.is_numeric(), "[SceneBuilder][build] : level_index is no level number: " + level.describe());
     new_level_generator(start_param);
     LevelBuilder& builder = LevelBuilder::get_instance();
     builder.pre_build();
-    // Developer runs may name any map module; the level number still names its boss script.
-    const Value map = start_param["map_module"];
-    if (map.is_string()) builder.load_map(map.as_string(), level.to_int());
-    else builder.load_level_design(level.to_int());
+    if (map.module.empty()) builder.load_level_design(level.to_int());
+    else builder.load_map(map, level.to_int());
     builder.set_preload_finish_callback([&builder, start_param] { start(builder, start_param, &kRecycleEntry); });
     builder.preload_current_level();
 }
@@ -68,9 +68,9 @@ void SceneBuilder::start(LevelBuilder& builder, const Value& start_param, const 
     GameObject* scene = held.get();
     ERROR_ASSERT(scene != nullptr, "[SceneBuilder][start] : the preload made no game scene");
     if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = start_param["tutorial_config"];
+    GameGlobals::get().Scene = scene;  // the one place the running scene is recorded
     builder.prepare_skill(scene, start_param);
     GameGlobals::get().bonus = false;
-    GameGlobals::get().Scene = scene;
     builder.build_current_level(scene);
     scene->send_message(MessagePool::get_free_ex("run", Value(), Message::N_TUNNEL));
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "GameEx/Foundations/TileMapParser.h"
 #include "engine/base/Value.h"
 
 class LevelBuilder;
@@ -11,9 +12,11 @@ public:
     static constexpr double kRecycleInterval = 0.2;
     static constexpr double kCleanupDelay = 0.1;
 
-    // A campaign level: `level_index` is the level number; a developer run may add `map_module`,
-    // the map to read in place of the level's own.
+    // A campaign level: `level_index` is the level number.
     static void build(const engine::Value& start_param);
+    // A developer run: `map` is read in place of the level's own; the level number still names
+    // its boss script and span file.
+    static void build(const engine::Value& start_param, const TileMapParser::MapSource& map);
     // A weekly-challenge run: `level_index` is the first board's module path.
     static void build_tournament(const engine::Value& start_param);
     // Tears the running level down: scene off the screen, factory, cache and per-level configs

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <thread>
 
@@ -15,10 +14,7 @@ class TextureCacheTest : public testenv::EngineTest {
 protected:
     // Steps frames until n completions have come in (the worker reads at its own pace).
     void wait_for(const std::map<std::string, bool>& got, std::size_t n) {
-        for (int i = 0; i < 5000 && got.size() < n; ++i) {
-            step_frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        step_until([&] { return got.size() >= n; });
         ASSERT_EQ(got.size(), n);
     }
 };

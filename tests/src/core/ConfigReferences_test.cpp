@@ -25,10 +25,16 @@ namespace {
 
 class ConfigReferencesTest : public testenv::EngineTest {
 protected:
+    // The configuration tables; the key, text and word tables of the resource lookup beside them
+    // are keyed by name or are plain lists, and have their own tests.
     static std::vector<std::string> table_names() {
+        const std::set<std::string> lookup = {"sprite_res_key", "spine_res_key", "particle_res_key",
+                                              "font_res_key",   "audio_res_key", "text_string",
+                                              "tips_string",    "carrow_warn_str"};
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_ROOT) + "/res/script"))
-            if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+            if (entry.path().extension() == ".json" && !lookup.count(entry.path().stem().string()))
+                names.push_back(entry.path().stem().string());
         std::sort(names.begin(), names.end());
         return names;
     }

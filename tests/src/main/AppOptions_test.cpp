@@ -38,6 +38,7 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--screenshot", "out.bmp"}, "bad value for --screenshot"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--root="}, "bad value for --root"},
+        {{"--ui-demo", "shop"}, "bad value for --ui-demo: \"shop\""},
     };
     for (const Case& c : cases) {
         AppOptions o;
@@ -59,6 +60,8 @@ TEST(AppOptions, WindowlessRunsStopByThemselves) {
         {{"--headless"}, true, 1},
         {{"--screenshot", "a.jpg"}, true, 1},
         {{"--screenshot", "a.jpg", "--frames", "30"}, true, 30},
+        {{"--screenshot", "a.jpg", "--ui-demo", "toast"}, true, 60},  // the opening has played by then
+        {{"--ui-demo", "popup2"}, false, std::nullopt},
     };
     for (const Case& c : cases) {
         AppOptions o;

@@ -3,7 +3,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/physics/PhysicsMaterial.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // How physics values travel in properties and messages: a point is {x, y}, a size
 // {width, height}, a material {density, restitution, friction}. Level maps store some numbers as

@@ -5,6 +5,7 @@
 
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/TileMapParser.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -68,7 +69,6 @@ const std::vector<std::pair<const char*, const char*>>& GameScene::component_tab
 
 GameScene::GameScene() {
     use_hooks(hook_table());
-    GameGlobals::get().Scene = this;
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();
@@ -78,7 +78,7 @@ GameScene::GameScene() {
     c_child_layer_ = engine::Layer::create();
     c_scene_->add_child(c_child_layer_.get(), kChildLayerZ, "animation_layer");
 
-    // Classes that later work brings are attached once they exist.
+    // Only registered classes are attached: a build without one of them still plays.
     ObjectFactory& factory = ObjectFactory::get_instance();
     for (const auto& [name, key] : component_table())
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
@@ -95,6 +95,9 @@ GameScene::GameScene() {
         {"normal_add_child", {handler_of<&GameScene::on_normal_add_child>(), nullptr}},
         {"get_valid_color_random", {handler_of<&GameScene::on_get_valid_color_random>(), nullptr}},
         {"run", {nullptr, handler_of<&GameScene::on_run>()}},
+        {"link_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
+        {"special_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
+        {"self_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
         {"destroy", {handler_of<&GameScene::on_destroy>(), nullptr}},
         {"pause", {}},
         {"stop", {}},
@@ -246,6 +249,8 @@ void GameScene::refill() {
     send_to_component("normal_emitter_manager", "dispatch_task", Value());
 }
 
+void GameScene::on_remove_finish(Message&) { refill(); }
+
 void GameScene::on_run(Message&) {
     const Value config = get("level_config");
     t_level_progress_.set("n_move_left", config["move_limit"].to_number(0));
@@ -297,9 +302,9 @@ void GameScene::after_set_level_config(Message& m) {
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
         add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
     else
-        engine::log_detail("game scene: class BossSugar is not built yet; no component \"boss\"");
+        engine::log_detail("game scene: class BossSugar is not registered; no component \"boss\"");
 }
 
 void GameScene::after_set_has_boss(Message& m) {
-    if (m.property()->x_new_value.truthy()) set("type", "boss");
+    if (TileMapParser::is_true(m.property()->x_new_value)) set("type", "boss");
 }

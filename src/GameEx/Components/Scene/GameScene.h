@@ -63,6 +63,8 @@ private:
     void on_normal_add_child(Message& m);
     void on_get_valid_color_random(Message& m);
     void on_run(Message& m);
+    // A finished removal: the board is refilled to its volume.
+    void on_remove_finish(Message& m);
     void on_destroy(Message& m);
 
     void after_set_frame_rate(Message& m);

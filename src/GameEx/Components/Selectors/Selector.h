@@ -1,6 +1,6 @@
 #pragma once
 #include "GameEx/Foundations/GameObject.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // What the selectors share: the request of "select" ({position, ban_message}, an absent one
 // counting as {}), one query to the game scene, and the answer, a new list in x_result. Unless the

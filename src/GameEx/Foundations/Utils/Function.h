@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/Value.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 // Vector helpers and the filtered deep copy. Arguments are never modified.
 class Function {

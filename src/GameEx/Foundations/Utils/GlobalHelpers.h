@@ -8,7 +8,7 @@
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Value.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 
 namespace engine {
 class Node;

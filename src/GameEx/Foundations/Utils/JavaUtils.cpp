@@ -28,16 +28,16 @@ engine::Value JavaUtils::table() {
 void JavaUtils::install(engine::Value table) { installed() = std::move(table); }
 
 engine::Value JavaUtils::fallback() {
-    engine::Function log_line = [](const engine::Args& a) {
+    engine::ValueFunction log_line = [](const engine::Args& a) {
         std::string tag = a.size() > 0 ? a[0].to_string() : "";
         std::string content = a.size() > 1 ? a[1].to_string() : "";
         engine::log("//" + tag + "//  " + content);
         return engine::Value();
     };
-    engine::Function device_id = [](const engine::Args&) {
+    engine::ValueFunction device_id = [](const engine::Args&) {
         return engine::Value("-" + now_seconds() + "-" + draw(1, 1000000));
     };
-    engine::Function imei = [](const engine::Args&) { return engine::Value(now_seconds() + draw(10000, 100000)); };
+    engine::ValueFunction imei = [](const engine::Args&) { return engine::Value(now_seconds() + draw(10000, 100000)); };
     return engine::Value::record({{"log", log_line}, {"get_device_id", device_id}, {"get_imei", imei}});
 }
 

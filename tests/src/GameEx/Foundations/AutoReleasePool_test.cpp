@@ -18,7 +18,7 @@ struct CountingPool {
                     ++created;
                     return engine::Ptr<engine::Ref>(engine::Node::create());
                 },
-                [this](engine::Ref&) { ++resets; }, [this](engine::Ref&) { ++destroyed; }},
+                [this](engine::Ref&) { ++resets; }, [this](engine::Ref&) { ++destroyed; }, nullptr},
                "node") {}
     engine::Node* get() { return static_cast<engine::Node*>(pool.get_free()); }
 };

@@ -222,6 +222,30 @@ TEST(GameObject, ComponentRemovedDuringATunnelledDeliveryIsSkippedSafely) {
     send(*owner, "ping", Message::N_TUNNEL);
 }
 
+// Filed during a delivery, a component is found at once, takes part from the next delivery, and
+// keeps its place by priority.
+TEST(GameObject, ComponentAddedDuringATunnelledDeliveryJoinsTheNextOne) {
+    std::vector<std::string> log;
+    auto owner = recorder("O", log), a = recorder("A", log), b = recorder("B", log), c = recorder("C", log);
+    static GameObject* late;  // handlers are plain functions
+    late = b.get();
+    a->set_event_listener("ping", {[](GameObject& self, Message&) {
+                                       if (!self.owner()->get_component("b")) self.owner()->add_component(late, "b", 0);
+                                       EXPECT_EQ(self.owner()->get_component("b"), late);
+                                   },
+                                   nullptr});
+    owner->add_component(a.get(), "a", 0);
+    owner->add_component(c.get(), "c", 1);
+    log.clear();
+    send(*owner, "ping", Message::N_TUNNEL);
+    EXPECT_EQ(log, (std::vector<std::string>{"O.ping.before", "B.assemble.before", "C.ping.before", "C.ping.after",
+                                             "O.ping.after"}));
+    log.clear();
+    send(*owner, "ping", Message::N_TUNNEL);
+    EXPECT_EQ(log, (std::vector<std::string>{"O.ping.before", "B.ping.before", "B.ping.after", "C.ping.before",
+                                             "C.ping.after", "O.ping.after"}));
+}
+
 TEST(GameObject, CategoryAddsEveryWrittenTag) {
     auto obj = GameObject::create();
     EXPECT_EQ(obj->get("category"), Value("none"));

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/ConfigManager.h"
+#include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 using leveltest::NoteTaker;
@@ -24,24 +23,16 @@ namespace {
 
 const std::string kBoard = "GameEx.Resources.Levels.Tournament.B.week_2";
 
-class LevelBuilderTournamentTest : public testenv::EngineTest {
+class LevelBuilderTournamentTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         builder_ = &LevelBuilderTournament::new_instance();
         builder_->pre_build();
     }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilderTournament::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
-    }
 
     LevelBuilderTournament* builder_ = nullptr;
-    // The weekly scene and its HUD bridge come with later work; the plain scene stands in.
+    // The plain scene and a note taker stand in for the weekly scene and its HUD bridge.
     ScopedClass scene_ = ScopedClass::of<GameScene>("GameSceneTournament");
     ScopedClass ui_ = ScopedClass::of<NoteTaker>("UIComponentTournament");
     ScopedClass frame_ = ScopedClass::of<TestPiece>("FrameSugar");
@@ -55,13 +46,10 @@ TEST_F(LevelBuilderTournamentTest, BuildsABoardNamedByItsPathIntoTheWeeklyScene)
     bool done = false;
     builder_->set_preload_finish_callback([&] { done = true; });
     builder_->preload_current_level();
-    for (int i = 0; i < 5000 && !done; ++i) {
-        step_frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(step_until([&] { return done; }));
     EXPECT_TRUE(logged("GameSceneTournament:1, [required]"));
     const engine::Ptr<GameObject> made = builder_->create_scene();
+    GameGlobals::get().Scene = made;  // as the scene builder records it, so the teardown clears it
     auto* scene = dynamic_cast<GameScene*>(made.get());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->physics_world()->gravity().y, 300);  // the board's pieces rise

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
@@ -17,7 +15,7 @@
 #include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 using json = nlohmann::ordered_json;
@@ -29,22 +27,13 @@ namespace {
 
 const std::string kLevels = "GameEx.Resources.Levels.";
 
-class LevelBuilderTest : public testenv::EngineTest {
+class LevelBuilderTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         SceneClasses::register_all();
-        GameGlobals::get().RandomGenerator = nullptr;
         builder_ = &LevelBuilder::new_instance();
         builder_->pre_build();
-    }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
     }
 
     void write_level(int level, const json& map) {
@@ -55,12 +44,10 @@ protected:
         bool done = false;
         builder_->set_preload_finish_callback([&] { done = true; });
         builder_->preload_current_level();
-        for (int i = 0; i < 5000 && !done; ++i) {
-            step_frames(1);
+        ASSERT_TRUE(step_until([&] {
             progress_.push_back(builder_->get_preload_progress());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(done);
+            return done;
+        }));
     }
     int count_logged(const std::string& text) const {
         int n = 0;
@@ -224,6 +211,7 @@ TEST_F(LevelBuilderTest, PreloadFillsTheBarAndMakesTheConfiguredScene) {
     EXPECT_TRUE(std::is_sorted(progress_.begin(), progress_.end()));
     EXPECT_EQ(builder_->get_preload_progress(), 100);
     const engine::Ptr<GameObject> made = builder_->create_scene();
+    GameGlobals::get().Scene = made;  // as the scene builder records it, so the teardown clears it
     auto* scene = dynamic_cast<GameScene*>(made.get());
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->get("level_config")["reqs"].deep_equals(Value::record({{"red", 1}})));
@@ -234,11 +222,24 @@ TEST_F(LevelBuilderTest, PreloadFillsTheBarAndMakesTheConfiguredScene) {
     EXPECT_EQ(ResourceManagerEx::get_instance().get_resource_info_by_key("rank_spine").pool->free_size(), 1u);
 }
 
+TEST_F(LevelBuilderTest, ABuilderReplacedMidPreloadIsNeverCalledBack) {
+    write_level(961, small_map(json::array(), json::array(), json::array({prop("req_number", 1)})));
+    builder_->load_level_design(961);
+    int finished = 0;
+    builder_->set_preload_finish_callback([&] { ++finished; });
+    builder_->preload_current_level();
+    builder_ = &LevelBuilder::new_instance();  // the cache's preload runs on without its builder
+    step_until([] { return false; }, 120);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(ResourceManagerEx::get_instance().get_preload_progress(), 100);
+}
+
 TEST_F(LevelBuilderTest, AClassTheSceneLoadedKeepsItsOnePool) {
     ScopedClass boss = ScopedClass::of<TestPiece>("BossSugar");
     builder_->load_level_design(903);
     preload();
     const engine::Ptr<GameObject> scene = builder_->create_scene();
+    GameGlobals::get().Scene = scene;  // as the scene builder records it, so the teardown clears it
     ASSERT_NE(scene->get_component("boss"), nullptr);
     EXPECT_EQ(count_logged("BossSugar:1, [required]"), 1);
 }

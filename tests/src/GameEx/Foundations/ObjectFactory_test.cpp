@@ -1,3 +1,4 @@
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,13 @@ class ObjectFactoryTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        factory = &ObjectFactory::new_instance();
+        Level::begin();
+        ConfigManager::get_instance().load_default_config();
+        factory = &ObjectFactory::get_instance();
         CountedPiece::constructed = CountedPiece::destroyed = 0;
     }
     void TearDown() override {
-        ObjectFactory::get_instance().clear();
+        Level::end();
         EngineTest::TearDown();
     }
     CountedPiece* get(const std::string& key) { return static_cast<CountedPiece*>(factory->get(key)); }
@@ -144,4 +146,55 @@ TEST_F(ObjectFactoryTest, UnknownKeysAndUnboundClassesAreErrorsThatMakeNothing) 
     EXPECT_FALSE(factory->is_loaded("NoSuchSugar"));
     EXPECT_FALSE(factory->is_loaded("NormalSugar"));
     EXPECT_EQ(CountedPiece::constructed, 0);
+}
+
+TEST_F(ObjectFactoryTest, AHandleOutlivesItsPieceAndNeverNamesTheNextLifeInTheSameMemory) {
+    auto scene = engine::Scene::create();
+    engine::Director::instance().run_with_scene(scene.get());
+    scene->schedule([](double) { ObjectFactory::get_instance().recycle(); }, "recycle",
+                    ObjectFactory::N_RECYCLE_INTERVAL);
+    auto board = engine::Node::create();
+    scene->add_child(board.get());
+
+    CountedPiece* piece = get("IceSugar");
+    board->add_child(piece);
+    ObjectHandle<CountedPiece> target(piece);
+    const unsigned first_life = piece->generation();
+
+    // A homing-style timer that lands on its target well after the sweep has taken it back.
+    int landed_on_a_piece = 0;
+    scene->schedule_once([&](double) {
+        if (CountedPiece* p = target.get()) {
+            ++landed_on_a_piece;
+            p->set("select_radius", -1);
+        }
+    }, "land", 1.0);
+
+    step_frames(10);
+    EXPECT_EQ(target.get(), piece);  // on the board: the same life
+    board->remove_child(piece);
+    step_frames(13);  // past the next sweep
+    EXPECT_EQ(target.get(), nullptr);
+    EXPECT_FALSE(target.empty());
+
+    CountedPiece* again = get("IceSugar");
+    ASSERT_EQ(again, piece);  // the same memory, handed out again
+    board->add_child(again);
+    EXPECT_EQ(again->generation(), first_life + 1);
+    EXPECT_EQ(target.get(), nullptr);
+    EXPECT_EQ(ObjectHandle<CountedPiece>(again).get(), again);
+
+    step_frames(40);  // the timer fires on the new life
+    EXPECT_EQ(landed_on_a_piece, 0);
+    EXPECT_EQ(again->get("select_radius"), Value(90));
+}
+
+TEST_F(ObjectFactoryTest, AHandleToADestroyedObjectAnswersNull) {
+    ObjectHandle<GameObject> handle;
+    {
+        auto loose = GameObject::create();
+        handle = ObjectHandle<GameObject>(loose.get());
+        EXPECT_EQ(handle.get(), loose.get());
+    }
+    EXPECT_EQ(handle.get(), nullptr);
 }

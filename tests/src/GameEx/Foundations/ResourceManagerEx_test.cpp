@@ -1,9 +1,8 @@
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
@@ -28,12 +27,13 @@ class ResourceManagerExTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Level::begin();
         write(data_dir_ + "src/GameEx/Resources/ResourceRegistry.json", kRegistry);
         cache_ = &ResourceManagerEx::new_instance();
         cache_->load_key_path_map();
     }
     void TearDown() override {
-        ResourceManagerEx::new_instance();
+        Level::end();
         EngineTest::TearDown();
     }
     static void write(const std::string& path, const std::string& text) {
@@ -46,11 +46,10 @@ protected:
         seen_.clear();
         cache_->set_finish_preload_callback([this] { ++finished_; });
         cache_->start_preload();
-        for (int i = 0; i < 5000 && finished_ == 0; ++i) {
-            step_frames(1);
+        step_until([&] {
             seen_.push_back(cache_->get_preload_progress());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+            return finished_ != 0;
+        });
         ASSERT_EQ(finished_, 1);
     }
     std::size_t free_of(const std::string& key) { return cache_->get_resource_info_by_key(key).pool->free_size(); }
@@ -195,10 +194,7 @@ TEST_F(ResourceManagerExTest, ACacheReplacedMidPreloadIgnoresLateCompletions) {
     cache_->set_finish_preload_callback([this] { ++finished_; });
     cache_->start_preload();
     cache_ = &ResourceManagerEx::new_instance();
-    for (int i = 0; i < 50; ++i) {
-        step_frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    step_until([] { return false; }, 50);
     EXPECT_EQ(finished_, 0);
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
@@ -13,12 +11,12 @@
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
-#include "support/TestEnv.h"
+#include "support/LevelTest.h"
 
 using engine::Value;
 using leveltest::NoteTaker;
@@ -27,12 +25,10 @@ using leveltest::TestPiece;
 
 namespace {
 
-class SceneBuilderTest : public testenv::EngineTest {
+class SceneBuilderTest : public testenv::LevelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::instance().set_program_paths(
-            {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        LevelTest::SetUp();
         SceneClasses::register_all();
         LevelBuilder::new_instance();
         game_start_ = engine::Director::instance().event_dispatcher().add_custom_listener(
@@ -41,12 +37,6 @@ protected:
                 auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
                 pieces_at_start_ = scene ? static_cast<int>(scene->registered_count()) : -1;
             });
-    }
-    void TearDown() override {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
-        EngineTest::TearDown();
     }
     static Value level(int number, std::optional<int> seed = std::nullopt) {
         Value record = Value::record({{"level_index", number},
@@ -58,10 +48,7 @@ protected:
     }
     // Steps frames until the level's scene runs (picture reads finish at their own pace).
     GameScene* run_until_started() {
-        for (int i = 0; i < 5000 && started_.empty(); ++i) {
-            step_frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        step_until([&] { return !started_.empty(); });
         step_frames(1);  // the running scene switches at the next frame
         return dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     }
@@ -72,7 +59,7 @@ protected:
     ScopedClass emitters_ = ScopedClass::of<NoteTaker>("TopEmitterManager");
     std::vector<Value> started_;
     int pieces_at_start_ = -2;
-    engine::EventDispatcher::ListenerId game_start_{};
+    engine::EventRouter::ListenerId game_start_{};
 };
 
 TEST_F(SceneBuilderTest, BuildsTheLevelAfterThePreloadAndRunsIt) {
@@ -92,6 +79,19 @@ TEST_F(SceneBuilderTest, BuildsTheLevelAfterThePreloadAndRunsIt) {
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_EQ(started_[0]["level"], Value(901));
     EXPECT_EQ(pieces_at_start_, 8);
+}
+
+TEST_F(SceneBuilderTest, AMapFileIsReadWhereItIsAndTheLookupOrderStaysAsItWas) {
+    const auto text = engine::FileUtils::read_file(FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_901.json");
+    ASSERT_TRUE(text);
+    const std::string file = data_dir_ + "elsewhere/my_board.json";
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(file, *text));
+    const auto paths = engine::FileUtils::instance().program_paths();
+    SceneBuilder::build(level(901, 7), {"my_board", file});
+    GameScene* scene = run_until_started();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->registered_count(), 8u);
+    EXPECT_EQ(engine::FileUtils::instance().program_paths(), paths);
 }
 
 TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {
@@ -146,10 +146,7 @@ TEST_F(SceneBuilderTest, TexturesEarlierScenesLeftAreDroppedSoonAfterTheStart) {
     auto& textures = engine::TextureCache::instance();
     bool loaded = false;
     textures.add_image_async("left_behind.png", [&](bool) { loaded = true; });
-    for (int i = 0; i < 5000 && !loaded; ++i) {
-        step_frames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    step_until([&] { return loaded; });
     ASSERT_NE(textures.texture("left_behind.png"), nullptr);
     SceneBuilder::build(level(905));
     run_until_started();

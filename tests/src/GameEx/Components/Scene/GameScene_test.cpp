@@ -1,3 +1,4 @@
+#include "GameEx/Foundations/Level.h"
 #include "GameEx/Components/Scene/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,15 @@ class GameSceneTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ConfigManager::new_instance().load_default_config();
-        ObjectFactory::new_instance();
+        Level::begin();
+        ConfigManager::get_instance().load_default_config();
         scene_ = engine::make<GameScene>();
+        GameGlobals::get().Scene = scene_;  // what the scene builder does
     }
     void TearDown() override {
         if (scene_) scene_->destroy();
         scene_ = nullptr;
-        GameGlobals::get().Scene = nullptr;
-        ObjectFactory::get_instance().clear();
+        Level::end();
         EngineTest::TearDown();
     }
 
@@ -54,7 +55,6 @@ protected:
 };
 
 TEST_F(GameSceneTest, ConstructionMakesTheLevelsSceneAndLayers) {
-    EXPECT_EQ(GameGlobals::get().Scene.get(), scene_.get());
     ASSERT_NE(scene_->engine_scene(), nullptr);
     EXPECT_EQ(scene_->parent(), scene_->engine_scene());
     EXPECT_EQ(scene_->local_z_order(), 4);
@@ -246,6 +246,8 @@ TEST_F(GameSceneTest, PropertiesActOnTheWorldAndTheLevelKind) {
     scene_->set("frame_rate", 60);
     EXPECT_DOUBLE_EQ(engine::Director::instance().animation_interval(), 1.0 / 60);
     scene_->set("has_boss", false);
+    EXPECT_EQ(scene_->get("type"), Value("normal"));
+    scene_->set("has_boss", "false");  // an older export's text flag: the map reader's rule
     EXPECT_EQ(scene_->get("type"), Value("normal"));
     scene_->set("has_boss", true);
     EXPECT_EQ(scene_->get("type"), Value("boss"));

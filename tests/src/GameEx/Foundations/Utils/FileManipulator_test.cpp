@@ -99,7 +99,7 @@ TEST_F(FileManipulatorTest, EveryByteOfAStringReadsBack) {
 }
 
 TEST_F(FileManipulatorTest, LeavesOutWhatIsNotTableFileData) {
-    Value t = Value::record({{"fn", engine::Function([](const engine::Args&) { return Value(); })},
+    Value t = Value::record({{"fn", engine::ValueFunction([](const engine::Args&) { return Value(); })},
                              {"inf", INFINITY},
                              {"nan", NAN},
                              {"node", Value(engine::make<engine::Ref>())},

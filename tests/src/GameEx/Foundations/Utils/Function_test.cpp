@@ -56,7 +56,7 @@ TEST(Function, CopyFollowsTheFilterAtEveryDepth) {
 
 TEST(Function, CopyWithoutFilterIsDeepAndCopiesASharedTableTwice) {
     Value shared = Value::list({1, 2});
-    Value fn = Value(engine::Function([](const engine::Args&) { return Value(); }));
+    Value fn = Value(engine::ValueFunction([](const engine::Args&) { return Value(); }));
     Value source = Value::record({{"a", shared}, {"b", shared}, {"f", fn}});
     Value copy = UtilFunction::copy(source);
     EXPECT_TRUE(copy.deep_equals(source));

@@ -17,7 +17,7 @@ namespace {
 
 // A function value that records its arguments as text into calls.
 Value recorder(std::vector<std::string>& calls) {
-    return Value(engine::Function([&calls](const engine::Args& args) {
+    return Value(engine::ValueFunction([&calls](const engine::Args& args) {
         std::string line;
         for (const auto& a : args) line += (line.empty() ? "" : ",") + a.describe();
         calls.push_back(line);
@@ -25,7 +25,7 @@ Value recorder(std::vector<std::string>& calls) {
     }));
 }
 
-engine::EventDispatcher& events() { return engine::Director::instance().event_dispatcher(); }
+engine::EventRouter& events() { return engine::Director::instance().event_dispatcher(); }
 
 }  // namespace
 
@@ -118,7 +118,7 @@ TEST_F(GlobalHelpersTest, HookableCallRunsAtOnceWhenNoTutorialTakesIt) {
         order.push_back("event");
         EXPECT_TRUE(e.data.path({"param", "hitcher_info"}).is_table());
     });
-    Value record = Value::record({{"func", Value(engine::Function([&](const engine::Args&) {
+    Value record = Value::record({{"func", Value(engine::ValueFunction([&](const engine::Args&) {
                                       order.push_back("call");
                                       return Value();
                                   }))}});

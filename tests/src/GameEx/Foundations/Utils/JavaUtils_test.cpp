@@ -45,7 +45,7 @@ TEST_F(JavaUtilsTest, FallbackLogFormatsTagAndContent) {
 }
 
 TEST_F(JavaUtilsTest, ANativeTableStaysInPlace) {
-    JavaUtils::install(Value::record({{"get_device_id", Value(engine::Function([](const engine::Args&) {
+    JavaUtils::install(Value::record({{"get_device_id", Value(engine::ValueFunction([](const engine::Args&) {
                                            return Value("native-id");
                                        }))}}));
     EXPECT_EQ(JavaUtils::get_device_id(), "native-id");

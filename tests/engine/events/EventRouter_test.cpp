@@ -1,4 +1,4 @@
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ protected:
         Director::instance().run_with_scene(scene_.get());
     }
 
-    EventDispatcher& events() { return Director::instance().event_dispatcher(); }
+    EventRouter& events() { return Director::instance().event_dispatcher(); }
 
     // A node under parent at z with a listener that records every phase under the node's name.
     Node* add(Node* parent, const std::string& name, int z, bool claims = true, bool swallow = false) {
@@ -29,7 +29,7 @@ protected:
         return n.get();
     }
 
-    EventDispatcher::ListenerId listen(Node* n, bool claims, bool swallow) {
+    EventRouter::ListenerId listen(Node* n, bool claims, bool swallow) {
         TouchListener l;
         std::string name = n->name();
         l.on_began = [this, name, claims](const Touch&) {
@@ -169,7 +169,7 @@ class BackKeyTest : public testenv::EngineTest {};
 TEST_F(BackKeyTest, GoesToTheNewestListenerWhoseNodeIsRunning) {
     auto scene = Scene::create();
     Director::instance().run_with_scene(scene.get());
-    EventDispatcher& events = Director::instance().event_dispatcher();
+    EventRouter& events = Director::instance().event_dispatcher();
     std::vector<std::string> got;
     auto hub = Node::create();
     scene->add_child(hub.get());

@@ -1,4 +1,4 @@
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventRouter.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,19 +9,19 @@
 
 namespace engine {
 
-EventDispatcher::Listener* EventDispatcher::find(ListenerId id) {
+EventRouter::Listener* EventRouter::find(ListenerId id) {
     for (auto& l : listeners_)
         if (l.id == id && !l.removed) return &l;
     return nullptr;
 }
 
-EventDispatcher::ListenerId EventDispatcher::add(Listener listener) {
+EventRouter::ListenerId EventRouter::add(Listener listener) {
     listener.id = next_id_++;
     listeners_.push_back(std::move(listener));
     return listeners_.back().id;
 }
 
-EventDispatcher::ListenerId EventDispatcher::add_custom_listener(const std::string& name, CustomCallback cb,
+EventRouter::ListenerId EventRouter::add_custom_listener(const std::string& name, CustomCallback cb,
                                                                  const Node* owner) {
     Listener l;
     l.kind = Kind::Custom;
@@ -31,12 +31,12 @@ EventDispatcher::ListenerId EventDispatcher::add_custom_listener(const std::stri
     return add(std::move(l));
 }
 
-void EventDispatcher::dispatch_custom(const std::string& name, const Value& data) {
+void EventRouter::dispatch_custom(const std::string& name, const Value& data) {
     EventCustom e{name, data};
     dispatch_custom(e);
 }
 
-void EventDispatcher::dispatch_custom(EventCustom& event) {
+void EventRouter::dispatch_custom(EventCustom& event) {
     std::vector<ListenerId> ids;
     for (auto& l : listeners_)
         if (!l.removed && l.kind == Kind::Custom && l.name == event.name) ids.push_back(l.id);
@@ -51,18 +51,18 @@ void EventDispatcher::dispatch_custom(EventCustom& event) {
     purge();
 }
 
-void EventDispatcher::remove_custom_listeners(const std::string& name) {
+void EventRouter::remove_custom_listeners(const std::string& name) {
     for (auto& l : listeners_)
         if (l.kind == Kind::Custom && l.name == name) l.removed = true;
     purge();
 }
 
-std::size_t EventDispatcher::custom_listener_count(const std::string& name) const {
+std::size_t EventRouter::custom_listener_count(const std::string& name) const {
     return std::count_if(listeners_.begin(), listeners_.end(),
                          [&](const Listener& l) { return !l.removed && l.kind == Kind::Custom && l.name == name; });
 }
 
-EventDispatcher::ListenerId EventDispatcher::add_touch_listener(Node* node, TouchListener listener) {
+EventRouter::ListenerId EventRouter::add_touch_listener(Node* node, TouchListener listener) {
     Listener l;
     l.kind = Kind::Touch;
     l.touch = std::move(listener);
@@ -70,12 +70,12 @@ EventDispatcher::ListenerId EventDispatcher::add_touch_listener(Node* node, Touc
     return add(std::move(l));
 }
 
-TouchListener* EventDispatcher::touch_listener(ListenerId id) {
+TouchListener* EventRouter::touch_listener(ListenerId id) {
     Listener* l = find(id);
     return l && l->kind == Kind::Touch ? &l->touch : nullptr;
 }
 
-EventDispatcher::ListenerId EventDispatcher::add_back_key_listener(std::function<void()> cb, const Node* owner) {
+EventRouter::ListenerId EventRouter::add_back_key_listener(std::function<void()> cb, const Node* owner) {
     Listener l;
     l.kind = Kind::BackKey;
     l.back = std::move(cb);
@@ -83,7 +83,7 @@ EventDispatcher::ListenerId EventDispatcher::add_back_key_listener(std::function
     return add(std::move(l));
 }
 
-void EventDispatcher::remove_listener(ListenerId id) {
+void EventRouter::remove_listener(ListenerId id) {
     for (auto& l : listeners_)
         if (l.id == id) l.removed = true;
     claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.listener == id; }),
@@ -91,7 +91,7 @@ void EventDispatcher::remove_listener(ListenerId id) {
     purge();
 }
 
-void EventDispatcher::remove_listeners_for(const Node* owner) {
+void EventRouter::remove_listeners_for(const Node* owner) {
     if (!owner) return;
     for (auto& l : listeners_)
         if (l.owner == owner) {
@@ -104,14 +104,14 @@ void EventDispatcher::remove_listeners_for(const Node* owner) {
     purge();
 }
 
-void EventDispatcher::purge() {
+void EventRouter::purge() {
     if (depth_ > 0) return;
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.removed; }),
                      listeners_.end());
 }
 
 // Touch listeners in the order they are asked: the node visited last in drawing order first.
-std::vector<EventDispatcher::ListenerId> EventDispatcher::touch_order() {
+std::vector<EventRouter::ListenerId> EventRouter::touch_order() {
     std::vector<const Node*> visit;
     std::function<void(Node*)> walk = [&](Node* n) {
         n->sort_children();
@@ -132,7 +132,7 @@ std::vector<EventDispatcher::ListenerId> EventDispatcher::touch_order() {
     return out;
 }
 
-void EventDispatcher::touch_began(int id, Vec2 location) {
+void EventRouter::touch_began(int id, Vec2 location) {
     Touch t;
     t.id = id;
     t.location = t.start_location = t.previous_location = location;
@@ -159,7 +159,7 @@ void EventDispatcher::touch_began(int id, Vec2 location) {
     purge();
 }
 
-void EventDispatcher::touch_moved(int id, Vec2 location) {
+void EventRouter::touch_moved(int id, Vec2 location) {
     std::vector<Claim> claims = claims_;
     ++depth_;
     for (auto& c : claims_) {
@@ -181,7 +181,7 @@ void EventDispatcher::touch_moved(int id, Vec2 location) {
     purge();
 }
 
-void EventDispatcher::finish_touch(int id, Vec2 location, bool cancelled) {
+void EventRouter::finish_touch(int id, Vec2 location, bool cancelled) {
     std::vector<Claim> claims;
     for (auto& c : claims_)
         if (c.touch_id == id) claims.push_back(c);
@@ -201,10 +201,10 @@ void EventDispatcher::finish_touch(int id, Vec2 location, bool cancelled) {
     purge();
 }
 
-void EventDispatcher::touch_ended(int id, Vec2 location) { finish_touch(id, location, false); }
-void EventDispatcher::touch_cancelled(int id) { finish_touch(id, Vec2(), true); }
+void EventRouter::touch_ended(int id, Vec2 location) { finish_touch(id, location, false); }
+void EventRouter::touch_cancelled(int id) { finish_touch(id, Vec2(), true); }
 
-void EventDispatcher::back_key() {
+void EventRouter::back_key() {
     for (auto l = listeners_.rbegin(); l != listeners_.rend(); ++l) {
         if (l->removed || l->kind != Kind::BackKey) continue;
         if (l->owner && !l->owner->is_running()) continue;
@@ -217,7 +217,7 @@ void EventDispatcher::back_key() {
     }
 }
 
-void EventDispatcher::clear() {
+void EventRouter::clear() {
     listeners_.clear();
     claims_.clear();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/scene/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ struct TouchListener {
 
 // Custom events by name, touches in scene-graph order (the node drawn last is asked first), and
 // the back key. Every callback runs guarded.
-class EventDispatcher {
+class EventRouter {
 public:
     using ListenerId = unsigned long;
     using CustomCallback = std::function<void(EventCustom&)>;

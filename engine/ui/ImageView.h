@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+// A picture widget (also the layouts' image buttons: an image view with its touch on). The
+// picture is stretched over the widget's size; a missing file draws the sprite's stand-in panel
+// in the widget's colour.
+class ImageView : public Widget {
+public:
+    ImageView();
+    static Ptr<ImageView> create(const std::string& file = "");
+
+    // With keep_size false the widget takes the picture's size.
+    void load_texture(const std::string& file, bool keep_size = true);
+    const std::string& file() const { return renderer_->file(); }
+    // The sprite that draws the picture (not a child: it is drawn as the widget's own content).
+    Sprite* renderer() const { return renderer_.get(); }
+
+    void draw(Renderer& r, const Affine& world, int opacity) override;
+
+private:
+    Ptr<Sprite> renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "GameEx/Components/Emitters/AdvancedEmitterNozzle.h"
+
+#include "GameEx/Components/SceneMail.h"
+
+AdvancedEmitterNozzle::AdvancedEmitterNozzle() {
+    get_category().add("advanced_emitter_nozzle");
+    register_listeners_with_config({{"reset", {handler_of<&AdvancedEmitterNozzle::on_reset>(), nullptr}},
+                                    {"launch", {handler_of<&AdvancedEmitterNozzle::on_launch>(), nullptr}}});
+    register_properties_with_config({{"emit_speed_x", 10}, {"emit_speed_y", 300}});
+}
+
+void AdvancedEmitterNozzle::on_reset(Message& message) {
+    if (message.x_param.is_table())
+        message.x_param.as_table().for_each(
+            [this](const engine::Value& k, const engine::Value& v) { set(k.to_string(), v); });
+}
+
+void AdvancedEmitterNozzle::on_launch(Message& message) {
+    auto* piece = message.x_param.as<GameObject>();
+    if (!piece) return;
+    Emitter::launch(*piece, position(), *this);
+    SceneMail::to_scene("add_sugar_without_count", piece, Message::N_TUNNEL, this);
+}

@@ -1,0 +1,26 @@
+#include "GameEx/Components/Emitters/KeyEmitter.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "engine/base/Log.h"
+
+KeyEmitter::KeyEmitter() {
+    get_category().add("key_emitter");
+    register_listeners_with_config(emitter_listeners());
+    register_properties_with_config({{"emit_interval", 0.033}, {"emit_speed_x", 10}, {"emit_speed_y", 300}});
+}
+
+void KeyEmitter::emit() {
+    if (!ConfigRegistry::get_instance().is_registered("KeySugar")) {
+        static bool said = false;
+        if (!said) engine::log("key emitter: class KeySugar is not registered; no key dropped");
+        said = true;
+        return;
+    }
+    GameObject* key = ObjectFactory::get_instance().get("KeySugar");
+    launch(*key, position(), *this);
+    key->set("material", PhysicsValues::from_material({1, 0, 0}));
+    SceneMail::to_scene("add_sugar", key, Message::N_DIRECT, this);
+}

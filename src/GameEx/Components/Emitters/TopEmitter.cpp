@@ -1,0 +1,61 @@
+#include "GameEx/Components/Emitters/TopEmitter.h"
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/PropertyParam.h"
+#include "engine/base/Log.h"
+
+const HookTable& TopEmitter::hook_table() {
+    static const HookTable table(Emitter::hook_table(),
+                                 {{"after_set_prob_red", handler_of<&TopEmitter::after_set_prob_red>()},
+                                  {"after_set_prob_green", handler_of<&TopEmitter::after_set_prob_green>()},
+                                  {"after_set_prob_yellow", handler_of<&TopEmitter::after_set_prob_yellow>()},
+                                  {"after_set_prob_pink", handler_of<&TopEmitter::after_set_prob_pink>()},
+                                  {"after_set_prob_blue", handler_of<&TopEmitter::after_set_prob_blue>()},
+                                  {"after_set_prob_white", handler_of<&TopEmitter::after_set_prob_white>()}});
+    return table;
+}
+
+TopEmitter::TopEmitter() : c_color_getter_(GameGlobals::get().RandomGenerator) {
+    use_hooks(hook_table());
+    get_category().add("emitter");
+    get_category().add("normal_emitter");
+    register_listeners_with_config(emitter_listeners());
+    register_listeners_with_config({{"reset", {handler_of<&TopEmitter::on_reset>(), nullptr}},
+                                    {"draw_color", {handler_of<&TopEmitter::on_draw_color>(), nullptr}}});
+    register_properties_with_config({{"emit_interval", 0.033},
+                                     {"emit_speed_x", 10},
+                                     {"emit_speed_y", 300},
+                                     {"prob_red", 0},
+                                     {"prob_green", 10},
+                                     {"prob_yellow", 0},
+                                     {"prob_pink", 0},
+                                     {"prob_blue", 0},
+                                     {"prob_white", 0},
+                                     {"enable", true}});
+}
+
+void TopEmitter::change_prob(const char* color, Message& message) {
+    const engine::Value key(color);
+    const engine::Value weight(ProbGetter::weight_of(message.property()->x_new_value));
+    if (c_color_getter_.has(key))
+        c_color_getter_.modify(key, weight);
+    else
+        c_color_getter_.add(key, key, weight);
+}
+
+void TopEmitter::on_draw_color(Message& message) { message.x_result = c_color_getter_.get(); }
+
+void TopEmitter::emit() {
+    const engine::Value color = c_color_getter_.get();
+    // Every weight 0: the emitter has no colour to drop, and drops nothing.
+    if (color.is_nil()) {
+        engine::log("[TopEmitter][emit] : every colour weight is 0; nothing dropped");
+        return;
+    }
+    GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
+    launch(*piece, position(), *this);
+    piece->set("color", color);
+    SceneMail::to_scene("add_sugar_without_count", piece, Message::N_TUNNEL, this);
+}

@@ -1,0 +1,116 @@
+#include "GameEx/Components/Finders/IdleFinder.h"
+
+#include <vector>
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/SceneMail.h"
+
+using engine::Value;
+using FE = FilterExpression;
+
+namespace {
+Value candidate_tags() { return FE::any_tag({"normal", "random", "timing_bomb", "colorful"}); }
+}  // namespace
+
+IdleFinder::IdleFinder() : c_circle_(QueryShape::circle()) {
+    register_listeners_with_config({{"find_link", {handler_of<&IdleFinder::on_find_link>(), nullptr}},
+                                    {"reset_counter", {handler_of<&IdleFinder::on_reset_counter>(), nullptr}},
+                                    {"check_available", {handler_of<&IdleFinder::on_check_available>(), nullptr}},
+                                    {"destroy", {handler_of<&IdleFinder::on_destroy>(), nullptr}}});
+    register_properties_with_config({{"select_range", 40}, {"game_over_threshold", 3}});
+}
+
+void IdleFinder::on_find_link(Message& message) {
+    ++n_failures_;
+    const Value specials = SceneMail::to_scene(
+        "query_filter", FE::query(FE::any_tag({"special"}), FE::all({FE::item("state", "=", "normal")})));
+    Value answer;
+    if (specials.is_table() && specials.len() > 0) {
+        answer = Value::table();
+        answer.set(specials[1], true);
+    } else {
+        answer = normal_search();
+    }
+    if (answer.is_table())
+        n_failures_ = 0;
+    else if (answer == Value("no_available_link") && n_failures_ > get("game_over_threshold").to_number(3))
+        answer = "game_over";
+    message.x_result = answer;
+}
+
+Value IdleFinder::normal_search() {
+    const Value found =
+        SceneMail::to_scene("query_filter", FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
+    const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
+    if (candidates.size() < 3) return "game_over";
+    // Pieces already found in a group too small are not starting points again.
+    Value searched = Value::table();
+    for (const Value& v : candidates) {
+        if (searched.as_table().has(v)) continue;
+        auto* piece = v.as<GameObject>();
+        const Value color = piece->get("color");
+        const Value filter = FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)}));
+        SceneMail::to_scene("color_defined", color, Message::N_TUNNEL, this);
+        Value group = Value::table();
+        flood(piece, filter, group);
+        if (group.as_table().size() > 2) {
+            SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
+            return group;
+        }
+        for (const Value& member : group.as_table().keys()) searched.set(member, true);
+    }
+    SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
+    return "no_available_link";
+}
+
+void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& group) {
+    const double reach = piece->get("radius").to_number(0) + get("select_range").to_number(40);
+    Value query = filter;
+    query.set("c_shape", c_circle_);
+    query.set("t_p", PhysicsValues::from_point(piece->position()));
+    query.set("n_rotation", 0);
+    query.set("n_scale_x", reach);
+    query.set("n_scale_y", reach);
+    const Value found = SceneMail::to_scene("query_shape", query);
+    if (!found.is_table()) return;
+    for (const Value& v : found.as_table().sequence()) {
+        if (group.as_table().has(v)) continue;
+        group.set(v, true);
+        flood(v.as<GameObject>(), filter, group);
+    }
+}
+
+bool IdleFinder::check_available(const Value& hint) {
+    if (!hint.is_table()) return false;
+    std::vector<GameObject*> pieces;
+    for (const Value& k : hint.as_table().keys())
+        if (auto* p = k.as<GameObject>()) pieces.push_back(p);
+    if (pieces.size() < 2) return true;
+    const double range = get("select_range").to_number(40);
+    auto linked = [&](GameObject* a, GameObject* b) {
+        return (a->position() - b->position()).length() - 2 * a->get("radius").to_number(0) <= range;
+    };
+    // Connected under the link's reach: a walk from the first piece meets every other.
+    std::vector<bool> reached(pieces.size(), false);
+    std::vector<std::size_t> stack{0};
+    reached[0] = true;
+    while (!stack.empty()) {
+        const std::size_t i = stack.back();
+        stack.pop_back();
+        for (std::size_t j = 0; j < pieces.size(); ++j)
+            if (!reached[j] && linked(pieces[i], pieces[j])) {
+                reached[j] = true;
+                stack.push_back(j);
+            }
+    }
+    for (bool r : reached)
+        if (!r) return false;
+    return true;
+}
+
+void IdleFinder::on_reset_counter(Message&) { n_failures_ = 0; }
+
+void IdleFinder::on_check_available(Message& message) { message.x_result = check_available(message.x_param); }
+
+void IdleFinder::on_destroy(Message&) { c_circle_ = nullptr; }

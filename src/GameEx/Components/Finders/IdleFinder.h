@@ -1,0 +1,27 @@
+#pragma once
+#include "GameEx/Components/Selectors/QueryShape.h"
+#include "GameEx/Foundations/GameObject.h"
+
+// Looks for a possible move on an idle board: a special piece that can be set off, or a group of
+// three or more touching pieces of one colour. Answers the hint (a set of pieces),
+// "no_available_link", or "game_over" once too many searches in a row failed or too few linkable
+// pieces are left.
+class IdleFinder : public GameObject {
+public:
+    IdleFinder();
+    int failures() const { return n_failures_; }
+    // Whether the pieces can still be linked as they stand: each piece touches (within
+    // "select_range") another of the set, and the set is connected.
+    bool check_available(const engine::Value& hint);
+
+private:
+    void on_find_link(Message& message);
+    void on_reset_counter(Message& message);
+    void on_check_available(Message& message);
+    void on_destroy(Message& message);
+    engine::Value normal_search();
+    void flood(GameObject* piece, const engine::Value& filter, const engine::Value& group);
+
+    int n_failures_ = 0;
+    engine::Ptr<QueryShape> c_circle_;
+};

@@ -1,0 +1,37 @@
+#include "GameEx/Components/Finders/LinkFinder.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/SceneMail.h"
+
+using FE = FilterExpression;
+
+LinkFinder::LinkFinder() : c_circle_(QueryShape::circle()) {
+    register_listeners_with_config({{"find_link", {handler_of<&LinkFinder::on_find_link>(), nullptr}},
+                                    {"destroy", {handler_of<&LinkFinder::on_destroy>(), nullptr}}});
+    register_properties_with_config({{"select_range", 40}});
+}
+
+engine::Value LinkFinder::search_link(GameObject& piece) {
+    const double reach = piece.get("radius").to_number(0) + get("select_range").to_number(40);
+    engine::Value query = FE::query(FE::any_tag({"normal", "random", "timing_bomb"}),
+                                    FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", piece.get("color"))}));
+    query.set("c_shape", c_circle_);
+    query.set("t_p", PhysicsValues::from_point(piece.position()));
+    query.set("n_rotation", 0);
+    query.set("n_scale_x", reach);
+    query.set("n_scale_y", reach);
+    const engine::Value found = SceneMail::to_scene("query_shape", query);
+    engine::Value set = engine::Value::table();
+    if (found.is_table())
+        for (const engine::Value& v : found.as_table().sequence())
+            if (auto* p = v.as<GameObject>(); p && p->get("state") == engine::Value("normal")) set.set(v, true);
+    return set;
+}
+
+void LinkFinder::on_find_link(Message& message) {
+    auto* piece = message.x_param.as<GameObject>();
+    message.x_result = piece ? search_link(*piece) : engine::Value::table();
+}
+
+void LinkFinder::on_destroy(Message&) { c_circle_ = nullptr; }

@@ -1,0 +1,58 @@
+#include "GameEx/Components/Generators/CombineGenerator.h"
+
+#include "GameEx/Components/Generators/SpecialMaker.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/PropertyParam.h"
+#include "GameEx/Foundations/RandomDrawArray.h"
+
+const HookTable& CombineGenerator::hook_table() {
+    static const HookTable table(
+        GameObject::hook_table(),
+        {{"after_set_candidate_list", handler_of<&CombineGenerator::after_set_candidate_list>()}});
+    return table;
+}
+
+CombineGenerator::CombineGenerator() : c_random_(RandomGenerator::create()) {
+    use_hooks(hook_table());
+    // Its own generator, seeded from the level's so that a seeded level repeats.
+    if (const auto& level = GameGlobals::get().RandomGenerator) c_random_->seed(level->rand(0, 0x7fffffff));
+    register_listeners_with_config({{"generate", {handler_of<&CombineGenerator::on_generate>(), nullptr}}});
+    register_properties_with_config({{"generate_type", "bomb"},
+                                     {"generate_number", 2},
+                                     {"candidate_list", engine::Value::table()},
+                                     {"enable", false}});
+}
+
+const char* CombineGenerator::class_of(const std::string& word) {
+    if (word == "bomb") return "BombSugar";
+    if (word == "ten") return "CrossSugar";
+    if (word == "line") return "LineSugar";
+    return "";
+}
+
+void CombineGenerator::after_set_candidate_list(Message& message) {
+    const engine::Value list = message.property()->x_new_value;
+    t_chosen_ = engine::Value::table();
+    const int n = list.is_table() ? static_cast<int>(list.len()) : 0;
+    RandomDrawArray bag(c_random_);
+    bag.set_target(n);
+    const int wanted = get("generate_number").to_int(2);
+    for (int i = 0; i < wanted; ++i) {
+        const auto index = bag.draw_next();
+        if (!index) break;
+        t_chosen_.set(list[*index], true);
+    }
+}
+
+void CombineGenerator::on_generate(Message& message) {
+    if (!get("enable").truthy()) return;
+    auto* piece = message.x_param.as<GameObject>();
+    if (!piece || !t_chosen_.as_table().has(message.x_param)) return;
+    const std::string key = class_of(get("generate_type").to_string());
+    if (key.empty()) return;
+    GameObject* made = SpecialMaker::make(key, piece->position(), this);
+    if (!made) return;
+    SceneMail::send(owner(), "sugar_generate", made, Message::N_DIRECT, this);
+    SceneMail::send(made, "ignite", engine::Value(), Message::N_DIRECT, this);
+}

@@ -1,0 +1,112 @@
+#include "GameEx/Components/Generators/LinkGenerator.h"
+
+#include "GameEx/Components/Generators/SpecialMaker.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "engine/events/EventRouter.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kCrossCheck = "cross_checker";
+engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
+engine::Value no_op() {
+    return engine::Value(engine::ValueFunction([](const engine::Args&) { return engine::Value(); }));
+}
+}  // namespace
+
+LinkGenerator::LinkGenerator() {
+    register_listeners_with_config({{"condition", {handler_of<&LinkGenerator::on_condition>(), nullptr}},
+                                    {"generate", {handler_of<&LinkGenerator::on_generate>(), nullptr}},
+                                    {"select_finish", {handler_of<&LinkGenerator::on_link_finish>(), nullptr}},
+                                    {"select_cancel", {handler_of<&LinkGenerator::on_link_cancel>(), nullptr}},
+                                    {"destroy", {handler_of<&LinkGenerator::on_destroy>(), nullptr}}});
+    register_properties_with_config({{"cross_distance_threshold", 150}});
+}
+
+LinkGenerator::~LinkGenerator() { scheduler().unschedule_all_for(this); }
+
+bool LinkGenerator::reach_cross_condition(const engine::Value& list, double threshold) {
+    if (list.len() != 4) return false;
+    GameObject* p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = list[i + 1].as<GameObject>();
+        if (!p[i]) return false;
+    }
+    auto near = [&](int a, int b) { return (p[a]->position() - p[b]->position()).length() <= threshold; };
+    // A-B-C-D, A-B-D-C, A-C-B-D, each closed back to its start.
+    const int orders[3][4] = {{0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}};
+    for (const auto& o : orders)
+        if (near(o[0], o[1]) && near(o[1], o[2]) && near(o[2], o[3]) && near(o[3], o[0])) return true;
+    return false;
+}
+
+void LinkGenerator::decide(const std::string& kind) {
+    s_kind_ = kind;
+    SceneMail::send(owner(), "indicate_generate", s_kind_, Message::N_TUNNEL, this);
+}
+
+void LinkGenerator::on_condition(Message& message) {
+    const engine::Value list = message.x_param;
+    const int64_t n = list.len();
+    const double threshold = get("cross_distance_threshold").to_number(150);
+    if (n == 4)
+        decide(reach_cross_condition(list, threshold) ? "CrossSugar" : "None");
+    else if (n == 6 || n == 7)
+        decide("BombSugar");
+    else if (n >= 8)
+        decide("LightningSugar");
+    else
+        decide("None");
+    if (n == 4) {
+        t_loop_ = list;
+        start_cross_checker();
+    } else {
+        stop_cross_checker();
+    }
+}
+
+void LinkGenerator::start_cross_checker() {
+    scheduler().schedule(this, kCrossCheck, [this](double) {
+        decide(reach_cross_condition(t_loop_, get("cross_distance_threshold").to_number(150)) ? "CrossSugar" : "None");
+    }, kCrossCheckInterval);
+}
+
+void LinkGenerator::stop_cross_checker() {
+    scheduler().unschedule(this, kCrossCheck);
+    t_loop_ = engine::Value();
+}
+
+void LinkGenerator::on_link_finish(Message&) { stop_cross_checker(); }
+
+void LinkGenerator::on_link_cancel(Message&) {
+    stop_cross_checker();
+    // A kind decided for a link that was not removed must not turn up at the next removal.
+    s_kind_ = "None";
+}
+
+void LinkGenerator::on_destroy(Message&) { stop_cross_checker(); }
+
+void LinkGenerator::on_generate(Message& message) {
+    if (s_kind_ == "None") return;
+    const engine::Value list = message.x_param;
+    const int64_t n = list.is_table() ? list.len() : 0;
+    auto* last = n > 0 ? list[static_cast<int>(n)].as<GameObject>() : nullptr;
+    auto* first = n > 0 ? list[1].as<GameObject>() : nullptr;
+    const std::string kind = s_kind_;
+    s_kind_ = "None";
+    if (!last) return;
+    const engine::Value color = kind == "LightningSugar" && first ? first->get("color") : engine::Value();
+    GameObject* piece = SpecialMaker::make(kind, last->position(), this, color);
+    if (!piece) return;
+    SceneMail::send(owner(), "sugar_generate", piece, Message::N_DIRECT, this);
+    SceneMail::event("link_generate");
+    TRIGGER_EVENT("LINK_GENERATE");
+    if (!piece->get_category().has("special")) return;
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.dispatch_custom("daily_task_event", engine::Value::record({{"task_id", "task_04"},
+                                                                      {"target_type", piece->get("type")},
+                                                                      {"finish_count", 1},
+                                                                      {"func", no_op()}}));
+    events.dispatch_custom("achv_event",
+                           engine::Value::record({{"achv_id", "achv_10"}, {"finish_count", 1}, {"func", no_op()}}));
+}

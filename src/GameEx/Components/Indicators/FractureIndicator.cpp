@@ -1,0 +1,40 @@
+#include "GameEx/Components/Indicators/FractureIndicator.h"
+
+#include "GameEx/Components/SceneMail.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kRepeat = "fracture_reindicate";
+engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
+}  // namespace
+
+FractureIndicator::FractureIndicator() {
+    register_listeners_with_config(
+        {{"select_continue", {handler_of<&FractureIndicator::on_indicate_fracture>(), nullptr}},
+         {"select_finish", {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
+         {"select_cancel", {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
+         {"destroy", {handler_of<&FractureIndicator::on_destroy>(), nullptr}}});
+    register_properties_with_config({{"enable", true}});
+}
+
+FractureIndicator::~FractureIndicator() { scheduler().unschedule_all_for(this); }
+
+void FractureIndicator::on_indicate_fracture(Message& message) {
+    if (message.x_param["type"] != engine::Value("normal")) {
+        scheduler().unschedule(this, kRepeat);
+        return;
+    }
+    t_link_ = message.x_param;
+    SceneMail::to_scene("trigger_indicate", t_link_, Message::N_TUNNEL, this);
+    scheduler().schedule(this, kRepeat,
+                         [this](double) { SceneMail::to_scene("trigger_indicate", t_link_, Message::N_TUNNEL, this); },
+                         kRepeatInterval);
+}
+
+void FractureIndicator::on_stop_indicate(Message&) {
+    SceneMail::to_scene("trigger_indicate", engine::Value::table(), Message::N_TUNNEL, this);
+    scheduler().unschedule(this, kRepeat);
+    t_link_ = engine::Value();
+}
+
+void FractureIndicator::on_destroy(Message&) { scheduler().unschedule(this, kRepeat); }

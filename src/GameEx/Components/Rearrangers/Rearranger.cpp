@@ -1,0 +1,34 @@
+#include "GameEx/Components/Rearrangers/Rearranger.h"
+
+#include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/RandomDrawArray.h"
+
+using FE = FilterExpression;
+
+Rearranger::Rearranger() {
+    register_listeners_with_config({{"rearrange", {handler_of<&Rearranger::on_rearrange>(), nullptr}}});
+}
+
+void Rearranger::on_rearrange(Message&) {
+    const engine::Value found = SceneMail::to_scene(
+        "query_filter", FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
+                                           FE::item("add_move", "=", false)}),
+                                  FE::all({FE::item("state", "=", "normal")})));
+    const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
+    if (pieces.size() < 2) return;
+    // A generator of its own for the shuffle, seeded from the level's so that a seeded level repeats.
+    auto generator = RandomGenerator::create();
+    if (const auto& level = GameGlobals::get().RandomGenerator) generator->seed(level->rand(0, 0x7fffffff));
+    RandomDrawArray bag(generator);
+    bag.set_target(static_cast<int>(pieces.size()));
+    auto* current = pieces[static_cast<std::size_t>(*bag.draw_next() - 1)].as<GameObject>();
+    while (auto next = bag.draw_next()) {
+        auto* other = pieces[static_cast<std::size_t>(*next - 1)].as<GameObject>();
+        const engine::Vec2 p = current->position();
+        current->set_position(other->position());
+        other->set_position(p);
+        current = other;
+    }
+}

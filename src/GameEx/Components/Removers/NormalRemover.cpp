@@ -1,0 +1,82 @@
+#include "GameEx/Components/Removers/NormalRemover.h"
+
+#include <algorithm>
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "engine/scene/Director.h"
+
+namespace {
+// Frame times add up with rounding; a step due within this much is due.
+constexpr double kEps = 1e-9;
+engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
+}  // namespace
+
+NormalRemover::NormalRemover() {
+    register_listeners_with_config({{"assign_remove_task", {handler_of<&NormalRemover::on_assign>(), nullptr}},
+                                    {"disassemble", {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
+                                    {"destroy", {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
+                                    {"assemble", {}}});
+    register_properties_with_config({{"remove_interval", 0.12}, {"remove_trigger_threshold", 3}});
+}
+
+NormalRemover::~NormalRemover() { scheduler().unschedule_all_for(this); }
+
+double NormalRemover::caculate_threshold(int i, double interval) {
+    if (i < 4) return interval;
+    return std::max(kMinStep, interval * (1 - (i - 2) / 10.0));
+}
+
+void NormalRemover::on_assign(Message& message) {
+    const engine::Value list = message.x_param.is_table() ? message.x_param : engine::Value::table();
+    if (list.len() < get("remove_trigger_threshold").to_number(3)) {
+        for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), "unselect");
+        return;
+    }
+    TRIGGER_EVENT("REMOVE_START");
+    perform_task(list);
+}
+
+void NormalRemover::perform_task(const engine::Value& list) {
+    auto task = std::make_shared<Task>();
+    task->s_key = "normal_remove_task_" + std::to_string(++n_next_task_);
+    task->t_list = list;
+    t_tasks_.push_back(task);
+    scheduler().schedule(this, task->s_key, [this, task](double dt) { advance(task, dt); }, 0);
+    SceneMail::to_scene("link_remove_start", list, Message::N_TUNNEL, this);
+    SceneMail::to_scene("start_action", list, Message::N_TUNNEL, this);
+    SceneMail::event("link_remove");
+}
+
+void NormalRemover::advance(const std::shared_ptr<Task>& task, double dt) {
+    engine::Ptr<GameObject> keep(this);
+    task->n_time += dt;
+    const double interval = get("remove_interval").to_number(0.12);
+    while (task->n_time + kEps >= caculate_threshold(task->n_step, interval)) {
+        const engine::Value piece = task->t_list[task->n_step];
+        if (piece.is_nil()) {
+            finish_task(task);
+            return;
+        }
+        SceneMail::send(piece.as<GameObject>(), "start_remove", "", Message::N_TUNNEL, this);
+        task->n_time -= caculate_threshold(task->n_step, interval);
+        ++task->n_step;
+    }
+}
+
+void NormalRemover::finish_task(const std::shared_ptr<Task>& task) {
+    auto it = std::find(t_tasks_.begin(), t_tasks_.end(), task);
+    if (it == t_tasks_.end()) return;
+    t_tasks_.erase(it);
+    const engine::Value list = task->t_list;
+    SceneMail::to_scene("remove_finish", list, Message::N_TUNNEL, this);
+    SceneMail::to_scene("link_remove_finish", list, Message::N_TUNNEL, this);
+    task->t_list = engine::Value();
+    scheduler().unschedule(this, task->s_key);
+    SceneMail::to_scene("finish_action", list, Message::N_TUNNEL, this);
+}
+
+void NormalRemover::on_finish_all(Message&) {
+    const auto tasks = t_tasks_;
+    for (const auto& task : tasks) finish_task(task);
+}

@@ -1,0 +1,60 @@
+#include "GameEx/Components/Removers/SpecialLinkRemover.h"
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+
+SpecialLinkRemover::SpecialLinkRemover() {
+    register_listeners_with_config(
+        {{"select_continue", {handler_of<&SpecialLinkRemover::on_select_continue>(), nullptr}},
+         {"assign_remove_task", {handler_of<&SpecialLinkRemover::on_assign>(), nullptr}}});
+}
+
+int SpecialLinkRemover::rank_of(const engine::Value& color) {
+    const std::string word = color.to_string();
+    if (word == "bomb") return 1;
+    if (word == "line") return 2;
+    if (word == "ten") return 3;
+    if (word == "lightning") return 4;
+    return 0;
+}
+
+engine::Value SpecialLinkRemover::sort_task_append_position(GameObject* first, GameObject* second) {
+    const bool swap = rank_of(second->get("color")) < rank_of(first->get("color"));
+    engine::Value pair = swap ? engine::Value::list({second, first}) : engine::Value::list({first, second});
+    pair.set("type", "special_link_sort");
+    pair.set("c_position_getter", second);
+    return pair;
+}
+
+void SpecialLinkRemover::on_select_continue(Message& message) {
+    const engine::Value list = message.x_param;
+    if (list["type"] != engine::Value("special_link") || list.len() < 2) return;
+    auto* a = list[1].as<GameObject>();
+    auto* b = list[2].as<GameObject>();
+    if (!a || !b) return;
+    const engine::Value pair = sort_task_append_position(a, b);
+    for (const engine::Value& v : pair.as_table().sequence())
+        SceneMail::send(v.as<GameObject>(), "special_link_triggered", pair, Message::N_TUNNEL, this);
+    if (owner()) SceneMail::send(owner()->owner(), "special_link_triggered", pair, Message::N_TUNNEL, this);
+}
+
+void SpecialLinkRemover::on_assign(Message& message) {
+    const engine::Value list = message.x_param;
+    engine::Ptr<GameObject> a(list[1].as<GameObject>());
+    engine::Ptr<GameObject> b(list[2].as<GameObject>());
+    if (!a || !b) return;
+    TRIGGER_EVENT("REMOVE_START");
+    SceneMail::to_scene("special_link_start", "", Message::N_TUNNEL, this);
+    if (rank_of(b->get("color")) < rank_of(a->get("color"))) {
+        const engine::Vec2 pa = a->position();
+        a->set_position(b->position());
+        b->set_position(pa);
+        std::swap(a, b);
+        list.set(1, a.get());
+        list.set(2, b.get());
+    }
+    const engine::Value kind = a->get("color");
+    SceneMail::to_scene("remove_sugar", a.get(), Message::N_DIRECT, this);
+    SceneMail::send(b.get(), "combine", kind, Message::N_DIRECT, this);
+    SceneMail::event("link_combine");
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+#include "GameEx/Foundations/GameObject.h"
+
+// The few ways the board's components talk: a message to the running scene (nothing when no
+// level runs), to one object, and the custom events that game-wide listeners hear.
+class SceneMail {
+public:
+    // Sends name to the running scene and answers the message's result (nil without a scene).
+    static engine::Value to_scene(std::string_view name, const engine::Value& param = engine::Value(),
+                                  int transmit = Message::N_DIRECT, GameObject* sender = nullptr);
+    // Sends name to target and answers the message's result; nothing for a null target.
+    static engine::Value send(GameObject* target, std::string_view name, const engine::Value& param = engine::Value(),
+                              int transmit = Message::N_DIRECT, GameObject* sender = nullptr);
+    // Dispatches a custom event with an empty parameter table.
+    static void event(const std::string& name);
+    // The running scene, or null.
+    static GameObject* scene();
+};

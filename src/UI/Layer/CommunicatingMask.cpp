@@ -1,0 +1,20 @@
+#include "UI/Layer/CommunicatingMask.h"
+
+#include "core/ResourceManager.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Panel.h"
+
+CommunicatingMask::CommunicatingMask() {
+    auto dim = engine::Panel::create();
+    dim->set_anchor_point(engine::Vec2(0, 0));
+    dim->set_content_size(content_size());
+    dim->set_background(engine::Rgba{0, 0, 0, 200});
+    add_child(dim.get(), 1);
+    if (auto spine = ResourceManager::getInstance().getSpineByKey("SPINE_NETWORK", 1.0)) {
+        engine::Size visible = engine::Director::instance().visible_size();
+        spine->set_position(visible.width / 2, visible.height / 2);
+        spine->set_animation(0, "loading_net", true);
+        add_child(spine.get(), 1);
+        spinner_ = spine.get();
+    }
+}

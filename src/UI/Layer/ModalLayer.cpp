@@ -1,0 +1,81 @@
+#include "UI/Layer/ModalLayer.h"
+
+#include <stdexcept>
+
+#include "UI/Layer/MaskLayer.h"
+#include "core/LayerManager.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LayoutReader.h"
+
+ModalLayer::ModalLayer(const std::string& node_name, const std::string& layout, const std::string& stem,
+                       Touches touches)
+    : layout_(layout), stem_(stem) {
+    set_name(node_name);
+    auto loaded = engine::LayoutReader::load(layout);
+    root_ = loaded.root;
+    timeline_ = loaded.timeline;
+    add_child(root_.get(), kRootZOrder);
+    root_->set_content_size(engine::Director::instance().visible_size());
+    engine::Widget::update_layout(root_.get());
+    timeline_->set_frame_event_callback([this](const std::string& name, int) { frame_event(name); });
+    timeline_->goto_frame_and_pause(0);
+    if (timeline_->has_animation(stem_ + "_in")) timeline_->play(stem_ + "_in", false);
+    if (touches != Touches::Ignore) {
+        engine::TouchListener l;
+        l.swallow = touches == Touches::Swallow;
+        l.on_began = [](const engine::Touch&) { return true; };
+        engine::Director::instance().event_dispatcher().add_touch_listener(this, std::move(l));
+    }
+}
+
+ModalLayer::~ModalLayer() { LayerManager::getInstance().remove_layer(this); }
+
+engine::Widget* ModalLayer::widget(const std::string& path) const {
+    engine::Node* n = root_.get();
+    std::size_t start = 0;
+    while (n && start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        n = n->child_by_name(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    auto* w = dynamic_cast<engine::Widget*>(n);
+    if (!w) throw std::runtime_error("layout " + layout_ + " has no widget \"" + path + "\"");
+    return w;
+}
+
+void ModalLayer::frame_event(const std::string& name) {
+    if (name == stem_ + "_in_end") on_open_end();
+    else if (name == stem_ + "_out_end") remove_self();
+    else on_frame_event(name);
+}
+
+void ModalLayer::remove_self() {
+    LayerManager::getInstance().remove_layer(this);
+    retain();
+    autorelease();
+    remove_from_parent();
+}
+
+bool ModalLayer::begin_close() {
+    if (closing_) return false;
+    closing_ = true;
+    return true;
+}
+
+void ModalLayer::close_self() {
+    if (!begin_close()) return;
+    engine::Ptr<ModalLayer> keep(this);
+    before_close();
+    add_child(MaskLayer::create().get(), kClosingMaskZOrder);
+    LayerManager::getInstance().remove_layer(this);
+    if (timeline_->has_animation(stem_ + "_out")) timeline_->play(stem_ + "_out", false);
+    else remove_self();
+}
+
+bool ModalLayer::close_top_layer() {
+    engine::Node* top = LayerManager::getInstance().get_top_layer();
+    if (!top) return false;
+    if (auto* layer = dynamic_cast<ModalLayer*>(top)) layer->close_self();
+    return true;
+}

@@ -1,0 +1,100 @@
+#include "TouchScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/events/EventRouter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace {
+// A touch due within this much of the frame's time belongs to that frame.
+constexpr double kEps = 1e-6;
+
+bool number(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+}  // namespace
+
+const char* TouchScript::word_of(Kind kind) {
+    switch (kind) {
+    case Kind::Down: return "down";
+    case Kind::Move: return "move";
+    case Kind::Up: return "up";
+    case Kind::Cancel: return "cancel";
+    }
+    return "";
+}
+
+std::optional<TouchScript> TouchScript::read(const std::string& file, std::string& error) {
+    const auto text = engine::FileUtils::read_file(file);
+    if (!text) {
+        error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    return parse(*text, file, error);
+}
+
+std::optional<TouchScript> TouchScript::parse(const std::string& text, const std::string& file, std::string& error) {
+    TouchScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number_of_line = 0;
+    auto fail = [&](const std::string& cause) {
+        error = file + ":" + std::to_string(number_of_line) + ": " + cause;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number_of_line;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w.size() != 4) return fail("expected \"<seconds> <down|move|up|cancel> <x> <y>\", got " +
+                                       std::to_string(w.size()) + " fields");
+        Touch t;
+        if (!number(w[0], t.time) || t.time < 0) return fail("the time \"" + w[0] + "\" is not a number of seconds >= 0");
+        if (!script.touches_.empty() && t.time < script.touches_.back().time)
+            return fail("the time " + w[0] + " comes before the line above");
+        if (w[1] == "down") t.kind = Kind::Down;
+        else if (w[1] == "move") t.kind = Kind::Move;
+        else if (w[1] == "up") t.kind = Kind::Up;
+        else if (w[1] == "cancel") t.kind = Kind::Cancel;
+        else return fail("unknown touch \"" + w[1] + "\" (down, move, up or cancel)");
+        if (!number(w[2], t.location.x) || !number(w[3], t.location.y))
+            return fail("the point \"" + w[2] + " " + w[3] + "\" is not two numbers");
+        script.touches_.push_back(t);
+    }
+    return script;
+}
+
+void TouchScript::feed(double level_time) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    while (next_ < touches_.size() && touches_[next_].time <= level_time + kEps) {
+        const Touch& t = touches_[next_++];
+        switch (t.kind) {
+        case Kind::Down: events.touch_began(0, t.location); break;
+        case Kind::Move: events.touch_moved(0, t.location); break;
+        case Kind::Up: events.touch_ended(0, t.location); break;
+        case Kind::Cancel: events.touch_cancelled(0); break;
+        }
+    }
+}
+
+std::string TouchScript::line_of(const Touch& touch) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.6f %s %.3f %.3f\n", touch.time, word_of(touch.kind), touch.location.x,
+                  touch.location.y);
+    return buffer;
+}
+
+std::string TouchScript::text() const {
+    std::string out;
+    for (const Touch& t : touches_) out += line_of(t);
+    return out;
+}

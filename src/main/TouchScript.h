@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+// Timed touches in the form "<seconds> <down|move|up|cancel> <x> <y>", one a line, seconds from
+// the level's start and x, y in screen design units: read from a file to play a level headless,
+// or written from a window session so that it replays.
+class TouchScript {
+public:
+    enum class Kind { Down, Move, Up, Cancel };
+    struct Touch {
+        double time = 0;
+        Kind kind = Kind::Down;
+        engine::Vec2 location;
+    };
+
+    // The script of a file; nullopt and error ("FILE:LINE: cause") when a line cannot be read.
+    // Blank lines and lines starting with '#' are skipped.
+    static std::optional<TouchScript> read(const std::string& file, std::string& error);
+    static std::optional<TouchScript> parse(const std::string& text, const std::string& file, std::string& error);
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    // Hands every touch due by level_time (and not yet handed) to the engine's dispatcher.
+    void feed(double level_time);
+    bool done() const { return next_ >= touches_.size(); }
+
+    // One line of the form, with a newline.
+    static std::string line_of(const Touch& touch);
+    static const char* word_of(Kind kind);
+
+    void add(const Touch& touch) { touches_.push_back(touch); }
+    std::string text() const;
+
+private:
+    std::vector<Touch> touches_;
+    std::size_t next_ = 0;
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameEx/Components/SceneMail.h"
+#include "support/SceneTest.h"
+#include "support/StandInSpecial.h"
+
+using engine::Value;
+using engine::Vec2;
+
+namespace {
+
+using testenv::StandInSpecial;
+
+class IdleFinderTest : public testenv::SceneTest {
+protected:
+    Value find() { return SceneMail::send(scene->get_component("finder"), "find_link"); }
+    static std::size_t hint_size(const Value& answer) { return answer.is_table() ? answer.as_table().size() : 0; }
+};
+
+TEST_F(IdleFinderTest, ThreePiecesWithinTheLinksReachAreAHintAndWiderGapsAreNot) {
+    auto close = row("red", {200, 300}, 3, 150);  // gaps of 30
+    EXPECT_EQ(hint_size(find()), 3u);
+    for (GameObject* p : close) SceneMail::send(scene.get(), "remove_sugar", p, Message::N_TUNNEL);
+    row("red", {200, 300}, 3, 170);  // gaps of 50
+    row("blue", {200, 600}, 2, 150);
+    EXPECT_EQ(find(), Value("no_available_link"));
+}
+
+TEST_F(IdleFinderTest, AFreeSpecialIsTheHint) {
+    auto special = engine::make<StandInSpecial>("bomb");
+    special->set_position({500, 500});
+    SceneMail::send(scene.get(), "add_sugar", special.get(), Message::N_TUNNEL);
+    const Value hint = find();
+    ASSERT_EQ(hint_size(hint), 1u);
+    EXPECT_TRUE(hint.as_table().has(special.get()));
+}
+
+TEST_F(IdleFinderTest, TwoPiecesAreGameOverAtOnceAndTheFourthFailureInARowEndsTheGame) {
+    row("red", {200, 300}, 2);
+    EXPECT_EQ(find(), Value("game_over"));
+    SceneMail::send(scene->get_component("finder"), "reset_counter");
+    piece("blue", {200, 700});
+    EXPECT_EQ(find(), Value("no_available_link"));
+    EXPECT_EQ(find(), Value("no_available_link"));
+    EXPECT_EQ(find(), Value("no_available_link"));
+    EXPECT_EQ(find(), Value("game_over"));
+    SceneMail::send(scene->get_component("finder"), "reset_counter");
+    EXPECT_EQ(find(), Value("no_available_link"));
+}
+
+TEST_F(IdleFinderTest, TheHintStaysAvailableWhileItsPiecesTouch) {
+    auto reds = row("red", {200, 300}, 3);
+    const Value hint = find();
+    GameObject* finder = scene->get_component("finder");
+    EXPECT_TRUE(SceneMail::send(finder, "check_available", hint).truthy());
+    reds[2]->set_position({700, 900});
+    EXPECT_FALSE(SceneMail::send(finder, "check_available", hint).truthy());
+}
+
+TEST_F(IdleFinderTest, ABoardWithoutAMoveIsShuffledIntoOneCycleOfItsPlainPieces) {
+    std::vector<GameObject*> pieces;
+    const char* colors[] = {"red", "blue", "green", "yellow", "pink"};
+    for (int i = 0; i < 5; ++i) pieces.push_back(piece(colors[i], {200.0 + 170 * i, 300}));
+    GameObject* locked = piece("red", {500, 800});
+    SceneMail::send(locked, "lock");
+    EXPECT_EQ(find(), Value("no_available_link"));
+    std::vector<Vec2> before;
+    for (GameObject* p : pieces) before.push_back(p->position());
+    SceneMail::send(scene->get_component("rearranger"), "rearrange");
+    std::set<std::pair<double, double>> places;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Vec2 now = pieces[i]->position();
+        EXPECT_FALSE(now.x == before[i].x && now.y == before[i].y) << "piece " << i << " moved";
+        places.insert({now.x, now.y});
+    }
+    std::set<std::pair<double, double>> old;
+    for (const Vec2& p : before) old.insert({p.x, p.y});
+    EXPECT_EQ(places, old) << "each piece took another's place";
+    EXPECT_EQ(locked->position().x, 500);
+}
+
+}  // namespace

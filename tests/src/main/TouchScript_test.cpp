@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main/TouchScript.h"
+
+TEST(TouchScript, ReadsTimedTouchesSkippingBlankAndCommentLines) {
+    std::string error;
+    auto script = TouchScript::parse("# a drag\n0.5 down 100 200\n\n0.75 move 130.5 200\r\n1 up 130.5 200\n2 cancel 0 0\n",
+                                     "drag.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->touches().size(), 4u);
+    EXPECT_EQ(script->touches()[1].kind, TouchScript::Kind::Move);
+    EXPECT_DOUBLE_EQ(script->touches()[1].time, 0.75);
+    EXPECT_DOUBLE_EQ(script->touches()[1].location.x, 130.5);
+    EXPECT_EQ(script->touches()[3].kind, TouchScript::Kind::Cancel);
+}
+
+TEST(TouchScript, AnUnreadableLineIsNamedWithItsFileLineAndCause) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0.5 down 100\n", "t.txt:1: expected \"<seconds> <down|move|up|cancel> <x> <y>\", got 3 fields"},
+        {"0.5 down 1 2\nsoon up 1 2\n", "t.txt:2: the time \"soon\" is not a number of seconds >= 0"},
+        {"-1 down 1 2\n", "t.txt:1: the time \"-1\" is not a number of seconds >= 0"},
+        {"1 down 1 2\n0.5 up 1 2\n", "t.txt:2: the time 0.5 comes before the line above"},
+        {"1 press 1 2\n", "t.txt:1: unknown touch \"press\" (down, move, up or cancel)"},
+        {"1 down 1 nan\n", "t.txt:1: the point \"1 nan\" is not two numbers"},
+        {"1 down 1e999 2\n", "t.txt:1: the point \"1e999 2\" is not two numbers"},
+        {"1 up 3 4 5\n", "t.txt:1: expected \"<seconds> <down|move|up|cancel> <x> <y>\", got 5 fields"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TouchScript::parse(c.text, "t.txt", error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(TouchScript, AWrittenSessionReadsBackTheSame) {
+    TouchScript recorded;
+    recorded.add({2.025, TouchScript::Kind::Down, {112, 280}});
+    recorded.add({2.05, TouchScript::Kind::Move, {174.25, 281.5}});
+    recorded.add({2.1, TouchScript::Kind::Up, {174.25, 281.5}});
+    std::string error;
+    auto back = TouchScript::parse(recorded.text(), "session.txt", error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->touches().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(back->touches()[i].time, recorded.touches()[i].time);
+        EXPECT_EQ(back->touches()[i].kind, recorded.touches()[i].kind);
+        EXPECT_DOUBLE_EQ(back->touches()[i].location.y, recorded.touches()[i].location.y);
+    }
+}
