@@ -239,10 +239,11 @@ void GameScene::on_normal_add_child(Message& m) {
 
 void GameScene::refill() {
     // A board holds a few dozen pieces; a volume beyond any board is clamped, not counted out.
-    const double asked = get("sugar_volume").to_number(0);
+    const Value given = get("sugar_volume");
+    const double asked = given.to_number(0);
     const int volume = asked > 0 ? static_cast<int>(std::min(asked, kMaxSugarVolume)) : 0;
-    if (asked != volume)
-        engine::log("game scene: sugar_volume " + get("sugar_volume").describe() + " is not a count from 0 to " +
+    if (asked != volume || !given.is_numeric())
+        engine::log("game scene: sugar_volume " + given.describe() + " is not a count from 0 to " +
                     std::to_string(static_cast<int>(kMaxSugarVolume)) + "; using " + std::to_string(volume));
     send_to_component("normal_emitter_manager", "direct_assign", volume - n_sugar_count_);
     n_sugar_count_ = volume;
