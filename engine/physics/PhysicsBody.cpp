@@ -309,6 +309,10 @@ void PhysicsBody::set_dynamic(bool dynamic) {
 void PhysicsBody::set_velocity(const Vec2& v) {
     require_finite(v.x, "velocity");
     require_finite(v.y, "velocity");
+    // A finite speed can still carry a body past every finite position within a step.
+    if (std::fabs(v.x) > kMaxSpeed || std::fabs(v.y) > kMaxSpeed)
+        throw std::invalid_argument("PhysicsBody: a velocity beyond " + std::to_string(static_cast<long>(kMaxSpeed)) +
+                                    " units/s");
     if (dynamic_) cpBodySetVelocity(body_, cv(v));
     else pending_velocity_ = v;
 }
@@ -317,6 +321,9 @@ Vec2 PhysicsBody::velocity() const { return dynamic_ ? ev(cpBodyGetVelocity(body
 
 void PhysicsBody::set_angular_velocity(double deg_per_s) {
     require_finite(deg_per_s, "angular velocity");
+    if (std::fabs(deg_per_s) > kMaxTurnSpeed)
+        throw std::invalid_argument("PhysicsBody: an angular velocity beyond " +
+                                    std::to_string(static_cast<long>(kMaxTurnSpeed)) + " degrees/s");
     if (!rotation_enabled_) return;
     const double radians = checked_radians(deg_per_s, "angular velocity");
     if (dynamic_) cpBodySetAngularVelocity(body_, radians);

@@ -69,7 +69,9 @@ PhysicsWorld::~PhysicsWorld() {
 // ---- settings ----
 
 void PhysicsWorld::set_gravity(const Vec2& g) {
-    require(std::isfinite(g.x) && std::isfinite(g.y), "gravity is not finite");
+    // Finite is not enough: a huge pull makes speeds overflow within a few steps.
+    require(std::fabs(g.x) <= kMaxGravity && std::fabs(g.y) <= kMaxGravity,
+            "gravity must be within " + std::to_string(static_cast<int>(kMaxGravity)) + " units a second squared each way");
     cpSpaceSetGravity(space_, cv(g));
 }
 

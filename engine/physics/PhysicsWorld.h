@@ -43,6 +43,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // ---- settings ----
+    static constexpr double kMaxGravity = 1e6;
     void set_gravity(const Vec2& g);
     Vec2 gravity() const;
     // Bound of the counts below: each one is a loop of every frame.

@@ -327,6 +327,7 @@ TEST(PhysicsBodyShapeTest, FiniteValuesThatOverflowTogetherAreRefusedAndChangeNo
     EXPECT_THROW(b->add_shape(PhysicsShape::circle(1, {}, Vec2(1e308, 0))), std::invalid_argument);
     EXPECT_THROW(b->set_rotation(1e308), std::invalid_argument);
     EXPECT_THROW(b->set_angular_velocity(-1e308), std::invalid_argument);
+    EXPECT_THROW(b->set_velocity({1e308, 0}), std::invalid_argument);
     EXPECT_EQ(b->shapes().size(), 1u);
     EXPECT_EQ(b->position(), Vec2(5, 5));
     EXPECT_DOUBLE_EQ(b->rotation(), 0);

@@ -141,6 +141,7 @@ TEST(PhysicsWorldTest, LongFrameRunsAtMostTheSubstepCap) {
 TEST(PhysicsWorldTest, SettingsOutsideTheirRangeAreRefused) {
     PhysicsWorld w;
     EXPECT_THROW(w.set_gravity({NAN, 0}), std::invalid_argument);
+    EXPECT_THROW(w.set_gravity({0, -1e308}), std::invalid_argument);
     EXPECT_THROW(w.set_iterations(0), std::invalid_argument);
     EXPECT_THROW(w.set_iterations(2147483647), std::invalid_argument);
     EXPECT_THROW(w.set_collision_slop(-1), std::invalid_argument);
