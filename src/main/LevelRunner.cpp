@@ -1,5 +1,6 @@
 #include "LevelRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,11 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Guard.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -20,6 +25,7 @@ using engine::Value;
 
 namespace {
 constexpr const char* kStartEvent = "GAME_START";
+constexpr const char* kWeeklyTree = "GameEx/Resources/Levels/Tournament/";
 
 // Positions are printed to a thousandth so that two runs compare as text.
 Value rounded(double v) { return Value(std::round(v * 1000) / 1000); }
@@ -35,7 +41,13 @@ std::optional<int> level_of_stem(const std::string& stem) {
 
 LevelRunner::LevelRunner() {
     listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
-        kStartEvent, [this](engine::EventCustom&) { started_ = true; });
+        kStartEvent, [this](engine::EventCustom&) {
+            started_ = true;
+            // The HUD ends the intro; a build without one starts the play at once.
+            GameObject* scene = GameGlobals::get().Scene.get();
+            if (scene && !scene->get_component("ui_component"))
+                scene->send_message(MessagePool::get_free_ex("start_animation_finish"));
+        });
     engine::set_error_observer([this](const std::string& where, const std::string& what) {
         if (!started_ && failure_.empty()) failure_ = naming_the_map("cannot prepare the level: " + what);
     });
@@ -71,6 +83,8 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         }
         start_param.set("random_seed", static_cast<double>(seed));
     }
+    level_ = Value(level.value_or(0));
+    bool weekly = false;
     TileMapParser::MapSource map;
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
@@ -84,18 +98,34 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
         }
-        map = {file.stem().string(), file.string()};
+        // A weekly board is played with its chain: the folder that holds its module tree goes
+        // first in the program lookup, so the draw table and the following boards are found.
+        const std::string text = file.lexically_normal().generic_string();
+        const std::size_t tree = text.find(kWeeklyTree);
+        if (tree != std::string::npos) {
+            weekly = true;
+            auto& files = engine::FileUtils::instance();
+            auto paths = files.program_paths();
+            paths.insert(paths.begin(), text.substr(0, tree));
+            files.set_program_paths(paths);
+            std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
+            std::replace(module.begin(), module.end(), '/', '.');
+            start_param.set("level_index", module);
+            level_ = Value(module);
+        } else {
+            map = {file.stem().string(), file.string()};
+        }
     } else {
         const std::string module = "GameEx.Resources.Levels.level_" + std::to_string(level.value_or(0));
         map_path_ = engine::FileUtils::instance().full_path_for_program(engine::module_relative_path(module));
         if (map_path_.empty()) map_path_ = module;
     }
-
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        SceneBuilder::build(start_param, map);
+        if (weekly) SceneBuilderTournament::build(start_param);
+        else SceneBuilder::build(start_param, map);
     } catch (const std::exception& e) {
         error = naming_the_map(e.what());
         return false;
@@ -103,7 +133,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     return true;
 }
 
-std::string LevelRunner::dump_board() const {
+Value LevelRunner::board_records() const {
     Value board = Value::table();
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (scene) {
@@ -120,5 +150,35 @@ std::string LevelRunner::dump_board() const {
                                       {"sy", rounded(screen.y)}}));
         }
     }
+    return board;
+}
+
+std::string LevelRunner::dump_board() const {
+    const Value board = board_records();
     return board.as_table().empty() ? "[]" : engine::to_json(board, 1);
+}
+
+std::string LevelRunner::dump_scene(bool with_board) const {
+    auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+    if (!scene) return "null";
+    auto json_of = [](const Value& v) { return nlohmann::ordered_json::parse(engine::to_json(v)); };
+    nlohmann::ordered_json record;
+    record["level"] = json_of(level_);
+    record["state"] = scene->section();
+    record["moves"] = scene->move_left();
+    record["score"] = scene->score();
+    record["goals"] = nlohmann::ordered_json::array();
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value& kind, const Value& amount) {
+            record["goals"].push_back({{"kind", kind.to_string()}, {"amount", json_of(amount)}});
+        });
+    record["verdict"] = scene->verdict().empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(scene->verdict());
+    if (scene->get("has_boss").truthy())
+        if (GameObject* boss = scene->get_component("boss")) record["hp"] = json_of(boss->get("hp"));
+    if (with_board) {
+        const Value board = board_records();
+        record["board"] = board.as_table().empty() ? nlohmann::ordered_json::array() : json_of(board);
+    }
+    return record.dump(1);
 }

@@ -32,13 +32,20 @@ public:
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
     // position on the board, and "sx", "sy": the screen point where a touch lands on it.
     std::string dump_board() const;
+    // One JSON record of the level: "level", "state" (the round section), "moves" left,
+    // "score", "goals" ([{kind, amount}] in the map's goal order), "verdict" ("win", "lose",
+    // "lose_bomb", "end", or null), and "hp" of the boss on boss levels; with_board adds the
+    // board records under "board".
+    std::string dump_scene(bool with_board) const;
 
 private:
     // The text with the map file named in front, unless it names it already.
     std::string naming_the_map(const std::string& what) const;
+    engine::Value board_records() const;
 
     bool started_ = false;
     std::string map_path_;
     std::string failure_;
+    engine::Value level_;
     engine::EventRouter::ListenerId listener_ = 0;
 };

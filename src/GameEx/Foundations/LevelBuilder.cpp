@@ -13,6 +13,7 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/MusicManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -26,6 +27,11 @@ constexpr const char* kClassStep = "level_class_preload";
 constexpr int kMaxRequirements = 1000;
 constexpr std::size_t kMaxWaveDigits = 15;
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
+// The game play's frequent sounds, loaded before the level starts.
+const char* const kPreloadedSounds[] = {"Combo_Voice_Audio", "Ice_Audio",  "Cookies_Audio",      "Cake_Audio",
+                                        "Fence_Audio",       "Bomb_Audio", "Bombpang_Audio",     "Cross_Audio",
+                                        "Light_Audio",       "Goal_Audio", "Hammer_Audio",       "Spread_Audio",
+                                        "Cotton_Candy_Audio", "Reward_Audio"};
 
 // The design screen the maps are drawn for, and the board's shift to the right on it.
 constexpr double kDesignWidth = 1080;
@@ -200,6 +206,8 @@ void LevelBuilder::make_scene() {
     set_all(scene_.get(), "GameScene", properties, map_file());
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
     add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
+    for (int i = 1; i <= 10; ++i) MusicManager::preloadEffect(MusicManager::audio_path_of("Combo" + std::to_string(i) + "_Audio"));
+    for (const char* key : kPreloadedSounds) MusicManager::preloadEffect(MusicManager::audio_path_of(key));
 }
 
 void LevelBuilder::build_current_level(GameObject* scene) {
