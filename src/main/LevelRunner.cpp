@@ -67,25 +67,12 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
 
-    std::optional<int> level = request.level;
-    if (!level && !request.map_file.empty()) level = level_of_stem(std::filesystem::path(request.map_file).stem().string());
-    Value start_param = Value::record({{"level_index", level.value_or(0)},
-                                       {"skill_info", Value::table()},
-                                       {"item_info", Value::table()}});
-    if (request.seed) {
-        // The start record holds the seed as a double, exact for whole numbers up to 2^53.
-        constexpr uint64_t kExact = uint64_t(1) << 53;
-        uint64_t seed = *request.seed;
-        if (seed > kExact) {
-            engine::log("seed " + std::to_string(seed) + " is above 2^53, more than a start record holds; using " +
-                        std::to_string(seed % kExact));
-            seed %= kExact;
-        }
-        start_param.set("random_seed", static_cast<double>(seed));
-    }
-    level_ = Value(level.value_or(0));
-    bool weekly = false;
-    TileMapParser::MapSource map;
+    LevelStartRecord record;
+    record.level = request.level.value_or(0);
+    if (!request.level && !request.map_file.empty())
+        record.level = level_of_stem(std::filesystem::path(request.map_file).stem().string()).value_or(0);
+    if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
+    level_ = Value(record.level);
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file).lexically_normal();
@@ -103,20 +90,19 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         const std::string text = file.lexically_normal().generic_string();
         const std::size_t tree = text.find(kWeeklyTree);
         if (tree != std::string::npos) {
-            weekly = true;
             auto& files = engine::FileUtils::instance();
             auto paths = files.program_paths();
             paths.insert(paths.begin(), text.substr(0, tree));
             files.set_program_paths(paths);
             std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
             std::replace(module.begin(), module.end(), '/', '.');
-            start_param.set("level_index", module);
+            record.board = module;
             level_ = Value(module);
         } else {
-            map = {file.stem().string(), file.string()};
+            record.map = {file.stem().string(), file.string()};
         }
     } else {
-        const std::string module = "GameEx.Resources.Levels.level_" + std::to_string(level.value_or(0));
+        const std::string module = "GameEx.Resources.Levels.level_" + std::to_string(record.level);
         map_path_ = engine::FileUtils::instance().full_path_for_program(engine::module_relative_path(module));
         if (map_path_.empty()) map_path_ = module;
     }
@@ -124,8 +110,8 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        if (weekly) SceneBuilderTournament::build(start_param);
-        else SceneBuilder::build(start_param, map);
+        if (!record.board.empty()) SceneBuilderTournament::build(record);
+        else SceneBuilder::build(record);
     } catch (const std::exception& e) {
         error = naming_the_map(e.what());
         return false;
@@ -140,14 +126,19 @@ Value LevelRunner::board_records() const {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
             const engine::Vec2 screen = object->world_position();
-            board.push(Value::record({{"class", object->class_key()},
-                                      {"id", object->get("id")},
-                                      {"color", object->get("color")},
-                                      {"state", object->get("state")},
-                                      {"x", rounded(p.x)},
-                                      {"y", rounded(p.y)},
-                                      {"sx", rounded(screen.x)},
-                                      {"sy", rounded(screen.y)}}));
+            Value record = Value::record({{"class", object->class_key()},
+                                          {"id", object->get("id")},
+                                          {"color", object->get("color")},
+                                          {"state", object->get("state")},
+                                          {"x", rounded(p.x)},
+                                          {"y", rounded(p.y)},
+                                          {"sx", rounded(screen.x)},
+                                          {"sy", rounded(screen.y)}});
+            // Obstacles carry what is left of them.
+            for (const char* field : {"layers", "count_down"})
+                if (Value v = object->get(field); !v.is_nil()) record.set(field, v);
+            if (object->get_category().has("fenced")) record.set("fenced", true);
+            board.push(record);
         }
     }
     return board;
