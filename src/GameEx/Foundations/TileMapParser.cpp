@@ -115,16 +115,13 @@ const TileMapParser::ClassEntry* TileMapParser::Result::find(const std::string& 
     return nullptr;
 }
 
-engine::ModuleLoad TileMapParser::companion(const std::string& map_module, const std::string& map_file,
-                                            const std::string& stem, int level_number) {
+engine::ModuleLoad TileMapParser::companion(const std::string& map_file, const std::string& stem, int level_number) {
     const std::string name = stem + "_" + std::to_string(level_number);
-    if (map_module.rfind(kLevelsModule, 0) == 0 || map_file.empty())
-        return engine::load_data_module(kLevelsModule + name);
-    const std::string path = (std::filesystem::path(map_file).parent_path() / (name + ".json")).string();
-    if (engine::FileUtils::is_file(path)) return engine::load_data_file(path);
-    engine::ModuleLoad none;
-    none.error = name + ".json not found beside the map";
-    return none;
+    if (!map_file.empty()) {
+        const std::string beside = (std::filesystem::path(map_file).parent_path() / (name + ".json")).string();
+        if (engine::FileUtils::is_file(beside)) return engine::load_data_file(beside);
+    }
+    return engine::load_data_module(kLevelsModule + name);
 }
 
 bool TileMapParser::is_true(const Value& v) {
@@ -164,6 +161,7 @@ TileMapParser::ClassEntry& TileMapParser::entry(const std::string& name) {
 TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::optional<int> level_number) {
     module_ = map_source.module;
     file_ = map_source.file.empty() ? map_source.module : map_source.file;
+    map_file_ = map_source.file;
     tilesets_.clear();
     result_ = Result();
     activating_.clear();
@@ -260,7 +258,7 @@ void TileMapParser::read_tilesets(const Value& map) {
 void TileMapParser::read_boss(const Value& map_properties, std::optional<int> level_number) {
     if (!flag(map_properties["has_boss"])) return;
     if (!level_number) fail("has_boss is set, but a weekly board cannot have a boss");
-    engine::ModuleLoad load = companion(module_, file_, "boss", *level_number);
+    engine::ModuleLoad load = companion(map_file_, "boss", *level_number);
     const std::string script = load.path.empty() ? "GameEx.Resources.Levels.boss_" + std::to_string(*level_number)
                                                  : load.path;
     if (!load || !load.value->is_table())
@@ -271,11 +269,17 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
     ClassEntry& e = entry("BossSugar");
     e.actived = true;
     for (const char* key : {"max_hp", "texture", "hp_stage_config"}) e.properties.set(key, boss[key]);
+    // A boss without stages, or a stage without an attack, would never attack or never end a stun.
     const Value stages = boss["hp_stage_config"];
-    if (!stages.is_table()) return;
+    if (!stages.is_table() || stages.as_table().sequence().empty())
+        throw LevelDataError(script, "the boss script has no hp_stage_config stages");
+    if (!boss["max_hp"].is_numeric() || boss["max_hp"].to_number() <= 0)
+        throw LevelDataError(script, "the boss script's max_hp is not a number above 0");
     int i = 0;
     for (const Value& stage : stages.as_table().sequence()) {
         ++i;
+        if (!stage.path({"config", "attack_config"}).is_table())
+            throw LevelDataError(script, "boss stage " + std::to_string(i) + " has no attack_config");
         Value type = stage.path({"config", "attack_config", "type"});
         if (!type.is_string())
             throw LevelDataError(script, "boss stage " + std::to_string(i) + " has no attack type");
@@ -284,7 +288,7 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
 }
 
 void TileMapParser::read_span(int level_number) {
-    engine::ModuleLoad load = companion(module_, file_, "span", level_number);
+    engine::ModuleLoad load = companion(map_file_, "span", level_number);
     if (!load && load.path.empty()) return;  // no span file: no phases
     const std::string file = load.path;
     if (!load) throw LevelDataError(file, "cannot read the span file (" + load.error + ")");

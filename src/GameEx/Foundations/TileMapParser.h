@@ -59,11 +59,10 @@ public:
     }
 
     static constexpr const char* kLevelsModule = "GameEx.Resources.Levels.";
-    // The boss script or span file ("boss", "span") of a level: a map of the levels' modules
-    // finds them as modules of that folder (where a hot update shadows them); a map read from a
-    // file of its own finds them beside it. An error and no path: there is none.
-    static engine::ModuleLoad companion(const std::string& map_module, const std::string& map_file,
-                                        const std::string& stem, int level_number);
+    // The boss script or span file ("boss", "span") of a level: a map read from a file of its
+    // own (map_file) finds them beside it, else, like every map of the levels' modules, as
+    // modules of that folder (where a hot update shadows them). An error and no path: none.
+    static engine::ModuleLoad companion(const std::string& map_file, const std::string& stem, int level_number);
 
 private:
     ClassEntry& entry(const std::string& name);
@@ -91,7 +90,8 @@ private:
 
     KnownClass known_class_;
     std::string module_;
-    std::string file_;  // named by every error
+    std::string file_;      // named by every error
+    std::string map_file_;  // a developer run's own map file, or empty
     double width_ = 0, height_ = 0, tile_width_ = 0, tile_height_ = 0;
     std::vector<Tileset> tilesets_;
     Result result_;
