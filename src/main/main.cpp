@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::set_log_verbose(options.verbose);
+
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
     auto& files = engine::FileUtils::instance();
@@ -144,8 +146,12 @@ int main(int argc, char** argv) {
     bool attached = false;
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
-            if (std::chrono::steady_clock::now() > wait_until) {
-                std::fprintf(stderr, "game_app: the level did not start within %lld s\n",
+            if (!level->failure().empty()) {
+                std::fprintf(stderr, "game_app: %s\n", level->failure().c_str());
+                rc = 1;
+                director.end();
+            } else if (std::chrono::steady_clock::now() > wait_until) {
+                std::fprintf(stderr, "game_app: %s: the level did not start within %lld s\n", level->map_path().c_str(),
                              static_cast<long long>(kStartWait.count()));
                 rc = 1;
                 director.end();
