@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <filesystem>
 #include <memory>
@@ -96,7 +97,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
+        if (options.windowless()) {
+            // Nobody listens to a windowless run: sound plays to nothing instead of asking the
+            // sound system for a card (which prints its own errors on machines without one).
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            director.set_backend(std::make_shared<engine::HeadlessBackend>());
+        }
         else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game_app: %s (try --headless)\n", e.what());
