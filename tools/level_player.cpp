@@ -1,12 +1,12 @@
 // Plays levels headless by the game's own rules and prints, per level and seed, the verdict,
 // the moves used, the score and the stars the mission table gives that score.
 //
-//     build/.../level_player [--root DIR] [--seeds N] [--summary] LEVEL...
+//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace] LEVEL...
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first, else the link that takes or touches the most pieces a goal counts, then the
-// longest, and
+// special first, else the link that takes or touches the most pieces a goal counts (less the
+// transform pieces it would waste in a colour no goal counts), then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +50,7 @@ constexpr int kSettleFrames = 20;         // a board still this long in the hold
 constexpr int kStuckFrames = 60 * 30;     // held this long without a link: nothing saves it
 constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this has hung
 constexpr int kAfterVerdictFrames = 60 * 40;
+bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
 
 struct Result {
     std::string verdict;
@@ -99,12 +101,14 @@ std::vector<GameObject*> query(const Value& filter) {
 }
 
 // Goal pieces a link would take or break: its own pieces that carry a goal kind, and the goal
-// pieces it touches (obstacles break beside a link).
+// obstacles it touches.
 int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
     int hits = 0;
     for (GameObject* g : goal_pieces) {
+        // A piece that links counts only when taken; an obstacle breaks beside the link.
+        const bool links = g->get_category().has("normal");
         for (GameObject* p : path)
-            if (p == g || (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30) {
+            if (p == g || (!links && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
                 ++hits;
                 break;
             }
@@ -125,7 +129,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    int best_hits = -1;
+    int best_hits = std::numeric_limits<int>::min();
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -146,7 +150,10 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             if (group.size() < 3) continue;
             std::vector<GameObject*> path = longest_path(group);
             if (path.size() < 3) continue;
-            const int hits = goal_hits(path, goal_pieces);
+            int hits = goal_hits(path, goal_pieces);
+            // A transform piece taken in a colour no goal counts is lost to the goals.
+            for (GameObject* p : path)
+                if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
             if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
                 best = path;
                 best_hits = hits;
@@ -183,9 +190,16 @@ Result play(const std::string& root, int level, uint64_t seed) {
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (!scene) return {"error: no game scene"};
     const int start_moves = scene->move_left();
-    std::set<std::string> goal_kinds;
-    const Value reqs = scene->level_progress()["t_req_remain"];
-    if (reqs.is_table()) reqs.as_table().for_each([&](const Value& k, const Value&) { goal_kinds.insert(k.to_string()); });
+    // The goals still open (a boss level's never close).
+    auto open_goals = [scene] {
+        std::set<std::string> kinds;
+        const Value reqs = scene->level_progress()["t_req_remain"];
+        if (reqs.is_table())
+            reqs.as_table().for_each([&](const Value& k, const Value& v) {
+                if (v.to_number(0) > 0) kinds.insert(k.to_string());
+            });
+        return kinds;
+    };
 
     auto& events = director.event_dispatcher();
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
@@ -218,8 +232,16 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        touch = choose(goal_kinds);
+        touch = choose(open_goals());
         next_touch = 0;
+        if (g_trace) {
+            std::string what, goals;
+            for (GameObject* p : touch) what += p->class_key() + ":" + p->get("color").to_string() + " ";
+            const Value left = scene->level_progress()["t_req_remain"];
+            if (left.is_table())
+                left.as_table().for_each([&](const Value& k, const Value& v) { goals += k.to_string() + "=" + v.to_string() + " "; });
+            std::fprintf(stderr, "moves %d | goals %s| link %s\n", scene->move_left(), goals.c_str(), what.c_str());
+        }
         if (touch.empty()) {
             if (++without_link > kStuckFrames)
                 return {"stuck", start_moves - scene->move_left(), scene->score(), 0};
@@ -245,7 +267,7 @@ Result play_apart(const std::string& root, int level, uint64_t seed) {
         close(fds[0]);
         char dir[] = "/tmp/level-player-XXXXXX";
         if (!mkdtemp(dir)) _exit(3);
-        engine::set_log_console(false);
+        engine::set_log_console(g_trace);
         auto& files = engine::FileUtils::instance();
         files.set_package_root(root);
         files.set_writable_dir(dir);
@@ -285,6 +307,7 @@ int main(int argc, char** argv) {
         if (a == "--root" && i + 1 < argc) root = argv[++i];
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
+        else if (a == "--trace") g_trace = true;
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
             levels.push_back(std::atoi(a.c_str()));
         else {

@@ -735,16 +735,22 @@ def build_map(row, board):
 
 
 def span_for(row):
-    """Nozzle levels drop through a span: normal pieces by the level's weights, and the
-    level's transform pieces where it counts them."""
+    """Nozzle levels drop through a span: normal pieces by the level's weights, and, where the
+    level counts transform pieces, transform pieces of the colours its goals ask for."""
     w = row["weights"]
-    kinds = [k for k, _ in row["goals"]]
-    special = {"type": "TransformSugar", "config_index": 0, "prob": 1} \
-        if any(k.startswith("transform_") for k in kinds) else {"type": "NormalSugar", "config_index": 0, "prob": 1}
+    asked = [k[len("transform_"):] for k, _ in row["goals"] if k.startswith("transform_")]
+    if asked:
+        # transform tiles 1 to 4 hold red, green, blue and yellow
+        special = [{"type": "TransformSugar", "config_index": 1 + COLORS.index(c), "prob": 1} for c in asked]
+        normal_prob, special_prob, most = 2, 8, 8
+    else:
+        special = [{"type": "NormalSugar", "config_index": 0, "prob": 1}]
+        normal_prob, special_prob, most = 8, 2, 2
     return [{"duration": "INFINITY",
-             "normal": {"normal_prob": 8, "normal_config": dict(("prob_" + c, num(x)) for c, x in zip(COLORS, w))},
-             "special": {"special_prob": 2, "special_config": [special],
-                         "special_number_config": [{"threshold": "INFINITY", "max_number": 2}]}}]
+             "normal": {"normal_prob": normal_prob,
+                        "normal_config": dict(("prob_" + c, num(x)) for c, x in zip(COLORS, w))},
+             "special": {"special_prob": special_prob, "special_config": special,
+                         "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}]
 
 
 def classes_of(m, span):

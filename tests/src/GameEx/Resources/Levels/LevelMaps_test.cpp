@@ -72,8 +72,9 @@ TEST_F(LevelMapsTest, EveryShippedMapReadsAndPlacesOnlyRegisteredClasses) {
         ASSERT_NO_THROW(r = parse(level));
         for (const auto& p : r.canvas) EXPECT_TRUE(ConfigRegistry::get_instance().is_registered(p.name)) << p.name;
         const Value world = r.find("GameScene")->properties;
-        EXPECT_GE(LevelBuilder::parse_req(world).as_table().size(), 1u);
-        EXPECT_LE(LevelBuilder::parse_req(world).as_table().size(), 4u);
+        const Value config = LevelBuilder::new_instance().parse_level_config(world);
+        EXPECT_GE(config["reqs"].as_table().size(), 1u);
+        EXPECT_LE(config["reqs"].as_table().size(), 4u);
         EXPECT_GT(world["con_move"].to_number(0), 0);
         // Every map feeds its board: top emitters, or nozzles under a span.
         EXPECT_TRUE(placed(r, "TopEmitter") > 0 || (placed(r, "AdvancedEmitterNozzle") > 0 && r.has_span));
@@ -103,8 +104,9 @@ TEST_F(LevelMapsTest, TheMapsKeepTheirStatedRules) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const auto r = parse(c.level);
         const Value world = r.find("GameScene")->properties;
-        EXPECT_EQ(LevelBuilder::parse_req(world), c.goals);
-        EXPECT_EQ(LevelBuilder::parse_wave(world["key_wave"]), c.waves);
+        const Value config = LevelBuilder::new_instance().parse_level_config(world);
+        EXPECT_TRUE(config["reqs"].deep_equals(c.goals)) << config["reqs"].describe();
+        EXPECT_TRUE(config["key_waves"].deep_equals(c.waves)) << config["key_waves"].describe();
         EXPECT_EQ(world["sugar_volume"].to_number(0), c.volume);
         for (const auto& [name, n] : c.pieces) EXPECT_EQ(placed(r, name), n) << name;
     }
@@ -132,7 +134,7 @@ TEST_F(LevelMapsTest, ACellOfTheEmittersLayerLandsTenLinesDown) {
     const auto r = parse(990);
     std::vector<engine::Vec2> red;
     for (const auto& p : r.canvas)
-        if (p.properties["color"] == Value("red")) red.push_back(p.position);
+        if (p.name == "NormalSugar" && p.properties["color"] == Value("red")) red.push_back(p.position);
     ASSERT_EQ(red.size(), 2u);
     // the canvas lists rows from the bottom: line 10 of the layer (board line 20) first
     EXPECT_DOUBLE_EQ(red[0].x, 62 + 124 * 7 + 40);
