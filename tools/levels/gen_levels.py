@@ -108,11 +108,11 @@ def roster(row, last):
 
 
 def transform_tiles(w, count):
-    # Tile 0 takes a colour drawn by the level's weights; tiles 1 to 16 red, green, blue, yellow
-    # in turn, each changing colour by the same weights.
-    tiles = [(0, [("color", "random")] + weights_props(w))]
+    # Tile 0 takes a colour drawn by the level's weights; tiles 1 to 16 start red, green, blue,
+    # yellow in turn; every one changes colour each round, drawn by the same weights.
+    tiles = [(0, [("color", "random"), ("type", "random")] + weights_props(w))]
     for i in range(1, min(count, 17)):
-        tiles.append((i, [("color", COLORS[(i - 1) % 4])] + weights_props(w)))
+        tiles.append((i, [("color", COLORS[(i - 1) % 4]), ("type", "random")] + weights_props(w)))
     return tiles
 
 
