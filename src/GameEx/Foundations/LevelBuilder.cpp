@@ -124,6 +124,9 @@ void LevelBuilder::check_classes_are_built() const {
     for (const auto& p : result_.canvas) {
         require(p.name);
         if (p.name == "FenceSugar") require(p.properties["ref"][1]["type"].to_string());
+        // A piece fenced by its tile makes its fence as the property is set.
+        const Value fenced = p.properties["fenced"];
+        if (fenced == Value(true) || fenced == Value("true")) require("FenceSugar");
     }
     if (result_.has_span) require("AdvancedEmitter");
 }
@@ -215,21 +218,19 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     return held;
 }
 
-void LevelBuilder::prepare_skill(GameObject* scene, const Value& start_param) {
-    const Value skill = start_param["skill_info"];
-    if (skill["name"].is_string()) {
-        const std::string key = skill["name"].as_string();
-        if (GameObject* role = add_if_built(scene, key, key)) {
-            role->set("change_number", skill["change_number"]);
-            role->set("perform_threshold", skill["fill_threshold"]);
+void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& record) {
+    const LevelStartRecord::RoleSkill& skill = record.skill;
+    if (!skill.name.empty()) {
+        if (GameObject* role = add_if_built(scene, skill.name, skill.name)) {
+            if (skill.change_number) role->set("change_number", *skill.change_number);
+            if (skill.fill_threshold) role->set("perform_threshold", *skill.fill_threshold);
         }
     }
     for (const char* key : kItemSkills) add_if_built(scene, key, key);
     if (GameObject* start = add_if_built(scene, "StartSkill", "StartSkill")) {
-        const Value items = start_param["item_info"];
-        start->set("add_lightning", items["lightning"].truthy());
-        start->set("add_bomb", items["bomb"].truthy());
-        start->set("add_move", items["move"].truthy());
+        start->set("add_lightning", record.items.lightning);
+        start->set("add_bomb", record.items.bomb);
+        start->set("add_move", record.items.move);
     }
 }
 

@@ -101,7 +101,9 @@ GameScene::GameScene() {
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();
-    c_scene_->add_child(this, kSceneObjectZ);
+    // The engine scene does not retain this object, which holds it: letting go of the object
+    // frees both.
+    c_scene_->add_unretained_child(this, kSceneObjectZ);
     c_game_layer_ = engine::Layer::create();
     c_scene_->add_child(c_game_layer_.get(), 0, "game_board");
     c_child_layer_ = engine::Layer::create();
@@ -179,7 +181,11 @@ GameScene::GameScene() {
     t_level_progress_ = Value::record({{"n_move_left", 0}, {"n_score", 0}, {"t_req_remain", Value::table()}});
 }
 
-GameScene::~GameScene() { stop_hint_check(); }
+// Out of the engine scene before the members let it go.
+GameScene::~GameScene() {
+    leave_unretaining_parent();
+    stop_hint_check();
+}
 
 engine::PhysicsWorld* GameScene::physics_world() const { return c_scene_ ? c_scene_->physics_world() : nullptr; }
 

@@ -7,17 +7,20 @@
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
 
 namespace {
 constexpr int kSelectedZOrder = 999;
 constexpr int kRemoveParticleZOrder = 9;
 }  // namespace
 
-SugarVisual::SugarVisual(const std::string& body_key) {
+SugarVisual::SugarVisual(const std::string& body_key, int body_z, int assemble_z) : n_assemble_z_(assemble_z) {
     c_body_ =
         engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(body_key, true));
     ERROR_ASSERT(c_body_.get() != nullptr, "SugarVisual: " + body_key + " is not a skeletal animation");
-    add_child(c_body_.get());
+    add_child(c_body_.get(), body_z);
 }
 
 ListenerConfig SugarVisual::attachment_listeners() {
@@ -26,12 +29,24 @@ ListenerConfig SugarVisual::attachment_listeners() {
             {"destroy", {handler_of<&SugarVisual::on_destroy>(), nullptr}}};
 }
 
-engine::ParticleSystemNode* SugarVisual::add_particle(const char* key, int z_order) {
+engine::ParticleSystemNode* SugarVisual::add_particle(const char* key, int z_order, double scale) {
     if (!GameGlobals::get().Scene) return nullptr;
     auto particle = pooled<engine::ParticleSystemNode>(key);
+    particle->set_scale(scale);
     particle->set_auto_remove_on_finish(true);
     add_effect(particle.get(), z_order);
     return particle.get();
+}
+
+void SugarVisual::add_skeleton_effect(const char* key, const std::string& animation, double scale, double life,
+                                      int z_order) {
+    if (!GameGlobals::get().Scene) return;
+    auto effect = pooled<engine::SkeletonNode>(key);
+    effect->clear_tracks();
+    effect->set_scale(scale);
+    effect->set_animation(0, animation, false);
+    effect->run_action(engine::Sequence::create(engine::DelayTime::create(life), engine::RemoveSelf::create()).get());
+    add_effect(effect.get(), z_order);
 }
 
 void SugarVisual::add_effect(engine::Node* effect, int z_order) {
@@ -83,7 +98,7 @@ void SugarVisual::highlight_off(int track, const char* animation, bool queued) {
         c_body_->set_animation(track, animation, false);
 }
 
-void SugarVisual::on_assemble(Message&) { owner()->add_child(this); }
+void SugarVisual::on_assemble(Message&) { owner()->add_child(this, n_assemble_z_); }
 
 void SugarVisual::on_disassemble(Message&) { remove_from_parent(); }
 

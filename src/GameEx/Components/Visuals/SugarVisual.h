@@ -14,14 +14,19 @@ public:
     engine::SkeletonNode* body() const { return c_body_.get(); }
 
 protected:
-    explicit SugarVisual(const std::string& body_key);
+    // The body joins the visual at body_z; the visual joins its owner at assemble_z.
+    explicit SugarVisual(const std::string& body_key, int body_z = 0, int assemble_z = 0);
 
     // "assemble", "disassemble" and "destroy".
     static ListenerConfig attachment_listeners();
 
     // A pooled particle system of the key at the owner's place (or last place, once it has left
     // the board), removing itself when done, handed to the scene; nothing without a scene.
-    engine::ParticleSystemNode* add_particle(const char* key, int z_order);
+    engine::ParticleSystemNode* add_particle(const char* key, int z_order, double scale = 1);
+    // A pooled skeleton of the key at the owner's place playing the animation once, scaled,
+    // handed to the scene and removing itself after `life` seconds; nothing without a scene.
+    void add_skeleton_effect(const char* key, const std::string& animation, double scale, double life,
+                             int z_order = 0);
     // Places an effect at the owner's place with the z order and hands it to the scene's effect
     // layer; nothing without a scene.
     void add_effect(engine::Node* effect, int z_order);
@@ -38,7 +43,10 @@ protected:
     void highlight_off(int track, const char* animation, bool queued = false);
     // The "radius" hook of every piece visual: scale = radius / 64.
     void after_set_radius(Message& message);
-    // Takes the body off.
+
+    // The row of a message the kind answers with nothing.
+    void on_nothing(Message&) {}
+    // Takes the body off; a kind that holds more nodes takes them off too and then calls this.
     void on_destroy(Message& message);
 
 private:
@@ -48,6 +56,7 @@ private:
     void on_disassemble(Message& message);
 
     engine::Ptr<engine::SkeletonNode> c_body_;
+    int n_assemble_z_ = 0;
     bool b_highlighted_ = false;
     // The owner's z order before it was lifted above its neighbours.
     int n_owner_z_order_ = 0;

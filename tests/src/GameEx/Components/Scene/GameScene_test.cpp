@@ -56,6 +56,36 @@ protected:
     engine::Ptr<GameScene> scene_;
 };
 
+// Counts the scenes alive.
+class CountedScene : public GameScene {
+public:
+    static inline int alive = 0;
+    CountedScene() { ++alive; }
+    ~CountedScene() override { --alive; }
+};
+
+TEST_F(GameSceneTest, ASceneLetGoOfTakesItsEngineSceneAndBoardWithItWithoutADestroy) {
+    const int pieces_before = TestPiece::alive;
+    auto made = engine::make<CountedScene>();
+    made->send_message(MessagePool::get_free_ex("add_sugar", Value(piece({"normal"}).get()), Message::N_TUNNEL));
+    EXPECT_EQ(made->registered_count(), 1u);
+    EXPECT_EQ(made->parent(), made->engine_scene());
+    EXPECT_EQ(made->reference_count(), 1);  // its engine scene shows it without holding it
+    made = nullptr;
+    EXPECT_EQ(CountedScene::alive, 0);
+    EXPECT_EQ(TestPiece::alive, pieces_before);  // the board went with the engine scene
+
+    // Running, the engine scene stays with the director and only the game scene goes.
+    made = engine::make<CountedScene>();
+    engine::Ptr<engine::Scene> shown(made->engine_scene());
+    engine::Director::instance().run_with_scene(shown.get());
+    step_frames(1);
+    made = nullptr;
+    EXPECT_EQ(CountedScene::alive, 0);
+    EXPECT_EQ(shown->child_by_name("game_board")->parent(), shown.get());
+    step_frames(1);
+}
+
 TEST_F(GameSceneTest, ConstructionMakesTheLevelsSceneAndLayers) {
     ASSERT_NE(scene_->engine_scene(), nullptr);
     EXPECT_EQ(scene_->parent(), scene_->engine_scene());
