@@ -629,14 +629,15 @@ def layout_pieces(b, kind, amount, n="4"):
            "random": MYST, "transform": TRANS, "fenced": FENCE_A, "fencedpanda": FENCE_PANDA,
            "key": KEY, "fan": FAN4}[kind]
     if kind == "key":
+        # keys over three lines of filler: they reach the bottom as the filler goes
+        b.fill(r(18, 20), r(1, 8), FILL)
         for i in range(int(amount)):
-            b.put(11, (1, 8, 4, 5)[i % 4], KEY)
-        b.fill(r(12, 20), r(1, 8), FILL)
+            b.put(17, (1, 8, 4, 5)[i % 4], KEY)
         return
     if kind in ("fan", "panda", "random", "fencedpanda"):
         # spread over the lower lines with filler round them
-        b.fill(r(16, 20), r(1, 8), FILL)
-        spots = [(18, 2), (18, 7), (16, 4), (16, 5), (20, 1), (20, 8), (17, 3), (17, 6)]
+        b.fill(r(17, 20), r(1, 8), FILL)
+        spots = [(18, 4), (18, 5), (19, 2), (19, 7), (20, 1), (20, 8), (17, 3), (17, 6)]
         for (line, c) in spots[:int(amount)]:
             b.put(line, c, gid)
         return
