@@ -62,8 +62,8 @@ struct Result {
 double radius_of(GameObject* p) { return p->get("radius").to_number(60); }
 
 bool touching(GameObject* a, GameObject* b) {
-    // The link selector's reach between two pieces, a little inside it.
-    return (a->position() - b->position()).length() - 2 * radius_of(a) <= 35;
+    // The link selector's reach between two pieces (its "select_range" of 40).
+    return (a->position() - b->position()).length() - 2 * radius_of(a) <= 40;
 }
 
 // The longest path through a group in which each piece touches the one before.
