@@ -7,6 +7,7 @@
 namespace {
 constexpr int kHintTrack = 1;
 constexpr int kOpenedParticleZOrder = 10;
+constexpr double kOpenedParticleScale = 1.3;
 constexpr double kOpeningTime = 7 * 0.033;
 const char* const kResting = "barrier_106_2";
 }  // namespace
@@ -59,8 +60,7 @@ void RandomSugarVisual::on_remove_started(Message&) {
     ObjectHandle<> owner_life(owner());
     RUN_ACTION_WITH_DELAY(kOpeningTime, [self, owner_life] {
         self->add_remove_particles();
-        if (auto* particle = self->add_particle("random_remove_particle", kOpenedParticleZOrder))
-            particle->set_scale(1.3);
+        self->add_particle("random_remove_particle", kOpenedParticleZOrder, kOpenedParticleScale);
         if (GameObject* piece = owner_life.get())
             piece->send_message(MessagePool::get_free_ex("finish_remove", "", Message::N_TUNNEL, self.get()));
     });

@@ -162,8 +162,17 @@ void SpecialSugarVisual::add_beam(const engine::Vec2& at, double rotation, bool 
     beam->set_animation(0, "one", false);
     engine::SkeletonNode* self = beam.get();
     beam->set_complete_listener([self](int, const std::string&, int) { self->remove_from_parent(); });
-    add_effect(beam.get(), kEffectZOrder);
+    beam->set_local_z_order(kEffectZOrder);
+    add_effect(beam.get());
     beam->set_position(at);
+}
+
+void SpecialSugarVisual::add_turned_particle(const char* key, double rotation) {
+    auto particle = pooled<engine::ParticleSystemNode>(key);
+    particle->set_rotation(rotation);
+    particle->set_local_z_order(kEffectZOrder);
+    particle->set_auto_remove_on_finish(true);
+    add_effect(particle.get());
 }
 
 void SpecialSugarVisual::on_remove_started(Message&) {
@@ -181,8 +190,7 @@ void SpecialSugarVisual::on_remove_started(Message&) {
         } else {
             add_beam(w, 0, false);
             add_beam(w, 90, false);
-            for (double r : {0.0, 90.0})
-                if (auto* particle = add_particle("cross_remove_particle", kEffectZOrder)) particle->set_rotation(r);
+            for (double r : {0.0, 90.0}) add_turned_particle("cross_remove_particle", r);
         }
         shake(lit ? AnimationGenerator::SHAKE_ANIMATION_LEVEL_1 : AnimationGenerator::SHAKE_ANIMATION_LEVEL_2);
     } else if (kind == "line") {
@@ -194,15 +202,15 @@ void SpecialSugarVisual::on_remove_started(Message&) {
             for (int i = 0; i < m; ++i) add_beam(p + u * (i * d), a + 90, true);
         } else {
             add_beam(w, a + 90, false);
-            if (auto* particle = add_particle("cross_remove_particle", kEffectZOrder)) particle->set_rotation(a);
+            add_turned_particle("cross_remove_particle", a);
         }
         shake(lit ? AnimationGenerator::SHAKE_ANIMATION_LEVEL_1 : AnimationGenerator::SHAKE_ANIMATION_LEVEL_2);
     } else if (kind == "bomb") {
         shake(lit ? AnimationGenerator::SHAKE_ANIMATION_LEVEL_1 : AnimationGenerator::SHAKE_ANIMATION_LEVEL_2);
         const double f = lit ? 2.5 : 1.5;
-        if (auto* particle = add_particle("bomb_remove_particle_1", kEffectZOrder)) particle->set_scale(f);
+        add_particle("bomb_remove_particle_1", kEffectZOrder, f);
         add_particle("bomb_remove_particle_2", kEffectZOrder);
-        if (auto* particle = add_particle("bomb_remove_particle_3", kEffectZOrder)) particle->set_scale(f);
+        add_particle("bomb_remove_particle_3", kEffectZOrder, f);
     } else if (kind == "lightning") {
         if (flag("total")) {
             c_total_burst_ = pooled<engine::SkeletonNode>("total_remove_spine");
@@ -229,7 +237,8 @@ void SpecialSugarVisual::on_remove_finished(Message&) {
     if (flag("total") && c_total_burst_) {
         engine::Ptr<engine::SkeletonNode> burst = std::move(c_total_burst_);
         burst->remove_from_parent();
-        add_effect(burst.get(), kLingeringBurstZOrder);
+        burst->set_local_z_order(kLingeringBurstZOrder);
+        add_effect(burst.get());
         burst->run_action(
             engine::Sequence::create(engine::DelayTime::create(kBurstLinger), engine::RemoveSelf::create()).get());
     }

@@ -20,6 +20,8 @@ private:
     double number(const char* property);
     void add_beam(const engine::Vec2& at, double rotation, bool additive);
     void add_lasting(const char* key, const char* name);
+    // A pooled one-shot particle system turned by the rotation, handed to the scene.
+    void add_turned_particle(const char* key, double rotation);
     void remove_child_named(const char* name);
     static void shake(int level);
 

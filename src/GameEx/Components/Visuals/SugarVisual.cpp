@@ -35,32 +35,35 @@ ListenerConfig SugarVisual::attachment_listeners() {
             {"destroy", {handler_of<&SugarVisual::on_destroy>(), nullptr}}};
 }
 
-engine::ParticleSystemNode* SugarVisual::add_particle(const char* key, int z_order, double scale) {
-    if (!GameGlobals::get().Scene) return nullptr;
-    auto particle = pooled<engine::ParticleSystemNode>(key);
+void SugarVisual::add_particle(const char* key, int z_order, double scale) {
+    if (!GameGlobals::get().Scene) return;
+    auto particle =
+        engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    ERROR_ASSERT(particle.get() != nullptr, std::string("SugarVisual: ") + key + " is not a particle system");
+    particle->set_local_z_order(z_order);
     particle->set_scale(scale);
     particle->set_auto_remove_on_finish(true);
-    add_effect(particle.get(), z_order);
-    return particle.get();
+    add_effect(particle.get());
 }
 
 void SugarVisual::add_skeleton_effect(const char* key, const std::string& animation, double scale, double life,
                                       int z_order) {
     if (!GameGlobals::get().Scene) return;
-    auto effect = pooled<engine::SkeletonNode>(key);
+    auto effect = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    ERROR_ASSERT(effect.get() != nullptr, std::string("SugarVisual: ") + key + " is not a skeletal animation");
     effect->clear_tracks();
     effect->set_scale(scale);
+    effect->set_local_z_order(z_order);
     effect->set_animation(0, animation, false);
     effect->run_action(engine::Sequence::create(engine::DelayTime::create(life), engine::RemoveSelf::create()).get());
-    add_effect(effect.get(), z_order);
+    add_effect(effect.get());
 }
 
-void SugarVisual::add_effect(engine::Node* effect, int z_order) {
+void SugarVisual::add_effect(engine::Node* effect) {
     GameObject* scene = GameGlobals::get().Scene.get();
     if (!scene) return;
     // The board and effect layers share the scene's origin, so the owner's place is the same in both.
     effect->set_position(convert_to_world_space({0, 0}));
-    effect->set_local_z_order(z_order);
     scene->send_message(MessagePool::get_free_ex("normal_add_child", effect, Message::N_DIRECT, this));
 }
 

@@ -22,14 +22,13 @@ protected:
 
     // A pooled particle system of the key at the owner's place (or last place, once it has left
     // the board), removing itself when done, handed to the scene; nothing without a scene.
-    engine::ParticleSystemNode* add_particle(const char* key, int z_order, double scale = 1);
+    void add_particle(const char* key, int z_order, double scale = 1);
     // A pooled skeleton of the key at the owner's place playing the animation once, scaled,
     // handed to the scene and removing itself after `life` seconds; nothing without a scene.
     void add_skeleton_effect(const char* key, const std::string& animation, double scale, double life,
                              int z_order = 0);
-    // Places an effect at the owner's place with the z order and hands it to the scene's effect
-    // layer; nothing without a scene.
-    void add_effect(engine::Node* effect, int z_order);
+    // Hands a one-shot effect to the scene's effect layer at the owner's place.
+    void add_effect(engine::Node* effect);
     // A free object of a pooled resource key of the expected kind.
     template <class T>
     static engine::Ptr<T> pooled(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/PropertyParam.h"
+#include "core/MusicManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -54,6 +55,7 @@ void TransformSugarVisual::on_unselected(Message&) {
 }
 
 void TransformSugarVisual::on_remove_started(Message&) {
+    MusicManager::play_effect(MusicManager::audio_path_of("Ball_Audio"));
     body()->set_skin(color());
     add_remove_particles();
 }

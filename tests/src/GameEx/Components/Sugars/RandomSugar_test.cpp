@@ -19,14 +19,10 @@ Value reference(const char* type, int tile, double prob) {
 
 class RandomSugarTest : public testenv::BoardTest {
 protected:
-    void TearDown() override {
-        board->remove_from_parent();
-        BoardTest::TearDown();
-    }
     void SetUp() override {
         BoardTest::SetUp();
         // Delayed calls run on the scene object, which the running scene must hold.
-        board->scene().add_child(board.get());
+        board->scene().add_unretained_child(board.get());
         // The level's tileset of normal pieces: tile 3 is red, tile 4 green (given twice, the last counts).
         ConfigManager::get_instance().set_tiles(
             "NormalSugar",

@@ -13,14 +13,10 @@ namespace {
 
 class TransformSugarTest : public testenv::BoardTest {
 protected:
-    void TearDown() override {
-        board->remove_from_parent();
-        BoardTest::TearDown();
-    }
     void SetUp() override {
         BoardTest::SetUp();
         // Delayed calls run on the scene object, which the running scene must hold.
-        board->scene().add_child(board.get());
+        board->scene().add_unretained_child(board.get());
         manager = get("TransformSugarManager");
         board->add_component(manager, "transform_manager");
     }
