@@ -53,10 +53,12 @@ const std::vector<Option>& options() {
          }},
         {"--map", "FILE", "play the level map FILE (a NAME.json export of the map editor)",
          [](AppOptions& o, const std::string& v) { o.map = v; return !v.empty(); }},
-        {"--level", "N", "play level N (with --map: the number that names its boss script; default N of level_N.json)",
+        {"--level", "N",
+         "play level N, below 0 a developer board (with --map: the number that names its boss script; default N of "
+         "level_N.json)",
          [](AppOptions& o, const std::string& v) {
              int n = 0;
-             if (!parse_number(v, n) || n < 0) return false;
+             if (!parse_number(v, n)) return false;
              o.level = n;
              return true;
          }},

@@ -84,6 +84,17 @@ TEST_F(EmitterTest, AnEmitterDropsOnePiecePerTickWithItsSpeedAndAFreshOneDropsGr
     EXPECT_EQ(scene->sugar_count(), counted) << "emitted pieces were counted when they were ordered";
 }
 
+TEST_F(EmitterTest, AnIntervalStoredAsTextDropsAtThePaceOfItsNumber) {
+    Recorder& added = watch({"add_sugar_without_count"});
+    GameObject* e = emitter("TopEmitter", {540, 1700});
+    e->set("emit_interval", "0.1");
+    order(3);
+    step_frames(10, 0.0101);
+    EXPECT_EQ(added.entries.size(), 1u);
+    step_frames(20, 0.0101);
+    EXPECT_EQ(added.entries.size(), 3u);
+}
+
 TEST_F(EmitterTest, KeyWavesFallWhenTheKeysOfTheWaveBeforeHaveLeft) {
     testenv::ScopedClass key("KeySugar", [] { return engine::Ptr<GameObject>(engine::make<StandInKey>()); });
     // Keys reach the board directly: the scene's components are not told.
