@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "core/LevelPlayer.h"
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
                                        {"item_info", Value::table()}});
     if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
     level_ = Value(request.level.value_or(0));
+    LevelPlayer::get().set_current_level(request.level.value_or(0));
     bool weekly = false;
     TileMapParser::MapSource map;
     if (!request.map_file.empty()) {

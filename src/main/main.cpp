@@ -13,6 +13,8 @@
 #include "TouchRecorder.h"
 #include "TouchScript.h"
 #include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/UIComponent.h"
+#include "UI/Layer/PauseLayer.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UiDemo.h"
 #include "core/MusicManager.h"
@@ -95,6 +97,18 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<LevelRunner> level;
+    // The level's end and a leave from the pause dialog both come back to the title card.
+    engine::Ptr<TitleScene> after_level;
+    auto back_to_title = [&] {
+        if (options.windowless() || after_level) return;
+        after_level = TitleScene::create();
+        director.replace_scene(after_level.get());
+    };
+    UIComponent::set_result_handler([&](const std::string& result, int score, int stars) {
+        engine::logf("level result: %s, score %d, %d stars", result.c_str(), score, stars);
+        back_to_title();
+    });
+    PauseLayer::set_leave_handler(back_to_title);
     if (options.plays_level()) {
         level = std::make_unique<LevelRunner>();
         std::string error;
