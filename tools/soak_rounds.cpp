@@ -89,8 +89,10 @@ int main(int argc, char** argv) {
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     director.step(kFrame);
-    SceneBuilder::build(Value::record({{"level_index", kLevel}, {"random_seed", kSeed},
-                                       {"skill_info", Value::table()}, {"item_info", Value::table()}}));
+    LevelStartRecord record;
+    record.level = kLevel;
+    record.random_seed = kSeed;
+    SceneBuilder::build(record);
     for (int i = 0; i < 5000 && !started; ++i) {
         director.step(kFrame);
         std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -1,5 +1,7 @@
 #include "LevelRunner.h"
 
+#include "HudStandIn.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +36,10 @@ LevelRunner::LevelRunner() {
             started_ = true;
             // The HUD ends the intro; a build without one starts the play at once.
             GameObject* scene = GameGlobals::get().Scene.get();
-            if (scene && !scene->get_component("ui_component"))
-                scene->send_message(MessagePool::get_free_ex("start_animation_finish"));
+            if (scene && !scene->get_component("ui_component")) {
+                scene->add_component(engine::make<HudStandIn>().get(), "hud_stand_in");
+                scene->send_message(MessagePool::get_free_ex("start_animation_finish", "", Message::N_TUNNEL));
+            }
         });
 }
 
@@ -45,14 +49,11 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
 
-    Value start_param = Value::record({{"level_index", request.level.value_or(0)},
-                                       {"skill_info", Value::table()},
-                                       {"item_info", Value::table()}});
-    if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
-    level_ = Value(request.level.value_or(0));
-    LevelPlayer::get().set_current_level(request.level.value_or(0));
-    bool weekly = false;
-    TileMapParser::MapSource map;
+    LevelStartRecord record;
+    record.level = request.level.value_or(0);
+    if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
+    level_ = Value(record.level);
+    LevelPlayer::get().set_current_level(record.level);
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -69,25 +70,24 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         const std::string text = file.lexically_normal().generic_string();
         const std::size_t tree = text.find(kWeeklyTree);
         if (tree != std::string::npos) {
-            weekly = true;
             auto& files = engine::FileUtils::instance();
             auto paths = files.program_paths();
             paths.insert(paths.begin(), text.substr(0, tree));
             files.set_program_paths(paths);
             std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
             std::replace(module.begin(), module.end(), '/', '.');
-            start_param.set("level_index", module);
+            record.board = module;
             level_ = Value(module);
         } else {
-            map = {file.stem().string(), file.string()};
+            record.map = {file.stem().string(), file.string()};
         }
     }
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        if (weekly) SceneBuilderTournament::build(start_param);
-        else SceneBuilder::build(start_param, map);
+        if (!record.board.empty()) SceneBuilderTournament::build(record);
+        else SceneBuilder::build(record);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -102,14 +102,19 @@ Value LevelRunner::board_records() const {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
             const engine::Vec2 screen = object->world_position();
-            board.push(Value::record({{"class", object->class_key()},
-                                      {"id", object->get("id")},
-                                      {"color", object->get("color")},
-                                      {"state", object->get("state")},
-                                      {"x", rounded(p.x)},
-                                      {"y", rounded(p.y)},
-                                      {"sx", rounded(screen.x)},
-                                      {"sy", rounded(screen.y)}}));
+            Value record = Value::record({{"class", object->class_key()},
+                                          {"id", object->get("id")},
+                                          {"color", object->get("color")},
+                                          {"state", object->get("state")},
+                                          {"x", rounded(p.x)},
+                                          {"y", rounded(p.y)},
+                                          {"sx", rounded(screen.x)},
+                                          {"sy", rounded(screen.y)}});
+            // Obstacles carry what is left of them.
+            for (const char* field : {"layers", "count_down"})
+                if (Value v = object->get(field); !v.is_nil()) record.set(field, v);
+            if (object->get_category().has("fenced")) record.set("fenced", true);
+            board.push(record);
         }
     }
     return board;

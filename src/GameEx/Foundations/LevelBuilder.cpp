@@ -124,6 +124,9 @@ void LevelBuilder::check_classes_are_built() const {
     for (const auto& p : result_.canvas) {
         require(p.name);
         if (p.name == "FenceSugar") require(p.properties["ref"][1]["type"].to_string());
+        // A piece fenced by its tile makes its fence as the property is set.
+        const Value fenced = p.properties["fenced"];
+        if (fenced == Value(true) || fenced == Value("true")) require("FenceSugar");
     }
     if (result_.has_span) require("AdvancedEmitter");
 }
@@ -181,6 +184,8 @@ void LevelBuilder::make_scene() {
     const Value properties = ConfigManager::get_instance().get_properties("GameScene");
     scene_->set("level_config", parse_level_config(properties));
     properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });
+    // The reward bag's row is the level's; a weekly board has none (level 0).
+    if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set("level", level_number_.value_or(0));
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
     add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
     for (int i = 1; i <= 10; ++i) MusicManager::preloadEffect(MusicManager::audio_path_of("Combo" + std::to_string(i) + "_Audio"));
@@ -215,21 +220,19 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     return held;
 }
 
-void LevelBuilder::prepare_skill(GameObject* scene, const Value& start_param) {
-    const Value skill = start_param["skill_info"];
-    if (skill["name"].is_string()) {
-        const std::string key = skill["name"].as_string();
-        if (GameObject* role = add_if_built(scene, key, key)) {
-            role->set("change_number", skill["change_number"]);
-            role->set("perform_threshold", skill["fill_threshold"]);
+void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& record) {
+    const LevelStartRecord::RoleSkill& skill = record.skill;
+    if (!skill.name.empty()) {
+        if (GameObject* role = add_if_built(scene, skill.name, skill.name)) {
+            if (skill.change_number) role->set("change_number", *skill.change_number);
+            if (skill.fill_threshold) role->set("perform_threshold", *skill.fill_threshold);
         }
     }
     for (const char* key : kItemSkills) add_if_built(scene, key, key);
     if (GameObject* start = add_if_built(scene, "StartSkill", "StartSkill")) {
-        const Value items = start_param["item_info"];
-        start->set("add_lightning", items["lightning"].truthy());
-        start->set("add_bomb", items["bomb"].truthy());
-        start->set("add_move", items["move"].truthy());
+        start->set("add_lightning", record.items.lightning);
+        start->set("add_bomb", record.items.bomb);
+        start->set("add_move", record.items.move);
     }
 }
 

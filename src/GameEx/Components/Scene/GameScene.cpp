@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/NotificationUtil.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
 #include "engine/actions/Actions.h"
@@ -100,7 +101,9 @@ GameScene::GameScene() {
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();
-    c_scene_->add_child(this, kSceneObjectZ);
+    // The engine scene does not retain this object, which holds it: letting go of the object
+    // frees both.
+    c_scene_->add_unretained_child(this, kSceneObjectZ);
     c_game_layer_ = engine::Layer::create();
     c_scene_->add_child(c_game_layer_.get(), 0, "game_board");
     c_child_layer_ = engine::Layer::create();
@@ -178,7 +181,11 @@ GameScene::GameScene() {
     t_level_progress_ = Value::record({{"n_move_left", 0}, {"n_score", 0}, {"t_req_remain", Value::table()}});
 }
 
-GameScene::~GameScene() { stop_hint_check(); }
+// Out of the engine scene before the members let it go.
+GameScene::~GameScene() {
+    leave_unretaining_parent();
+    stop_hint_check();
+}
 
 engine::PhysicsWorld* GameScene::physics_world() const { return c_scene_ ? c_scene_->physics_world() : nullptr; }
 
@@ -242,7 +249,22 @@ void GameScene::on_add_sugar(Message& m) { register_sugar(m.x_param.as<GameObjec
 void GameScene::on_add_sugar_without_count(Message& m) { register_sugar(m.x_param.as<GameObject>(), false); }
 
 void GameScene::on_remove_sugar(Message& m) {
-    if (auto* object = m.x_param.as<GameObject>()) unregister_sugar(object);
+    auto* object = m.x_param.as<GameObject>();
+    if (!object) return;
+    unregister_sugar(object);
+    report_progress(*object);
+}
+
+// Registered or not; the bonus rounds at the end of a level count for nothing.
+void GameScene::report_progress(GameObject& object) {
+    if (s_round_type_ == "bonus") return;
+    const Category& tags = object.get_category();
+    if (tags.has("normal")) {
+        NotificationUtil::post_daily_task("task_03", 1, object.get("color").to_string());
+        NotificationUtil::post_achv("achv_04", 1);
+    }
+    if (tags.has("ice")) NotificationUtil::post_achv("achv_03", 1);
+    if (tags.has("moveable_ice")) NotificationUtil::post_achv("achv_05", 1);
 }
 
 // ---- queries ----

@@ -10,10 +10,11 @@ namespace engine {
 class PhysicsWorld;
 }
 
-// The root game object of one running level: it owns the level's engine scene with its physics
-// world, the board layer and the effect layer, keeps the registry of every object on the board
-// and the count of counted pieces, answers the board queries, holds the level's rules and
-// carries the named components through which the game play reaches its parts.
+// The root game object of one running level: it owns the level's engine scene (which shows this
+// object without retaining it) with its physics world, the board layer and the effect layer,
+// keeps the registry of every object on the board and the count of counted pieces, answers the
+// board queries, holds the level's rules and carries the named components through which the
+// game play reaches its parts.
 //
 // A level is played in rounds: the round machine waits in "hold_section"; a link, a tapped
 // special or an item opens a round, whose sections each broadcast one message and end when the
@@ -110,6 +111,8 @@ private:
     void on_add_sugar(Message& m);
     void on_add_sugar_without_count(Message& m);
     void on_remove_sugar(Message& m);
+    // Daily-task and achievement reports of a removed piece.
+    void report_progress(GameObject& object);
     void on_query_shape(Message& m);
     void on_query_point(Message& m);
     void on_query_line(Message& m);

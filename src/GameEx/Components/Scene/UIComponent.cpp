@@ -69,6 +69,7 @@ UIComponent::UIComponent() {
         {"bonus_clear", {handler_of<&UIComponent::on_bonus_clear>(), nullptr}},
         {"relive", {handler_of<&UIComponent::on_relive>(), nullptr}},
         {"relive_bomb", {handler_of<&UIComponent::on_relive>(), nullptr}},
+        {"set_boss_full_hp", {handler_of<&UIComponent::on_set_boss_full_hp>(), nullptr}},
     });
     build_state_machine();
     c_state_machine_.do_transition("play");
@@ -127,6 +128,8 @@ void UIComponent::lose() {
 void UIComponent::set_boss_full_hp(int hp) {
     if (c_ui_) c_ui_->set_boss_full_hp(hp);
 }
+
+void UIComponent::on_set_boss_full_hp(Message& m) { set_boss_full_hp(m.x_param.to_int(0)); }
 
 // ---- assembly ----
 

@@ -87,6 +87,7 @@ private:
     void on_game_end(Message& m);
     void on_bonus_clear(Message& m);
     void on_relive(Message& m);
+    void on_set_boss_full_hp(Message& m);
 
     engine::Ptr<GameBackgroundLayer> c_ui_;
     engine::Ptr<engine::Node> c_bg_;
