@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Mission_Data.h"
+#include "core/Player.h"
+
 LevelPlayer& LevelPlayer::get() {
     static LevelPlayer instance;
     return instance;
@@ -32,6 +35,8 @@ LevelPlayer::Backend LevelPlayer::memory_backend() {
     b.add_power = [this](int n) { power_ = std::min(kMaxPower, power_ + n); };
     b.power = [this] { return power_; };
     b.add_mission_fail_times = [this](int level) { ++fails_[level]; };
+    b.handled_in_game = [this] { return handled_in_game_; };
+    b.set_handled_in_game = [this](bool flag) { handled_in_game_ = flag; };
     return b;
 }
 
@@ -44,10 +49,37 @@ void LevelPlayer::install(Backend backend) {
     if (!backend.add_power) backend.add_power = memory.add_power;
     if (!backend.power) backend.power = memory.power;
     if (!backend.add_mission_fail_times) backend.add_mission_fail_times = memory.add_mission_fail_times;
+    if (!backend.handled_in_game) backend.handled_in_game = memory.handled_in_game;
+    if (!backend.set_handled_in_game) backend.set_handled_in_game = memory.set_handled_in_game;
     backend_ = std::move(backend);
 }
 
 int LevelPlayer::fail_times(int level) const {
     auto it = fails_.find(level);
     return it == fails_.end() ? 0 : it->second;
+}
+
+void LevelPlayer::use_profile() {
+    Backend b;
+    b.bag_count = [](const std::string& id) {
+        const engine::Value& items = Player::getInstance().get_player_bag_info_vector();
+        for (int64_t i = 1, n = items.len(); i <= n; ++i)
+            if (items.get(i).get("item_id").to_string() == id) return items.get(i).get("item_num").to_int(0);
+        return 0;
+    };
+    b.use_bag_item = [](const std::string& id, int delta) { Player::getInstance().use_player_bag_info_by_id(id, delta); };
+    b.newest_level = [] {
+        const std::string id = Player::getInstance().get_player_newest_mission_id();
+        return Mission_Data::getInstance().get_mission_info_by_id(id).get("mission_level").to_int(1);
+    };
+    b.current_level = [] { return Player::getInstance().get_player_current_level(); };
+    b.add_power = [](int n) { Player::getInstance().add_player_power(n); };
+    b.power = [] { return Player::getInstance().get_player_power(); };
+    b.add_mission_fail_times = [](int level) {
+        const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level).get("mission_id").to_string();
+        if (!id.empty()) Player::getInstance().add_player_mission_fail_times(id);
+    };
+    b.handled_in_game = [] { return Player::getInstance().get_is_player_handle_in_game(); };
+    b.set_handled_in_game = [](bool flag) { Player::getInstance().set_is_player_handle_in_game(flag); };
+    install(std::move(b));
 }

@@ -5,8 +5,8 @@
 
 // What a running level's HUD and its dialogs ask of the player: item stock, the newest level
 // reached, the level being played, energy, failure counts and whether the board was touched in
-// this run. The player model installs its own answers with `install`; until it does, a small
-// in-memory record answers, so the level plays from the command line.
+// this run. `use_profile` routes every question to the signed-in player's profile; without it a
+// small in-memory record answers (tests, and levels played without a profile).
 //
 //   LevelPlayer& p = LevelPlayer::get();
 //   if (!p.handled_in_game()) p.add_power(p.play_once_need_power());
@@ -20,12 +20,16 @@ public:
         std::function<void(int)> add_power;
         std::function<int()> power;
         std::function<void(int level)> add_mission_fail_times;
+        std::function<bool()> handled_in_game;
+        std::function<void(bool)> set_handled_in_game;
     };
 
     static LevelPlayer& get();
 
     // Replaces the answers; a missing function keeps the in-memory one.
     void install(Backend backend);
+    // The signed-in player's profile answers from here on.
+    void use_profile();
     // Back to the in-memory record with its defaults (tests).
     void reset();
 
@@ -39,8 +43,8 @@ public:
     int play_once_need_power() const { return 3; }
 
     // The run flag: false when a run starts, true from its first link or item round.
-    bool handled_in_game() const { return handled_in_game_; }
-    void set_handled_in_game(bool flag) { handled_in_game_ = flag; }
+    bool handled_in_game() const { return backend_.handled_in_game(); }
+    void set_handled_in_game(bool flag) { backend_.set_handled_in_game(flag); }
 
     // The in-memory record.
     void set_current_level(int level) { current_level_ = level; }

@@ -18,6 +18,7 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "UI/Layer/PauseLayer.h"
+#include "core/LevelPlayer.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UiDemo.h"
 #include "core/MusicManager.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
         return 2;
     }
+    LevelPlayer::get().use_profile();
     if (options.profile) {
         // The first tick credits the energy earned while the game was closed.
         GameKernel::getInstance().update_power_time();
