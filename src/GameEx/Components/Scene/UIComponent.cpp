@@ -201,12 +201,14 @@ void UIComponent::capture_board() {
     capture_listener_ = 0;
     auto* game = dynamic_cast<GameScene*>(scene());
     if (!game || !game->game_layer()) return;
-    engine::Ptr<engine::Layer> board(game->game_layer());
+    // The action runs on the board itself, so the board lives when it fires; holding it here
+    // would keep a board that is torn down before then.
+    engine::Layer* board = game->game_layer();
     board->run_action(engine::Sequence::create(engine::DelayTime::create(kCaptureDelay), engine::CallFunc::create([board] {
                                                    const auto w = engine::Director::instance().visible_size().width;
                                                    const std::string path =
                                                        engine::FileUtils::instance().writable_dir() + "/" + kCaptureFile;
-                                                   if (!engine::save_frame(board.get(), path, {w, kCaptureHeight}))
+                                                   if (!engine::save_frame(board, path, {w, kCaptureHeight}))
                                                        engine::log("could not save the board picture " + path);
                                                })).get());
 }
