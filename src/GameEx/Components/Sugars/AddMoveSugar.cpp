@@ -6,8 +6,6 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
-#include "GameEx/Foundations/ResourceManagerEx.h"
-#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -21,11 +19,6 @@ constexpr double kFlightSpeed = 100;
 constexpr int kLandingZ = 99;
 constexpr double kLandingScale = 1.6;
 
-engine::Ptr<engine::ParticleSystemNode> particle(const char* key) {
-    auto node = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
-    ERROR_ASSERT(node.get() != nullptr, std::string("[AddMoveSugar] : ") + key + " is not a particle system");
-    return node;
-}
 }  // namespace
 
 const HookTable& AddMoveSugar::hook_table() {
@@ -78,7 +71,7 @@ void AddMoveSugar::on_reward(Message&) {
     SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
     const engine::Vec2 target{engine::Director::instance().visible_size().width / 2 + kCounterX, kCounterY};
     const engine::Vec2 from = position();
-    auto flying = particle("skill_flying_particle");
+    auto flying = HomingFlight::take_particle("skill_flying_particle");
     flying->set_duration(-1);
     flying->set_local_z_order(kFlightZ);
     flying->set_auto_remove_on_finish(false);
@@ -88,7 +81,7 @@ void AddMoveSugar::on_reward(Message&) {
     const double step = std::hypot(target.x - from.x, target.y - from.y) / kStepsOfFlight;
     engine::ParticleSystemNode* node = flying.get();
     HomingFlight::to_point(node, target, step, [node, target](GameObject*) {
-        auto landing = particle("bonus_remove_particle");
+        auto landing = HomingFlight::take_particle("bonus_remove_particle");
         landing->set_position(target);
         landing->set_local_z_order(kLandingZ);
         landing->set_scale(kLandingScale);

@@ -8,8 +8,6 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
-#include "GameEx/Foundations/ResourceManagerEx.h"
-#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -21,11 +19,6 @@ constexpr double kParticleSpeed = 200;
 constexpr double kStartX = -125;  // from the middle of the visible width: beside the boss
 constexpr double kStartY = 1500;
 
-engine::Ptr<engine::ParticleSystemNode> particle(const char* key) {
-    auto node = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
-    ERROR_ASSERT(node.get() != nullptr, std::string("[BossSkill] : ") + key + " is not a particle system");
-    return node;
-}
 
 struct Attack {
     std::size_t n_targets = 0;
@@ -63,7 +56,7 @@ void BossSkill::on_perform(Message& message) {
     for (std::size_t i = 0; i < n; ++i) {
         auto* target = pieces[i].as<GameObject>();
         SceneMail::send(target, "lock", "", Message::N_DIRECT, this);
-        auto flying = particle("boss_attack_particle");
+        auto flying = HomingFlight::take_particle("boss_attack_particle");
         flying->set_duration(-1);
         flying->set_local_z_order(kParticleZOrder);
         flying->set_auto_remove_on_finish(true);
@@ -91,7 +84,7 @@ void BossSkill::replace(GameObject* target) {
     if (properties.is_table())
         properties.as_table().for_each([made](const Value& name, const Value& value) { made->set(name.to_string(), value); });
     made->set_position(target->position());
-    auto hit = particle("boss_remove_particle");
+    auto hit = HomingFlight::take_particle("boss_remove_particle");
     hit->set_position(target->getPositionWorld());
     hit->set_auto_remove_on_finish(true);
     SceneMail::to_scene("normal_add_child", hit, Message::N_DIRECT, this);

@@ -8,8 +8,6 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
-#include "GameEx/Foundations/ResourceManagerEx.h"
-#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 using engine::Value;
 using FE = FilterExpression;
@@ -20,11 +18,6 @@ constexpr double kFlightSpeed = 100;
 constexpr int kLandingZ = 99;
 constexpr double kFade = 0.1;
 
-engine::Ptr<engine::ParticleSystemNode> particle(const char* key) {
-    auto node = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
-    ERROR_ASSERT(node.get() != nullptr, std::string("[GiftSugar] : ") + key + " is not a particle system");
-    return node;
-}
 
 struct Opening {
     std::size_t n_flights = 0;
@@ -89,7 +82,7 @@ void GiftSugar::on_opening(Message&) {
     for (std::size_t i = 0; i < n; ++i) {
         auto* target = found[i].as<GameObject>();
         SceneMail::send(target, "lock", "", Message::N_DIRECT, this);
-        auto flying = particle("skill_flying_particle");
+        auto flying = HomingFlight::take_particle("skill_flying_particle");
         flying->set_duration(-1);
         flying->set_local_z_order(kFlightZ);
         flying->set_auto_remove_on_finish(false);
@@ -113,7 +106,7 @@ void GiftSugar::on_opening(Message&) {
 }
 
 void GiftSugar::land(GameObject* target, const std::string& type) {
-    auto burst = particle("bonus_remove_particle");
+    auto burst = HomingFlight::take_particle("bonus_remove_particle");
     burst->set_position(target->getPositionWorld());
     burst->set_local_z_order(kLandingZ);
     burst->set_auto_remove_on_finish(true);

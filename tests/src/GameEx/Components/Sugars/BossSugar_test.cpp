@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         // The scene's own timed actions (the boss's delays) run on the scene object.
-        board->scene().add_child(board.get());
+        board->scene().add_unretained_child(board.get());
         notes = engine::make<SceneNotes>();
         board->add_component(notes.get(), "notes");
     }

@@ -15,7 +15,7 @@ class RewardBagSugarManagerTest : public testenv::BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        board->scene().add_child(board.get());  // the bag's opening is a timed action of the scene
+        board->scene().add_unretained_child(board.get());  // the bag's opening is a timed action of the scene
         manager = engine::make<RewardBagSugarManager>();
         board->add_component(manager.get(), "reward_bag_manager");
         GameGlobals::get().bonus = false;
