@@ -23,7 +23,7 @@ check() {  # what, actual, expected
 
 run level_931 ice_two_links 220 ice0
 run level_931 ice_two_links 360 ice1
-run level_931 ice_two_links 460 ice2
+run level_931 ice_two_links 540 ice2
 check "ice layers at the start" "$(count '"layers": 2' ice0)" 1
 check "ice left with one layer after the first link" "$(count '"layers": 1' ice1)" 1
 check "ice goal after the first link" "$(goal ice ice1)" 1

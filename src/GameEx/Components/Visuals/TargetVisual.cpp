@@ -3,6 +3,7 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/ScoreHandler.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/FenceSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/Actions.h"
@@ -86,7 +87,10 @@ void TargetVisual::on_target(Message& m) {
     if (boss && flight.key == "transform_sugar_spine") flight.key = "normal_sugar_spine";
     if (boss && flight.z == 9) flight.z = 6;
     if (boss && flight.payload == Value("ice")) flight.track1 = "barrier_101_tishi_end";
-    fly(flight, piece->getPositionWorld(), piece->get_category().has("key") ? "key_remove_particle" : "");
+    // A broken fence has left its host already: it flies from where the host stood.
+    const auto* fence = dynamic_cast<const FenceSugar*>(piece);
+    const Vec2 start = fence ? fence->getPosition() : piece->parent() ? piece->getPositionWorld() : piece->position();
+    fly(flight, start, piece->get_category().has("key") ? "key_remove_particle" : "");
 }
 
 void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::string& particle) {

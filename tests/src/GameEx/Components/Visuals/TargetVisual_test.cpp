@@ -48,6 +48,15 @@ TEST_F(TargetVisualTest, EveryFlightLandsOnceWithItsKindAndHoldsTheRoundUntilThe
     }
 }
 
+TEST_F(TargetVisualTest, APieceOffTheBoardStillFliesAndLandsOnce) {
+    auto fence = engine::make<TestPiece>(std::initializer_list<const char*>{"fenced"});
+    fence->set_position(300, 400);  // a broken fence has left its host: it has no parent
+    fly(*fence);
+    step_frames(60);
+    EXPECT_EQ(log_->count("sugar_target_animation_finish", Value("fenced")), 1);
+    EXPECT_EQ(scene_->action_count(), 0);
+}
+
 TEST_F(TargetVisualTest, OnABossLevelAFlightLandsWithItsDamageShare) {
     scene_->set("has_boss", true);
     auto piece = engine::make<TestPiece>(std::initializer_list<const char*>{"normal", "blue"});
