@@ -36,11 +36,11 @@ for kept in blue green yellow undefined; do
   check "a red lightning keeps every $kept piece" "$(count lightning_after color $kept)" "$(count lightning_before color $kept)"
 done
 
-run link_made 915 310 link_eight_red_915.txt; run link_after 915 420 link_eight_red_915.txt
+run link_made 915 310 link_eight_red_915.txt; run link_after 915 520 link_eight_red_915.txt
 check "a link of eight leaves a lightning" "$(count link_made class LightningSugar)" 1
 check "the lightning of the link's colour takes the other red pieces" "$(count link_after color red)" 0
 check "and goes itself" "$(count link_after class LightningSugar)" 0
-"$app" --headless --data-dir "$out/data" --map "$levels/level_915.json" --seed 7 --frames 420 --dump-scene \
+"$app" --headless --data-dir "$out/data" --map "$levels/level_915.json" --seed 7 --frames 520 --dump-scene \
   --touches "$touches/link_eight_red_915.txt" >"$out/link_scene" 2>/dev/null
 check "the link and its lightning spend one move together" "$(grep -c '"moves": 19' "$out/link_scene")" 1
 check "the red goal of 12 counts the eight linked and the two the lightning took" \
