@@ -19,6 +19,7 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
+    bool verbose = false;           // routine log lines too, not only warnings and errors
     std::string player_id = kLocalPlayerId;  // the account whose profile is played
     std::string server;             // the game server's endpoint; empty: offline
     bool profile = false;           // print the profile as JSON and exit
