@@ -59,6 +59,8 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::begin_frame() {
     ++frame_;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -74,6 +76,36 @@ void SdlRenderer::end_frame() {
             ++it;
         }
     }
+}
+
+void SdlRenderer::push_clip(const Rect& world) {
+    const Vec2 a = viewport_.to_pixels(world.origin);
+    const Vec2 b = viewport_.to_pixels(Vec2(world.origin.x + world.size.width, world.origin.y + world.size.height));
+    double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    if (!clips_.empty()) {
+        const Rect& o = clips_.back();
+        x0 = std::max(x0, o.origin.x), y0 = std::max(y0, o.origin.y);
+        x1 = std::min(x1, o.origin.x + o.size.width), y1 = std::min(y1, o.origin.y + o.size.height);
+    }
+    clips_.push_back(Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)));
+    apply_clip();
+}
+
+void SdlRenderer::pop_clip() {
+    if (!clips_.empty()) clips_.pop_back();
+    apply_clip();
+}
+
+void SdlRenderer::apply_clip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(std::lround(c.origin.x)), static_cast<int>(std::lround(c.origin.y)),
+               static_cast<int>(std::lround(c.size.width)), static_cast<int>(std::lround(c.size.height))};
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 1, 1};  // nothing visible, yet a clip in force
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::draw_tree(Node* root) {

@@ -43,6 +43,8 @@ public:
     void draw_text(const std::string& utf8, Vec2 at, Vec2 anchor, double size, double rotation_deg,
                    Rgba color) override;
     Size measure_text(const std::string& utf8, double size) override;
+    void push_clip(const Rect& world) override;
+    void pop_clip() override;
 
     std::size_t cached_text_count() const { return texts_.size(); }
 
@@ -52,6 +54,8 @@ private:
         int w = 0, h = 0;
         unsigned long last_used = 0;
     };
+    void apply_clip();
+    std::vector<Rect> clips_;  // pixel rectangles, each within the one before
     SDL_Texture* picture(const std::string& path);
     TextTexture* text_texture(const std::string& utf8, int pixel_size);
     // Corners in pixels: bl, br, tr, tl.

@@ -266,10 +266,23 @@ void Node::visit(Renderer& r, const Affine& parent_world, int parent_opacity) {
     int opacity = opacity_ * parent_opacity / 255;
     sort_children();
     auto kids = children_;
+    if (clip_rect_) {
+        const Rect& c = *clip_rect_;
+        const Vec2 corners[4] = {world.apply(c.origin), world.apply(Vec2(c.origin.x + c.size.width, c.origin.y)),
+                                 world.apply(Vec2(c.origin.x, c.origin.y + c.size.height)),
+                                 world.apply(Vec2(c.origin.x + c.size.width, c.origin.y + c.size.height))};
+        double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vec2& p : corners) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        r.push_clip(Rect(x0, y0, x1 - x0, y1 - y0));
+    }
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->z_order_ < 0; ++i) kids[i]->visit(r, world, opacity);
     draw(r, world, opacity);
     for (; i < kids.size(); ++i) kids[i]->visit(r, world, opacity);
+    if (clip_rect_) r.pop_clip();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,10 @@ public:
 
     // ---- drawing ----
     void visit(Renderer& r, const Affine& parent_world, int parent_opacity);
+    // Children and content are drawn only inside this rectangle of the node's own space (its
+    // world bounding box when the node is turned); empty: no clip.
+    void set_clip_rect(std::optional<Rect> rect) { clip_rect_ = rect; }
+    const std::optional<Rect>& clip_rect() const { return clip_rect_; }
     virtual void draw(Renderer& r, const Affine& world, int opacity) {}
 
 protected:
@@ -139,6 +144,7 @@ private:
     int z_order_ = 0;
     unsigned arrival_ = 0;
     bool visible_ = true;
+    std::optional<Rect> clip_rect_;
     Vec2 position_;
     Vec2 anchor_;
     double scale_x_ = 1, scale_y_ = 1;

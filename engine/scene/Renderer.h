@@ -27,6 +27,10 @@ public:
                            Rgba color) = 0;
     // Size of the text's box at that font size, in design units.
     virtual Size measure_text(const std::string& utf8, double size) = 0;
+    // Limits drawing to a world rectangle (axis-aligned), within the clip already in force, until
+    // the matching pop_clip. A backend that cannot clip draws everything.
+    virtual void push_clip(const Rect&) {}
+    virtual void pop_clip() {}
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "core/LevelPlayer.h"
+#include "core/Player.h"
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
 #include <nlohmann/json.hpp>
 
@@ -77,6 +79,8 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         record.level = level_of_stem(std::filesystem::path(request.map_file).stem().string()).value_or(0);
     if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
     level_ = Value(record.level);
+    LevelPlayer::get().set_current_level(record.level);
+    Player::getInstance().set_player_current_level(record.level);
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file).lexically_normal();

@@ -17,6 +17,9 @@
 #include "TouchRecorder.h"
 #include "TouchScript.h"
 #include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/UIComponent.h"
+#include "UI/Layer/PauseLayer.h"
+#include "core/LevelPlayer.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UiDemo.h"
 #include "core/MusicManager.h"
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
         return 2;
     }
+    LevelPlayer::get().use_profile();
     if (options.profile) {
         // The first tick credits the energy earned while the game was closed.
         GameKernel::getInstance().update_power_time();
@@ -124,6 +128,18 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<LevelRunner> level;
+    // The level's end and a leave from the pause dialog both come back to the title card.
+    engine::Ptr<TitleScene> after_level;
+    auto back_to_title = [&] {
+        if (options.windowless() || after_level) return;
+        after_level = TitleScene::create();
+        director.replace_scene(after_level.get());
+    };
+    UIComponent::set_result_handler([&](const std::string& result, int score, int stars) {
+        engine::logf("level result: %s, score %d, %d stars", result.c_str(), score, stars);
+        back_to_title();
+    });
+    PauseLayer::set_leave_handler(back_to_title);
     if (options.plays_level()) {
         level = std::make_unique<LevelRunner>();
         std::string error;

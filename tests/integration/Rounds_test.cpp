@@ -44,8 +44,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         EXPECT_TRUE(runner_->started());
-        step_frames(60);
         auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+        step_until([&] { return scene->section() == "hold_section"; }, 600);  // the HUD's intro first
         scene->set("player_score_bonus", 0.1);  // the first role's skin and level
         EXPECT_EQ(scene->section(), "hold_section");
         return scene;
@@ -59,6 +59,10 @@ protected:
         return out;
     }
     nlohmann::json dump() { return nlohmann::json::parse(runner_->dump_scene(false)); }
+    // The goal pieces' flights hold the round until they land.
+    void settle(GameScene* scene) {
+        step_until([&] { return scene->action_count() == 0; }, 600);
+    }
 
     std::unique_ptr<LevelRunner> runner_;
 };
@@ -81,6 +85,7 @@ TEST_F(RoundsTest, EachLinkSpendsAMoveScoresAndCountsTheGoalsDownToAWin) {
     for (const Round& r : rounds) {
         SCOPED_TRACE(r.size);
         RoundDriver(scene).link(take(scene, r.color, r.size));
+        settle(scene);
         score += r.points;
         const auto d = dump();
         EXPECT_EQ(d["moves"], --moves);
@@ -96,9 +101,12 @@ TEST_F(RoundsTest, EachLinkSpendsAMoveScoresAndCountsTheGoalsDownToAWin) {
 
 TEST_F(RoundsTest, RunningOutOfMovesLosesTheLevel) {
     GameScene* scene = start();
-    for (int i = 0; i < 4; ++i) RoundDriver(scene).link(take(scene, "red", 3));
+    for (int i = 0; i < 4; ++i) {
+        RoundDriver(scene).link(take(scene, "red", 3));
+        if (i < 3) settle(scene);
+    }
     EXPECT_TRUE(dump()["verdict"].is_null());
-    step_frames(100);
+    step_until([&] { return !scene->verdict().empty(); }, 600);
     const auto d = dump();
     EXPECT_EQ(d["verdict"], "lose");
     EXPECT_EQ(d["moves"], 0);
@@ -110,6 +118,7 @@ TEST_F(RoundsTest, ALoneSpecialTappedSpendsNoMove) {
     GameObject* special = take(scene, "blue", 1)[0];
     special->get_category().add("special");
     RoundDriver(scene).tap_special(special, take(scene, "red", 2));
+    settle(scene);
     const auto d = dump();
     EXPECT_EQ(d["moves"], 4);
     EXPECT_EQ(d["state"], "hold_section");

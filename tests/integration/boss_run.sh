@@ -15,12 +15,12 @@ run() {  # touches frames name
 expect() {
   tr -d ' \n' <"$out/$1" | grep -q "$2" || { echo "the $1 run lacks $2:"; cat "$out/$1"; exit 1; }
 }
-run win 60 start;  expect start '"moves":4,.*"verdict":null,"hp":1300}'
-run win 120 one;   expect one '"moves":3,.*"verdict":null,"hp":1000}'
-run win 300 two;   expect two '"moves":2,.*"verdict":null,"hp":680}'
-run win 420 three; expect three '"moves":1,.*"verdict":null,"hp":330}'
-run win 600 win;   expect win '"moves":0,.*"verdict":"win","hp":-170}'
-run lose 600 lose; expect lose '"moves":0,.*"verdict":"lose","hp":400}'
+run win 220 start;  expect start '"moves":4,.*"verdict":null,"hp":1300}'
+run win 280 one;   expect one '"moves":3,.*"verdict":null,"hp":1000}'
+run win 460 two;   expect two '"moves":2,.*"verdict":null,"hp":680}'
+run win 580 three; expect three '"moves":1,.*"verdict":null,"hp":330}'
+run win 860 win;   expect win '"moves":0,.*"verdict":"win","hp":-170}'
+run lose 860 lose; expect lose '"moves":0,.*"verdict":"lose","hp":400}'
 cp "$map" "$out/level_955.json"
 if "$app" --headless --data-dir "$out/data" --map "$out/level_955.json" --level 955 --frames 10 2>"$out/err" >/dev/null; then
   echo "a boss level without its script loaded"; exit 1

@@ -8,12 +8,12 @@ trap 'rm -rf "$out"' EXIT
 map="$fixtures/maps/GameEx/Resources/Levels/level_907.json"
 touches="$fixtures/touches/link_three_red.txt"
 for i in 1 2; do
-  "$app" --headless --data-dir "$out/data" --map "$map" --seed 7 --frames 260 --touches "$touches" --dump-board \
+  "$app" --headless --data-dir "$out/data" --map "$map" --seed 7 --frames 420 --touches "$touches" --dump-board \
     >"$out/run$i" 2>/dev/null || { echo "run $i failed"; exit 1; }
 done
 cmp -s "$out/run1" "$out/run2" || { echo "the two runs differ"; exit 1; }
 [ "$(grep -c '"class": "NormalSugar"' "$out/run1")" -eq 24 ] || { echo "the board does not hold its 24 pieces"; exit 1; }
-"$app" --headless --data-dir "$out/data" --map "$map" --seed 7 --frames 260 --dump-board >"$out/still" 2>/dev/null
+"$app" --headless --data-dir "$out/data" --map "$map" --seed 7 --frames 420 --dump-board >"$out/still" 2>/dev/null
 cmp -s "$out/run1" "$out/still" && { echo "the drag changed nothing"; exit 1; }
 
 printf '0.5 down 100 100\n0.6 sideways 100 100\n' >"$out/bad.txt"

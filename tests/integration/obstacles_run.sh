@@ -21,9 +21,9 @@ check() {  # what, actual, expected
   if [ "$2" = "$3" ]; then passed=$((passed + 1)); else echo "$1: $2, expected $3"; failed=$((failed + 1)); fi
 }
 
-run level_931 ice_two_links 60 ice0
-run level_931 ice_two_links 200 ice1
-run level_931 ice_two_links 300 ice2
+run level_931 ice_two_links 220 ice0
+run level_931 ice_two_links 360 ice1
+run level_931 ice_two_links 540 ice2
 check "ice layers at the start" "$(count '"layers": 2' ice0)" 1
 check "ice left with one layer after the first link" "$(count '"layers": 1' ice1)" 1
 check "ice goal after the first link" "$(goal ice ice1)" 1
@@ -31,9 +31,9 @@ check "ice after the second link" "$(count '"class": "IceSugar"' ice2)" 0
 check "ice goal after the second link" "$(goal ice ice2)" 0
 check "verdict after the second link" "$(count '"verdict": "win"' ice2)" 1
 
-run level_932 fence_two_links 60 fence0
-run level_932 fence_two_links 200 fence1
-run level_932 fence_two_links 300 fence2
+run level_932 fence_two_links 220 fence0
+run level_932 fence_two_links 360 fence1
+run level_932 fence_two_links 460 fence2
 check "fenced pieces at the start" "$(count '"fenced": true' fence0)" 1
 check "red pieces after the first link" "$(count '"color": "red"' fence1)" 4
 check "fenced pieces after the first link" "$(count '"fenced": true' fence1)" 0
@@ -41,17 +41,17 @@ check "fence goal after the first link" "$(goal fenced fence1)" 0
 check "red goal after the first link (the freed piece stays)" "$(goal red fence1)" 8
 check "red pieces after the second link" "$(count '"color": "red"' fence2)" 1
 
-run level_933 chocolate_two_rounds 60 choc0
-run level_933 chocolate_two_rounds 200 choc1
-run level_933 chocolate_two_rounds 340 choc2
+run level_933 chocolate_two_rounds 220 choc0
+run level_933 chocolate_two_rounds 360 choc1
+run level_933 chocolate_two_rounds 500 choc2
 check "chocolates at the start" "$(count '"class": "ChocolateSugar"' choc0)" 1
 check "chocolates after a round without chocolate removal" "$(count '"class": "ChocolateSugar"' choc1)" 2
 check "chocolate goal grown by the spread" "$(goal chocolate choc1)" 3
 check "chocolates after a round that removed one" "$(count '"class": "ChocolateSugar"' choc2)" 1
 check "chocolate goal after that round" "$(goal chocolate choc2)" 2
 
-run level_934 bomb_three_rounds 300 bomb2
-run level_934 bomb_three_rounds 420 bomb3
+run level_934 bomb_three_rounds 460 bomb2
+run level_934 bomb_three_rounds 580 bomb3
 check "countdown after two player rounds" "$(count '"count_down": 1' bomb2)" 1
 check "verdict after two player rounds" "$(count '"verdict": null' bomb2)" 1
 check "verdict after three player rounds" "$(count '"verdict": "lose_bomb"' bomb3)" 1

@@ -6,7 +6,7 @@ app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 map="$fixtures/maps/GameEx/Resources/Levels/level_941.json"
 run() {
-  "$app" --headless --data-dir "$out/data" --map "$map" --seed 3 --frames 600 \
+  "$app" --headless --data-dir "$out/data" --map "$map" --seed 3 --frames 760 \
     --touches "$fixtures/touches/rounds_$1.txt" --dump-scene >"$out/$1" 2>/dev/null || { echo "the $1 run failed"; exit 1; }
 }
 expect() {

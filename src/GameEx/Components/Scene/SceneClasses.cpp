@@ -7,6 +7,9 @@
 #include "GameEx/Components/Scene/SoundPerformer.h"
 #include "GameEx/Components/Scene/TargetHandler.h"
 #include "GameEx/Components/Scene/TargetHandlerTournament.h"
+#include "GameEx/Components/Scene/UIComponent.h"
+#include "GameEx/Components/Scene/UIComponentTournament.h"
+#include "GameEx/Components/Visuals/TargetVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void SceneClasses::register_all() {
@@ -18,4 +21,7 @@ void SceneClasses::register_all() {
     registry.register_class<ScoreHandler>("ScoreHandler");
     registry.register_class<RankHandler>("RankHandler");
     registry.register_class<SoundPerformer>("SoundPerformer");
+    registry.register_class<TargetVisual>("TargetVisual");
+    registry.register_class<UIComponent>("UIComponent");
+    registry.register_class<UIComponentTournament>("UIComponentTournament");
 }

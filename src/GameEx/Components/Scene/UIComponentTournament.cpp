@@ -1,0 +1,38 @@
+#include "GameEx/Components/Scene/UIComponentTournament.h"
+
+#include "GameEx/Foundations/MessagePool.h"
+#include "core/ResourceManager.h"
+#include "engine/ui/ImageView.h"
+
+UIComponentTournament::UIComponentTournament() {
+    register_listeners_with_config({
+        {"add_target", {handler_of<&UIComponentTournament::on_add_target>(), nullptr}},
+        {"refresh_board", {handler_of<&UIComponentTournament::on_refresh_board>(), nullptr}},
+        {"update_conch", {handler_of<&UIComponentTournament::on_update_conch>(), nullptr}},
+    });
+}
+
+void UIComponentTournament::assemble_background() {
+    UIComponent::assemble_background();
+    if (auto* image = dynamic_cast<engine::ImageView*>(background()->child_by_name("game_bkg")))
+        image->load_texture(ResourceManager::getInstance().getPicturePathByKey("GAME_BKG_WATER").value_or(""));
+}
+
+void UIComponentTournament::win() {
+    if (!hud()) return;
+    hud()->disable_touch();
+    hud()->play_battle_win_animation([this] {
+        delayed(kRewardDelay, [this] {
+            if (owner()) owner()->send_message(MessagePool::get_free_ex("tournament_reward"));
+        });
+    });
+}
+
+void UIComponentTournament::on_add_target(Message& m) {
+    if (!hud()) return;
+    for (int i = 0; i < m.x_param.to_int(0); ++i) hud()->play_candy_collect_animation("conch");
+}
+
+void UIComponentTournament::on_refresh_board(Message& m) {
+    if (hud()) hud()->resetGameTournament(m.x_param.to_int(2));
+}

@@ -1,0 +1,107 @@
+#include "UI/Layer/PauseLayer.h"
+
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/GameObject.h"
+#include "UI/Layer/GameLeaveLayer.h"
+#include "UI/Layer/WarningLayer.h"
+#include "UI/Widget/ButtonWrap.h"
+#include "core/LayerManager.h"
+#include "core/LevelPlayer.h"
+#include "core/MusicManager.h"
+#include "core/ResourceManager.h"
+#include "core/UiEffects.h"
+#include "engine/ui/Text.h"
+
+namespace {
+std::function<void()>& leave_handler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void PauseLayer::apply_leave_rule() {
+    LevelPlayer& player = LevelPlayer::get();
+    if (!player.handled_in_game()) player.add_power(player.play_once_need_power());
+    else player.add_mission_fail_times(player.current_level());
+}
+
+void PauseLayer::set_leave_handler(std::function<void()> handler) { leave_handler() = std::move(handler); }
+
+void PauseLayer::leave_level() {
+    LayerManager::getInstance().clear_layer();
+    if (leave_handler()) leave_handler()();
+}
+
+PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {
+    auto wrap = [this](const char* name) {
+        auto b = ButtonWrap::create();
+        b->wrap(widget(std::string("node/image_dia/") + name), ButtonWrap::EASEIN);
+        return b;
+    };
+    continue_ = wrap("button_continue");
+    audio_ = wrap("button_audio");
+    music_ = wrap("button_music");
+    replay_ = wrap("button_replay");
+    exit_ = wrap("button_exit");
+    show_switch(*audio_, "text_audio", MusicManager::getEffectEnable());
+    show_switch(*music_, "text_music", MusicManager::getBgMusicEnable());
+    GameObject* scene = GameGlobals::get().Scene.get();
+    const bool weekly = scene && scene->get("is_tournament").truthy();
+    if (weekly) widget("node/image_dia/button_replay")->set_visible(false);
+
+    continue_->addTouchEndCallback([this] {
+        UiEffects::play("Click1_Audio");
+        close_self();
+    });
+    audio_->addTouchEndCallback([this] {
+        UiEffects::play("Click1_Audio");
+        const bool on = !MusicManager::getEffectEnable();
+        MusicManager::setEffectEnable(on);
+        show_switch(*audio_, "text_audio", on);
+    });
+    music_->addTouchEndCallback([this] {
+        UiEffects::play("Click1_Audio");
+        const bool on = !MusicManager::getBgMusicEnable();
+        MusicManager::setBgMusicEnable(on);
+        show_switch(*music_, "text_music", on);
+    });
+    // The level information screen is not part of a level run: a replay starts the level anew.
+    replay_->addTouchEndCallback([this] {
+        UiEffects::play("Click1_Audio");
+        close_self();
+        if (!LevelPlayer::get().handled_in_game()) {
+            auto toast = WarningLayer::create();
+            toast->set_text_string(ResourceManager::getInstance().getTextStringByKey("GameLeaveLayer_1").value_or(""));
+            LayerManager::getInstance().add_layer_to_scene(toast.get());
+        }
+        apply_leave_rule();
+        leave_level();
+    });
+    exit_->addTouchEndCallback([this, weekly] {
+        UiEffects::play("Click_Audio");
+        close_self();
+        if (weekly) {
+            leave_level();
+            return;
+        }
+        auto leave = GameLeaveLayer::create();
+        LayerManager::getInstance().add_layer_to_scene(leave.get());
+        leave->set_local_z_order(6);
+    });
+}
+
+void PauseLayer::show_switch(ButtonWrap& button, const char* caption, bool on) {
+    button.setDarkButton(engine::Value(on));
+    if (auto* text = dynamic_cast<engine::Text*>(button.getImage()->child_by_name(caption))) {
+        text->set_color(on ? engine::Color3{25, 117, 158} : engine::Color3{96, 96, 96});
+        text->set_opacity(on ? 255 : 230);
+        text->set_local_z_order(1);
+    }
+}
+
+void PauseLayer::close_self() {
+    if (is_closing()) return;
+    ModalLayer::close_self();
+    audio_->set_fade_out();
+    music_->set_fade_out();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "UI/Layer/ModalLayer.h"
+
+class ButtonWrap;
+
+// The pause dialog over a running level ("pause.csb"): continue, the sound-effect and music
+// switches, replay and exit. The level goes on underneath; the dialog only keeps touches away.
+// Exit opens the leave confirmation (in a weekly run it ends the run).
+//
+//   LayerManager::getInstance().add_layer_to_scene(PauseLayer::create().get());
+class PauseLayer : public ModalLayer {
+public:
+    // Leaving or restarting a level: an untouched board gives the run's energy back, a touched
+    // one counts a failure for the level.
+    static void apply_leave_rule();
+    // What leaving the level does once its dialogs have closed; the application installs it.
+    static void set_leave_handler(std::function<void()> handler);
+    static void leave_level();
+
+    PauseLayer();
+    static engine::Ptr<PauseLayer> create() { return engine::make<PauseLayer>(); }
+
+    void close_self() override;
+
+private:
+    void show_switch(ButtonWrap& button, const char* caption, bool on);
+
+    engine::Ptr<ButtonWrap> exit_, audio_, music_, replay_, continue_;
+};

@@ -1,0 +1,142 @@
+#include "GameEx/Components/Scene/UIComponent.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/PauseLayer.h"
+#include "core/LayerManager.h"
+#include "core/LevelPlayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "src/GameEx/Components/Scene/SceneComponentTest.h"
+
+using engine::Value;
+
+namespace {
+
+class UIComponentTest : public SceneComponentTest {
+protected:
+    void SetUp() override {
+        SceneComponentTest::SetUp();
+        LevelPlayer::get().reset();
+        LayerManager::getInstance().clear_layer();
+        scene_->set("level_config", Value::record({{"move_limit", 20}, {"reqs", Value::record({{"red", 3}})}}));
+        ui_ = attach(engine::make<UIComponent>(), "ui_component");
+        engine::Director::instance().run_with_scene(scene_->engine_scene());
+        UIComponent::set_result_handler([this](const std::string& r, int score, int stars) {
+            results_.push_back(r);
+            result_score_ = score;
+            (void)stars;
+        });
+        step_frames(1);
+    }
+    void TearDown() override {
+        UIComponent::set_result_handler(nullptr);
+        LayerManager::getInstance().clear_layer();
+        ui_ = nullptr;
+        SceneComponentTest::TearDown();
+    }
+    void tunnel(const char* name, const Value& param = Value("")) { driver().tunnel(name, param); }
+    void back_key() { engine::Director::instance().event_dispatcher().back_key(); }
+    GameBackgroundLayer* hud() const { return ui_->hud(); }
+
+    engine::Ptr<UIComponent> ui_;
+    std::vector<std::string> results_;
+    int result_score_ = -1;
+};
+
+TEST_F(UIComponentTest, AVerdictWaitsForTheLastGoalFlightToLand) {
+    tunnel("run", Value());
+    for (int i = 0; i < 3; ++i) tunnel("target", Value("red"));
+    tunnel("game_win");
+    EXPECT_EQ(ui_->ui_state(), "play");
+    tunnel("sugar_target_animation_finish", Value("red"));
+    tunnel("sugar_target_animation_finish", Value("red"));
+    EXPECT_EQ(ui_->ui_state(), "play") << "one flight is still in the air";
+    tunnel("sugar_target_animation_finish", Value("red"));
+    EXPECT_EQ(ui_->ui_state(), "win");
+    EXPECT_EQ(hud()->goal_left("red"), 0);
+}
+
+TEST_F(UIComponentTest, AContinueReturnsToPlayAndALaterLossOffersAgain) {
+    tunnel("game_lose");
+    EXPECT_EQ(ui_->ui_state(), "lose");
+    tunnel("relive");
+    EXPECT_EQ(ui_->ui_state(), "play");
+    EXPECT_EQ(ui_->finish_flag(), "not_finish");
+    tunnel("game_lose");
+    EXPECT_EQ(ui_->ui_state(), "lose");
+    ui_->state_machine().do_event("game_over");
+    EXPECT_EQ(ui_->ui_state(), "lose") << "game_over means nothing while losing";
+}
+
+TEST_F(UIComponentTest, TheBackKeyOpensThePauseDialogOnlyUntilTheVerdict) {
+    back_key();
+    ASSERT_EQ(LayerManager::getInstance().get_top_layer_name(), std::optional<std::string>("PauseLayer"));
+    back_key();  // closes it
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u);
+    step_frames(60);
+    for (const char* verdict : {"game_win", "game_lose", "game_lose_bomb", "game_end"}) {
+        tunnel(verdict);
+        back_key();
+        EXPECT_EQ(LayerManager::getInstance().size(), 0u) << verdict;
+        tunnel("relive");
+    }
+}
+
+TEST_F(UIComponentTest, TheWinRunsToItsHandOverOnceAndCountsTheScoreStillInTheAir) {
+    tunnel("run", Value());
+    step_frames(300);  // the intro is over
+    tunnel("score_animation", Value::record({{"score", 500}, {"position", Value()}}));
+    tunnel("score_animation", Value::record({{"score", 250}, {"position", Value()}}));
+    EXPECT_EQ(hud()->score(), 0) << "both labels are still flying";
+    tunnel("game_win");
+    ASSERT_EQ(ui_->ui_state(), "win");
+    step_until([&] { return ui_->ui_state() == "bonus"; }, 2000);
+    EXPECT_EQ(ui_->ui_state(), "bonus");
+    tunnel("bonus_clear");
+    hud()->win_jiesuan();  // the win bottle's end, the second trigger
+    step_frames(10);
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0], "win");
+    EXPECT_EQ(result_score_, 750);
+}
+
+TEST_F(UIComponentTest, HandsOverLabelsStillInFlightAtTheVerdict) {
+    tunnel("run", Value());
+    step_frames(300);
+    tunnel("score_animation", Value::record({{"score", 40}, {"position", Value()}}));
+    tunnel("game_end");
+    step_frames(40 + static_cast<int>(UIComponent::kOfferDelay * 60));
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0], "lose");
+    EXPECT_EQ(result_score_, 40);
+}
+
+TEST_F(UIComponentTest, TheIntroEndsWithTheStartOfPlayAndTheBoardPicture) {
+    auto log = attach_log({"start_animation_finish"});
+    EXPECT_FALSE(hud()->can_play());
+    step_frames(static_cast<int>(GameBackgroundLayer::kGoalShowDelay * 60) + 90);
+    EXPECT_TRUE(hud()->can_play());
+    EXPECT_EQ(log->count("start_animation_finish"), 1);
+    EXPECT_TRUE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "/board.jpg"));
+}
+
+TEST_F(UIComponentTest, RoleReactionsFollowTheRemovedCount) {
+    EXPECT_EQ(hud()->role_animation(), "bag");
+    auto remove = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            auto piece = GameObject::create();
+            piece->get_category().add("normal");
+            tunnel("remove_sugar", Value(piece.get()));
+        }
+        tunnel("link_remove_finish", Value::table());
+    };
+    remove(5);
+    EXPECT_EQ(hud()->role_animation(), "star");
+    remove(9);
+    EXPECT_EQ(hud()->role_animation(), "shop");
+    remove(2);
+    EXPECT_EQ(hud()->role_animation(), "bag");
+}
+
+}  // namespace

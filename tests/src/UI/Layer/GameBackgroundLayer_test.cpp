@@ -1,0 +1,180 @@
+#include "UI/Layer/GameBackgroundLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/GameLeaveLayer.h"
+#include "UI/Layer/PauseLayer.h"
+#include "UI/Widget/ButtonWrap.h"
+#include "core/LayerManager.h"
+#include "core/LevelPlayer.h"
+#include "engine/scene/Director.h"
+#include "support/UiTest.h"
+
+using engine::Value;
+
+namespace {
+
+class GameBackgroundLayerTest : public testenv::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        LevelPlayer::get().reset();
+        LevelPlayer::get().set_current_level(0);  // thresholds 26780, 40171, 53561
+        hud_ = GameBackgroundLayer::create();
+        hud_->init("normal");
+        hud_->set_result_callback([this](const std::string& r, int score, int stars) {
+            results_.push_back(r);
+            score_ = score;
+            stars_ = stars;
+        });
+        scene->add_child(hud_.get(), 5);
+    }
+    void TearDown() override {
+        hud_ = nullptr;
+        LevelPlayer::get().reset();
+        UiTest::TearDown();
+    }
+    // Runs the intro and the goal show to the start of play.
+    void to_play() { step_frames(static_cast<int>(GameBackgroundLayer::kGoalShowDelay * 60) + 90); }
+
+    engine::Ptr<GameBackgroundLayer> hud_;
+    std::vector<std::string> results_;
+    int score_ = -1, stars_ = -1;
+};
+
+TEST_F(GameBackgroundLayerTest, AThirtyFirstScoreFlightStillCountsItsScore) {
+    for (int i = 0; i < GameBackgroundLayer::kScorePoolSize + 1; ++i) hud_->play_score_animation(100, {540, 800});
+    EXPECT_EQ(hud_->free_score_labels(), 0);
+    EXPECT_EQ(hud_->score(), 100) << "the flight without a label counts at once";
+    step_frames(90);
+    EXPECT_EQ(hud_->free_score_labels(), GameBackgroundLayer::kScorePoolSize);
+    EXPECT_EQ(hud_->score(), 3100);
+}
+
+TEST_F(GameBackgroundLayerTest, TheResultTakesTheLabelsStillInTheAirAndIsHandedOverOnce) {
+    hud_->play_score_animation(30000, {540, 800});
+    hud_->play_score_animation(11000, {540, 800});
+    hud_->win_jiesuan();
+    hud_->win_jiesuan();
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(score_, 41000);
+    EXPECT_EQ(stars_, 2);
+    EXPECT_EQ(hud_->free_score_labels(), GameBackgroundLayer::kScorePoolSize);
+    step_frames(90);
+    EXPECT_EQ(hud_->score(), 41000) << "a landed label is not counted twice";
+}
+
+TEST_F(GameBackgroundLayerTest, TheScoreBarStopsAtTheTotalAndLightsTheStarsItPassed) {
+    hud_->play_add_score_animation(40171);
+    step_frames(400);
+    EXPECT_NEAR(hud_->score_percent(), 100.0 * 40171 / 53561, 1e-6);
+    hud_->play_add_score_animation(60000);
+    step_frames(400);
+    EXPECT_DOUBLE_EQ(hud_->score_percent(), 100);
+    EXPECT_EQ(hud_->stars_reached(), 3);
+}
+
+TEST_F(GameBackgroundLayerTest, TheLowMoveAlertGoesOnOnceAndOffWhenMovesAreAdded) {
+    to_play();
+    const std::pair<int, bool> steps[] = {{6, false}, {5, true}, {4, true}, {8, false}, {5, true}};
+    for (const auto& [moves, alert] : steps) {
+        hud_->setStep(moves);
+        EXPECT_EQ(hud_->step_tips(), alert) << moves;
+    }
+}
+
+TEST_F(GameBackgroundLayerTest, GoalsCountDownToATickAndNeverBelowZero) {
+    hud_->setGoal(Value::record({{"move_limit", 12}, {"reqs", Value::record({{"red", 1}, {"blue", 0}, {"ice", 2}})}}));
+    EXPECT_EQ(hud_->goal_order(), (std::vector<std::string>{"red", "ice"})) << "a goal of 0 gets no slot";
+    EXPECT_EQ(hud_->total_step(), 12);
+    hud_->play_candy_collect_animation("red");
+    hud_->play_candy_collect_animation("red");
+    EXPECT_EQ(hud_->goal_left("red"), 0);
+    hud_->increase_goal("ice");
+    EXPECT_EQ(hud_->goal_left("ice"), 3);
+}
+
+TEST_F(GameBackgroundLayerTest, TheBossBarShowsTheHitPointsLeft) {
+    auto boss = GameBackgroundLayer::create();
+    boss->init("boss");
+    scene->add_child(boss.get(), 5);
+    boss->set_boss_full_hp(1200);
+    boss->offset_boss_blood(-300);
+    EXPECT_DOUBLE_EQ(boss->boss_hp_percent(), 75);
+    EXPECT_EQ(boss->boss_current_hp(), 900);
+    boss->offset_boss_blood(-1000);
+    EXPECT_DOUBLE_EQ(boss->boss_hp_percent(), 0);
+    EXPECT_EQ(boss->boss_current_hp(), 0);
+}
+
+TEST_F(GameBackgroundLayerTest, LockedSlotsNeverReactAndASelectionIsWithdrawnByASecondTap) {
+    LevelPlayer::get().set_newest_level(14);
+    auto hud = GameBackgroundLayer::create();
+    hud->init("normal");
+    std::vector<std::string> picked, cancelled;
+    hud->set_item_click_callback([&](const std::string& k) { picked.push_back(k); });
+    hud->set_item_cancel_callback([&](const std::string& k) { cancelled.push_back(k); });
+    scene->add_child(hud.get(), 5);
+    EXPECT_EQ(hud->slot_skill(2), "BombSkill");
+    EXPECT_EQ(hud->slot_skill(3), "LOCKED");
+    hud->enable_touch();
+    hud->disable_touch();
+    hud->enable_touch();
+    hud->tap_slot(2);
+    EXPECT_TRUE(hud->is_using());
+    hud->tap_slot(2);
+    EXPECT_FALSE(hud->is_using());
+    EXPECT_EQ(picked, std::vector<std::string>{"BombSkill"});
+    EXPECT_EQ(cancelled, std::vector<std::string>{"BombSkill"});
+    hud->setAllButtonEnabel(true);
+    tap(hud->slot_button(3)->getImage());
+    EXPECT_FALSE(hud->is_using()) << "a locked slot takes no tap";
+}
+
+TEST_F(GameBackgroundLayerTest, AUseLowersTheCountTheStockAndTheCap) {
+    hud_->tap_slot(1);
+    hud_->use_item("HammerSkill");
+    EXPECT_EQ(hud_->item_count(1), LevelPlayer::kStandInStock - 1);
+    EXPECT_EQ(LevelPlayer::get().bag_count("item_301"), LevelPlayer::kStandInStock - 1);
+    EXPECT_EQ(hud_->uses_left(1), 2);
+}
+
+// The leave rule, through the pause dialog and the leave confirmation.
+class LeaveTest : public GameBackgroundLayerTest {
+protected:
+    void leave_through_the_dialogs() {
+        int left = 0;
+        PauseLayer::set_leave_handler([&] { ++left; });
+        back_key();
+        auto* pause = dynamic_cast<PauseLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_NE(pause, nullptr);
+        step_frames(30);
+        tap(pause->widget("node/image_dia/button_exit"));
+        step_frames(30);
+        auto* leave = dynamic_cast<GameLeaveLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_NE(leave, nullptr);
+        tap(leave->widget("node/image_dia/button_exit"));
+        step_frames(60);
+        EXPECT_EQ(left, 1);
+        PauseLayer::set_leave_handler(nullptr);
+    }
+};
+
+TEST_F(LeaveTest, LeavingAnUntouchedBoardGivesItsEnergyBack) {
+    LevelPlayer& player = LevelPlayer::get();
+    const int before = player.power();
+    leave_through_the_dialogs();
+    EXPECT_EQ(player.power(), before + player.play_once_need_power());
+    EXPECT_EQ(player.fail_times(0), 0);
+}
+
+TEST_F(LeaveTest, LeavingATouchedBoardCountsAFailureAndGivesNothingBack) {
+    LevelPlayer& player = LevelPlayer::get();
+    player.set_handled_in_game(true);
+    const int before = player.power();
+    leave_through_the_dialogs();
+    EXPECT_EQ(player.power(), before);
+    EXPECT_EQ(player.fail_times(0), 1);
+}
+
+}  // namespace
