@@ -95,8 +95,10 @@ public:
         loading_ = engine::Scene::create();
         director.run_with_scene(loading_.get());
         director.step(kFrame);
-        SceneBuilder::build(Value::record({{"level_index", kLevel}, {"random_seed", kSeed},
-                                           {"skill_info", Value::table()}, {"item_info", Value::table()}}));
+        LevelStartRecord record;
+        record.level = kLevel;
+        record.random_seed = kSeed;
+        SceneBuilder::build(record);
         // Textures load on a worker; give it time between frames.
         for (int i = 0; i < kStartFrames && !started; ++i) {
             director.step(kFrame);

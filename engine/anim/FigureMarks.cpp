@@ -250,6 +250,31 @@ FigureMark make_crack() {
             stroke({{-0.2, 0.1}, {0.5, 0.3}}, 0.06, Tone::Dark)};
 }
 
+// n nested outlines around a mark, square or round, in the mark's tone: the rings of a thick,
+// layered body.
+FigureMark with_rings(FigureMark base, int n, bool square, Tone tone = Tone::White) {
+    for (int i = 0; i < n; ++i) {
+        double r = 1.5 - 0.22 * i;
+        std::vector<Vec2> outline = square ? rect(-r, -r, r, r) : unit_circle({0, 0}, r, r);
+        base.push_back(stroke(std::move(outline), 0.09, tone, true));
+    }
+    return base;
+}
+
+FigureMark pebbles() {
+    return make_dots({{-0.5, 0.3}, {0.35, 0.5}, {0.1, -0.1}, {-0.3, -0.55}, {0.55, -0.35}}, 0.18, Tone::Mark);
+}
+
+FigureMark chips() {
+    return make_dots({{-0.45, 0.35}, {0.4, 0.45}, {0.05, -0.05}, {-0.35, -0.5}, {0.45, -0.4}}, 0.14, Tone::Dark);
+}
+
+FigureMark crystal_with_crack() {
+    FigureMark m = make_crystal();
+    for (auto& part : make_crack()) m.push_back(part);
+    return m;
+}
+
 const std::map<std::string, std::function<FigureMark()>>& makers() {
     static const std::map<std::string, std::function<FigureMark()>> m = {
         {"heart", make_heart},
@@ -265,8 +290,13 @@ const std::map<std::string, std::function<FigureMark()>>& makers() {
         {"rainbow", make_rainbow},
         {"question", make_question},
         {"crystal", make_crystal},
-        {"chips", [] { return make_dots({{-0.45, 0.35}, {0.4, 0.45}, {0.05, -0.05}, {-0.35, -0.5}, {0.45, -0.4}}, 0.14, Tone::Dark); }},
-        {"pebbles", [] { return make_dots({{-0.5, 0.3}, {0.35, 0.5}, {0.1, -0.1}, {-0.3, -0.55}, {0.55, -0.35}}, 0.18, Tone::Mark); }},
+        {"crystal_rings_2", [] { return with_rings(make_crystal(), 2, true); }},
+        {"crystal_ring_crack", [] { return with_rings(crystal_with_crack(), 1, true); }},
+        {"chips", chips},
+        {"chips_ring", [] { return with_rings(chips(), 1, false, Tone::Dark); }},
+        {"pebbles", pebbles},
+        {"pebbles_rings_2", [] { return with_rings(pebbles(), 2, true, Tone::Mark); }},
+        {"pebbles_ring", [] { return with_rings(pebbles(), 1, true, Tone::Mark); }},
         {"coconut", [] { return make_dots({{-0.3, 0.25}, {0.3, 0.25}, {0, -0.25}}, 0.16, Tone::Dark); }},
         {"shell", make_shell},
         {"grid", make_grid},

@@ -45,6 +45,8 @@ public:
 
     // Takes over the creator's reference without retaining again.
     static Ptr adopt(T* p) { Ptr r; r.p_ = p; return r; }
+    // Lets go of the object without releasing it: the caller takes the reference over.
+    T* detach() { return std::exchange(p_, nullptr); }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }

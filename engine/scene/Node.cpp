@@ -20,12 +20,20 @@ unsigned next_arrival = 0;
 Node::Node() = default;
 
 Node::~Node() {
+    leave_unretaining_parent();
     Director& d = Director::instance();
     d.action_manager().forget_target(this);
     d.scheduler().unschedule_all_for(this);
     d.event_dispatcher().remove_listeners_for(this);
     if (physics_body_) physics_body_->detach();
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        // An unretained child may be the very holder whose destruction ends this node.
+        if (!c->retained_by_parent_) {
+            c->retained_by_parent_ = true;
+            c.detach();
+        }
+    }
 }
 
 void Node::add_child(Node* child, int z_order, int tag) {
@@ -46,9 +54,34 @@ void Node::add_child(Node* child, int z_order, const std::string& name) {
     child->name_ = name;
 }
 
+void Node::add_unretained_child(Node* child, int z_order) {
+    add_child(child, z_order);
+    child->retained_by_parent_ = false;
+    child->release();  // the count the new entry took
+}
+
+void Node::count_entry(Node* child) {
+    if (child->retained_by_parent_) return;
+    child->retained_by_parent_ = true;
+    child->retain();
+}
+
+void Node::leave_unretaining_parent() {
+    if (!parent_ || retained_by_parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const Ptr<Node>& c) { return c.get() == this; });
+    if (it != siblings.end()) {
+        it->detach();
+        siblings.erase(it);
+    }
+    retained_by_parent_ = true;
+    parent_ = nullptr;
+}
+
 void Node::remove_child(Node* child, bool cleanup) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
+    count_entry(child);
     Ptr<Node> keep = *it;  // alive through its exit
     if (running_) child->on_exit();
     if (cleanup) child->cleanup();
@@ -64,6 +97,7 @@ void Node::remove_from_parent(bool cleanup) {
 void Node::remove_all_children(bool cleanup) {
     auto kids = std::move(children_);
     children_.clear();
+    for (auto& c : kids) count_entry(c.get());
     for (auto& c : kids) {
         if (running_) c->on_exit();
         if (cleanup) c->cleanup();

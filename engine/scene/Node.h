@@ -28,6 +28,10 @@ public:
     // ---- hierarchy ----
     void add_child(Node* child, int z_order = 0, int tag = kInvalidTag);
     void add_child(Node* child, int z_order, const std::string& name);
+    // Adds a child this node does not retain, for a child that holds this node (the root object
+    // of a level holding its scene), so that the two make no cycle: the child's own holders keep
+    // it, and a child that is destroyed leaves. The caller holds the child.
+    void add_unretained_child(Node* child, int z_order = 0);
     // cleanup stops the child's actions and scheduler entries, as when it leaves for good.
     void remove_child(Node* child, bool cleanup = true);
     void remove_from_parent(bool cleanup = true);
@@ -121,9 +125,14 @@ public:
 
 protected:
     virtual void on_child_added(Node* child) {}
+    // Leaves a parent that does not retain this node, without exit or count: for the destructor
+    // of a node that holds its parent, before its members let the parent go.
+    void leave_unretaining_parent();
 
 private:
     void body_follow();
+    // Makes the entry of an unretained child hold a count, as every other entry does.
+    static void count_entry(Node* child);
 
     std::string name_;
     int tag_ = kInvalidTag;
@@ -141,6 +150,7 @@ private:
     bool running_ = false;
     bool dirty_ = true;
     bool reorder_ = false;
+    bool retained_by_parent_ = true;
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
     Ptr<PhysicsBody> physics_body_;

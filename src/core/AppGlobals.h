@@ -19,6 +19,12 @@ public:
     int test_mode() const { return test_mode_; }
     void set_test_mode(int mode) { test_mode_ = mode; }
 
+    // UNLOCK_ALL_SECTION, UNLOCK_ALL_MISSION: debug switches of a new profile, on only at 1.
+    int unlock_all_section() const { return unlock_all_section_; }
+    void set_unlock_all_section(int v) { unlock_all_section_ = v; }
+    int unlock_all_mission() const { return unlock_all_mission_; }
+    void set_unlock_all_mission(int v) { unlock_all_mission_ = v; }
+
     // An id may become part of a file name only when it is not empty and holds no path separator,
     // no parent-folder step and no NUL byte (which would cut the name short).
     static bool is_file_safe_id(const std::string& id);
@@ -30,4 +36,6 @@ private:
     std::string player_id_;
     std::optional<int> login_platform_;
     int test_mode_ = 0;
+    int unlock_all_section_ = 0;
+    int unlock_all_mission_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/AppGlobals.h"
 #include "UiDemo.h"
 #include "engine/render/ImageFile.h"
 
@@ -61,6 +62,27 @@ const std::vector<Option>& options() {
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
+        {"--player", "ID", "play the profile of account ID (default local_player)",
+         [](AppOptions& o, const std::string& v) {
+             o.player_id = v;
+             return AppGlobals::is_file_safe_id(v);
+         }},
+        {"--server", "URL", "the game server's endpoint (http://host:port/interface.php); default offline",
+         [](AppOptions& o, const std::string& v) {
+             o.server = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+        {"--profile", nullptr, "print the player's profile as JSON and exit",
+         [](AppOptions& o, const std::string&) { o.profile = true; return true; }},
+        {"--now", "SECONDS", "start the wall clock at SECONDS since the epoch (repeatable runs)",
+         [](AppOptions& o, const std::string& v) {
+             int64_t t = 0;
+             if (!parse_number(v, t) || t < 0) return false;
+             o.now = t;
+             return true;
+         }},
+        {"--dump-scene", nullptr, "print the level (round, moves, score, goals, verdict) as JSON when the run ends",
+         [](AppOptions& o, const std::string&) { o.dump_scene = true; return true; }},
         {"--touches", "FILE", "play the timed touches of FILE (\"<seconds> <down|move|up|cancel> <x> <y>\" a line)",
          [](AppOptions& o, const std::string& v) { o.touches = v; return !v.empty(); }},
         {"--record-touches", "FILE", "write the session's touches to FILE in the --touches form",

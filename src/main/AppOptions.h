@@ -7,6 +7,9 @@
 // The command line of the game. Each option is one row of a table, so new flags slot in.
 class AppOptions {
 public:
+    // The account of a player who has not signed in to a server.
+    static constexpr const char* kLocalPlayerId = "local_player";
+
     std::string root;      // package root; empty: default_root()
     std::string data_dir;  // writable directory; empty: the platform default
     bool headless = false;
@@ -16,6 +19,11 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
+    std::string player_id = kLocalPlayerId;  // the account whose profile is played
+    std::string server;             // the game server's endpoint; empty: offline
+    bool profile = false;           // print the profile as JSON and exit
+    std::optional<int64_t> now;     // the wall clock starts at these seconds since the epoch
+    bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
     std::string ui_demo;            // a dialog of the UI kit to open over the title card

@@ -1,5 +1,6 @@
 #include "LevelRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,7 +8,11 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -16,6 +21,7 @@ using engine::Value;
 
 namespace {
 constexpr const char* kStartEvent = "GAME_START";
+constexpr const char* kWeeklyTree = "GameEx/Resources/Levels/Tournament/";
 
 // Positions are printed to a thousandth so that two runs compare as text.
 Value rounded(double v) { return Value(static_cast<double>(static_cast<long long>(v * 1000 + (v < 0 ? -0.5 : 0.5))) / 1000); }
@@ -23,7 +29,13 @@ Value rounded(double v) { return Value(static_cast<double>(static_cast<long long
 
 LevelRunner::LevelRunner() {
     listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
-        kStartEvent, [this](engine::EventCustom&) { started_ = true; });
+        kStartEvent, [this](engine::EventCustom&) {
+            started_ = true;
+            // The HUD ends the intro; a build without one starts the play at once.
+            GameObject* scene = GameGlobals::get().Scene.get();
+            if (scene && !scene->get_component("ui_component"))
+                scene->send_message(MessagePool::get_free_ex("start_animation_finish"));
+        });
 }
 
 LevelRunner::~LevelRunner() { engine::Director::instance().event_dispatcher().remove_listener(listener_); }
@@ -32,11 +44,10 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
 
-    Value start_param = Value::record({{"level_index", request.level.value_or(0)},
-                                       {"skill_info", Value::table()},
-                                       {"item_info", Value::table()}});
-    if (request.seed) start_param.set("random_seed", static_cast<double>(*request.seed));
-    TileMapParser::MapSource map;
+    LevelStartRecord record;
+    record.level = request.level.value_or(0);
+    if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
+    level_ = Value(record.level);
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file);
@@ -48,14 +59,29 @@ bool LevelRunner::start(const Request& request, std::string& error) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
         }
-        map = {file.stem().string(), file.string()};
+        // A weekly board is played with its chain: the folder that holds its module tree goes
+        // first in the program lookup, so the draw table and the following boards are found.
+        const std::string text = file.lexically_normal().generic_string();
+        const std::size_t tree = text.find(kWeeklyTree);
+        if (tree != std::string::npos) {
+            auto& files = engine::FileUtils::instance();
+            auto paths = files.program_paths();
+            paths.insert(paths.begin(), text.substr(0, tree));
+            files.set_program_paths(paths);
+            std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
+            std::replace(module.begin(), module.end(), '/', '.');
+            record.board = module;
+            level_ = Value(module);
+        } else {
+            record.map = {file.stem().string(), file.string()};
+        }
     }
-
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
     director.run_with_scene(loading.get());
     try {
-        SceneBuilder::build(start_param, map);
+        if (!record.board.empty()) SceneBuilderTournament::build(record);
+        else SceneBuilder::build(record);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -63,22 +89,57 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     return true;
 }
 
-std::string LevelRunner::dump_board() const {
+Value LevelRunner::board_records() const {
     Value board = Value::table();
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (scene) {
         for (const auto& object : scene->registered()) {
             const engine::Vec2 p = object->position();
             const engine::Vec2 screen = object->world_position();
-            board.push(Value::record({{"class", object->class_key()},
-                                      {"id", object->get("id")},
-                                      {"color", object->get("color")},
-                                      {"state", object->get("state")},
-                                      {"x", rounded(p.x)},
-                                      {"y", rounded(p.y)},
-                                      {"sx", rounded(screen.x)},
-                                      {"sy", rounded(screen.y)}}));
+            Value record = Value::record({{"class", object->class_key()},
+                                          {"id", object->get("id")},
+                                          {"color", object->get("color")},
+                                          {"state", object->get("state")},
+                                          {"x", rounded(p.x)},
+                                          {"y", rounded(p.y)},
+                                          {"sx", rounded(screen.x)},
+                                          {"sy", rounded(screen.y)}});
+            // Obstacles carry what is left of them.
+            for (const char* field : {"layers", "count_down"})
+                if (Value v = object->get(field); !v.is_nil()) record.set(field, v);
+            if (object->get_category().has("fenced")) record.set("fenced", true);
+            board.push(record);
         }
     }
+    return board;
+}
+
+std::string LevelRunner::dump_board() const {
+    const Value board = board_records();
     return board.as_table().empty() ? "[]" : engine::to_json(board, 1);
+}
+
+std::string LevelRunner::dump_scene(bool with_board) const {
+    auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+    if (!scene) return "null";
+    auto json_of = [](const Value& v) { return nlohmann::ordered_json::parse(engine::to_json(v)); };
+    nlohmann::ordered_json record;
+    record["level"] = json_of(level_);
+    record["state"] = scene->section();
+    record["moves"] = scene->move_left();
+    record["score"] = scene->score();
+    record["goals"] = nlohmann::ordered_json::array();
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value& kind, const Value& amount) {
+            record["goals"].push_back({{"kind", kind.to_string()}, {"amount", json_of(amount)}});
+        });
+    record["verdict"] = scene->verdict().empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(scene->verdict());
+    if (scene->get("has_boss").truthy())
+        if (GameObject* boss = scene->get_component("boss")) record["hp"] = json_of(boss->get("hp"));
+    if (with_board) {
+        const Value board = board_records();
+        record["board"] = board.as_table().empty() ? nlohmann::ordered_json::array() : json_of(board);
+    }
+    return record.dump(1);
 }

@@ -26,8 +26,16 @@ public:
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
     // position on the board, and "sx", "sy": the screen point where a touch lands on it.
     std::string dump_board() const;
+    // One JSON record of the level: "level", "state" (the round section), "moves" left,
+    // "score", "goals" ([{kind, amount}] in the map's goal order), "verdict" ("win", "lose",
+    // "lose_bomb", "end", or null), and "hp" of the boss on boss levels; with_board adds the
+    // board records under "board".
+    std::string dump_scene(bool with_board) const;
 
 private:
+    engine::Value board_records() const;
+
     bool started_ = false;
+    engine::Value level_;
     engine::EventRouter::ListenerId listener_ = 0;
 };

@@ -9,13 +9,19 @@
 
 #include "AppOptions.h"
 #include "LevelRunner.h"
+#include "ProfileSession.h"
 #include "TitleScene.h"
+#include "core/GameKernel.h"
+#include "core/RPC.h"
 #include "TouchRecorder.h"
 #include "TouchScript.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UiDemo.h"
+#include "core/MusicManager.h"
+#include "core/UiEffects.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
@@ -66,6 +72,27 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.set_animation_interval(1.0 / 60);
+    // The UI kit's clicks sound through the music manager and its effect switch.
+    UiEffects::set_player([](const std::string& key, const std::string& path) {
+        MusicManager::play_effect(path.empty() ? key : path);
+    });
+    if (options.now) {
+        const double start = static_cast<double>(*options.now);
+        engine::Clock::instance().set_source([start, &director] { return start + director.total_time(); });
+    }
+    RPC::get_instance().set_endpoint(options.server.empty() ? std::nullopt : std::optional<std::string>(options.server));
+    RPC::get_instance().init();
+    std::string sign_in_error;
+    if (!ProfileSession::sign_in(options.player_id, sign_in_error)) {
+        std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
+        return 2;
+    }
+    if (options.profile) {
+        // The first tick credits the energy earned while the game was closed.
+        GameKernel::getInstance().update_power_time();
+        std::printf("%s\n", ProfileSession::profile_json().c_str());
+        return 0;
+    }
     try {
         if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
         else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
@@ -138,7 +165,8 @@ int main(int argc, char** argv) {
     });
     director.main_loop();
 
-    if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
+    if (options.dump_scene) std::printf("%s\n", level ? level->dump_scene(options.dump_board).c_str() : "null");
+    else if (options.dump_board) std::printf("%s\n", level ? level->dump_board().c_str() : "[]");
     if (!options.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options.screenshot)) {
             std::printf("saved %s\n", options.screenshot.c_str());

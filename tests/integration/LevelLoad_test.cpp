@@ -37,8 +37,10 @@ protected:
         loading_ = engine::Scene::create();
         engine::Director::instance().run_with_scene(loading_.get());
         step_frames(1);
-        SceneBuilder::build(Value::record({{"level_index", level}, {"random_seed", seed},
-                                           {"skill_info", Value::table()}, {"item_info", Value::table()}}));
+        LevelStartRecord record;
+        record.level = level;
+        record.random_seed = seed;
+        SceneBuilder::build(record);
         step_until([&] { return started_; });
         EXPECT_TRUE(started_);
         step_frames(static_cast<int>(seconds * 60));

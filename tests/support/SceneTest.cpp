@@ -31,7 +31,11 @@ void SceneTest::SetUp() {
     GameGlobals::get().RandomGenerator = generator;
     scene = static_cast<GameScene*>(get("GameScene"));
     GameGlobals::get().Scene = scene;  // what the scene builder does
+    // A level that goes on: a goal no piece of these tests carries, and moves to spare.
+    scene->set("level_config", engine::Value::record({{"reqs", engine::Value::record({{"key", 99}})}, {"move_limit", 99}}));
     scene->send_message(MessagePool::get_free_ex("run", engine::Value(), Message::N_TUNNEL));
+    // The HUD's intro ends: the level waits for input.
+    scene->send_message(MessagePool::get_free_ex("start_animation_finish"));
     scene->physics_world()->set_gravity({0, 0});
     step_frames(1);
 }

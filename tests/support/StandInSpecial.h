@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 namespace testenv {
@@ -35,9 +37,21 @@ public:
     std::vector<GameObject*> targets;
     // The positions it was asked about.
     std::vector<engine::Value> asked_at;
+    // The combined effect ends: the round it held goes on.
+    void end_effect() {
+        if (holding_) GameGlobals::get().Scene->send_message(MessagePool::get_free_ex("finish_action"));
+        holding_ = false;
+    }
 
 private:
-    void note(Message& m) { told.emplace_back(m.s_name, m.x_param); }
+    // A combined special holds the round while its effect runs, as the real ones do.
+    void note(Message& m) {
+        told.emplace_back(m.s_name, m.x_param);
+        if (m.s_name != "combine" || holding_) return;
+        holding_ = true;
+        GameGlobals::get().Scene->send_message(MessagePool::get_free_ex("start_action"));
+    }
+    bool holding_ = false;
     void on_select(Message&) { set("state", "select"); }
     void on_unselect(Message&) { set("state", "normal"); }
     void on_trigger_selector(Message& m) {

@@ -11,10 +11,31 @@
 #include "GameEx/Components/Selectors/TotalSelector.h"
 #include "GameEx/Components/Skills/SkillClasses.h"
 #include "GameEx/Components/Sugars/BarrierSugar.h"
+#include "GameEx/Components/Sugars/ChocolateSugar.h"
+#include "GameEx/Components/Sugars/ChocolateSugarManager.h"
+#include "GameEx/Components/Sugars/ConchSugar.h"
+#include "GameEx/Components/Sugars/FenceSugar.h"
+#include "GameEx/Components/Sugars/FractureManager.h"
 #include "GameEx/Components/Sugars/FrameSugar.h"
+#include "GameEx/Components/Sugars/IceSugar.h"
+#include "GameEx/Components/Sugars/KeySugar.h"
+#include "GameEx/Components/Sugars/MoveableIceSugar.h"
 #include "GameEx/Components/Sugars/NormalSugar.h"
+#include "GameEx/Components/Sugars/PandaSugar.h"
+#include "GameEx/Components/Sugars/SoilSugar.h"
+#include "GameEx/Components/Sugars/TimingBombManager.h"
+#include "GameEx/Components/Sugars/TimingBombSugar.h"
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
+#include "GameEx/Components/Visuals/ChocolateSugarVisual.h"
+#include "GameEx/Components/Visuals/ConchSugarVisual.h"
+#include "GameEx/Components/Visuals/IceSugarVisual.h"
+#include "GameEx/Components/Visuals/KeySugarVisual.h"
+#include "GameEx/Components/Visuals/MoveableIceSugarVisual.h"
 #include "GameEx/Components/Visuals/NormalSugarVisual.h"
+#include "GameEx/Components/Visuals/PandaSugarVisual.h"
+#include "GameEx/Components/Visuals/RewardBagSugarVisual.h"
+#include "GameEx/Components/Visuals/SoilSugarVisual.h"
+#include "GameEx/Components/Visuals/TimingBombSugarVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void BoardClasses::register_all() {
@@ -34,4 +55,25 @@ void BoardClasses::register_all() {
     registry.register_class<BarrierSugar>("BarrierSugar");
     registry.register_class<NormalSugarVisual>("NormalSugarVisual");
     registry.register_class<BarrierSugarVisual>("BarrierSugarVisual");
+    registry.register_class<IceSugar>("IceSugar");
+    registry.register_class<ConchSugar>("ConchSugar");
+    registry.register_class<SoilSugar>("SoilSugar");
+    registry.register_class<MoveableIceSugar>("MoveableIceSugar");
+    registry.register_class<ChocolateSugar>("ChocolateSugar");
+    registry.register_class<PandaSugar>("PandaSugar");
+    registry.register_class<KeySugar>("KeySugar");
+    registry.register_class<TimingBombSugar>("TimingBombSugar");
+    registry.register_class<FenceSugar>("FenceSugar");
+    registry.register_class<FractureManager>("FractureManager");
+    registry.register_class<ChocolateSugarManager>("ChocolateSugarManager");
+    registry.register_class<TimingBombManager>("TimingBombManager");
+    registry.register_class<IceSugarVisual>("IceSugarVisual");
+    registry.register_class<ConchSugarVisual>("ConchSugarVisual");
+    registry.register_class<SoilSugarVisual>("SoilSugarVisual");
+    registry.register_class<MoveableIceSugarVisual>("MoveableIceSugarVisual");
+    registry.register_class<ChocolateSugarVisual>("ChocolateSugarVisual");
+    registry.register_class<PandaSugarVisual>("PandaSugarVisual");
+    registry.register_class<KeySugarVisual>("KeySugarVisual");
+    registry.register_class<TimingBombSugarVisual>("TimingBombSugarVisual");
+    registry.register_class<RewardBagSugarVisual>("RewardBagSugarVisual");
 }

@@ -31,8 +31,6 @@ void Level::end() {
 
 Level::~Level() {
     GameGlobals& globals = GameGlobals::get();
-    // The scene is a child of its own engine scene: taking it out lets both go.
-    if (globals.Scene) globals.Scene->remove_from_parent();
     globals.Scene = nullptr;
     if (factory_) factory_->clear();
     globals.RandomGenerator = nullptr;

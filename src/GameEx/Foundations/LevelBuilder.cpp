@@ -13,6 +13,7 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/MusicManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr const char* kClassStep = "level_class_preload";
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
+// The game play's frequent sounds, loaded before the level starts.
+const char* const kPreloadedSounds[] = {"Combo_Voice_Audio", "Ice_Audio",  "Cookies_Audio",      "Cake_Audio",
+                                        "Fence_Audio",       "Bomb_Audio", "Bombpang_Audio",     "Cross_Audio",
+                                        "Light_Audio",       "Goal_Audio", "Hammer_Audio",       "Spread_Audio",
+                                        "Cotton_Candy_Audio", "Reward_Audio"};
 
 // The design screen the maps are drawn for, and the board's shift to the right on it.
 constexpr double kDesignWidth = 1080;
@@ -118,6 +124,9 @@ void LevelBuilder::check_classes_are_built() const {
     for (const auto& p : result_.canvas) {
         require(p.name);
         if (p.name == "FenceSugar") require(p.properties["ref"][1]["type"].to_string());
+        // A piece fenced by its tile makes its fence as the property is set.
+        const Value fenced = p.properties["fenced"];
+        if (fenced == Value(true) || fenced == Value("true")) require("FenceSugar");
     }
     if (result_.has_span) require("AdvancedEmitter");
 }
@@ -177,6 +186,8 @@ void LevelBuilder::make_scene() {
     properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
     add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
+    for (int i = 1; i <= 10; ++i) MusicManager::preloadEffect(MusicManager::audio_path_of("Combo" + std::to_string(i) + "_Audio"));
+    for (const char* key : kPreloadedSounds) MusicManager::preloadEffect(MusicManager::audio_path_of(key));
 }
 
 void LevelBuilder::build_current_level(GameObject* scene) {
@@ -207,21 +218,19 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     return held;
 }
 
-void LevelBuilder::prepare_skill(GameObject* scene, const Value& start_param) {
-    const Value skill = start_param["skill_info"];
-    if (skill["name"].is_string()) {
-        const std::string key = skill["name"].as_string();
-        if (GameObject* role = add_if_built(scene, key, key)) {
-            role->set("change_number", skill["change_number"]);
-            role->set("perform_threshold", skill["fill_threshold"]);
+void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& record) {
+    const LevelStartRecord::RoleSkill& skill = record.skill;
+    if (!skill.name.empty()) {
+        if (GameObject* role = add_if_built(scene, skill.name, skill.name)) {
+            if (skill.change_number) role->set("change_number", *skill.change_number);
+            if (skill.fill_threshold) role->set("perform_threshold", *skill.fill_threshold);
         }
     }
     for (const char* key : kItemSkills) add_if_built(scene, key, key);
     if (GameObject* start = add_if_built(scene, "StartSkill", "StartSkill")) {
-        const Value items = start_param["item_info"];
-        start->set("add_lightning", items["lightning"].truthy());
-        start->set("add_bomb", items["bomb"].truthy());
-        start->set("add_move", items["move"].truthy());
+        start->set("add_lightning", record.items.lightning);
+        start->set("add_bomb", record.items.bomb);
+        start->set("add_move", record.items.move);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/LevelStartRecord.h"
 #include "GameEx/Foundations/TileMapParser.h"
 #include "engine/base/Value.h"
 
@@ -40,7 +41,7 @@ public:
     // clearing the level's objects takes it back with the rest.
     engine::Ptr<GameObject> create_scene();
     void build_current_level(GameObject* scene);
-    void prepare_skill(GameObject* scene, const engine::Value& start_param);
+    void prepare_skill(GameObject* scene, const LevelStartRecord& record);
     engine::Value get_level_config(int level_number);
     engine::Value parse_level_config(const engine::Value& map_properties) const;
 

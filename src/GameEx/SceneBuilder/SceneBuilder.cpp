@@ -23,48 +23,43 @@ constexpr const char* kRecycleKey = "recycle_entry";
 
 
 // Made before the map is read, so the builder does not make an unseeded one.
-void new_level_generator(const Value& start_param) {
+void new_level_generator(const LevelStartRecord& record) {
     auto random = RandomGenerator::create();
-    if (start_param["random_seed"].is_numeric()) random->seed(static_cast<int64_t>(start_param["random_seed"].to_number()));
+    if (record.random_seed) random->seed(*record.random_seed);
     GameGlobals::get().RandomGenerator = random;
 }
 
 }  // namespace
 
-void SceneBuilder::build(const Value& start_param) { build(start_param, TileMapParser::MapSource{}); }
-
-void SceneBuilder::build(const Value& start_param, const TileMapParser::MapSource& map) {
-    const Value level = start_param["level_index"];
-    ERROR_ASSERT(level.is_numeric(), "[SceneBuilder][build] : level_index is no level number: " + level.describe());
-    new_level_generator(start_param);
+void SceneBuilder::build(const LevelStartRecord& record) {
+    new_level_generator(record);
     LevelBuilder& builder = LevelBuilder::get_instance();
     builder.pre_build();
-    if (map.module.empty()) builder.load_level_design(level.to_int());
-    else builder.load_map(map, level.to_int());
-    builder.set_preload_finish_callback([&builder, start_param] { start(builder, start_param, &kRecycleEntry); });
+    if (record.map.module.empty()) builder.load_level_design(record.level);
+    else builder.load_map(record.map, record.level);
+    builder.set_preload_finish_callback([&builder, record] { start(builder, record, &kRecycleEntry); });
     builder.preload_current_level();
 }
 
-void SceneBuilder::build_tournament(const Value& start_param) { build_board(start_param, &kRecycleEntry); }
+void SceneBuilder::build_tournament(const LevelStartRecord& record) { build_board(record, &kRecycleEntry); }
 
-void SceneBuilder::build_board(const Value& start_param, const void* sweep) {
-    const Value board = start_param["level_index"];
-    ERROR_ASSERT(board.is_string(), "[SceneBuilder][build_tournament] : level_index is no board: " + board.describe());
-    new_level_generator(start_param);
+void SceneBuilder::build_board(const LevelStartRecord& record, const void* sweep) {
+    ERROR_ASSERT(!record.board.empty(), "[SceneBuilder][build_tournament] : the level start record names no board");
+    new_level_generator(record);
     LevelBuilderTournament& builder = LevelBuilderTournament::get_instance();
     builder.pre_build();
-    builder.load_level_design(board.as_string());
-    builder.set_preload_finish_callback([&builder, start_param, sweep] { start(builder, start_param, sweep); });
+    builder.load_level_design(record.board);
+    builder.set_preload_finish_callback([&builder, record, sweep] { start(builder, record, sweep); });
     builder.preload_current_level();
 }
 
-void SceneBuilder::start(LevelBuilder& builder, const Value& start_param, const void* sweep) {
+void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record, const void* sweep) {
     const engine::Ptr<GameObject> held = builder.create_scene();
     GameObject* scene = held.get();
     ERROR_ASSERT(scene != nullptr, "[SceneBuilder][start] : the preload made no game scene");
-    if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = start_param["tutorial_config"];
+    if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = record.tutorial_config;
     GameGlobals::get().Scene = scene;  // the one place the running scene is recorded
-    builder.prepare_skill(scene, start_param);
+    builder.prepare_skill(scene, record);
     GameGlobals::get().bonus = false;
     builder.build_current_level(scene);
     scene->send_message(MessagePool::get_free_ex("run", Value(), Message::N_TUNNEL));
@@ -78,7 +73,9 @@ void SceneBuilder::start(LevelBuilder& builder, const Value& start_param, const 
         engine::DelayTime::create(kCleanupDelay),
         engine::CallFunc::create([] { engine::TextureCache::instance().remove_unused_textures(); })).get());
 
-    TRIGGER_EVENT("GAME_START", Value::record({{"level", start_param["level_index"]}}));
+    // A weekly board is told by its module path.
+    const Value level = record.board.empty() ? Value(record.level) : Value(record.board);
+    TRIGGER_EVENT("GAME_START", Value::record({{"level", level}}));
 }
 
 void SceneBuilder::clearGameScene() { clear(&kRecycleEntry); }

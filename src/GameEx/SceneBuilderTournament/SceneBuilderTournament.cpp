@@ -4,6 +4,6 @@ namespace {
 const char kRecycleEntry = 0;
 }
 
-void SceneBuilderTournament::build(const engine::Value& start_param) { build_board(start_param, &kRecycleEntry); }
+void SceneBuilderTournament::build(const LevelStartRecord& record) { build_board(record, &kRecycleEntry); }
 
 void SceneBuilderTournament::clearGameScene() { clear(&kRecycleEntry); }

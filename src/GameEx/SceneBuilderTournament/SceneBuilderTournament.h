@@ -5,6 +5,6 @@
 // build_tournament and clearGameScene, with a recycle sweep of its own.
 class SceneBuilderTournament : public SceneBuilder {
 public:
-    static void build(const engine::Value& start_param);
+    static void build(const LevelStartRecord& record);
     static void clearGameScene();
 };

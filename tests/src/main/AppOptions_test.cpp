@@ -20,6 +20,15 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.PNG");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.player_id, AppOptions::kLocalPlayerId);
+    EXPECT_FALSE(o.profile);
+    ASSERT_TRUE(o.parse({"--player", "10086", "--server", "http://127.0.0.1:8080/interface.php", "--profile",
+                         "--now=1800000000"})
+                    .ok);
+    EXPECT_EQ(o.player_id, "10086");
+    EXPECT_EQ(o.server, "http://127.0.0.1:8080/interface.php");
+    EXPECT_TRUE(o.profile);
+    EXPECT_EQ(o.now, 1800000000);
 }
 
 TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
@@ -38,6 +47,11 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--screenshot", "out.bmp"}, "bad value for --screenshot"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--root="}, "bad value for --root"},
+        {{"--player", "../other"}, "bad value for --player"},
+        {{"--player", "a/b"}, "bad value for --player"},
+        {{"--player="}, "bad value for --player"},
+        {{"--server", "ftp://host/interface.php"}, "bad value for --server"},
+        {{"--now", "-5"}, "bad value for --now"},
         {{"--ui-demo", "shop"}, "bad value for --ui-demo: \"shop\""},
     };
     for (const Case& c : cases) {

@@ -3,15 +3,12 @@
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
-#include "engine/events/EventRouter.h"
+#include "core/NotificationUtil.h"
 #include "engine/scene/Director.h"
 
 namespace {
 constexpr const char* kCrossCheck = "cross_checker";
 engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
-engine::Value no_op() {
-    return engine::Value(engine::ValueFunction([](const engine::Args&) { return engine::Value(); }));
-}
 }  // namespace
 
 LinkGenerator::LinkGenerator() {
@@ -102,11 +99,6 @@ void LinkGenerator::on_generate(Message& message) {
     SceneMail::event("link_generate");
     TRIGGER_EVENT("LINK_GENERATE");
     if (!piece->get_category().has("special")) return;
-    auto& events = engine::Director::instance().event_dispatcher();
-    events.dispatch_custom("daily_task_event", engine::Value::record({{"task_id", "task_04"},
-                                                                      {"target_type", piece->get("type")},
-                                                                      {"finish_count", 1},
-                                                                      {"func", no_op()}}));
-    events.dispatch_custom("achv_event",
-                           engine::Value::record({{"achv_id", "achv_10"}, {"finish_count", 1}, {"func", no_op()}}));
+    NotificationUtil::post_daily_task("task_04", 1, piece->get("type").to_string());
+    NotificationUtil::post_achv("achv_10", 1);
 }

@@ -10,6 +10,11 @@
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/NotificationUtil.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/AnimationGenerator.h"
+#include "engine/actions/Actions.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
@@ -26,6 +31,32 @@ constexpr double kPlayTop = 1480;
 const char* const kCountedTags[] = {"normal", "chocolate", "special", "random",
                                     "moveable_ice", "panda", "colorful", "timing_bomb"};
 
+constexpr const char* kHintCheckKey = "hint_check";
+constexpr double kHintCheckInterval = 0.1;
+constexpr double kRearrangeDelay = 1.0;
+constexpr double kRecheckDelay = 1.5;
+
+// The frame clock at `scale` for `hold` seconds of real time, then back to full speed over
+// `back` seconds.
+void slow_motion(double hold, double scale, double back) {
+    static const char key = 0;
+    auto& scheduler = engine::Director::instance().scheduler();
+    scheduler.set_time_scale(scale);
+    auto elapsed = std::make_shared<double>(0);
+    scheduler.schedule_update(&key, 0, [hold, scale, back, elapsed](double dt) {
+        auto& s = engine::Director::instance().scheduler();
+        *elapsed += s.time_scale() > 0 ? dt / s.time_scale() : dt;
+        if (*elapsed < hold) return;
+        const double t = back > 0 ? (*elapsed - hold) / back : 1;
+        if (t >= 1) {
+            s.set_time_scale(1);
+            s.unschedule_update(&key);
+        } else {
+            s.set_time_scale(scale + (1 - scale) * t);
+        }
+    });
+}
+
 engine::Vec2 point_of(const Value& p) { return {p["x"].to_number(0), p["y"].to_number(0)}; }
 
 GameObject* object_of(const engine::PhysicsBody& body) { return dynamic_cast<GameObject*>(body.node()); }
@@ -38,7 +69,8 @@ const HookTable& GameScene::hook_table() {
                                   {"after_set_gravity", handler_of<&GameScene::after_set_gravity>()},
                                   {"after_set_iteration", handler_of<&GameScene::after_set_iteration>()},
                                   {"after_set_level_config", handler_of<&GameScene::after_set_level_config>()},
-                                  {"after_set_has_boss", handler_of<&GameScene::after_set_has_boss>()}});
+                                  {"after_set_has_boss", handler_of<&GameScene::after_set_has_boss>()},
+                                  {"after_get_state", handler_of<&GameScene::after_get_state>()}});
     return table;
 }
 
@@ -69,11 +101,16 @@ GameScene::GameScene() {
 
     c_scene_ = engine::Scene::create();
     c_scene_->init_with_physics();
-    c_scene_->add_child(this, kSceneObjectZ);
+    // The engine scene does not retain this object, which holds it: letting go of the object
+    // frees both.
+    c_scene_->add_unretained_child(this, kSceneObjectZ);
     c_game_layer_ = engine::Layer::create();
     c_scene_->add_child(c_game_layer_.get(), 0, "game_board");
     c_child_layer_ = engine::Layer::create();
     c_scene_->add_child(c_child_layer_.get(), kChildLayerZ, "animation_layer");
+    // Its first entry reaches nobody: no component and no listener exists yet.
+    build_round_machine();
+    c_state_machine_.do_transition("start_section");
 
     // Only registered classes are attached: a build without one of them still plays.
     ObjectFactory& factory = ObjectFactory::get_instance();
@@ -91,11 +128,40 @@ GameScene::GameScene() {
         {"query_filter", {handler_of<&GameScene::on_query_filter>(), nullptr}},
         {"normal_add_child", {handler_of<&GameScene::on_normal_add_child>(), nullptr}},
         {"get_valid_color_random", {handler_of<&GameScene::on_get_valid_color_random>(), nullptr}},
-        {"run", {nullptr, handler_of<&GameScene::on_run>()}},
-        {"link_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
-        {"special_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
-        {"self_remove_finish", {nullptr, handler_of<&GameScene::on_remove_finish>()}},
+        {"run", {handler_of<&GameScene::on_run>(), nullptr}},
         {"destroy", {handler_of<&GameScene::on_destroy>(), nullptr}},
+        {"start_action", {handler_of<&GameScene::on_start_action>(), nullptr}},
+        {"finish_action", {handler_of<&GameScene::on_finish_action>(), nullptr}},
+        {"section_end", {handler_of<&GameScene::on_section_end>(), nullptr}},
+        {"link_remove_start", {handler_of<&GameScene::on_player_remove>(), nullptr}},
+        {"special_link_start", {handler_of<&GameScene::on_player_remove>(), nullptr}},
+        {"special_touch_start", {handler_of<&GameScene::on_item_remove>(), nullptr}},
+        {"item_remove_start", {handler_of<&GameScene::on_item_remove>(), nullptr}},
+        {"start_animation_finish", {handler_of<&GameScene::on_start_animation_finish>(), nullptr}},
+        {"bonus_apply_start", {handler_of<&GameScene::on_bonus_apply_start>(), nullptr}},
+        {"perform_item_skill", {handler_of<&GameScene::on_perform_item_skill>(), nullptr}},
+        {"cancel_item_skill", {handler_of<&GameScene::on_cancel_item_skill>(), nullptr}},
+        {"round_start", {handler_of<&GameScene::on_round_start>(), nullptr}},
+        {"round_finish", {handler_of<&GameScene::on_round_finish>(), nullptr}},
+        {"touch_down", {handler_of<&GameScene::on_touch_down>(), nullptr}},
+        {"touch_up", {handler_of<&GameScene::on_touch_up>(), nullptr}},
+        {"touch_cancel", {handler_of<&GameScene::on_touch_cancel>(), nullptr}},
+        {"link_remove_finish", {handler_of<&GameScene::on_remove_finish>(), nullptr}},
+        {"special_remove_finish", {handler_of<&GameScene::on_remove_finish>(), nullptr}},
+        {"self_remove_finish", {handler_of<&GameScene::on_remove_finish>(), nullptr}},
+        {"target", {handler_of<&GameScene::on_target>(), nullptr}},
+        {"add_score", {handler_of<&GameScene::on_add_score>(), nullptr}},
+        {"add_move", {handler_of<&GameScene::on_add_move>(), nullptr}},
+        {"bonus_replace", {handler_of<&GameScene::on_bonus_replace>(), nullptr}},
+        {"trigger_bonus", {handler_of<&GameScene::on_trigger_bonus>(), nullptr}},
+        {"bonus_finish", {handler_of<&GameScene::on_bonus_finish>(), nullptr}},
+        {"bonus_skip", {handler_of<&GameScene::on_bonus_finish>(), nullptr}},
+        {"cake_remove", {handler_of<&GameScene::on_cake_remove>(), nullptr}},
+        {"timing_bomb_explode", {handler_of<&GameScene::on_timing_bomb_explode>(), nullptr}},
+        {"relive", {handler_of<&GameScene::on_relive>(), nullptr}},
+        {"relive_bomb", {handler_of<&GameScene::on_relive_bomb>(), nullptr}},
+        {"die_bomb", {handler_of<&GameScene::on_die_bomb>(), nullptr}},
+        {"boss_dead", {handler_of<&GameScene::on_boss_dead>(), nullptr}},
         {"pause", {}},
         {"stop", {}},
     });
@@ -115,7 +181,11 @@ GameScene::GameScene() {
     t_level_progress_ = Value::record({{"n_move_left", 0}, {"n_score", 0}, {"t_req_remain", Value::table()}});
 }
 
-GameScene::~GameScene() = default;
+// Out of the engine scene before the members let it go.
+GameScene::~GameScene() {
+    leave_unretaining_parent();
+    stop_hint_check();
+}
 
 engine::PhysicsWorld* GameScene::physics_world() const { return c_scene_ ? c_scene_->physics_world() : nullptr; }
 
@@ -140,7 +210,15 @@ bool GameScene::passes(GameObject& object, const Value& query, bool check_positi
 }
 
 void GameScene::send_to_component(const char* component, const char* message, const Value& param) {
-    if (GameObject* c = get_component(component)) c->send_message(MessagePool::get_free_ex(message, param));
+    if (GameObject* c = get_component(component)) c->send_message(MessagePool::get_free_ex(message, param, Message::N_DIRECT, Value(this)));
+}
+
+void GameScene::broadcast(const char* message, const Value& param) {
+    send_message(MessagePool::get_free_ex(message, param, Message::N_TUNNEL, Value(this)));
+}
+
+void GameScene::send_self(const char* message, const Value& param) {
+    send_message(MessagePool::get_free_ex(message, param, Message::N_DIRECT, Value(this)));
 }
 
 // ---- the registry ----
@@ -171,7 +249,22 @@ void GameScene::on_add_sugar(Message& m) { register_sugar(m.x_param.as<GameObjec
 void GameScene::on_add_sugar_without_count(Message& m) { register_sugar(m.x_param.as<GameObject>(), false); }
 
 void GameScene::on_remove_sugar(Message& m) {
-    if (auto* object = m.x_param.as<GameObject>()) unregister_sugar(object);
+    auto* object = m.x_param.as<GameObject>();
+    if (!object) return;
+    unregister_sugar(object);
+    report_progress(*object);
+}
+
+// Registered or not; the bonus rounds at the end of a level count for nothing.
+void GameScene::report_progress(GameObject& object) {
+    if (s_round_type_ == "bonus") return;
+    const Category& tags = object.get_category();
+    if (tags.has("normal")) {
+        NotificationUtil::post_daily_task("task_03", 1, object.get("color").to_string());
+        NotificationUtil::post_achv("achv_04", 1);
+    }
+    if (tags.has("ice")) NotificationUtil::post_achv("achv_03", 1);
+    if (tags.has("moveable_ice")) NotificationUtil::post_achv("achv_05", 1);
 }
 
 // ---- queries ----
@@ -241,18 +334,28 @@ void GameScene::refill() {
     send_to_component("normal_emitter_manager", "dispatch_task", Value());
 }
 
-void GameScene::on_remove_finish(Message&) { refill(); }
-
-void GameScene::on_run(Message&) {
+void GameScene::start_level_progress() {
     const Value config = get("level_config");
     t_level_progress_.set("n_move_left", config["move_limit"].to_number(0));
+    // The very table of the level config: the goal handler and the HUD see the same amounts.
     t_level_progress_.set("t_req_remain", config["reqs"].is_table() ? config["reqs"] : Value::table());
+    start_find_timer();
+}
+
+void GameScene::on_run(Message&) {
     refill();
     send_to_component("key_emitter_manager", "dispatch_task", Value());
+    start_level_progress();
+    force_section("start_section");
+    if (get("has_boss").truthy())
+        if (GameObject* boss = get_component("boss"))
+            send_to_component("ui_component", "set_boss_full_hp", boss->get("max_hp"));
     engine::Director::instance().run_with_scene(c_scene_.get());
 }
 
 void GameScene::on_destroy(Message&) {
+    stop_find_timer();
+    stop_action_by_tag(kRecheckTag);
     if (!c_scene_) return;
     c_game_layer_->remove_from_parent();
     c_child_layer_->remove_from_parent();
@@ -294,3 +397,421 @@ void GameScene::after_set_level_config(Message& m) {
 void GameScene::after_set_has_boss(Message& m) {
     if (TileMapParser::is_true(m.property()->x_new_value)) set("type", "boss");
 }
+
+// ---- the round machine ----
+
+void GameScene::build_round_machine() {
+    using Row = StateMachine::StateRow;
+    auto enter_round = [this](const char* type) {
+        s_round_type_ = type;
+        broadcast("disable_item", Value(type));
+        broadcast("round_start", Value(type));
+    };
+    auto check = [this](const std::optional<std::string>&, const std::string&, const Value&) { return round_check(); };
+    c_state_machine_.add_state({
+        Row{"start_section",
+            [this] {
+                broadcast("disable_item", Value("game_start"));
+                s_round_type_ = "game_start";
+                broadcast("round_start", Value("game_start"));
+            },
+            nullptr, nullptr},
+        Row{"start_skill_section", [this] { held_broadcast("start_skill_start"); },
+            [] { engine::Director::instance().event_dispatcher().dispatch_custom("game_play_start", Value::table()); },
+            nullptr},
+        Row{"hold_section",
+            [this] {
+                TRIGGER_EVENT("GAME_READY");
+                broadcast("enable_item", Value(s_round_type_));
+                broadcast("round_finish", Value(s_round_type_));
+            },
+            nullptr, nullptr},
+        Row{"player_remove_section", [enter_round] { enter_round("player"); }, nullptr, nullptr},
+        Row{"item_remove_section", [enter_round] { enter_round("item"); }, nullptr, nullptr},
+        Row{"rank_section", [this] { held_broadcast("drop_bag", Value(move_left())); }, nullptr, nullptr},
+        Row{"rank_section_item", [this] { held_broadcast("drop_bag", Value(move_left())); }, nullptr, nullptr},
+        Row{"affect_section", [this] { held_broadcast("affect_start"); }, nullptr, nullptr},
+        Row{"transform_section", [this] { held_broadcast("enter_transform"); }, nullptr, nullptr},
+        Row{"skill_section", [this] { held_broadcast("player_skill_start"); }, nullptr, check},
+        Row{"skill_section_item", [this] { held_broadcast("player_skill_start"); }, nullptr, check},
+        Row{"boss_section", [this] { held_broadcast("boss_move_start"); }, nullptr, nullptr},
+        Row{"clear_section",
+            [this] {
+                stop_find_timer();
+                // A continue taken within the frame has left the section already.
+                run_action(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+                               if (section() != "clear_section") return;
+                               s_round_type_ = "clear";
+                               broadcast("round_start", Value("clear"));
+                           })).get());
+            },
+            nullptr, nullptr},
+        Row{"bonus_remove_section",
+            [this] {
+                s_round_type_ = "bonus";
+                broadcast("round_start", Value("bonus"));
+            },
+            nullptr, nullptr},
+        Row{"bonus_finish_section", [this] { broadcast("round_finish", Value("bonus")); }, nullptr, nullptr},
+    });
+    c_state_machine_.add_transition({
+        {"start_animation_finish", "start_section", "start_skill_section"},
+        {"section_end", "start_skill_section", "hold_section"},
+        {"player_remove", "hold_section", "player_remove_section"},
+        {"section_end", "player_remove_section", "rank_section"},
+        {"section_end", "rank_section", "affect_section"},
+        {"section_end", "affect_section", "transform_section"},
+        {"section_end", "transform_section", "skill_section"},
+        {"section_end", "skill_section", "boss_section"},
+        {"section_end", "boss_section", "hold_section"},
+        {"item_remove", "hold_section", "item_remove_section"},
+        {"section_end", "item_remove_section", "rank_section_item"},
+        {"section_end", "rank_section_item", "skill_section_item"},
+        {"section_end", "skill_section_item", "hold_section"},
+        {"bonus_remove", "clear_section", "bonus_remove_section"},
+        {"section_end", "bonus_remove_section", "bonus_finish_section"},
+        {"bonus_remove", "bonus_finish_section", "bonus_remove_section"},
+    });
+}
+
+void GameScene::add_round_rows(const std::vector<StateMachine::StateRow>& states,
+                               const std::vector<StateMachine::TransitionRow>& transitions) {
+    c_state_machine_.add_state(states);
+    c_state_machine_.add_transition(transitions);
+}
+
+std::string GameScene::section() const {
+    const auto& state = c_state_machine_.get_current_state();
+    return state ? *state : std::string();
+}
+
+void GameScene::after_get_state(Message& m) { m.property()->x_return_value = Value(section()); }
+
+void GameScene::held_broadcast(const char* message, const Value& param) {
+    send_self("start_action");
+    broadcast(message, param);
+    send_self("finish_action");
+}
+
+void GameScene::force_section(const std::string& section) { c_state_machine_.do_transition(section); }
+
+void GameScene::do_event(const char* event) { c_state_machine_.do_event(event); }
+
+// ---- the action barrier ----
+
+void GameScene::on_start_action(Message&) { ++n_action_count_; }
+
+void GameScene::on_finish_action(Message& m) {
+    // A finish without its start would leave the barrier wrong for the rest of the level: name
+    // whoever sent it rather than stall the next round.
+    if (n_action_count_ <= 0) {
+        GameObject* holder = m.sender();
+        const std::string who = holder ? (holder->class_key().empty() ? std::string("an unnamed object") : holder->class_key())
+                                       : std::string("a sender that gave no name");
+        ERROR_ASSERT(false, "GameScene: finish_action without its start_action, from " + who + " in " + section());
+    }
+    if (--n_action_count_ == 0) send_self("section_end");
+}
+
+void GameScene::on_section_end(Message&) { do_event("section_end"); }
+
+void GameScene::on_player_remove(Message&) { do_event("player_remove"); }
+
+void GameScene::on_item_remove(Message&) { do_event("item_remove"); }
+
+void GameScene::on_start_animation_finish(Message&) { do_event("start_animation_finish"); }
+
+void GameScene::on_bonus_apply_start(Message&) { do_event("bonus_remove"); }
+
+// ---- items ----
+
+void GameScene::on_perform_item_skill(Message& m) {
+    if (section() != "hold_section") return;
+    GameObject* link = get_component("link_handler");
+    if (link) link->set("enable", false);
+    const std::string name = m.x_param.to_string();
+    if (get_component(name)) send_to_component(name.c_str(), "perform", Value());
+    else if (link) link->set("enable", true);
+}
+
+// An item withdrawn while a round runs must not skip the hold section's entry, or the level
+// would never take input again: only in "hold_section" does the scene act.
+void GameScene::on_cancel_item_skill(Message& m) {
+    if (section() != "hold_section") return;
+    if (GameObject* link = get_component("link_handler")) link->set("enable", true);
+    const std::string name = m.x_param.to_string();
+    if (get_component(name)) send_to_component(name.c_str(), "cancel", Value());
+    c_state_machine_.do_set("hold_section");
+}
+
+// ---- moves, score, goals ----
+
+void GameScene::change_move(int delta) {
+    const int moves = move_left() + delta;
+    t_level_progress_.set("n_move_left", moves);
+    broadcast("move_change", Value(moves));
+}
+
+void GameScene::on_round_start(Message& m) {
+    stop_find_timer();
+    if (m.x_param == Value("player")) change_move(-1);
+}
+
+void GameScene::on_round_finish(Message&) {
+    send_to_component("finder", "reset_counter", Value());
+    start_find_timer();
+}
+
+void GameScene::on_remove_finish(Message&) { refill(); }
+
+void GameScene::on_target(Message& m) {
+    if (get("has_boss").truthy()) return;
+    Value reqs = t_level_progress_["t_req_remain"];
+    const Value kind = m.x_param;
+    if (reqs.is_table() && reqs[kind].is_numeric()) reqs.set(kind, reqs[kind].to_number() - 1);
+}
+
+void GameScene::on_add_score(Message& m) {
+    const int total = score() + m.x_param.to_int(0);
+    t_level_progress_.set("n_score", total);
+    broadcast("update_score", Value(total));
+}
+
+void GameScene::on_add_move(Message& m) { change_move(m.x_param.to_int(0)); }
+
+void GameScene::on_bonus_replace(Message&) { change_move(-1); }
+
+bool GameScene::is_goal_reached() const {
+    bool reached = true;
+    const Value reqs = t_level_progress_["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value&, const Value& amount) { reached = reached && amount.to_number(0) <= 0; });
+    return reached;
+}
+
+std::string GameScene::check_level_progress() {
+    if (get("has_boss").truthy()) {
+        GameObject* boss = get_component("boss");
+        if (boss && boss->get("state") == Value("disappeared")) return "win";
+    } else if (is_goal_reached()) {
+        return "win";
+    }
+    return move_left() == 0 ? "lose" : "";
+}
+
+// ---- verdicts ----
+
+void GameScene::give_verdict(const std::string& verdict, const char* message) {
+    s_verdict_ = verdict;
+    stop_action_by_tag(kRecheckTag);
+    broadcast(message);
+}
+
+void GameScene::clear_verdict() {
+    s_verdict_.clear();
+    stop_action_by_tag(kRecheckTag);
+}
+
+void GameScene::win_steps() {
+    broadcast("cancel_item_passive");
+    broadcast("round_finish", Value("break"));
+    force_section("clear_section");
+    give_verdict("win", "game_win");
+    if (move_left() == 0)
+        engine::Director::instance().event_dispatcher().dispatch_custom(
+            "achv_event", Value::record({{"id", "achv_09"}, {"finish_count", 1}}));
+    GameGlobals::get().open_reward_bag = false;
+}
+
+bool GameScene::round_check() {
+    const std::string verdict = check_level_progress();
+    if (verdict == "win") {
+        win_steps();
+        return false;
+    }
+    if (verdict == "lose") {
+        schedule_recheck();
+        GameGlobals::get().open_reward_bag = false;
+        return false;
+    }
+    GameGlobals& globals = GameGlobals::get();
+    if (globals.open_reward_bag) {
+        globals.open_reward_bag = false;
+        auto& events = engine::Director::instance().event_dispatcher();
+        events.dispatch_custom("open_reward_bag_enven");
+        events.remove_custom_listeners("open_reward_bag_enven");
+    }
+    return true;
+}
+
+// One recheck at a time: later events in the skill section wait for the one already pending.
+void GameScene::schedule_recheck() {
+    if (action_by_tag(kRecheckTag)) return;
+    auto action = engine::Sequence::create(engine::DelayTime::create(kRecheckDelay),
+                                           engine::CallFunc::create([this] { recheck(); }));
+    action->set_tag(kRecheckTag);
+    run_action(action.get());
+}
+
+void GameScene::recheck() {
+    const std::string here = section();
+    if (!s_verdict_.empty() || (here != "skill_section" && here != "skill_section_item")) return;
+    const std::string verdict = check_level_progress();
+    if (verdict == "win") {
+        win_steps();
+    } else if (verdict == "lose") {
+        broadcast("cancel_item_passive");
+        broadcast("round_finish", Value("break"));
+        force_section("clear_section");
+        give_verdict("lose", "game_lose");
+    }
+}
+
+void GameScene::on_cake_remove(Message&) {
+    if (section() != "hold_section") return;
+    const std::string verdict = check_level_progress();
+    if (verdict.empty()) return;
+    broadcast("cancel_item_passive");
+    force_section("clear_section");
+    if (verdict == "win") give_verdict("win", "game_win");
+    else give_verdict("lose", "game_lose");
+}
+
+void GameScene::on_timing_bomb_explode(Message&) {
+    if (section() != "hold_section") return;
+    force_section("clear_section");
+    give_verdict("lose_bomb", "game_lose_bomb");
+}
+
+// ---- continues and the bonus ----
+
+void GameScene::on_relive(Message&) {
+    clear_verdict();
+    send_self("add_move", Value(kContinueMoves));
+    force_section("hold_section");
+}
+
+void GameScene::on_relive_bomb(Message&) {
+    clear_verdict();
+    send_self("add_move", Value(kContinueMoves));
+    Value bombs = Value::list({Value::list({"timing_bomb", "=", true})});
+    bombs.set("type", "and");
+    engine::Ptr<Message> query = MessagePool::get_free_ex(
+        "query_filter", Value::record({{"t_category_filter", bombs}}), Message::N_DIRECT, Value(this));
+    send_message(query);
+    if (query->x_result.is_table())
+        for (const Value& bomb : query->x_result.as_table().sequence())
+            if (auto* b = bomb.as<GameObject>()) b->set("count_down", b->get("count_down").to_number(0) + kContinueMoves);
+    force_section("hold_section");
+}
+
+void GameScene::on_die_bomb(Message&) {
+    engine::Scene* running = engine::Director::instance().running_scene();
+    if (!running) return;
+    engine::Ptr<engine::Node> node = ResourceManagerEx::get_instance().get_resource_by_key("timing_bomb_sugar_spine");
+    if (auto* spine = dynamic_cast<engine::SkeletonNode*>(node.get())) {
+        spine->set_scale(1);
+        spine->set_skin("blue");
+        spine->set_animation(0, "zhadan_bomb", false);
+        spine->set_position(540, 960);
+        running->add_child(spine, 99);
+    }
+    engine::Ptr<GameScene> self(this);
+    running->run_action(engine::Sequence::create(engine::DelayTime::create(0.33), engine::CallFunc::create([self] {
+                                                     self->give_verdict("end", "game_end");
+                                                 })).get());
+    running->run_action(engine::Sequence::create(
+        engine::DelayTime::create(0.99), engine::CallFunc::create([self, running] {
+            running->run_action(AnimationGenerator::get_instance().get_shake_action(AnimationGenerator::SHAKE_ANIMATION_LEVEL_1).get());
+            self->broadcast("timingbomb_explode");
+        })).get());
+}
+
+// The engine's slow motion: the frame clock runs at a fifth for a moment, then at full speed.
+void GameScene::on_boss_dead(Message&) {
+    engine::Scene* running = engine::Director::instance().running_scene();
+    if (!running) return;
+    running->run_action(engine::Sequence::create(engine::DelayTime::create(0.3), engine::CallFunc::create([] {
+                                                     slow_motion(1.0, 0.2, 0.9);
+                                                 })).get());
+}
+
+void GameScene::on_trigger_bonus(Message&) { send_to_component("bonus_performer", "perform", Value(move_left())); }
+
+void GameScene::on_bonus_finish(Message&) {
+    force_section("clear_section");
+    broadcast("bonus_clear");
+}
+
+// ---- the idle hint ----
+
+void GameScene::start_find_timer() {
+    stop_find_timer();
+    auto action = engine::Sequence::create(engine::DelayTime::create(get("available_link_check_delay").to_number(2)),
+                                           engine::CallFunc::create([this] { find_step(); }));
+    action->set_tag(kFindTimerTag);
+    run_action(action.get());
+}
+
+void GameScene::stop_find_timer() {
+    stop_action_by_tag(kFindTimerTag);
+    stop_hint_check();
+}
+
+void GameScene::find_step() {
+    GameObject* finder = get_component("finder");
+    if (!finder) return;
+    engine::Ptr<Message> find = MessagePool::get_free_ex("find_link", Value(), Message::N_DIRECT, Value(this));
+    finder->send_message(find);
+    const Value answer = find->x_result;
+    if (answer == Value("game_over")) {
+        if (section() != "hold_section") return;
+        force_section("clear_section");
+        give_verdict("end", "game_end");
+    } else if (answer == Value("no_available_link")) {
+        broadcast("rearrange_start");
+        // Without the timer's tag: a touch does not call the reshuffle off.
+        run_action(engine::Sequence::create(engine::DelayTime::create(kRearrangeDelay), engine::CallFunc::create([this] {
+                                                send_to_component("rearranger", "rearrange", Value());
+                                                start_find_timer();
+                                                broadcast("cancel_item_passive");
+                                            })).get());
+    } else if (!answer.is_nil()) {
+        send_to_component("indicator", "start_indicate", answer);
+        send_to_component("finder", "reset_counter", Value());
+        t_last_hint_ = answer;
+        start_hint_check();
+    }
+}
+
+void GameScene::start_hint_check() {
+    stop_hint_check();
+    n_check_entry_ = true;
+    engine::Director::instance().scheduler().schedule(this, kHintCheckKey, [this](double) {
+        GameObject* finder = get_component("finder");
+        if (!finder) return;
+        engine::Ptr<Message> check = MessagePool::get_free_ex("check_available", t_last_hint_, Message::N_DIRECT, Value(this));
+        finder->send_message(check);
+        if (check->x_result.truthy()) return;
+        stop_hint_check();
+        send_to_component("indicator", "stop_indicate", Value(""));
+        start_find_timer();
+    }, kHintCheckInterval);
+}
+
+void GameScene::stop_hint_check() {
+    if (!n_check_entry_) return;
+    n_check_entry_ = false;
+    engine::Director::instance().scheduler().unschedule(this, kHintCheckKey);
+}
+
+void GameScene::on_touch_down(Message&) {
+    send_to_component("indicator", "stop_indicate", Value(""));
+    stop_find_timer();
+}
+
+void GameScene::on_touch_up(Message&) {
+    if (section() == "hold_section") start_find_timer();
+}
+
+void GameScene::on_touch_cancel(Message&) { start_find_timer(); }

@@ -47,6 +47,18 @@ void BaseSugar::add_colored_states() {
     c_state_machine_.do_set("normal");
 }
 
+void BaseSugar::add_obstacle_states() {
+    c_state_machine_.add_state(
+        {{"normal", nullptr, nullptr, nullptr},
+         {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
+         {"remove", [this] { send_self("remove_started"); }, nullptr, nullptr}});
+    c_state_machine_.add_transition({{"remove", "normal", "remove"},
+                                     {"remove", "select", "remove"},
+                                     {"select", "normal", "select"},
+                                     {"unselect", "select", "normal"}});
+    c_state_machine_.do_set("normal");
+}
+
 ListenerConfig BaseSugar::colored_listeners() {
     return {{"lock", {handler_of<&BaseSugar::on_lock>(), nullptr}},
             {"select", {handler_of<&BaseSugar::on_select>(), nullptr}},
@@ -56,6 +68,15 @@ ListenerConfig BaseSugar::colored_listeners() {
             {"remove_started", {handler_of<&BaseSugar::on_remove_started>(), nullptr}},
             {"reset", {handler_of<&BaseSugar::on_reset>(), nullptr}},
             {"enter", {handler_of<&BaseSugar::on_enter>(), nullptr}}};
+}
+
+void BaseSugar::add_color_weights(PropertyConfig& rows) {
+    rows.insert(rows.end(), {{"prob_red", 0},
+                             {"prob_green", 0},
+                             {"prob_blue", 0},
+                             {"prob_yellow", 0},
+                             {"prob_pink", 10},
+                             {"prob_white", 0}});
 }
 
 void BaseSugar::send_self(const char* name) {
@@ -132,5 +153,11 @@ void BaseSugar::on_remove_started(Message&) { send_self("finish_remove"); }
 
 void BaseSugar::on_finish_remove(Message&) {
     send_self("remove_finished");
+    send_scene("remove_sugar", Message::N_TUNNEL);
+}
+
+void BaseSugar::on_blast_finish_remove(Message&) {
+    send_self("remove_finished");
+    send_scene("blast_finale", Message::N_TUNNEL);
     send_scene("remove_sugar", Message::N_TUNNEL);
 }

@@ -26,6 +26,10 @@ protected:
     // components, so that a fence can absorb the hit), "finish_remove", "remove_started", "reset",
     // "enter".
     static ListenerConfig colored_listeners();
+    // The colour weights of the kinds that draw their colour, pink only, appended in table order.
+    static void add_color_weights(PropertyConfig& rows);
+    // States "normal", "select" and "remove" of the kinds that are never locked.
+    void add_obstacle_states();
 
     // Tunnelled to itself with an empty text, so that its components see it too.
     void send_self(const char* name);
@@ -53,6 +57,9 @@ protected:
     void on_start_remove(Message& message);
     void on_remove_started(Message& message);
     void on_finish_remove(Message& message);
+    // The end of an obstacle's removal: "remove_finished" to itself, then "blast_finale" and
+    // "remove_sugar" with itself to the scene.
+    void on_blast_finish_remove(Message& message);
 
     StateMachine c_state_machine_;
     // Draws with the level's generator.

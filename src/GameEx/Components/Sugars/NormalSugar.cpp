@@ -20,20 +20,13 @@ NormalSugar::NormalSugar() {
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("normal");
     register_listeners_with_config(colored_listeners());
-    register_properties_with_config({{"dynamic", true},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"fenced", false},
-                                     {"prob_red", 0},
-                                     {"prob_green", 0},
-                                     {"prob_blue", 0},
-                                     {"prob_yellow", 0},
-                                     {"prob_pink", 10},
-                                     {"prob_white", 0},
-                                     {"color", "blue"},
-                                     {"material", PhysicsValues::from_material({0.1, 0.4, 0.1})},
-                                     {"id", "-"},
-                                     {"tagged", false}});
+    PropertyConfig rows = {{"dynamic", true}, {"radius", 60}, {"state", "normal"}, {"fenced", false}};
+    add_color_weights(rows);
+    rows.insert(rows.end(), {{"color", "blue"},
+                             {"material", PhysicsValues::from_material({0.1, 0.4, 0.1})},
+                             {"id", "-"},
+                             {"tagged", false}});
+    register_properties_with_config(rows);
 }
 
 void NormalSugar::after_set_fenced(Message& message) {

@@ -5,14 +5,16 @@
 
 const HookTable& BarrierSugarVisual::hook_table() {
     static const HookTable table(GameObject::hook_table(),
-                                 {{"after_set_texture", handler_of<&BarrierSugarVisual::after_set_texture>()}});
+                                 {{"after_set_texture", handler_of<&BarrierSugarVisual::after_set_texture>()},
+                                  {"after_set_width", handler_of<&BarrierSugarVisual::after_set_width>()},
+                                  {"after_set_height", handler_of<&BarrierSugarVisual::after_set_height>()}});
     return table;
 }
 
 BarrierSugarVisual::BarrierSugarVisual() {
     use_hooks(hook_table());
     register_listeners_with_config({{"destroy", {handler_of<&BarrierSugarVisual::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"texture", "barrier_60"}});
+    register_properties_with_config({{"width", 100}, {"height", 100}, {"texture", "barrier_60"}});
 }
 
 void BarrierSugarVisual::after_set_texture(Message& message) {
@@ -23,6 +25,20 @@ void BarrierSugarVisual::after_set_texture(Message& message) {
         owner()->add_child(sprite.get(), 0);
     }
     c_sprite_ = sprite;
+    fit_sprite(get("width").to_number(), get("height").to_number());
+}
+
+// Hooks run before the value is stored: the new side comes from the message.
+void BarrierSugarVisual::after_set_width(Message& message) {
+    fit_sprite(message.property()->x_new_value.to_number(), get("height").to_number());
+}
+
+void BarrierSugarVisual::after_set_height(Message& message) {
+    fit_sprite(get("width").to_number(), message.property()->x_new_value.to_number());
+}
+
+void BarrierSugarVisual::fit_sprite(double width, double height) {
+    if (c_sprite_ && width > 0 && height > 0) c_sprite_->set_content_size({width, height});
 }
 
 void BarrierSugarVisual::on_destroy(Message&) { c_sprite_ = nullptr; }

@@ -14,23 +14,35 @@ public:
     engine::SkeletonNode* body() const { return c_body_.get(); }
 
 protected:
-    explicit SugarVisual(const std::string& body_key);
+    // The body joins the visual at body_z; the visual joins its owner at assemble_z.
+    explicit SugarVisual(const std::string& body_key, int body_z = 0, int assemble_z = 0);
 
     // "assemble", "disassemble" and "destroy".
     static ListenerConfig attachment_listeners();
 
     // A pooled particle system of the key at the owner's place (or last place, once it has left
     // the board), removing itself when done, handed to the scene; nothing without a scene.
-    void add_particle(const char* key, int z_order);
+    void add_particle(const char* key, int z_order, double scale = 1);
+    // A pooled skeleton of the key at the owner's place playing the animation once, scaled,
+    // handed to the scene and removing itself after `life` seconds; nothing without a scene.
+    void add_skeleton_effect(const char* key, const std::string& animation, double scale, double life,
+                             int z_order = 0);
+    // Hands a one-shot effect to the scene's effect layer at the owner's place.
+    void add_effect(engine::Node* effect);
     // Starts the hint loop unless it already plays.
     void highlight_on(int track, const char* animation);
     void highlight_off(int track, const char* animation);
 
+    // The row of a message the kind answers with nothing.
+    void on_nothing(Message&) {}
+    // Takes the body off; a kind that holds more nodes takes them off too and then calls this.
+    void on_destroy(Message& message);
+
 private:
     void on_assemble(Message& message);
     void on_disassemble(Message& message);
-    void on_destroy(Message& message);
 
     engine::Ptr<engine::SkeletonNode> c_body_;
+    int n_assemble_z_ = 0;
     bool b_highlighted_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "GameEx/Components/Scene/GameScene.h"
@@ -147,16 +148,21 @@ TEST_F(LevelBuilderTest, EachPreviewReplacesTheOverridesOfTheOneBefore) {
 }
 
 TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
+    ScopedClass no_ice("IceSugar", nullptr);
     json unknown = json::array({{{"name", "NoSuchSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
     json unbuilt = json::array({{{"name", "IceSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
     json fence = json::array(
         {{{"name", "FenceSugar"}, {"firstgid", 1}, {"tilecount", 1},
           {"tiles", json::array({{{"id", 0}, {"properties", json::array({prop("ref_number", 1),
                                                                          prop("ref_type_1", "IceSugar")})}}})}}});
+    json fenced = json::array(
+        {{{"name", "NormalSugar"}, {"firstgid", 1}, {"tilecount", 1},
+          {"tiles", json::array({{{"id", 0}, {"properties", json::array({prop("fenced", true)})}}})}}});
     struct Case {
         const char* what;
         json map;
         const char* in_message;
+        bool without_fences = false;
     };
     const Case cases[] = {
         {"a class key the configs do not know", small_map(unknown, json::array({cells({{159, 1}})})),
@@ -165,9 +171,13 @@ TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
          "level_960: class key \"IceSugar\" is placed, but this build has no class for it"},
         {"a fence holding a class this build lacks", small_map(fence, json::array({cells({{159, 1}})})),
          "class key \"IceSugar\" is placed"},
+        {"a piece fenced by its tile in a build without fences",
+         small_map(fenced, json::array({cells({{159, 1}})})), "class key \"FenceSugar\" is placed", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<ScopedClass> no_fence;
+        if (c.without_fences) no_fence.emplace("FenceSugar", nullptr);
         write_level(960, c.map);
         try {
             builder_->load_level_design(960);
@@ -268,9 +278,9 @@ TEST_F(LevelBuilderTest, PreparesTheRoleSkillTheItemsAndTheStartSkill) {
         skills.push_back(ScopedClass::of<NoteTaker>(key));
     builder_->load_level_design(901);
     auto scene = engine::make<GameScene>();
-    const Value start = Value::record(
-        {{"skill_info", Value::record({{"name", "TamoSkill"}, {"change_number", 3}, {"fill_threshold", 40}})},
-         {"item_info", Value::record({{"move", true}, {"bomb", false}, {"lightning", true}})}});
+    LevelStartRecord start;
+    start.skill = {"TamoSkill", 3, 40};
+    start.items = {.move = true, .bomb = false, .lightning = true};
     builder_->prepare_skill(scene.get(), start);
     GameObject* role = scene->get_component("TamoSkill");
     ASSERT_NE(role, nullptr);

@@ -23,12 +23,24 @@ protected:
         CountedPiece::constructed = CountedPiece::destroyed = 0;
     }
     void TearDown() override {
+        scene = nullptr;
         Level::end();
         EngineTest::TearDown();
     }
     CountedPiece* get(const std::string& key) { return static_cast<CountedPiece*>(factory->get(key)); }
+    // A running scene that sweeps the pools as a level does, with a board node on it.
+    engine::Node* run_board_with_sweep() {
+        scene = engine::Scene::create();
+        engine::Director::instance().run_with_scene(scene.get());
+        scene->schedule([](double) { ObjectFactory::get_instance().recycle(); }, "recycle",
+                        ObjectFactory::N_RECYCLE_INTERVAL);
+        auto board = engine::Node::create();
+        scene->add_child(board.get());
+        return board.get();
+    }
 
     ObjectFactory* factory = nullptr;
+    engine::Ptr<engine::Scene> scene;
     std::vector<ScopedClass> classes = [] {
         std::vector<ScopedClass> v;
         for (const char* key : {"BombSugar", "IceSugar", "LinkSelector", "BossSugar"})
@@ -56,12 +68,7 @@ TEST_F(ObjectFactoryTest, FirstHandOutFillsThePoolAheadAndAnEmptyPoolGrowsByTheC
 }
 
 TEST_F(ObjectFactoryTest, ObjectLetGoReturnsAtTheSweepAndComesBackResetWithTheLevelsProperties) {
-    auto scene = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene.get());
-    scene->schedule([](double) { ObjectFactory::get_instance().recycle(); }, "recycle",
-                    ObjectFactory::N_RECYCLE_INTERVAL);
-    auto board = engine::Node::create();
-    scene->add_child(board.get());
+    engine::Node* board = run_board_with_sweep();
 
     CountedPiece* piece = get("IceSugar");
     EXPECT_EQ(piece->get("select_radius"), Value(90));
@@ -149,12 +156,7 @@ TEST_F(ObjectFactoryTest, UnknownKeysAndUnboundClassesAreErrorsThatMakeNothing) 
 }
 
 TEST_F(ObjectFactoryTest, AHandleOutlivesItsPieceAndNeverNamesTheNextLifeInTheSameMemory) {
-    auto scene = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene.get());
-    scene->schedule([](double) { ObjectFactory::get_instance().recycle(); }, "recycle",
-                    ObjectFactory::N_RECYCLE_INTERVAL);
-    auto board = engine::Node::create();
-    scene->add_child(board.get());
+    engine::Node* board = run_board_with_sweep();
 
     CountedPiece* piece = get("IceSugar");
     board->add_child(piece);
@@ -163,7 +165,7 @@ TEST_F(ObjectFactoryTest, AHandleOutlivesItsPieceAndNeverNamesTheNextLifeInTheSa
 
     // A homing-style timer that lands on its target well after the sweep has taken it back.
     int landed_on_a_piece = 0;
-    scene->schedule_once([&](double) {
+    board->schedule_once([&](double) {
         if (CountedPiece* p = target.get()) {
             ++landed_on_a_piece;
             p->set("select_radius", -1);

@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/AssertionFailure.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -38,12 +39,12 @@ protected:
                 pieces_at_start_ = scene ? static_cast<int>(scene->registered_count()) : -1;
             });
     }
-    static Value level(int number, std::optional<int> seed = std::nullopt) {
-        Value record = Value::record({{"level_index", number},
-                                      {"skill_info", Value::record({{"name", "TamoSkill"}})},
-                                      {"item_info", Value::record({{"move", false}})},
-                                      {"tutorial_config", Value::record({{"step", 1}})}});
-        if (seed) record.set("random_seed", *seed);
+    static LevelStartRecord level(int number, std::optional<int> seed = std::nullopt) {
+        LevelStartRecord record;
+        record.level = number;
+        record.skill.name = "TamoSkill";
+        record.tutorial_config = Value::record({{"step", 1}});
+        if (seed) record.random_seed = *seed;
         return record;
     }
     // Steps frames until the level's scene runs (picture reads finish at their own pace).
@@ -87,11 +88,23 @@ TEST_F(SceneBuilderTest, AMapFileIsReadWhereItIsAndTheLookupOrderStaysAsItWas) {
     const std::string file = data_dir_ + "elsewhere/my_board.json";
     ASSERT_TRUE(engine::FileUtils::write_file_atomic(file, *text));
     const auto paths = engine::FileUtils::instance().program_paths();
-    SceneBuilder::build(level(901, 7), {"my_board", file});
+    LevelStartRecord record = level(901, 7);
+    record.map = {"my_board", file};
+    SceneBuilder::build(record);
     GameScene* scene = run_until_started();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->registered_count(), 8u);
     EXPECT_EQ(engine::FileUtils::instance().program_paths(), paths);
+}
+
+TEST_F(SceneBuilderTest, AWeeklyRunStartsFromItsBoardAndTellsTheTutorialTheBoard) {
+    EXPECT_THROW(SceneBuilder::build_tournament(LevelStartRecord{}), AssertionFailure);
+    LevelStartRecord record;
+    record.board = "GameEx.Resources.Levels.Tournament.E.week_3";
+    SceneBuilder::build_tournament(record);
+    ASSERT_NE(run_until_started(), nullptr);
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0]["level"], Value(record.board));
 }
 
 TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {

@@ -85,6 +85,7 @@ TEST_F(SpecialRemoverTest, TwoLinkedSpecialsCombineAsTheTableSays) {
             EXPECT_EQ(off->position().x, end.x) << what << ": the effect centres where the link ended";
             EXPECT_EQ(seen.count("special_link_start"), 1) << what;
             SceneMail::send(scene.get(), "remove_sugar", off, Message::N_TUNNEL);
+            off->end_effect();
             seen.entries.clear();
         }
     }

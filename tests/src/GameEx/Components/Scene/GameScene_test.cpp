@@ -8,6 +8,8 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
+#include "core/NotificationUtil.h"
+#include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
@@ -54,6 +56,36 @@ protected:
     engine::Ptr<GameScene> scene_;
 };
 
+// Counts the scenes alive.
+class CountedScene : public GameScene {
+public:
+    static inline int alive = 0;
+    CountedScene() { ++alive; }
+    ~CountedScene() override { --alive; }
+};
+
+TEST_F(GameSceneTest, ASceneLetGoOfTakesItsEngineSceneAndBoardWithItWithoutADestroy) {
+    const int pieces_before = TestPiece::alive;
+    auto made = engine::make<CountedScene>();
+    made->send_message(MessagePool::get_free_ex("add_sugar", Value(piece({"normal"}).get()), Message::N_TUNNEL));
+    EXPECT_EQ(made->registered_count(), 1u);
+    EXPECT_EQ(made->parent(), made->engine_scene());
+    EXPECT_EQ(made->reference_count(), 1);  // its engine scene shows it without holding it
+    made = nullptr;
+    EXPECT_EQ(CountedScene::alive, 0);
+    EXPECT_EQ(TestPiece::alive, pieces_before);  // the board went with the engine scene
+
+    // Running, the engine scene stays with the director and only the game scene goes.
+    made = engine::make<CountedScene>();
+    engine::Ptr<engine::Scene> shown(made->engine_scene());
+    engine::Director::instance().run_with_scene(shown.get());
+    step_frames(1);
+    made = nullptr;
+    EXPECT_EQ(CountedScene::alive, 0);
+    EXPECT_EQ(shown->child_by_name("game_board")->parent(), shown.get());
+    step_frames(1);
+}
+
 TEST_F(GameSceneTest, ConstructionMakesTheLevelsSceneAndLayers) {
     ASSERT_NE(scene_->engine_scene(), nullptr);
     EXPECT_EQ(scene_->parent(), scene_->engine_scene());
@@ -64,7 +96,7 @@ TEST_F(GameSceneTest, ConstructionMakesTheLevelsSceneAndLayers) {
     EXPECT_DOUBLE_EQ(engine::Director::instance().animation_interval(), 1.0 / 40);
     EXPECT_EQ(scene_->physics_world()->gravity().y, -2000);
     EXPECT_EQ(scene_->physics_world()->iterations(), 2);
-    EXPECT_EQ(scene_->get("state"), Value("hold_section"));
+    EXPECT_EQ(scene_->get("state"), Value("start_section"));
     EXPECT_EQ(scene_->round_type(), "game_start");
 }
 
@@ -125,6 +157,38 @@ TEST_F(GameSceneTest, RemovingAnUnregisteredObjectChangesNothing) {
     EXPECT_EQ(stranger->exits, 0);
     EXPECT_EQ(scene_->sugar_count(), 1);
     EXPECT_EQ(scene_->registered_count(), 1u);
+}
+
+TEST_F(GameSceneTest, RemovedPiecesReportTheirProgressRegisteredOrNot) {
+    std::vector<std::string> reports;
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.add_custom_listener(NotificationUtil::EventType::daily_task_event, [&](engine::EventCustom& e) {
+        reports.push_back(e.data["task_id"].to_string() + ":" + e.data["target_type"].to_string());
+    });
+    events.add_custom_listener(NotificationUtil::EventType::achv_event,
+                               [&](engine::EventCustom& e) { reports.push_back(e.data["achv_id"].to_string()); });
+    struct Case {
+        std::vector<const char*> tags;
+        bool registered;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"normal"}, true, {"task_03:blue", "achv_04"}},
+        {{"normal"}, false, {"task_03:blue", "achv_04"}},
+        {{"ice"}, true, {"achv_03"}},
+        {{"moveable_ice"}, false, {"achv_05"}},
+        {{"normal", "ice"}, true, {"task_03:blue", "achv_04", "achv_03"}},
+        {{"chocolate"}, true, {}},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        auto p = piece({});
+        for (const char* tag : c.tags) p->get_category().add(tag);
+        p->set("color", Value("blue"));
+        if (c.registered) send("add_sugar", Value(p.get()));
+        send("remove_sugar", Value(p.get()));
+        EXPECT_EQ(reports, c.expected) << c.tags.front();
+    }
 }
 
 TEST_F(GameSceneTest, FilterQueriesSeeOnlyThePlayingArea) {

@@ -1,0 +1,164 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/ToneSynth.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFrequency = ToneSynth::kRate;
+constexpr double kMusicStandInSeconds = 4;
+
+double chunk_seconds(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return AudioEngine::kStandInSeconds;
+    const int bytes_per_frame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return bytes_per_frame > 0 ? static_cast<double>(chunk->alen) / bytes_per_frame / frequency : AudioEngine::kStandInSeconds;
+}
+}  // namespace
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine engine;
+    return engine;
+}
+
+AudioEngine::~AudioEngine() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    free_music();
+    for (auto& [path, sound] : sounds_) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioEngine::has_device() { return open_device(); }
+
+bool AudioEngine::open_device() {
+    if (tried_device_) return device_;
+    tried_device_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log(std::string("audio: no audio device (") + SDL_GetError() + "); sound plays to nothing");
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 1, 1024) != 0) {
+        log(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); sound plays to nothing");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(max_effects_);
+    Mix_VolumeMusic(static_cast<int>(music_volume_ * MIX_MAX_VOLUME));
+    device_ = true;
+    return true;
+}
+
+void AudioEngine::set_max_effects(int count) {
+    max_effects_ = std::max(1, count);
+    if (open_device()) Mix_AllocateChannels(max_effects_);
+    while (static_cast<int>(voices_.size()) > max_effects_) stop_effect(voices_.front().id);
+}
+
+AudioEngine::Sound& AudioEngine::sound_of(const std::string& path) {
+    auto it = sounds_.find(path);
+    if (it != sounds_.end()) return it->second;
+    Sound sound;
+    if (open_device()) {
+        const std::string file = path.empty() ? std::string() : FileUtils::instance().full_path_for_asset(path);
+        Mix_Chunk* chunk = !file.empty() && FileUtils::is_file(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+        if (!chunk) {
+            const std::vector<uint8_t> bytes = ToneSynth::effect(path, kStandInSeconds);
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        }
+        sound.chunk = chunk;
+        sound.seconds = chunk_seconds(chunk);
+    }
+    return sounds_.emplace(path, sound).first->second;
+}
+
+void AudioEngine::preload_effect(const std::string& path) { sound_of(path); }
+
+int AudioEngine::play_effect(const std::string& path, bool loop) {
+    if (static_cast<int>(voices_.size()) >= max_effects_) return -1;
+    Sound& sound = sound_of(path);
+    int channel = -1;
+    if (sound.chunk) {
+        channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sound.chunk), loop ? -1 : 0);
+        if (channel < 0) return -1;
+    }
+    voices_.push_back({next_voice_, channel, sound.seconds, loop});
+    ++effects_started_;
+    return next_voice_++;
+}
+
+void AudioEngine::stop_effect(int voice) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+    if (it == voices_.end()) return;
+    if (it->channel >= 0 && device_) Mix_HaltChannel(it->channel);
+    voices_.erase(it);
+}
+
+void AudioEngine::stop_all_effects() {
+    if (device_) Mix_HaltChannel(-1);
+    voices_.clear();
+}
+
+void AudioEngine::update(double dt) {
+    for (Voice& v : voices_)
+        if (!v.loop) v.left -= dt;
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.left <= 0; }),
+                  voices_.end());
+}
+
+void AudioEngine::free_music() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        music_ = nullptr;
+    }
+    music_bytes_.clear();
+}
+
+void AudioEngine::play_music(const std::string& path, bool loop) {
+    stop_music();
+    music_path_ = path;
+    music_loop_ = loop;
+    music_paused_ = false;
+    ++music_starts_;
+    if (!open_device()) return;
+    const std::string file = path.empty() ? std::string() : FileUtils::instance().full_path_for_asset(path);
+    Mix_Music* music = !file.empty() && FileUtils::is_file(file) ? Mix_LoadMUS(file.c_str()) : nullptr;
+    if (!music) {
+        music_bytes_ = ToneSynth::music(path, kMusicStandInSeconds);
+        music = Mix_LoadMUS_RW(SDL_RWFromConstMem(music_bytes_.data(), static_cast<int>(music_bytes_.size())), 1);
+    }
+    music_ = music;
+    if (music) Mix_PlayMusic(music, loop ? -1 : 1);
+}
+
+void AudioEngine::stop_music() {
+    if (device_) free_music();
+    music_paused_ = false;
+}
+
+void AudioEngine::pause_music() {
+    music_paused_ = true;
+    if (device_) Mix_PauseMusic();
+}
+
+void AudioEngine::resume_music() {
+    music_paused_ = false;
+    if (device_) Mix_ResumeMusic();
+}
+
+void AudioEngine::set_music_volume(double volume) {
+    music_volume_ = std::clamp(volume, 0.0, 1.0);
+    if (device_) Mix_VolumeMusic(static_cast<int>(music_volume_ * MIX_MAX_VOLUME));
+}
+
+}  // namespace engine

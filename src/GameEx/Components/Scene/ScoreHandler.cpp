@@ -1,0 +1,119 @@
+#include "GameEx/Components/Scene/ScoreHandler.h"
+
+#include <cmath>
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+
+using engine::Value;
+
+namespace {
+
+int list_size(const Value& list) { return list.is_table() ? static_cast<int>(list.as_table().sequence().size()) : 0; }
+
+// The board position of the list's last piece.
+Value last_position(const Value& list) {
+    const int n = list_size(list);
+    if (n == 0) return Value();
+    auto* piece = list[n].as<GameObject>();
+    return piece ? PhysicsValues::from_point(piece->position()) : Value();
+}
+
+}  // namespace
+
+ScoreHandler::ScoreHandler() {
+    register_listeners_with_config({
+        {"link_remove_finish", {handler_of<&ScoreHandler::on_link_remove_finish>(), nullptr}},
+        {"special_remove_finish", {handler_of<&ScoreHandler::on_special_remove_finish>(), nullptr}},
+        {"skill_remove_finish", {handler_of<&ScoreHandler::on_skill_remove_finish>(), nullptr}},
+        {"bonus_replace", {handler_of<&ScoreHandler::on_bonus_replace>(), nullptr}},
+        {"target_finale", {handler_of<&ScoreHandler::on_target_finale>(), nullptr}},
+        {"special_target_finale", {handler_of<&ScoreHandler::on_special_target_finale>(), nullptr}},
+    });
+    register_properties_with_config({
+        {"normal_score_a", 10},
+        {"normal_score_b", 2},
+        {"normal_score_c", 28},
+        {"special_score_a", 25},
+        {"special_score_b", 1.8},
+        {"special_score_c", 54},
+        {"bonus_score_a", 2000},
+        {"player_score_bonus", 0.01},
+        {"player_damage_bonus", 300},
+        {"normal_damage_b", 3},
+        {"normal_damage_c", 5},
+    });
+}
+
+int ScoreHandler::removal_score(double a, double b, double c, double bonus, int n) {
+    return static_cast<int>(std::floor(a * std::pow(n, b) * (1 + n / c) * (1 + bonus)));
+}
+
+// The share rides on the piece's user record, which nothing else of a piece uses.
+void ScoreHandler::set_damage_share(GameObject& piece, int damage) {
+    Value& record = piece.user_value();
+    if (!record.is_table()) record = Value::table();
+    record.set("apd_n_damage", damage);
+}
+
+int ScoreHandler::damage_share(GameObject& piece) { return piece.user_value()["apd_n_damage"].to_int(0); }
+
+double ScoreHandler::number(const char* property) { return get(property).to_number(0); }
+
+int ScoreHandler::link_score(int n) {
+    return removal_score(number("normal_score_a"), number("normal_score_b"), number("normal_score_c"),
+                         number("player_score_bonus"), n);
+}
+
+void ScoreHandler::award(int points, const Value& position) {
+    if (points <= 0) return;
+    SceneMail::to_scene("add_score", Value(points), Message::N_TUNNEL, this);
+    SceneMail::to_scene("score_animation", Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
+}
+
+void ScoreHandler::on_link_remove_finish(Message& m) {
+    award(link_score(list_size(m.x_param)), last_position(m.x_param));
+}
+
+void ScoreHandler::on_special_remove_finish(Message& m) {
+    const int n = list_size(m.x_param["c_list"]);
+    award(removal_score(number("special_score_a"), number("special_score_b"), number("special_score_c"),
+                        number("player_score_bonus"), n),
+          m.x_param["t_pos"]);
+}
+
+// Below three targets a skill scores a third of a three-piece link per target.
+void ScoreHandler::on_skill_remove_finish(Message& m) {
+    const int n = list_size(m.x_param);
+    if (n == 0) return;
+    int points = link_score(n);
+    if (n < 3) {
+        const double a = number("normal_score_a"), b = number("normal_score_b"), c = number("normal_score_c");
+        points = static_cast<int>(std::floor(a * std::pow(3, b) * (1 + 3 / c) * (1 + number("player_score_bonus")) / 3 * n));
+    }
+    award(points, last_position(m.x_param));
+}
+
+void ScoreHandler::on_bonus_replace(Message& m) {
+    auto* piece = m.x_param.as<GameObject>();
+    award(static_cast<int>(number("bonus_score_a")), piece ? PhysicsValues::from_point(piece->position()) : Value());
+}
+
+void ScoreHandler::on_target_finale(Message& m) {
+    const int n = list_size(m.x_param);
+    if (n == 0) return;
+    const double b = number("normal_damage_b"), c = number("normal_damage_c");
+    const int total = static_cast<int>(std::floor(number("player_damage_bonus") + (n - b) * n * c));
+    const int share = total / n;
+    for (int i = 1; i <= n; ++i)
+        if (auto* piece = m.x_param[i].as<GameObject>())
+            set_damage_share(*piece, i == n ? total - share * (n - 1) : share);
+    SceneMail::to_scene("add_damage", Value(total), Message::N_TUNNEL, this);
+}
+
+void ScoreHandler::on_special_target_finale(Message& m) {
+    if (auto* piece = m.x_param.as<GameObject>()) set_damage_share(*piece, 1);
+    SceneMail::to_scene("add_damage", Value(1), Message::N_TUNNEL, this);
+}

@@ -1,0 +1,96 @@
+#include "GameEx/Components/Scene/TargetHandler.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+
+using engine::Value;
+
+TargetHandler::TargetHandler() {
+    if (ConfigRegistry::get_instance().is_registered("TargetVisual"))
+        add_component(ObjectFactory::get_instance().get("TargetVisual"), "visual");
+    register_listeners_with_config({
+        {"remove_sugar", {handler_of<&TargetHandler::on_remove_sugar>(), nullptr}},
+        {"link_remove_start", {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
+        {"special_remove_start", {handler_of<&TargetHandler::on_special_remove_start>(), nullptr}},
+        {"skill_remove_start", {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
+        {"blast_finale", {handler_of<&TargetHandler::on_blast_finale>(), nullptr}},
+        {"chocolate_affect", {handler_of<&TargetHandler::on_chocolate_affect>(), nullptr}},
+    });
+}
+
+Value TargetHandler::goal_table() {
+    GameObject* scene = GameGlobals::get().Scene.get();
+    return scene ? scene->get("level_config")["reqs"] : Value();
+}
+
+bool TargetHandler::boss_gone() {
+    GameObject* scene = GameGlobals::get().Scene.get();
+    if (!scene || !scene->get("has_boss").truthy()) return false;
+    GameObject* boss = scene->get_component("boss");
+    return boss && boss->get("state") == Value("disappeared");
+}
+
+std::optional<std::string> TargetHandler::first_goal_of(GameObject& piece, bool open_only) {
+    const Value reqs = goal_table();
+    if (!reqs.is_table()) return std::nullopt;
+    std::optional<std::string> found;
+    reqs.as_table().for_each([&](const Value& kind, const Value& amount) {
+        if (found || !kind.is_string() || (open_only && amount.to_number(0) <= 0)) return;
+        if (piece.get_category().has(kind.as_string())) found = kind.as_string();
+    });
+    return found;
+}
+
+std::optional<std::string> TargetHandler::get_goal_color(GameObject& piece) {
+    if (boss_gone()) return std::nullopt;
+    return first_goal_of(piece, true);
+}
+
+void TargetHandler::on_remove_sugar(Message& m) {
+    auto* piece = m.x_param.as<GameObject>();
+    if (!piece) return;
+    const auto kind = get_goal_color(*piece);
+    if (!kind) return;
+    SceneMail::to_scene("target", Value(*kind), Message::N_TUNNEL, this);
+    if (GameObject* visual = get_component("visual"))
+        visual->send_message(MessagePool::get_free_ex("target_animation", Value(piece), Message::N_DIRECT, Value(this)));
+}
+
+// Only normal, unfenced pieces share a removal's damage; obstacles deal theirs one by one.
+void TargetHandler::send_goal_list(const Value& pieces) {
+    Value list = Value::table();
+    std::vector<GameObject*> listed;
+    if (pieces.is_table())
+        for (const Value& item : pieces.as_table().sequence()) {
+            auto* piece = item.as<GameObject>();
+            if (!piece || !first_goal_of(*piece, false)) continue;
+            const Category& tags = piece->get_category();
+            if (!tags.has("normal") || tags.has("fenced")) continue;
+            if (std::find(listed.begin(), listed.end(), piece) != listed.end()) continue;
+            listed.push_back(piece);
+            list.push(Value(piece));
+        }
+    SceneMail::to_scene("target_finale", list, Message::N_TUNNEL, this);
+}
+
+void TargetHandler::on_link_remove_start(Message& m) { send_goal_list(m.x_param); }
+
+void TargetHandler::on_special_remove_start(Message& m) { send_goal_list(m.x_param["c_list"]); }
+
+void TargetHandler::on_blast_finale(Message& m) {
+    auto* piece = m.x_param.as<GameObject>();
+    if (piece && get_goal_color(*piece)) SceneMail::to_scene("special_target_finale", Value(piece), Message::N_TUNNEL, this);
+}
+
+void TargetHandler::on_chocolate_affect(Message&) {
+    Value reqs = goal_table();
+    if (!reqs.is_table() || reqs["chocolate"].is_nil()) return;
+    reqs.set("chocolate", reqs["chocolate"].to_number(0) + 1);
+    SceneMail::to_scene("goal_increase", Value("chocolate"), Message::N_TUNNEL, this);
+}

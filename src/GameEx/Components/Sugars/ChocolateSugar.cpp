@@ -1,0 +1,86 @@
+#include "GameEx/Components/Sugars/ChocolateSugar.h"
+
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/RunActionWithDelay.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+
+using engine::Value;
+
+namespace {
+// The round waits while a new chocolate grows over the eaten piece.
+constexpr double kSpreadHold = 1.2;
+
+Value item(const char* key, Value value) { return Value::list({key, "=", std::move(value)}); }
+
+// Ordinary pieces at rest that no fence holds, other than mystery pieces and timing bombs.
+Value spread_filter() {
+    Value tags = Value::list({item("normal", true), item("fenced", false), item("random", false),
+                              item("timing_bomb", false)});
+    tags.set("type", "and");
+    Value properties = Value::list({item("state", "normal")});
+    properties.set("type", "and");
+    return Value::record({{"t_category_filter", tags}, {"t_property_filter", properties}});
+}
+}  // namespace
+
+ChocolateSugar::ChocolateSugar() : RimmedSugar(nullptr) {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("ChocolateSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    add_component(factory.get("CircleSelector"), "selector");
+    for (const char* tag : {"chocolate", "fracture", "rimmed"}) get_category().add(tag);
+    register_listeners_with_config(rimmed_listeners());
+    register_listeners_with_config({{"finish_remove", {handler_of<&ChocolateSugar::on_finish_remove>(), nullptr}},
+                                    {"affect", {handler_of<&ChocolateSugar::on_affect>(), nullptr}},
+                                    {"reset", {handler_of<&ChocolateSugar::on_reset>(), nullptr}}});
+    register_properties_with_config({{"radius", 60},
+                                     {"state", "normal"},
+                                     {"layers", 1},
+                                     {"dynamic", false},
+                                     {"affect_radius", 70},
+                                     {"select_radius", 70},
+                                     {"id", "chocolate"}});
+}
+
+Value ChocolateSugar::area(const Value& filter, const Value& radius) {
+    GameObject* selector = get_component("selector");
+    selector->set("filter", filter);
+    selector->set("select_radius", radius);
+    return ask_selector();
+}
+
+Value ChocolateSugar::rim_area() { return area(Value::table(), own("select_radius")); }
+
+void ChocolateSugar::on_affect(Message& message) {
+    const Value found = area(spread_filter(), own("affect_radius"));
+    GameObject* eaten = found.as_table().sequence().empty() ? nullptr : found[1].as<GameObject>();
+    GameObject* scene = GameGlobals::get().Scene.get();
+    if (!eaten || !scene) {
+        message.x_result = false;
+        return;
+    }
+    engine::Ptr<GameObject> keep(eaten);
+    send_message(MessagePool::get_free_ex("affect_animation", Value(eaten), Message::N_TUNNEL, this));
+    const engine::Vec2 place = eaten->position();
+    scene->send_message(MessagePool::get_free_ex("remove_sugar_silent", Value(eaten), Message::N_TUNNEL, this));
+    GameObject* grown = ObjectFactory::get_instance().get("ChocolateSugar");
+    grown->set_position(place);
+    scene->send_message(MessagePool::get_free_ex("add_sugar", Value(grown), Message::N_TUNNEL, this));
+    scene->send_message(MessagePool::get_free_ex("chocolate_spread", "", Message::N_TUNNEL, this));
+    RUN_ACTION_WITH_DELAY(kSpreadHold, [] {});
+    message.x_result = true;
+}
+
+void ChocolateSugar::on_finish_remove(Message& message) {
+    on_blast_finish_remove(message);
+    TRIGGER_EVENT("SUGAR_REMOVE", Value::record({{"type", "chocolate"}}));
+}
+
+// Every new life starts with one layer: a spread or an attack gives no more; a map does, after.
+void ChocolateSugar::on_reset(Message& message) {
+    on_obstacle_reset(message);
+    set("layers", 1);
+}

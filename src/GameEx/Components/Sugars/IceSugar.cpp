@@ -1,0 +1,20 @@
+#include "GameEx/Components/Sugars/IceSugar.h"
+
+#include "GameEx/Foundations/ObjectFactory.h"
+
+namespace {
+constexpr double kRimSide = 160;
+}
+
+IceSugar::IceSugar() : RimmedSugar("ice_break") {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("IceSugarVisual"), "visual");
+    add_component(factory.get("BoxCollider"), "collider");
+    add_component(factory.get("BoxSelector"), "selector");
+    for (const char* tag : {"fracture", "ice", "rimmed"}) get_category().add(tag);
+    register_listeners_with_config(rimmed_listeners());
+    register_properties_with_config({{"state", "normal"}, {"layers", 3}, {"id", "ice"}});
+}
+
+engine::Value IceSugar::rim_area() { return box_area(kRimSide); }

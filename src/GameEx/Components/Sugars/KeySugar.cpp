@@ -1,0 +1,63 @@
+#include "GameEx/Components/Sugars/KeySugar.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "engine/scene/Director.h"
+
+using engine::Value;
+
+namespace {
+const char* const kPoll = "key_bottom_poll";
+}
+
+KeySugar::KeySugar() {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("KeySugarVisual"), "visual");
+    add_component(factory.get("BoxCollider"), "collider");
+    add_component(factory.get("CircleSelector"), "selector");
+    get_category().add("key");
+    register_listeners_with_config({{"start_remove", {nullptr, handler_of<&KeySugar::on_start_remove>()}},
+                                    {"finish_remove", {handler_of<&KeySugar::on_finish_remove>(), nullptr}},
+                                    {"remove_started", {handler_of<&KeySugar::on_remove_started>(), nullptr}},
+                                    {"enter", {handler_of<&KeySugar::on_enter>(), nullptr}},
+                                    {"exit", {handler_of<&KeySugar::on_exit>(), nullptr}},
+                                    {"reset", {handler_of<&KeySugar::on_reset>(), nullptr}},
+                                    {"destroy", {handler_of<&KeySugar::on_exit>(), nullptr}}});
+    register_properties_with_config({{"dynamic", true},
+                                     {"state", "normal"},
+                                     {"material", PhysicsValues::from_material({0.15, 0, 0})},
+                                     {"id", "key"}});
+}
+
+void KeySugar::poll_bottom() {
+    engine::Ptr<Message> ask =
+        MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}), Message::N_TUNNEL, this);
+    send_message(ask);
+    if (!ask->x_result.is_table()) return;
+    for (const Value& found : ask->x_result.as_table().sequence()) {
+        const GameObject* object = found.as<GameObject>();
+        if (!object || !object->get_category().has("bottom")) continue;
+        stop_poll();
+        send_message(MessagePool::get_free_ex("start_remove", Value(), Message::N_DIRECT, this));
+        return;
+    }
+}
+
+void KeySugar::stop_poll() { engine::Director::instance().scheduler().unschedule(this, kPoll); }
+
+void KeySugar::on_enter(Message&) {
+    engine::Director::instance().scheduler().schedule(this, kPoll, [this](double) { poll_bottom(); }, kPollInterval);
+}
+
+void KeySugar::on_exit(Message&) { stop_poll(); }
+
+void KeySugar::on_finish_remove(Message&) {
+    send_self("remove_finished");
+    send_scene("remove_sugar", Message::N_TUNNEL);
+    send_scene("cake_remove", Message::N_TUNNEL);
+    if (GameObject* scene = GameGlobals::get().Scene.get())
+        scene->send_message(MessagePool::get_free_ex("self_remove_finish", Value(), Message::N_DIRECT, this));
+}

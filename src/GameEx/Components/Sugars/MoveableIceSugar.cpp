@@ -1,0 +1,29 @@
+#include "GameEx/Components/Sugars/MoveableIceSugar.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+
+MoveableIceSugar::MoveableIceSugar() : RimmedSugar("moveable_break") {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("MoveableIceSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    add_component(factory.get("CircleSelector"), "selector");
+    for (const char* tag : {"fracture", "moveable_ice", "rimmed"}) get_category().add(tag);
+    register_listeners_with_config(rimmed_listeners());
+    register_listeners_with_config({{"reset", {handler_of<&MoveableIceSugar::on_reset>(), nullptr}}});
+    register_properties_with_config({{"material", PhysicsValues::from_material({0.3, 0, 0})},
+                                     {"radius", 60},
+                                     {"state", "normal"},
+                                     {"layers", 1},
+                                     {"dynamic", true},
+                                     {"id", "moveableice"}});
+}
+
+engine::Value MoveableIceSugar::rim_area() { return ask_selector(); }
+
+// One layer for every new life, unless the config or the placement says otherwise.
+void MoveableIceSugar::on_reset(Message& message) {
+    set("layers", 1);
+    on_obstacle_reset(message);
+}

@@ -1,0 +1,23 @@
+#include "GameEx/Components/Sugars/SoilSugar.h"
+
+#include "GameEx/Foundations/ObjectFactory.h"
+
+namespace {
+constexpr double kRimSide = 150;
+}
+
+SoilSugar::SoilSugar() : SoilSugar("soil", "SoilSugarVisual") {}
+
+SoilSugar::SoilSugar(const char* kind, const char* visual_key) : RimmedSugar("soil_break") {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get(visual_key), "visual");
+    add_component(factory.get("BoxCollider"), "collider");
+    add_component(factory.get("BoxSelector"), "selector");
+    for (const char* tag : {"fracture", kind, "rimmed"}) get_category().add(tag);
+    register_listeners_with_config(rimmed_listeners());
+    register_properties_with_config(
+        {{"state", "normal"}, {"layers", 3}, {"id", kind}, {"width", 124}, {"height", 124}});
+}
+
+engine::Value SoilSugar::rim_area() { return box_area(kRimSide); }

@@ -1,0 +1,68 @@
+#include "GameEx/Components/Sugars/TimingBombSugar.h"
+
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/PropertyParam.h"
+
+using engine::Value;
+
+const HookTable& TimingBombSugar::hook_table() {
+    static const HookTable table(
+        BaseSugar::color_hook_table(),
+        {{"before_set_color", handler_of<&TimingBombSugar::before_set_color>()},
+         {"after_set_count_down", handler_of<&TimingBombSugar::after_set_count_down>()},
+         {"after_get_count_down", handler_of<&TimingBombSugar::after_get_count_down>()},
+         {"after_set_tagged", handler_of<&TimingBombSugar::after_set_tagged>()}});
+    return table;
+}
+
+TimingBombSugar::TimingBombSugar() {
+    use_hooks(hook_table());
+    add_colored_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("TimingBombSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    get_category().add("timing_bomb");
+    register_listeners_with_config(colored_listeners());
+    register_listeners_with_config({{"round_finish", {handler_of<&TimingBombSugar::on_round_finish>(), nullptr}},
+                                    {"reset", {handler_of<&TimingBombSugar::on_reset>(), nullptr}}});
+    PropertyConfig rows = {{"dynamic", true}, {"radius", 62}, {"state", "normal"}, {"count_down", kDefaultCountDown}};
+    add_color_weights(rows);
+    rows.insert(rows.end(), {{"color", "red"}, {"id", "timingbomb"}, {"tagged", "false"}});
+    register_properties_with_config(rows);
+}
+
+void TimingBombSugar::before_set_color(Message& message) {
+    b_random_color_ = message.property()->x_new_value == Value("random");
+}
+
+void TimingBombSugar::after_set_count_down(Message& message) {
+    n_count_down_ = message.property()->x_new_value.to_int(kDefaultCountDown);
+}
+
+void TimingBombSugar::after_get_count_down(Message& message) { message.property()->x_return_value = n_count_down_; }
+
+void TimingBombSugar::after_set_tagged(Message& message) {
+    if (message.property()->x_new_value == Value(true))
+        get_category().add("tagged");
+    else
+        get_category().remove("tagged");
+}
+
+// Only the player's rounds count; the count goes on below 0 without a second explosion.
+void TimingBombSugar::on_round_finish(Message& message) {
+    if (message.x_param != Value("player")) return;
+    --n_count_down_;
+    send_self("reduce_count");
+    GameObject* scene = GameGlobals::get().Scene.get();
+    if (n_count_down_ == 0 && scene)
+        scene->send_message(MessagePool::get_free_ex("timing_bomb_explode", Value(), Message::N_DIRECT, this));
+}
+
+// A bomb from the pool starts from the full countdown, never from where its last life stopped;
+// the config, and after it the placement, may give another.
+void TimingBombSugar::on_reset(Message& message) {
+    set("count_down", kDefaultCountDown);
+    BaseSugar::on_reset(message);
+}

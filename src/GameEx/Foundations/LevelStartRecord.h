@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "GameEx/Foundations/TileMapParser.h"
+#include "engine/base/Value.h"
+
+// What a level starts from, as the screen that opens it fills it in: which map, the seed of the
+// level's generator, the role's skill, the pre-game items bought and the tutorial's settings.
+struct LevelStartRecord {
+    // The current role's skill at the role's skill level.
+    struct RoleSkill {
+        std::string name;                     // its class key; empty: the level has no role skill
+        std::optional<double> change_number;  // unset: the skill keeps its own
+        std::optional<double> fill_threshold;
+    };
+    struct PreGameItems {
+        bool move = false;
+        bool bomb = false;
+        bool lightning = false;
+    };
+
+    int level = 0;                 // the level number: its map, boss script and span file
+    std::string board;             // a weekly-challenge board's module path, in place of a level
+    TileMapParser::MapSource map;  // a developer run's map, read in place of the level's own
+    std::optional<int64_t> random_seed;
+    RoleSkill skill;
+    PreGameItems items;
+    engine::Value tutorial_config;  // kept on the game scene as it is
+};

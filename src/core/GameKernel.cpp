@@ -1,0 +1,468 @@
+#include "core/GameKernel.h"
+
+#include <algorithm>
+#include <map>
+
+#include "GameEx/Foundations/Utils/FileManipulator.h"
+#include "GameEx/Foundations/Utils/SafeRequire.h"
+#include "UI/Layer/CommunicatingMask.h"
+#include "UI/Layer/WarningLayer.h"
+#include "core/AppGlobals.h"
+#include "core/LayerManager.h"
+#include "core/ConfigTable.h"
+#include "core/NotificationUtil.h"
+#include "core/Player.h"
+#include "core/RPC.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+
+using engine::Value;
+using E = NotificationUtil::EventType;
+
+namespace {
+
+constexpr const char* kTickKey = "update_power_time";
+constexpr int64_t kBatchLifetime = 86400;
+
+// What a saved field must hold to be taken.
+enum class Kind { Number, Boolean, Text, TextOrNumber, Batches, Stages, TodayRewards, WeekRewards };
+
+const char* kind_name(Kind k) {
+    switch (k) {
+        case Kind::Number: return "a number";
+        case Kind::Boolean: return "true or false";
+        case Kind::Text: return "a text";
+        case Kind::TextOrNumber: return "a text or a number";
+        default: return "a list of records";
+    }
+}
+
+using Schema = std::vector<std::pair<const char*, Kind>>;
+
+// A list of records whose fields all hold their kinds.
+bool is_record_list(const Value& v, const Schema& fields) {
+    if (!v.is_table() || v.as_table().size() != static_cast<std::size_t>(v.len())) return false;
+    for (int64_t i = 1, n = v.len(); i <= n; ++i) {
+        Value r = v.get(i);
+        if (!r.is_table()) return false;
+        for (auto& [f, k] : fields) {
+            Value x = r.get(f);
+            if ((k == Kind::Number && !x.is_number()) || (k == Kind::Boolean && !x.is_bool()) ||
+                (k == Kind::Text && !x.is_string()))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool holds(const Value& v, Kind k) {
+    switch (k) {
+        case Kind::Number: return v.is_number();
+        case Kind::Boolean: return v.is_bool();
+        case Kind::Text: return v.is_string();
+        case Kind::TextOrNumber: return v.is_string() || v.is_number();
+        case Kind::Batches: return is_record_list(v, {{"num", Kind::Number}, {"get_time", Kind::Number}});
+        case Kind::Stages: return is_record_list(v, {{"stage_id", Kind::Number}, {"is_get", Kind::Boolean}});
+        case Kind::TodayRewards: return is_record_list(v, {{"today_reward_id", Kind::Text}, {"is_get", Kind::Boolean}});
+        case Kind::WeekRewards: return is_record_list(v, {{"week_reward_id", Kind::Text}, {"is_get", Kind::Boolean}});
+    }
+    return false;
+}
+
+// The base fields the loader restores, and the full dates kept beside the day counters.
+const Schema& base_schema() {
+    static const Schema s = {
+        {"player_gold", Kind::Number}, {"player_jewel", Kind::Number}, {"player_power", Kind::Number},
+        {"player_left_recover_time", Kind::Number}, {"player_cur_role_id", Kind::Text},
+        {"player_cur_skin_id", Kind::Text}, {"player_head_id", Kind::Text}, {"player_nick_name", Kind::Text},
+        {"player_card_unsee", Kind::Number}, {"player_addition_max_power", Kind::Number},
+        {"today_is_sign", Kind::Boolean}, {"num_sign", Kind::Number}, {"last_sign_day", Kind::Number},
+        {"today_is_wheel", Kind::Boolean}, {"num_wheel", Kind::Number}, {"last_wheel_day", Kind::Number},
+        {"num_view", Kind::Number}, {"last_view_time", Kind::Number}, {"is_buy_fish_gift", Kind::Boolean},
+        {"is_buy_springsale", Kind::Boolean}, {"is_buy_limit_gift", Kind::Boolean},
+        {"last_daily_task_day", Kind::Number}, {"is_create_lucky_gift", Kind::Boolean},
+        {"continue_pass_stage", Kind::Number}, {"springsale_start_time", Kind::Number},
+        {"last_luckygift_day", Kind::Number}, {"num_luckygift_buy", Kind::Number},
+        {"num_luckygift_again", Kind::Number}, {"create_timestamp", Kind::Number}, {"num_share", Kind::Number},
+        {"last_share_day", Kind::Number}, {"last_sign_day_date", Kind::Number},
+        {"last_wheel_day_date", Kind::Number}, {"last_daily_task_day_date", Kind::Number},
+        {"last_luckygift_day_date", Kind::Number}, {"last_share_day_date", Kind::Number}};
+    return s;
+}
+
+const Schema& weekly_schema() {
+    static const Schema s = {{"today_challenge_num", Kind::Number}, {"go_to_play_times", Kind::Number},
+                             {"add_friend_times", Kind::Number},    {"conch_count", Kind::Number},
+                             {"conch_once_num", Kind::Number},      {"lase_challenge_day", Kind::Number},
+                             {"lase_challenge_week", Kind::Number}, {"today_reward_info", Kind::TodayRewards},
+                             {"week_reward_info", Kind::WeekRewards}, {"lase_challenge_day_date", Kind::Number},
+                             {"lase_challenge_week_date", Kind::Number}};
+    return s;
+}
+
+struct ListGroup {
+    const char* name;  // the list's name in Player ("bag", "role", ...)
+    Schema fields;     // the restored fields
+};
+
+const std::map<std::string, ListGroup>& list_groups() {
+    static const std::map<std::string, ListGroup> g = {
+        {"player_bag_data", {"bag", {{"item_num", Kind::Number}, {"limited_time_item_vector", Kind::Batches}}}},
+        {"player_role_data",
+         {"role", {{"skin_id", Kind::Text}, {"role_level", Kind::Number}, {"is_unlock", Kind::Boolean}}}},
+        {"player_skin_data", {"skin", {{"is_unlock", Kind::Boolean}}}},
+        {"player_book_data", {"book", {{"is_get", Kind::Boolean}, {"is_see", Kind::Boolean}}}},
+        {"player_mission_data",
+         {"mission",
+          {{"is_enable", Kind::Boolean}, {"is_pass", Kind::Boolean}, {"is_max_star", Kind::Boolean},
+           {"star_count", Kind::Number}, {"max_score", Kind::Number}, {"pass_count", Kind::Number},
+           {"is_move_action", Kind::Boolean}, {"fail_times", Kind::Number}, {"is_last_level_get", Kind::Boolean}}}},
+        {"player_section_data", {"section", {{"is_enable", Kind::Boolean}, {"is_animation", Kind::Boolean}}}},
+        {"player_star_reward_data", {"star_reward", {{"is_get", Kind::Boolean}}}},
+        {"player_daily_task_data",
+         {"daily_task",
+          {{"finish_count", Kind::Number}, {"is_get", Kind::Boolean}, {"is_choose", Kind::Boolean},
+           {"target_type", Kind::TextOrNumber}}}},
+        {"player_achv_data", {"achv", {{"finish_count", Kind::Number}, {"stage_info_vector", Kind::Stages}}}},
+        {"player_invite_reward_data", {"invite_reward", {{"is_get", Kind::Boolean}}}},
+    };
+    return g;
+}
+
+Value& list_of(Player& p, const std::string& name) {
+    if (name == "bag") return p.get_player_bag_info_vector();
+    if (name == "role") return p.get_player_role_info_vector();
+    if (name == "skin") return p.get_player_skin_info_vector();
+    if (name == "book") return p.get_player_book_info_vector();
+    if (name == "mission") return p.get_player_mission_info_vector();
+    if (name == "section") return p.get_player_section_info_vector();
+    if (name == "star_reward") return p.get_player_star_reward_info_vector();
+    if (name == "daily_task") return p.get_player_daily_task_info_vector();
+    if (name == "achv") return p.get_player_achv_info_vector();
+    return p.get_player_invite_reward_info_vector();
+}
+
+// The group's content as the model holds it.
+Value group_value(Player& p, const std::string& group) {
+    if (group == "player_base_data") return p.get_player_base_data();
+    if (group == "player_weekly_challenge_data") return p.get_player_weekly_challenge_info();
+    auto it = list_groups().find(group);
+    return it == list_groups().end() ? Value() : list_of(p, it->second.name);
+}
+
+void log_wrong(const std::string& file, const std::string& where, const char* field, const Value& v, Kind k) {
+    engine::log("save file " + file + ": " + where + field + " holds " + v.type_name() + ", not " + kind_name(k) +
+                "; the default stays");
+}
+
+Value load_defaults() {
+    engine::ModuleLoad module = engine::load_data_module("config.init_player_data");
+    if (module && module.value->is_table()) return *module.value;
+    engine::log("new-player defaults config.init_player_data: " + (module.error.empty() ? "not a record" : module.error));
+    return Value::table();
+}
+
+}  // namespace
+
+GameKernel& GameKernel::getInstance() {
+    static GameKernel kernel;
+    return kernel;
+}
+
+GameKernel::GameKernel() : init_player_data_(load_defaults()) {
+    RPC::get_instance().call("TAMO/channel/gift_visible", Value::list({1}),
+                             [this](int status, const Value& result, const std::string&) {
+                                 if (status != RPC::RPC_CALL_SUCCESS) {
+                                     engine::log("request error");
+                                     return;
+                                 }
+                                 if (result.is_string() && result.as_string() == "1") is_gift_visible_ = true;
+                             });
+}
+
+Player& GameKernel::getPlayer() { return Player::getInstance(); }
+
+const std::vector<std::string>& GameKernel::group_names() {
+    static const std::vector<std::string> names = {
+        "player_base_data",        "player_bag_data",          "player_role_data",
+        "player_skin_data",        "player_book_data",         "player_mission_data",
+        "player_section_data",     "player_star_reward_data",  "player_weekly_challenge_data",
+        "player_daily_task_data",  "player_achv_data",         "player_invite_reward_data"};
+    return names;
+}
+
+// ---- writing ----
+
+bool GameKernel::write_group(const std::string& group) {
+    Value v = group_value(getPlayer(), group);
+    if (v.is_nil()) return false;
+    bool ok = FileManipulator::getInstance().writeToFileWithID(group, group, v);
+    if (ok) engine::KeyValueStore::instance().set_bool("is_" + group, true);
+    return ok;
+}
+
+bool GameKernel::write_player_base_data() { return write_group("player_base_data"); }
+bool GameKernel::write_player_bag_data() { return write_group("player_bag_data"); }
+bool GameKernel::write_player_role_data() { return write_group("player_role_data"); }
+bool GameKernel::write_player_skin_data() { return write_group("player_skin_data"); }
+bool GameKernel::write_player_book_data() { return write_group("player_book_data"); }
+bool GameKernel::write_player_mission_data() { return write_group("player_mission_data"); }
+bool GameKernel::write_player_section_data() { return write_group("player_section_data"); }
+bool GameKernel::write_player_star_reward_data() { return write_group("player_star_reward_data"); }
+bool GameKernel::write_player_weekly_challenge_data() { return write_group("player_weekly_challenge_data"); }
+bool GameKernel::write_player_daily_task_data() { return write_group("player_daily_task_data"); }
+bool GameKernel::write_player_achv_data() { return write_group("player_achv_data"); }
+bool GameKernel::write_player_invite_reward_data() { return write_group("player_invite_reward_data"); }
+
+void GameKernel::writePlayerAllData() {
+    for (const std::string& g : group_names()) write_group(g);
+}
+
+// ---- restoring ----
+
+Value GameKernel::read_group(const std::string& group) const {
+    Value v = SAFE_REQUIRE_WITH_ID(group);
+    return v.is_table() && !v.as_table().empty() ? v : Value();
+}
+
+void GameKernel::readPlayerData() {
+    getPlayer().init_player_data();
+    // The device-wide flag no longer decides: a lost key-value store must not wipe a profile.
+    std::vector<Value> saved = read_groups();
+    bool any = std::any_of(saved.begin(), saved.end(), [](const Value& v) { return !v.is_nil(); });
+    if (any) merge_groups(saved);
+    else write_fresh_profile();
+}
+
+std::vector<Value> GameKernel::read_groups() const {
+    std::vector<Value> saved;
+    for (const std::string& g : group_names()) saved.push_back(read_group(g));
+    return saved;
+}
+
+void GameKernel::clear_player_data() {
+    engine::KeyValueStore::instance().set_bool("init_player_data", true);
+    getPlayer().init_player_data();
+    write_fresh_profile();
+}
+
+// Stamped before the files are written, so the base file never lacks its creation time.
+void GameKernel::write_fresh_profile() {
+    getPlayer().get_player_base_data().set("create_timestamp", engine::Clock::instance().now_seconds());
+    writePlayerAllData();
+    engine::KeyValueStore::instance().set_bool("init_player_data", false);
+}
+
+void GameKernel::load_player_data() { merge_groups(read_groups()); }
+
+void GameKernel::merge_groups(const std::vector<Value>& groups) {
+    auto file_of = [](const std::string& g) {
+        auto name = AppGlobals::instance().account_file_name(g);
+        return (name ? *name : g) + FileManipulator::kExtension;
+    };
+    for (std::size_t i = 0; i < group_names().size(); ++i) {
+        const std::string& g = group_names()[i];
+        const Value& saved = groups[i];
+        if (saved.is_nil()) {
+            engine::log("save file " + file_of(g) + ": missing or unreadable; its defaults stay");
+            continue;
+        }
+        if (g == "player_base_data") merge_base(saved, file_of(g));
+        else if (g == "player_weekly_challenge_data") merge_weekly(saved, file_of(g));
+        else merge_list(g, saved, file_of(g));
+    }
+    mend_batches(file_of("player_bag_data"));
+}
+
+void GameKernel::merge_base(const Value& saved, const std::string& file) {
+    Value& base = getPlayer().get_player_base_data();
+    base.set("num_share", 1);
+    base.set("last_share_day", 0);
+    for (auto& [field, kind] : base_schema()) {
+        Value v = saved.get(field);
+        if (v.is_nil()) continue;
+        if (holds(v, kind)) getPlayer().init_base_field(field, v);
+        else log_wrong(file, "", field, v, kind);
+    }
+}
+
+void GameKernel::merge_weekly(const Value& saved, const std::string& file) {
+    Value& weekly = getPlayer().get_player_weekly_challenge_info();
+    for (auto& [field, kind] : weekly_schema()) {
+        Value v = saved.get(field);
+        if (v.is_nil()) continue;
+        if (holds(v, kind)) weekly.set(field, v);
+        else log_wrong(file, "", field, v, kind);
+    }
+}
+
+void GameKernel::merge_list(const std::string& group, const Value& saved, const std::string& file) {
+    const ListGroup& lg = list_groups().at(group);
+    const char* id_field = Player::id_field_of(lg.name);
+    Value& list = list_of(getPlayer(), lg.name);
+    for (int64_t i = 1, n = saved.len(); i <= n; ++i) {
+        Value record = saved.get(i);
+        Value id = record.get(id_field);
+        Value target;
+        for (int64_t j = 1, m = list.len(); j <= m && target.is_nil(); ++j)
+            if (list.get(j).get(id_field) == id) target = list.get(j);
+        if (target.is_nil()) {
+            engine::log("save file " + file + ": record " + std::to_string(i) + " has an unknown " + id_field + " " +
+                        id.describe() + "; dropped");
+            continue;
+        }
+        std::string where = id.describe() + ".";
+        for (auto& [field, kind] : lg.fields) {
+            Value v = record.get(field);
+            if (v.is_nil()) continue;
+            if (holds(v, kind)) target.set(field, v);
+            else log_wrong(file, where, field, v, kind);
+        }
+    }
+}
+
+// A one-day item's count is the sum of its batches; units no batch accounts for (an edited or
+// damaged file) get a batch received now, so they are kept and expire like any other.
+void GameKernel::mend_batches(const std::string& file) {
+    Value& bag = getPlayer().get_player_bag_info_vector();
+    for (int64_t i = 1, n = bag.len(); i <= n; ++i) {
+        Value r = bag.get(i);
+        Value batches = r.get("limited_time_item_vector");
+        if (!batches.is_table()) continue;
+        int total = Player::batch_total(r), count = r.get("item_num").to_int();
+        if (count == total) continue;
+        if (count > total)
+            batches.push(Value::record({{"num", count - total}, {"get_time", engine::Clock::instance().now_seconds()}}));
+        r.set("item_num", Player::batch_total(r));
+        engine::log("save file " + file + ": " + r.get("item_id").to_string() +
+                    ".item_num did not match its batches; mended");
+    }
+}
+
+// ---- the tick ----
+
+void GameKernel::run_time() {
+    engine::Scheduler& s = engine::Director::instance().scheduler();
+    if (!s.is_scheduled(this, kTickKey)) s.schedule(this, kTickKey, [this](double) { update_power_time(); }, 1.0);
+}
+
+void GameKernel::update_power_time() {
+    Player& p = getPlayer();
+    auto& store = engine::KeyValueStore::instance();
+    const int64_t now = engine::Clock::instance().now_seconds();
+
+    Value limited = p.get_player_bag_info_limited_time_vector();
+    for (int64_t i = 1, n = limited.len(); i <= n; ++i) {
+        Value r = limited.get(i);
+        Value batches = r.get("limited_time_item_vector");
+        if (!batches.is_table() || batches.len() == 0) continue;
+        if (now - batches.get(1).get("get_time").to_number() < kBatchLifetime) continue;
+        batches.as_table().remove(1);
+        r.set("item_num", Player::batch_total(r));
+        write_player_bag_data();
+        NotificationUtil::post(E::remove_limited_time_item_from_game);
+        NotificationUtil::post(E::remove_limited_time_item_from_bag);
+    }
+
+    bool unlimited = Player::is_unlimited_power();
+    if (p.is_full_power() && !unlimited) {
+        p.set_player_last_time(now);
+        return;
+    }
+    const int R = p.get_player_recover_time();
+    const int64_t elapsed = now - p.get_player_last_time();
+    if (elapsed >= 0 && R > 0) {
+        int64_t gained = elapsed / R;
+        int64_t rest = elapsed - gained * R;
+        if (rest >= p.get_player_left_recover_time()) ++gained;
+        p.add_player_left_cover_time(static_cast<int>(-rest));
+        if (unlimited) {
+            int64_t span = store.get_int("tm_limit2", 0) != 0 ? 7200 : 3600;
+            if (now - store.get_int("tm_first", 1) >= span) {
+                store.set_bool("is_Unlimit_Power", false);
+                p.set_player_power(p.get_player_max_power());
+                p.set_player_left_cover_time(R);
+            }
+        }
+        if (!p.is_full_power())
+            p.add_player_power(static_cast<int>(std::min<int64_t>(gained, p.get_player_max_power() - p.get_player_power())));
+        else
+            p.add_player_power(0);
+    } else if (elapsed < 0) {
+        store.set_bool("is_Unlimit_Power", false);
+        p.set_player_left_cover_time(R);
+        p.set_player_power(p.get_player_power());
+    }
+    p.set_player_last_time(now);
+}
+
+// ---- server ----
+
+void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
+    RPC& rpc = RPC::get_instance();
+    if (!rpc.is_online()) {
+        // No server: the device's clock is the only one.
+        if (callback) callback(engine::Clock::instance().now_seconds());
+        return;
+    }
+    rpc.call("TAMO/message/getTimestamp", Value::table(),
+             [callback](int status, const Value& result, const std::string&) {
+                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                     engine::log("request error");
+                     return;
+                 }
+                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+             });
+}
+
+namespace {
+// The kit's own mask and toast, for the entries the owner left empty.
+GameKernel::LinkCheckUi with_kit_defaults(GameKernel::LinkCheckUi ui) {
+    auto mask = std::make_shared<engine::Ptr<CommunicatingMask>>();
+    if (!ui.show_mask)
+        ui.show_mask = [mask] {
+            engine::Scene* scene = engine::Director::instance().running_scene();
+            if (!scene) return;
+            *mask = CommunicatingMask::create();
+            scene->add_child(mask->get(), CommunicatingMask::kSceneZOrder);
+        };
+    if (!ui.hide_mask)
+        ui.hide_mask = [mask] {
+            if (*mask && (*mask)->parent()) (*mask)->remove_from_parent();
+            *mask = nullptr;
+        };
+    if (!ui.toast)
+        ui.toast = [](const std::string& text) {
+            if (!engine::Director::instance().running_scene()) return;
+            auto toast = WarningLayer::create();
+            toast->set_text_string(text);
+            LayerManager::getInstance().add_layer_to_scene(toast.get());
+        };
+    return ui;
+}
+}  // namespace
+
+void GameKernel::get_is_link_net(std::function<void(int64_t)> callback) {
+    LinkCheckUi ui = with_kit_defaults(link_check_ui_);
+    ui.show_mask();
+    RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),
+                             [ui, callback](int status, const Value& result, const std::string&) {
+                                 ui.hide_mask();
+                                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                                     engine::log("request error");
+                                     ui.toast("请检查你的网络连接！");
+                                     return;
+                                 }
+                                 if (ui.check_remote_archive) ui.check_remote_archive();
+                                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+                             });
+}
+
+const Value& GameKernel::get_map_effect_config() {
+    if (map_effect_config_.is_nil()) map_effect_config_ = ConfigTable::load("script/map_effect_config");
+    return map_effect_config_;
+}

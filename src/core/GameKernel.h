@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+class Player;
+
+// Keeps the profile on disk and in time. Twelve save groups, each a table file named by the
+// player id and the group ("<id>player_base_data"), written whole and atomically on every change
+// (the previous generation kept); at sign-in the files are merged field by field onto the
+// new-player defaults, each field type-checked. Also the one-second energy and expiry tick, the
+// server time and the server's gift switch.
+//
+//   AppGlobals::instance().set_player_id("12345");
+//   GameKernel::getInstance().readPlayerData();   // the profile of that account is in memory
+//   GameKernel::getInstance().run_time();         // energy regenerates from now on
+class GameKernel {
+public:
+    static GameKernel& getInstance();
+
+    Player& getPlayer();
+    // The new-player defaults record (the data module "config.init_player_data").
+    const engine::Value& get_init_player_data() const { return init_player_data_; }
+
+    // Restores the profile of PLAYER_ID: the saved groups merged onto the defaults; a fresh
+    // profile (all twelve files written) only when this account has no readable save file.
+    void readPlayerData();
+    // Merges every readable group onto the current profile; writes nothing.
+    void load_player_data();
+    void writePlayerAllData();
+    // The signed-in account starts again from the defaults, its files overwritten.
+    void clear_player_data();
+
+    // Each writes its group and sets its key-value flag; false (logged) when the write failed.
+    bool write_player_base_data();
+    bool write_player_bag_data();
+    bool write_player_role_data();
+    bool write_player_skin_data();
+    bool write_player_book_data();
+    bool write_player_mission_data();
+    bool write_player_section_data();
+    bool write_player_star_reward_data();
+    bool write_player_weekly_challenge_data();
+    bool write_player_daily_task_data();
+    bool write_player_achv_data();
+    bool write_player_invite_reward_data();
+    // By group file name ("player_bag_data"); false for an unknown group.
+    bool write_group(const std::string& group);
+    // The twelve group file names, in writing order.
+    static const std::vector<std::string>& group_names();
+
+    // Starts the one-second tick; an entry that already runs is kept. It is not tied to a scene.
+    void run_time();
+    // One tick: expires one-day batches and regenerates energy from the time since the last tick.
+    void update_power_time();
+
+    // The server's time in seconds; offline (no server set), the device's. Without an answer the
+    // callback never runs.
+    void getNetworkTime(std::function<void(int64_t)> callback);
+    // The hub's connectivity check: a waiting mask while the server is asked its time; then the
+    // cloud-copy check and the callback, or the toast "请检查你的网络连接！" and nothing else.
+    // Offline it always fails.
+    void get_is_link_net(std::function<void(int64_t)> callback);
+    // What the check shows and starts; an empty entry uses the UI kit (CommunicatingMask on the
+    // running scene, a WarningLayer toast), and the cloud archive supplies its check.
+    struct LinkCheckUi {
+        std::function<void()> show_mask;  // a touch-eating mask with a spinner, z order 99999
+        std::function<void()> hide_mask;
+        std::function<void(const std::string& text)> toast;
+        std::function<void()> check_remote_archive;
+    };
+    void set_link_check_ui(LinkCheckUi ui) { link_check_ui_ = std::move(ui); }
+    bool get_gift_visible() const { return is_gift_visible_; }
+    const engine::Value& get_map_effect_config();
+
+private:
+    GameKernel();
+    // A saved group as read (current generation, else the previous one); nil when unreadable.
+    engine::Value read_group(const std::string& group) const;
+    // Every group in the order of group_names(), nil where unreadable.
+    std::vector<engine::Value> read_groups() const;
+    void merge_groups(const std::vector<engine::Value>& groups);
+    void write_fresh_profile();
+    void merge_base(const engine::Value& saved, const std::string& file);
+    void merge_list(const std::string& group, const engine::Value& saved, const std::string& file);
+    void merge_weekly(const engine::Value& saved, const std::string& file);
+    void mend_batches(const std::string& file);
+
+    engine::Value init_player_data_;
+    engine::Value map_effect_config_;
+    bool is_gift_visible_ = false;
+    LinkCheckUi link_check_ui_;
+};

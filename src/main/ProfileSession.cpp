@@ -1,0 +1,54 @@
+#include "ProfileSession.h"
+
+#include "core/AppGlobals.h"
+#include "core/GameKernel.h"
+#include "core/Player.h"
+#include "core/TaskManager.h"
+#include "engine/base/Json.h"
+
+using engine::Value;
+
+bool ProfileSession::sign_in(const std::string& player_id, std::string& error) {
+    if (!AppGlobals::is_file_safe_id(player_id)) {
+        error = "the player id \"" + player_id + "\" cannot name save files";
+        return false;
+    }
+    AppGlobals::instance().set_player_id(player_id);
+    GameKernel& kernel = GameKernel::getInstance();
+    kernel.readPlayerData();
+    kernel.run_time();
+    TaskManager::getInstance().update_date();
+    return true;
+}
+
+std::string ProfileSession::profile_json() {
+    Player& p = Player::getInstance();
+    Value bag = Value::table();
+    const Value& items = p.get_player_bag_info_vector();
+    for (int64_t i = 1, n = items.len(); i <= n; ++i)
+        bag.push(Value::record({{"item_id", items.get(i).get("item_id")}, {"item_num", items.get(i).get("item_num")}}));
+    Value levels = Value::table();
+    const Value& missions = p.get_player_mission_info_vector();
+    for (int64_t i = 1, n = missions.len(); i <= n; ++i) {
+        Value m = missions.get(i);
+        levels.push(Value::record({{"mission_id", m.get("mission_id")},
+                                   {"is_enable", m.get("is_enable")},
+                                   {"is_pass", m.get("is_pass")},
+                                   {"star_count", m.get("star_count")},
+                                   {"max_score", m.get("max_score")}}));
+    }
+    Value energy = Value::record({{"power", p.get_player_power()},
+                                  {"max_power", p.get_player_max_power()},
+                                  {"countdown", p.get_player_left_recover_time()},
+                                  {"unlimited", Player::is_unlimited_power()}});
+    Value out = Value::record({{"player_id", AppGlobals::instance().player_id()},
+                               {"nick_name", p.get_player_nick_name()},
+                               {"gold", p.get_player_gold()},
+                               {"jewel", p.get_player_jewel()},
+                               {"energy", energy},
+                               {"role", p.get_player_cur_role_id()},
+                               {"skin", p.get_player_cur_skin_id()},
+                               {"bag", bag},
+                               {"levels", levels}});
+    return engine::to_json(out, 1);
+}

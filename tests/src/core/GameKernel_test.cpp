@@ -1,0 +1,293 @@
+#include "core/GameKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "GameEx/Foundations/Utils/SafeRequire.h"
+#include "UI/Layer/CommunicatingMask.h"
+#include "UI/Layer/WarningLayer.h"
+#include "core/AppGlobals.h"
+#include "core/LayerManager.h"
+#include "core/NotificationUtil.h"
+#include "core/Player.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/ProfileTest.h"
+
+using engine::Value;
+using E = NotificationUtil::EventType;
+
+namespace {
+
+class GameKernelTest : public testenv::ProfileTest {
+public:
+    Player& p = Player::getInstance();
+    GameKernel& kernel() { return GameKernel::getInstance(); }
+    std::string text_of(const std::string& group) { return *engine::FileUtils::read_file(save_path(group)); }
+    void write_text(const std::string& group, const std::string& text) {
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(save_path(group), text));
+        std::filesystem::remove(save_path(group) + ".bak");
+    }
+    void edit(const std::string& group, const std::string& pattern, const std::string& replacement) {
+        std::string text = text_of(group);
+        std::string edited = std::regex_replace(text, std::regex(pattern), replacement,
+                                                std::regex_constants::format_first_only);
+        ASSERT_NE(edited, text) << pattern;
+        write_text(group, edited);
+    }
+};
+
+TEST_F(GameKernelTest, TheFirstSignInWritesTwelveStampedFiles) {
+    for (const std::string& g : GameKernel::group_names()) {
+        EXPECT_TRUE(engine::FileUtils::is_file(save_path(g))) << g;
+        EXPECT_TRUE(engine::KeyValueStore::instance().get_bool("is_" + g)) << g;
+    }
+    EXPECT_FALSE(engine::KeyValueStore::instance().get_bool("init_player_data", true));
+    EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_base_data").get("create_timestamp").as_number(), now_);
+}
+
+TEST_F(GameKernelTest, TheProfileSurvivesARestartTextsExactly) {
+    const std::string nick = "say \"hi\"\\ \n twice";
+    p.set_player_nick_name(nick);
+    p.add_player_gold(1234.5);
+    p.set_player_mission_move_action("mission_001", false);
+    p.add_player_bag_info_by_id("item_501", 2);
+    sign_in_again();
+    EXPECT_EQ(p.get_player_nick_name(), nick);
+    EXPECT_EQ(p.get_player_gold(), 1234.5);
+    EXPECT_FALSE(p.get_player_mission_info_by_id("mission_001").get("is_move_action").as_bool());
+    EXPECT_EQ(p.get_player_bag_info_by_id("item_501").get("limited_time_item_vector").len(), 1);
+}
+
+TEST_F(GameKernelTest, ALostKeyValueStoreNeverOverwritesAProfile) {
+    p.add_player_gold(500);
+    p.set_player_mission_is_pass("mission_001");
+    std::filesystem::remove(engine::KeyValueStore::instance().file_path());
+    std::filesystem::remove(engine::KeyValueStore::instance().file_path() + ".bak");
+    engine::KeyValueStore::instance().reload();
+    sign_in_again();
+    EXPECT_EQ(p.get_player_gold(), 500);
+    EXPECT_TRUE(p.get_player_mission_info_by_id("mission_001").get("is_pass").as_bool());
+    EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_base_data").get("player_gold").as_number(), 500);
+}
+
+TEST_F(GameKernelTest, ADamagedSaveLoadsTheRestAndNamesFileAndField) {
+    struct Case {
+        const char* what;
+        std::function<void(GameKernelTest&)> damage;
+        const char* logged;
+        std::function<void(Player&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a text where a number belongs",
+         [](GameKernelTest& t) { t.edit("player_base_data", "player_gold = 700", "player_gold = \"lots\""); },
+         "p1player_base_data.dat: player_gold holds string, not a number",
+         [](Player& p) {
+             EXPECT_EQ(p.get_player_gold(), 0);
+             EXPECT_EQ(p.get_player_jewel(), 30);
+         }},
+        {"a number where a flag belongs",
+         [](GameKernelTest& t) { t.edit("player_mission_data", "is_pass = true", "is_pass = 1"); },
+         "p1player_mission_data.dat: mission_001.is_pass holds number",
+         [](Player& p) {
+             EXPECT_FALSE(p.get_player_mission_info_by_id("mission_001").get("is_pass").as_bool());
+             EXPECT_EQ(p.get_player_mission_info_by_id("mission_001").get("max_score").as_number(), 900);
+         }},
+        {"a batch list that is no list of batches",
+         [](GameKernelTest& t) { t.edit("player_bag_data", "get_time = [0-9]+", "get_time = \"noon\""); },
+         "p1player_bag_data.dat: item_501.limited_time_item_vector holds table",
+         [](Player& p) { EXPECT_EQ(p.get_player_bag_info_by_id("item_301").get("item_num").as_int(), 4); }},
+        {"an unknown id",
+         [](GameKernelTest& t) { t.edit("player_bag_data", "\"item_301\"", "\"item_999\""); },
+         "p1player_bag_data.dat: record 11 has an unknown item_id item_999; dropped",
+         [](Player& p) {
+             EXPECT_EQ(p.get_player_bag_info_vector().len(), 15);
+             EXPECT_EQ(p.get_player_bag_info_by_id("item_301").get("item_num").as_int(), 0);
+             EXPECT_EQ(p.get_player_gold(), 700);
+         }},
+        {"a truncated file without an older generation",
+         [](GameKernelTest& t) { t.write_text("player_base_data", t.text_of("player_base_data").substr(0, 60)); },
+         "p1player_base_data.dat: missing or unreadable",
+         [](Player& p) {
+             EXPECT_EQ(p.get_player_gold(), 0);
+             EXPECT_TRUE(p.get_player_mission_info_by_id("mission_001").get("is_pass").as_bool());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameKernel::getInstance().clear_player_data();
+        p.add_player_gold(700);
+        p.add_player_jewel(30);
+        p.set_player_mission_is_pass("mission_001");
+        p.set_player_mission_score_by_id("mission_001", 900);
+        p.add_player_bag_info_by_id("item_301", 4);
+        p.add_player_bag_info_by_id("item_501", 1);
+        c.damage(*this);
+        clear_records();
+        sign_in_again();
+        EXPECT_TRUE(logged(c.logged)) << c.logged;
+        c.check(p);
+    }
+}
+
+TEST_F(GameKernelTest, ATruncatedFileFallsBackToItsPreviousGeneration) {
+    p.add_player_gold(100);
+    p.add_player_gold(50);
+    std::string text = text_of("player_base_data");
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(save_path("player_base_data") + ".tmp", ""));
+    std::filesystem::rename(save_path("player_base_data") + ".tmp", save_path("player_base_data"));
+    sign_in_again();
+    EXPECT_EQ(p.get_player_gold(), 100);
+}
+
+TEST_F(GameKernelTest, OneDayUnitsWithoutABatchAreKeptAndGetOne) {
+    p.add_player_bag_info_by_id("item_503", 2);
+    edit("player_bag_data", "item_num = 2", "item_num = 5");
+    sign_in_again();
+    Value r = p.get_player_bag_info_by_id("item_503");
+    EXPECT_EQ(r.get("item_num").as_int(), 5);
+    EXPECT_EQ(r.get("limited_time_item_vector").len(), 2);
+    EXPECT_TRUE(logged("item_503.item_num did not match its batches"));
+}
+
+TEST_F(GameKernelTest, ASecondAccountStartsFromTheDefaults) {
+    p.add_player_gold(300);
+    AppGlobals::instance().set_player_id("p2");
+    sign_in_again();
+    EXPECT_EQ(p.get_player_gold(), 0);
+    AppGlobals::instance().set_player_id("p1");
+    sign_in_again();
+    EXPECT_EQ(p.get_player_gold(), 300);
+}
+
+TEST_F(GameKernelTest, ABaseFileWithoutShareCountersLoadsThemAsNew) {
+    p.set_num_share(4);
+    p.set_last_share_day(77);
+    edit("player_base_data", "    num_share = 4,\n", "");
+    edit("player_base_data", "    last_share_day = 77,\n", "");
+    sign_in_again();
+    EXPECT_EQ(p.get_num_share(), 1);
+    EXPECT_EQ(p.get_last_share_day(), 0);
+}
+
+TEST_F(GameKernelTest, ClearingStartsTheAccountAgain) {
+    p.add_player_gold(300);
+    kernel().clear_player_data();
+    sign_in_again();
+    EXPECT_EQ(p.get_player_gold(), 0);
+}
+
+TEST_F(GameKernelTest, AFailedConnectivityCheckShowsTheKitsMaskThenItsToast) {
+    auto& director = engine::Director::instance();
+    director.run_with_scene(engine::Scene::create().get());
+    LayerManager::getInstance().clear_layer();
+    bool opened = false;
+    kernel().get_is_link_net([&](int64_t) { opened = true; });
+    auto masks = [&] {
+        int n = 0;
+        for (auto& child : director.running_scene()->children())
+            if (dynamic_cast<CommunicatingMask*>(child.get()) && child->local_z_order() == CommunicatingMask::kSceneZOrder) ++n;
+        return n;
+    };
+    EXPECT_EQ(masks(), 1);
+    step_frames(7);  // offline, the answer is a failure at the next check
+    EXPECT_EQ(masks(), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer()), nullptr);
+    LayerManager::getInstance().clear_layer();
+}
+
+// ---- the energy tick ----
+
+class EnergyTickTest : public GameKernelTest {
+protected:
+    void closed_with(int power, int countdown, double seconds) {
+        p.init_player_power(power);
+        p.init_player_left_recover_time(countdown);
+        p.set_player_last_time(static_cast<int64_t>(now_));
+        advance_clock(seconds);
+        kernel().update_power_time();
+    }
+};
+
+TEST_F(EnergyTickTest, EnergyEarnedWhileClosedIsCreditedByTheFirstTick) {
+    struct Case {
+        int power, countdown;
+        double closed;
+        int power_after, countdown_after;
+    };
+    for (Case c : {Case{12, 600, 1300, 14, 500}, Case{12, 50, 1300, 15, 600}, Case{12, 600, -60, 12, 600},
+                   Case{12, 300, 0, 12, 300}}) {
+        SCOPED_TRACE(c.closed);
+        closed_with(c.power, c.countdown, c.closed);
+        EXPECT_EQ(p.get_player_power(), c.power_after);
+        EXPECT_EQ(p.get_player_left_recover_time(), c.countdown_after);
+    }
+}
+
+TEST_F(EnergyTickTest, TimeAtFullEnergyEarnsNothing) {
+    kernel().update_power_time();
+    advance_clock(3600);
+    kernel().update_power_time();
+    p.add_player_power(-3);
+    advance_clock(1);
+    kernel().update_power_time();
+    EXPECT_EQ(p.get_player_power(), 12);
+    EXPECT_EQ(p.get_player_left_recover_time(), 599);
+}
+
+TEST_F(EnergyTickTest, TheUnlimitedModeEndsFullAfterItsSpan) {
+    auto& store = engine::KeyValueStore::instance();
+    p.init_player_power(5);
+    p.set_player_last_time(static_cast<int64_t>(now_));
+    store.set_bool("is_Unlimit_Power", true);
+    store.set_int("tm_first", static_cast<int64_t>(now_));
+    p.set_player_left_cover_time(3600);
+    advance_clock(3599);
+    kernel().update_power_time();
+    EXPECT_TRUE(Player::is_unlimited_power());
+    advance_clock(1);
+    kernel().update_power_time();
+    EXPECT_FALSE(Player::is_unlimited_power());
+    EXPECT_EQ(p.get_player_power(), 15);
+    EXPECT_EQ(p.get_player_left_recover_time(), 600);
+}
+
+TEST_F(EnergyTickTest, ExpiredBatchesGoOneATick) {
+    p.add_player_bag_info_by_id("item_501", 1);
+    advance_clock(10);
+    p.add_player_bag_info_by_id("item_501", 2);
+    advance_clock(86400 + 10);
+    clear_records();
+    kernel().update_power_time();
+    EXPECT_EQ(p.get_player_bag_info_by_id("item_501").get("item_num").as_int(), 2);
+    kernel().update_power_time();
+    EXPECT_EQ(p.get_player_bag_info_by_id("item_501").get("item_num").as_int(), 0);
+    EXPECT_EQ(events(E::remove_limited_time_item_from_game), 2);
+    EXPECT_EQ(events(E::remove_limited_time_item_from_bag), 2);
+    EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_bag_data").get(1).get("item_num").as_int(), 0);
+}
+
+TEST_F(EnergyTickTest, OneTickASecondThroughSceneChangesAndSecondSignIns) {
+    p.init_player_power(10);
+    p.init_player_left_recover_time(600);
+    p.set_player_last_time(static_cast<int64_t>(now_));
+    kernel().run_time();
+    kernel().run_time();
+    auto& director = engine::Director::instance();
+    director.run_with_scene(engine::Scene::create().get());
+    for (int second = 0; second < 5; ++second) {
+        advance_clock(1);
+        director.step(0.5);
+        if (second == 2) director.replace_scene(engine::Scene::create().get());
+        director.step(0.5);
+    }
+    EXPECT_EQ(p.get_player_left_recover_time(), 595);
+}
+
+}  // namespace
