@@ -5,7 +5,7 @@
 
 using FE = FilterExpression;
 
-LunetSkill::LunetSkill() : RoleSkill(30, {1500, 200, false}, true) {}
+LunetSkill::LunetSkill() : RoleSkill("role_201", 30, {1500, 200, false}, true) {}
 
 engine::Value LunetSkill::obstacle_query() {
     return FE::query(FE::all({FE::any_tag({"ice", "chocolate", "moveable_ice", "fenced", "soil", "conch", "gift",

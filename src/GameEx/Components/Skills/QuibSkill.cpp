@@ -6,7 +6,7 @@
 
 using FE = FilterExpression;
 
-QuibSkill::QuibSkill() : RoleSkill(60, {1700, 100, false}, false) {}
+QuibSkill::QuibSkill() : RoleSkill("role_401", 60, {1700, 100, false}, false) {}
 
 engine::Value QuibSkill::target_query() const {
     return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),

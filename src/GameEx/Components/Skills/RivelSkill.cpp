@@ -6,7 +6,7 @@
 
 using FE = FilterExpression;
 
-RivelSkill::RivelSkill() : RoleSkill(60, {1700, 100, true}, false) {}
+RivelSkill::RivelSkill() : RoleSkill("role_501", 60, {1700, 100, true}, false) {}
 
 engine::Value RivelSkill::target_query() const {
     return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),

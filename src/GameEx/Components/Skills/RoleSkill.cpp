@@ -4,6 +4,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "core/Player.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -12,7 +13,8 @@ namespace {
 const char* const kChargingTags[] = {"normal", "colorful", "random", "timing_bomb"};
 }
 
-RoleSkill::RoleSkill(double homing_speed, const Flights& flights, bool answers_fill) : flights_(flights) {
+RoleSkill::RoleSkill(const char* role_id, double homing_speed, const Flights& flights, bool answers_fill)
+    : s_role_id_(role_id), flights_(flights) {
     ListenerConfig listeners = {
         {"player_skill_start", {handler_of<&RoleSkill::on_player_skill_start>(), nullptr}},
         {"remove_sugar", {handler_of<&RoleSkill::on_remove_sugar>(), nullptr}},
@@ -22,7 +24,7 @@ RoleSkill::RoleSkill(double homing_speed, const Flights& flights, bool answers_f
     register_properties_with_config({{"homing_speed", homing_speed},
                                      {"perform_threshold", 30},
                                      {"change_number", 1},
-                                     {"skill_level", 1}});
+                                     {"skill_level", Value()}});
 }
 
 double RoleSkill::fill_percent() {
@@ -30,7 +32,10 @@ double RoleSkill::fill_percent() {
     return threshold > 0 ? n_count_ / threshold * 100 : 100;
 }
 
-int RoleSkill::skill_level() { return get("skill_level").to_int(1); }
+int RoleSkill::skill_level() {
+    const Value level = get("skill_level");
+    return level.is_numeric() ? level.to_int(1) : Player::getInstance().get_player_skill_level(s_role_id_);
+}
 
 void RoleSkill::send_fill() { SceneMail::to_scene("update_skill_fill", fill_percent(), Message::N_TUNNEL, this); }
 

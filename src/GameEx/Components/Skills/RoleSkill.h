@@ -10,8 +10,9 @@
 // it lands, and holds the action barrier until the last of them has landed. The members give
 // their targets, where their particles start and what a landing does.
 //
-// The skill level of the role ("skill_level", 1 to 5) is set by the level builder beside
-// "change_number" and "perform_threshold".
+// The skill level of the role ("skill_level", 1 to 5) comes with the level start record, beside
+// "change_number" and "perform_threshold"; without one the player model's level of the role is
+// read.
 class RoleSkill : public GameObject {
 public:
     static constexpr int kFlightZOrder = 11;
@@ -26,7 +27,7 @@ protected:
         double emission_speed;
         bool lock;
     };
-    RoleSkill(double homing_speed, const Flights& flights, bool answers_fill);
+    RoleSkill(const char* role_id, double homing_speed, const Flights& flights, bool answers_fill);
 
     // The query record of the cast's targets.
     virtual engine::Value target_query() const = 0;
@@ -58,6 +59,7 @@ private:
     void on_player_skill_start(Message& message);
     void fly(const std::shared_ptr<Cast>& cast, GameObject* target, int index);
 
+    const char* s_role_id_;
     Flights flights_;
     int n_count_ = 0;
 };

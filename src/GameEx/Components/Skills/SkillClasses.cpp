@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Skills/BombSkill.h"
 #include "GameEx/Components/Skills/CandySkill.h"
+#include "GameEx/Components/Skills/ConchSkill.h"
 #include "GameEx/Components/Skills/GameStartSkill.h"
 #include "GameEx/Components/Skills/HammerSkill.h"
 #include "GameEx/Components/Skills/LineSkill.h"
@@ -10,8 +11,10 @@
 #include "GameEx/Components/Skills/QuibSkill.h"
 #include "GameEx/Components/Skills/RivelSkill.h"
 #include "GameEx/Components/Skills/TamoSkill.h"
+#include "GameEx/Components/Skills/TournamentRewardSkill.h"
 #include "GameEx/Components/Skills/TovikSkill.h"
 #include "GameEx/Components/Skills/VictorySkill.h"
+#include "GameEx/Components/Visuals/ConchSkillVisual.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 void SkillClasses::register_all() {
@@ -28,4 +31,7 @@ void SkillClasses::register_all() {
     registry.register_class<LineSkill>("LineSkill");
     registry.register_class<GameStartSkill>("StartSkill");
     registry.register_class<VictorySkill>("VictorySkill");
+    registry.register_class<ConchSkill>("ConchSkill");
+    registry.register_class<ConchSkillVisual>("ConchSkillVisual");
+    registry.register_class<TournamentRewardSkill>("TournamentRewardSkill");
 }

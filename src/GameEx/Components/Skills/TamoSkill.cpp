@@ -11,7 +11,7 @@ namespace {
 constexpr int kTopLevel = 5;
 }
 
-TamoSkill::TamoSkill() : RoleSkill(60, {1700, 100, true}, true) {}
+TamoSkill::TamoSkill() : RoleSkill("role_101", 60, {1700, 100, true}, true) {}
 
 engine::Value TamoSkill::target_query() const {
     return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),

@@ -11,7 +11,7 @@ namespace {
 constexpr int64_t kTwoBombOdds = 36;  // a draw below it, of 1 to 100, gives two bombs
 }
 
-TovikSkill::TovikSkill() : RoleSkill(30, {1500, 200, true}, false) {}
+TovikSkill::TovikSkill() : RoleSkill("role_301", 30, {1500, 200, true}, false) {}
 
 engine::Value TovikSkill::target_query() const {
     return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
