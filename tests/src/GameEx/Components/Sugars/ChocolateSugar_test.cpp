@@ -68,6 +68,7 @@ TEST_F(ChocolateSugarTest, ARoundWithoutChocolateRemovalEatsOneNeighbourAndHolds
     board->scene().add_child(board.get());  // the hold runs as an action of the scene object
     step_frames(80);  // 1.2 s later the round goes on
     EXPECT_EQ(board->actions(), 0);
+    board->remove_from_parent();  // the scene object holds its scene, not the other way round
 }
 
 TEST_F(ChocolateSugarTest, ARoundThatRemovedAChocolateHasNoSpreadAndTheNextOneHas) {
