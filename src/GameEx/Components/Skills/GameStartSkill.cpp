@@ -5,7 +5,9 @@
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "core/ResourceManager.h"
+#include "engine/base/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -45,6 +47,11 @@ void GameStartSkill::on_start(Message&) {
 }
 
 engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::string& kind) {
+    // A build without the piece's class gives the item no effect, and keeps every piece free.
+    if (!ConfigRegistry::get_instance().is_registered(kind)) {
+        engine::log("game start skill: class " + kind + " is not registered; the item changes nothing");
+        return nullptr;
+    }
     const Value found = SceneMail::to_scene(
         "query_filter",
         FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false), FE::item("tagged", "=", false)}),

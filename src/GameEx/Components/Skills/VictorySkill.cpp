@@ -9,6 +9,8 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
+#include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -145,13 +147,20 @@ void VictorySkill::replace(GameObject* piece, const std::shared_ptr<Round>& roun
         SkillEffects::particle("bonus_remove_particle", at, kBurstZ, kBurstScale, true, this);
         auto generator = GameGlobals::get().RandomGenerator;
         const int64_t r = generator ? generator->rand(1, 3) : 1;
-        GameObject* made = ObjectFactory::get_instance().get(kSpecialKinds[r - 1]);
-        made->set("ban_ignite", true);
-        made->set_position(at);
-        round->t_made.emplace_back(made);
+        const char* kind = kSpecialKinds[r - 1];
+        // A build without the kind's class still spends the move and takes the piece.
+        GameObject* made = nullptr;
+        if (ConfigRegistry::get_instance().is_registered(kind)) {
+            made = ObjectFactory::get_instance().get(kind);
+            made->set("ban_ignite", true);
+            made->set_position(at);
+            round->t_made.emplace_back(made);
+        } else {
+            engine::log(std::string("bonus: class ") + kind + " is not registered; no special is made");
+        }
         SceneMail::to_scene("bonus_replace", Value(replaced), Message::N_TUNNEL, this);
         SceneMail::to_scene("remove_sugar", Value(replaced), Message::N_TUNNEL, this);
-        SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
+        if (made) SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
     };
     if (particle)
         HomingFlight::to_piece(particle, piece, step, land);

@@ -62,7 +62,9 @@ ConchSkillVisual::ConchSkillVisual() {
         frame->set_opacity(180);
         add_child(frame.get(), 1);
     }
+    // The level's screen may not run yet when the skill is put together: the level's start places it.
     register_listeners_with_config({{"assemble", {handler_of<&ConchSkillVisual::on_assemble>(), nullptr}},
+                                    {"run", {handler_of<&ConchSkillVisual::on_assemble>(), nullptr}},
                                     {"disassemble", {handler_of<&ConchSkillVisual::on_disassemble>(), nullptr}},
                                     {"update_fill", {handler_of<&ConchSkillVisual::on_update_fill>(), nullptr}},
                                     {"destroy", {handler_of<&ConchSkillVisual::on_destroy>(), nullptr}},
