@@ -1,5 +1,7 @@
 #include "LevelRunner.h"
 
+#include "HudStandIn.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -35,8 +37,10 @@ LevelRunner::LevelRunner() {
             started_ = true;
             // The HUD ends the intro; a build without one starts the play at once.
             GameObject* scene = GameGlobals::get().Scene.get();
-            if (scene && !scene->get_component("ui_component"))
-                scene->send_message(MessagePool::get_free_ex("start_animation_finish"));
+            if (scene && !scene->get_component("ui_component")) {
+                scene->add_component(engine::make<HudStandIn>().get(), "hud_stand_in");
+                scene->send_message(MessagePool::get_free_ex("start_animation_finish", "", Message::N_TUNNEL));
+            }
         });
 }
 

@@ -10,7 +10,19 @@
 #include "GameEx/Components/Selectors/ColorSelector.h"
 #include "GameEx/Components/Selectors/TotalSelector.h"
 #include "GameEx/Components/Skills/SkillClasses.h"
+#include "GameEx/Components/Sugars/AddMoveSugar.h"
+#include "GameEx/Components/Sugars/CocoSugar.h"
+#include "GameEx/Components/Sugars/FanSugar.h"
+#include "GameEx/Components/Sugars/GiftSugar.h"
+#include "GameEx/Components/Sugars/GiftSugarManager.h"
+#include "GameEx/Components/Sugars/RewardBagSugar.h"
+#include "GameEx/Components/Sugars/RewardBagSugarManager.h"
+#include "GameEx/Components/Visuals/AddMoveSugarVisual.h"
+#include "GameEx/Components/Visuals/CocoSugarVisual.h"
+#include "GameEx/Components/Visuals/FanSugarVisual.h"
+#include "GameEx/Components/Visuals/GiftSugarVisual.h"
 #include "GameEx/Components/Sugars/BarrierSugar.h"
+#include "GameEx/Components/Sugars/BossSugar.h"
 #include "GameEx/Components/Sugars/ChocolateSugar.h"
 #include "GameEx/Components/Sugars/ChocolateSugarManager.h"
 #include "GameEx/Components/Sugars/ConchSugar.h"
@@ -26,6 +38,7 @@
 #include "GameEx/Components/Sugars/TimingBombManager.h"
 #include "GameEx/Components/Sugars/TimingBombSugar.h"
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
+#include "GameEx/Components/Visuals/BossSugarVisual.h"
 #include "GameEx/Components/Visuals/ChocolateSugarVisual.h"
 #include "GameEx/Components/Visuals/ConchSugarVisual.h"
 #include "GameEx/Components/Visuals/IceSugarVisual.h"
@@ -76,4 +89,17 @@ void BoardClasses::register_all() {
     registry.register_class<KeySugarVisual>("KeySugarVisual");
     registry.register_class<TimingBombSugarVisual>("TimingBombSugarVisual");
     registry.register_class<RewardBagSugarVisual>("RewardBagSugarVisual");
+    registry.register_class<BossSugar>("BossSugar");
+    registry.register_class<BossSugarVisual>("BossSugarVisual");
+    registry.register_class<AddMoveSugar>("AddMoveSugar");
+    registry.register_class<AddMoveSugarVisual>("AddMoveSugarVisual");
+    registry.register_class<CocoSugar>("CocoSugar");
+    registry.register_class<CocoSugarVisual>("CocoSugarVisual");
+    registry.register_class<GiftSugar>("GiftSugar");
+    registry.register_class<GiftSugarVisual>("GiftSugarVisual");
+    registry.register_class<GiftSugarManager>("GiftSugarManager");
+    registry.register_class<FanSugar>("FanSugar");
+    registry.register_class<FanSugarVisual>("FanSugarVisual");
+    registry.register_class<RewardBagSugar>("RewardBagSugar");
+    registry.register_class<RewardBagSugarManager>("RewardBagSugarManager");
 }

@@ -184,6 +184,8 @@ void LevelBuilder::make_scene() {
     const Value properties = ConfigManager::get_instance().get_properties("GameScene");
     scene_->set("level_config", parse_level_config(properties));
     properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });
+    // The reward bag's row is the level's; a weekly board has none (level 0).
+    if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set("level", level_number_.value_or(0));
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
     add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
     for (int i = 1; i <= 10; ++i) MusicManager::preloadEffect(MusicManager::audio_path_of("Combo" + std::to_string(i) + "_Audio"));

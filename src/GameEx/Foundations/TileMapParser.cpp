@@ -1,6 +1,7 @@
 #include "GameEx/Foundations/TileMapParser.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "GameEx/Foundations/LevelDataError.h"
@@ -124,6 +125,7 @@ TileMapParser::ClassEntry& TileMapParser::entry(const std::string& name) {
 
 TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::optional<int> level_number) {
     module_ = map_source.module;
+    map_file_ = map_source.file;
     tilesets_.clear();
     result_ = Result();
     activating_.clear();
@@ -199,8 +201,13 @@ void TileMapParser::read_tilesets(const Value& map) {
 void TileMapParser::read_boss(const Value& map_properties, std::optional<int> level_number) {
     if (!flag(map_properties["has_boss"])) return;
     if (!level_number) fail("has_boss is set, but a weekly board cannot have a boss");
-    const std::string script = "GameEx.Resources.Levels.boss_" + std::to_string(*level_number);
-    engine::ModuleLoad load = engine::load_data_module(script);
+    const std::string name = "boss_" + std::to_string(*level_number);
+    const std::string script = "GameEx.Resources.Levels." + name;
+    // A map file of its own keeps its boss script beside it; else the game's own is taken.
+    const std::string beside =
+        map_file_.empty() ? std::string() : (std::filesystem::path(map_file_).parent_path() / (name + ".json")).string();
+    engine::ModuleLoad load = !beside.empty() && engine::FileUtils::is_file(beside) ? engine::load_data_file(beside)
+                                                                                    : engine::load_data_module(script);
     if (!load || !load.value->is_table())
         fail("has_boss is set, but the boss script " + script + " cannot be read (" +
              (load ? std::string("not a record") : load.error) + ")");
@@ -209,11 +216,17 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
     ClassEntry& e = entry("BossSugar");
     e.actived = true;
     for (const char* key : {"max_hp", "texture", "hp_stage_config"}) e.properties.set(key, boss[key]);
+    // A boss without stages, or a stage without an attack, would never attack or never end a stun.
     const Value stages = boss["hp_stage_config"];
-    if (!stages.is_table()) return;
+    if (!stages.is_table() || stages.as_table().sequence().empty())
+        throw LevelDataError(script, "the boss script has no hp_stage_config stages");
+    if (!boss["max_hp"].is_numeric() || boss["max_hp"].to_number() <= 0)
+        throw LevelDataError(script, "the boss script's max_hp is not a number above 0");
     int i = 0;
     for (const Value& stage : stages.as_table().sequence()) {
         ++i;
+        if (!stage.path({"config", "attack_config"}).is_table())
+            throw LevelDataError(script, "boss stage " + std::to_string(i) + " has no attack_config");
         Value type = stage.path({"config", "attack_config", "type"});
         if (!type.is_string())
             throw LevelDataError(script, "boss stage " + std::to_string(i) + " has no attack type");

@@ -77,6 +77,7 @@ private:
 
     KnownClass known_class_;
     std::string module_;
+    std::string map_file_;  // a developer run's own map file, or empty
     double width_ = 0, height_ = 0, tile_width_ = 0, tile_height_ = 0;
     std::vector<Tileset> tilesets_;
     Result result_;

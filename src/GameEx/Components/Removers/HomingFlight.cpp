@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
 
@@ -78,4 +79,10 @@ void HomingFlight::land() {
     c_particle_->stop_system();
     c_particle_->set_auto_remove_on_finish(true);
     if (f_landing_) f_landing_(piece);
+}
+
+engine::Ptr<engine::ParticleSystemNode> HomingFlight::take_particle(const std::string& key) {
+    auto node = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    ERROR_ASSERT(node.get() != nullptr, "[HomingFlight] : " + key + " is not a particle system");
+    return node;
 }

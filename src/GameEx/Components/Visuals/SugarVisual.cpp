@@ -9,9 +9,15 @@
 #include "engine/actions/Sequence.h"
 
 SugarVisual::SugarVisual(const std::string& body_key, int body_z, int assemble_z) : n_assemble_z_(assemble_z) {
-    c_body_ =
+    replace_body(body_key, body_z);
+}
+
+void SugarVisual::replace_body(const std::string& body_key, int body_z) {
+    auto body =
         engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(body_key, true));
-    ERROR_ASSERT(c_body_.get() != nullptr, "SugarVisual: " + body_key + " is not a skeletal animation");
+    ERROR_ASSERT(body.get() != nullptr, "SugarVisual: " + body_key + " is not a skeletal animation");
+    if (c_body_) c_body_->remove_from_parent();
+    c_body_ = body;
     add_child(c_body_.get(), body_z);
 }
 

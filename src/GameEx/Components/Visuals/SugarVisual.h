@@ -33,6 +33,9 @@ protected:
     void highlight_on(int track, const char* animation);
     void highlight_off(int track, const char* animation);
 
+    // Puts a fresh body of another pooled resource key in place of the current one.
+    void replace_body(const std::string& body_key, int body_z = 0);
+
     // The row of a message the kind answers with nothing.
     void on_nothing(Message&) {}
     // Takes the body off; a kind that holds more nodes takes them off too and then calls this.

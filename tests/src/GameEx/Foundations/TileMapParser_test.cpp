@@ -281,6 +281,7 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
         std::string file;  // the text to write, empty for no file
         const char* span;  // a span file to write beside it, or null
         const char* in_message;
+        const char* boss = nullptr;  // a boss script to write beside it, or null
     };
     const Case cases[] = {
         {"a tile layer shorter than the grid", small_map(json::array(), json::array({short_layer})).dump(),
@@ -299,6 +300,18 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
          "tile 1 of FenceSugar is a fence without the piece it holds"},
         {"a boss level without its boss script", small_map(json::array(), json::array(), boss).dump(), nullptr,
          "the boss script GameEx.Resources.Levels.boss_953 cannot be read"},
+        {"a boss script without stages", small_map(json::array(), json::array(), boss).dump(), nullptr,
+         "boss_953: the boss script has no hp_stage_config stages",
+         R"({"max_hp": 100, "texture": "boss_1", "hp_stage_config": []})"},
+        {"a boss stage without an attack", small_map(json::array(), json::array(), boss).dump(), nullptr,
+         "boss_953: boss stage 2 has no attack_config",
+         R"({"max_hp": 100, "texture": "boss_1", "hp_stage_config": [
+             {"percentage": 60, "config": {"attack_config": {"type": "IceSugar"}}},
+             {"percentage": 0, "config": {"attack_number": 2}}]})"},
+        {"a boss without hit points", small_map(json::array(), json::array(), boss).dump(), nullptr,
+         "boss_953: the boss script's max_hp is not a number above 0",
+         R"({"max_hp": 0, "texture": "boss_1", "hp_stage_config": [
+             {"percentage": 0, "config": {"attack_config": {"type": "IceSugar"}}}]})"},
         {"no map at all", "", nullptr, "cannot read the level map"},
         {"a map that is not JSON", "{\"width\": 8,", nullptr, "cannot read the level map"},
         {"a map without a grid", "{\"tilesets\": []}", nullptr, "width and height must be whole numbers"},
@@ -315,6 +328,7 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
         engine::FileUtils::remove_directory(data_dir_ + "src");
         if (!c.file.empty()) write_module(kLevels + "level_953", c.file);
         if (c.span) write_module(kLevels + "span_953", c.span);
+        if (c.boss) write_module(kLevels + "boss_953", c.boss);
         try {
             parse(953);
             ADD_FAILURE() << "parsed";

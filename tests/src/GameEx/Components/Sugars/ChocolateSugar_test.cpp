@@ -65,10 +65,9 @@ TEST_F(ChocolateSugarTest, ARoundWithoutChocolateRemovalEatsOneNeighbourAndHolds
     EXPECT_EQ(journal.count("chocolate_spread"), 1);
     EXPECT_EQ(journal.count("chocolate_affect"), 1);
     EXPECT_EQ(board->actions(), 1);
-    board->scene().add_child(board.get());  // the hold runs as an action of the scene object
+    board->scene().add_unretained_child(board.get());  // the hold runs as an action of the scene object
     step_frames(80);  // 1.2 s later the round goes on
     EXPECT_EQ(board->actions(), 0);
-    board->remove_from_parent();  // the scene object holds its scene, not the other way round
 }
 
 TEST_F(ChocolateSugarTest, ARoundThatRemovedAChocolateHasNoSpreadAndTheNextOneHas) {

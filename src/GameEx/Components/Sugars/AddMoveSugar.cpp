@@ -1,0 +1,95 @@
+#include "GameEx/Components/Sugars/AddMoveSugar.h"
+
+#include <cmath>
+
+#include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/PropertyParam.h"
+#include "engine/scene/Director.h"
+
+using engine::Value;
+
+namespace {
+constexpr double kCounterX = -360;  // from the middle of the visible width
+constexpr double kCounterY = 1580;
+constexpr double kStepsOfFlight = 6;  // the distance / 0.1 / 60
+constexpr int kFlightZ = 11;
+constexpr double kFlightSpeed = 100;
+constexpr int kLandingZ = 99;
+constexpr double kLandingScale = 1.6;
+
+}  // namespace
+
+const HookTable& AddMoveSugar::hook_table() {
+    static const HookTable table(BaseSugar::color_hook_table(),
+                                 {{"before_set_color", handler_of<&AddMoveSugar::before_set_add_move_color>()}});
+    return table;
+}
+
+AddMoveSugar::AddMoveSugar() {
+    use_hooks(hook_table());
+    add_colored_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("AddMoveSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    get_category().add("add_move");
+    get_category().add("normal");
+    register_listeners_with_config({{"lock", {handler_of<&AddMoveSugar::on_lock>(), nullptr}},
+                                    {"select", {handler_of<&AddMoveSugar::on_select>(), nullptr}},
+                                    {"unselect", {handler_of<&AddMoveSugar::on_unselect>(), nullptr}},
+                                    {"start_remove", {nullptr, handler_of<&AddMoveSugar::on_start_remove>()}},
+                                    {"finish_remove", {handler_of<&AddMoveSugar::on_finish_remove>(), nullptr}},
+                                    {"remove_finished", {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
+                                    {"remove_started", {handler_of<&AddMoveSugar::on_nothing>(), nullptr}},
+                                    {"remove_sugar_silent", {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
+                                    {"reset", {handler_of<&AddMoveSugar::on_reset>(), nullptr}},
+                                    {"enter", {handler_of<&AddMoveSugar::on_enter>(), nullptr}}});
+    register_properties_with_config({{"dynamic", true},
+                                     {"prob_red", 0},
+                                     {"prob_green", 0},
+                                     {"prob_blue", 10},
+                                     {"prob_yellow", 10},
+                                     {"prob_pink", 0},
+                                     {"prob_white", 0},
+                                     {"color", "random"},
+                                     {"radius", 60},
+                                     {"state", "normal"},
+                                     {"id", "random"}});
+}
+
+// The colour is never a tag, so the piece never counts toward a colour goal.
+void AddMoveSugar::before_set_add_move_color(Message& message) {
+    b_random_color_ = message.property()->x_new_value == Value("random");
+}
+
+void AddMoveSugar::on_reward(Message&) {
+    GameObject* scene = SceneMail::scene();
+    if (!scene) return;
+    const Value section = scene->get("state");
+    if (section != Value("player_remove_section") && section != Value("item_remove_section")) return;
+    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    const engine::Vec2 target{engine::Director::instance().visible_size().width / 2 + kCounterX, kCounterY};
+    const engine::Vec2 from = position();
+    auto flying = HomingFlight::take_particle("skill_flying_particle");
+    flying->set_duration(-1);
+    flying->set_local_z_order(kFlightZ);
+    flying->set_auto_remove_on_finish(false);
+    flying->set_speed(kFlightSpeed);
+    flying->set_position(from);
+    SceneMail::to_scene("normal_add_child", flying, Message::N_DIRECT, this);
+    const double step = std::hypot(target.x - from.x, target.y - from.y) / kStepsOfFlight;
+    engine::ParticleSystemNode* node = flying.get();
+    HomingFlight::to_point(node, target, step, [node, target](GameObject*) {
+        auto landing = HomingFlight::take_particle("bonus_remove_particle");
+        landing->set_position(target);
+        landing->set_local_z_order(kLandingZ);
+        landing->set_scale(kLandingScale);
+        landing->set_auto_remove_on_finish(true);
+        SceneMail::to_scene("normal_add_child", landing);
+        SceneMail::to_scene("add_move", kMoves, Message::N_TUNNEL);
+        node->set_duration(0);
+        node->set_auto_remove_on_finish(true);
+        SceneMail::to_scene("finish_action");
+    });
+}

@@ -1,0 +1,94 @@
+#include "GameEx/Components/Sugars/BossSkill.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectHandle.h"
+#include "engine/scene/Director.h"
+
+using engine::Value;
+using FE = FilterExpression;
+
+namespace {
+constexpr int kParticleZOrder = 11;
+constexpr double kParticleSpeed = 200;
+constexpr double kStartX = -125;  // from the middle of the visible width: beside the boss
+constexpr double kStartY = 1500;
+
+
+struct Attack {
+    std::size_t n_targets = 0;
+    std::size_t n_landed = 0;
+};
+}  // namespace
+
+BossSkill::BossSkill() {
+    register_listeners_with_config({{"perform", {handler_of<&BossSkill::on_perform>(), nullptr}}});
+    register_properties_with_config(
+        {{"homing_speed", 30},
+         {"attack_config", Value::record({{"type", "IceSugar"}, {"properties", Value::table()}})}});
+}
+
+void BossSkill::on_perform(Message& message) {
+    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    const Value found = SceneMail::to_scene(
+        "query_filter", FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false)}),
+                                  FE::all({FE::item("state", "=", "normal")})));
+    const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
+    const double number = std::max(0.0, message.x_param["number"].to_number(0));
+    const std::size_t n = std::min(pieces.size(), static_cast<std::size_t>(number));
+    GameObject* boss = owner();
+    if (n == 0) {
+        SceneMail::send(boss, "boss_skill_finish", "", Message::N_DIRECT, this);
+        SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+        return;
+    }
+    auto attack = std::make_shared<Attack>();
+    attack->n_targets = n;
+    const double width = engine::Director::instance().visible_size().width;
+    const double step = get("homing_speed").to_number(30);
+    ObjectHandle<BossSkill> self(this);
+    ObjectHandle<GameObject> boss_handle(boss);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* target = pieces[i].as<GameObject>();
+        SceneMail::send(target, "lock", "", Message::N_DIRECT, this);
+        auto flying = HomingFlight::take_particle("boss_attack_particle");
+        flying->set_duration(-1);
+        flying->set_local_z_order(kParticleZOrder);
+        flying->set_auto_remove_on_finish(true);
+        flying->set_speed(kParticleSpeed);
+        flying->set_position({width / 2 + kStartX, kStartY});
+        SceneMail::to_scene("normal_add_child", flying, Message::N_DIRECT, this);
+        engine::ParticleSystemNode* node = flying.get();
+        HomingFlight::to_piece(node, target, step, [self, boss_handle, attack, node](GameObject* landed_on) {
+            node->set_speed(0);
+            node->set_duration(0);
+            BossSkill* skill = self.get();
+            // A target that left the board meanwhile is not replaced; its landing still counts.
+            if (skill && landed_on) skill->replace(landed_on);
+            if (++attack->n_landed < attack->n_targets) return;
+            SceneMail::send(boss_handle.get(), "boss_skill_finish", "", Message::N_DIRECT, skill);
+            SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, skill);
+        });
+    }
+}
+
+void BossSkill::replace(GameObject* target) {
+    const Value config = get("attack_config");
+    GameObject* made = ObjectFactory::get_instance().get(config["type"].to_string());
+    const Value properties = config["properties"];
+    if (properties.is_table())
+        properties.as_table().for_each([made](const Value& name, const Value& value) { made->set(name.to_string(), value); });
+    made->set_position(target->position());
+    auto hit = HomingFlight::take_particle("boss_remove_particle");
+    hit->set_position(target->getPositionWorld());
+    hit->set_auto_remove_on_finish(true);
+    SceneMail::to_scene("normal_add_child", hit, Message::N_DIRECT, this);
+    engine::Ptr<GameObject> keep(target);
+    SceneMail::to_scene("remove_sugar_silent", Value(target), Message::N_TUNNEL, this);
+    SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
+}

@@ -1,0 +1,45 @@
+#include "GameEx/Components/Sugars/CocoSugar.h"
+
+#include <algorithm>
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+
+using engine::Value;
+
+CocoSugar::CocoSugar() {
+    add_component(ObjectFactory::get_instance().get("CocoSugarVisual"), "visual");
+    build("coco", {{"remove_started", {handler_of<&CocoSugar::on_nothing>(), nullptr}},
+                   {"finish_remove", {handler_of<&CocoSugar::on_coco_finish_remove>(), nullptr}},
+                   {"reset", {handler_of<&CocoSugar::on_coco_reset>(), nullptr}}});
+    register_properties_with_config({{"state", "normal"},
+                                     {"radius", 124},
+                                     {"id", "coco"},
+                                     {"accumulate_normal", 1},
+                                     {"accumulate_special", 2},
+                                     {"accumulate_lunet", 1},
+                                     {"dynamic", false},
+                                     {"layers", 10}});
+}
+
+void CocoSugar::take_hit(double weight) {
+    const double layers = get("layers").to_number(0);
+    if (weight <= 0 || layers <= 0) return;
+    const double left = std::max(0.0, layers - weight);
+    set("layers", left);
+    send_message(MessagePool::get_free_ex("layer_reduce", layers, Message::N_TUNNEL, this));
+    if (left == 0) c_state_machine_.do_event("remove");
+}
+
+// Sent by the visual once its crumbles have played; balances the visual's "start_action".
+void CocoSugar::on_coco_finish_remove(Message&) {
+    send_self("remove_finished");
+    send_scene("remove_sugar", Message::N_TUNNEL);
+    SceneMail::to_scene("finish_action", "", Message::N_DIRECT, this);
+}
+
+void CocoSugar::on_coco_reset(Message& message) {
+    n_remove_counter_ = 0;
+    on_reset(message);
+}

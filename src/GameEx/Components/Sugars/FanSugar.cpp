@@ -1,0 +1,83 @@
+#include "GameEx/Components/Sugars/FanSugar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+
+using engine::Value;
+
+FanSugar::FanSugar() {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("FanSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    add_component(factory.get("CircleSelector"), "selector");
+    get_category().add("fan");
+    get_category().add("rimmed");
+    register_listeners_with_config({{"select", {handler_of<&FanSugar::on_select>(), nullptr}},
+                                    {"unselect", {handler_of<&FanSugar::on_unselect>(), nullptr}},
+                                    {"link_remove_start", {handler_of<&FanSugar::on_rim_color>(), nullptr}},
+                                    {"lightning_remove_begin", {handler_of<&FanSugar::on_rim_color>(), nullptr}},
+                                    {"link_remove_finish", {handler_of<&FanSugar::on_rim_hit>(), nullptr}},
+                                    {"lightning_remove_finish", {handler_of<&FanSugar::on_rim_hit>(), nullptr}},
+                                    {"start_remove", {handler_of<&FanSugar::on_fan_start_remove>(), nullptr}},
+                                    {"remove_started", {handler_of<&FanSugar::on_remove_started>(), nullptr}},
+                                    {"finish_remove", {handler_of<&FanSugar::on_finish_remove>(), nullptr}},
+                                    {"reset", {handler_of<&FanSugar::on_fan_reset>(), nullptr}}});
+    register_properties_with_config({{"volume", 0},
+                                     {"radius", 90},
+                                     {"state", "normal"},
+                                     {"dynamic", false},
+                                     {"width", 90},
+                                     {"height", 90},
+                                     {"id", "fan"}});
+}
+
+void FanSugar::on_rim_color(Message& message) {
+    if (!message.x_param.is_table()) return;
+    GameObject* selector = get_component("selector");
+    selector->set("filter", Value::table());
+    engine::Ptr<Message> ask =
+        MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
+    selector->send_message(ask);
+    if (!ask->x_result.is_table()) return;
+    const auto listed = message.x_param.as_table().sequence();
+    for (const Value& found : ask->x_result.as_table().sequence()) {
+        auto* piece = found.as<GameObject>();
+        if (!piece) continue;
+        if (std::any_of(listed.begin(), listed.end(), [piece](const Value& v) { return v.as<GameObject>() == piece; })) {
+            s_remove_color_ = piece->get("color").to_string();
+            return;
+        }
+    }
+}
+
+void FanSugar::on_rim_hit(Message&) {
+    if (!s_remove_color_.empty()) fill();
+    s_remove_color_.clear();
+}
+
+// A hit from outside fills nothing unless a rim colour is pending.
+void FanSugar::on_fan_start_remove(Message&) {
+    if (!s_remove_color_.empty()) fill();
+}
+
+void FanSugar::fill() {
+    if (std::find(t_colors_.begin(), t_colors_.end(), s_remove_color_) != t_colors_.end()) return;
+    t_colors_.push_back(s_remove_color_);
+    send_message(MessagePool::get_free_ex("fill_color", s_remove_color_, Message::N_TUNNEL, this));
+    SceneMail::to_scene("flower_fill", "", Message::N_TUNNEL, this);
+    // A map may write the volume as a numeric text.
+    const Value volume = get("volume");
+    const double needed = volume.is_string() ? std::atof(volume.as_string().c_str()) : volume.to_number(0);
+    if (needed > 0 && static_cast<double>(t_colors_.size()) == needed) c_state_machine_.do_event("remove");
+}
+
+void FanSugar::on_fan_reset(Message& message) {
+    s_remove_color_.clear();
+    t_colors_.clear();
+    on_reset(message);
+}

@@ -1,0 +1,133 @@
+#include "GameEx/Components/Sugars/GiftSugar.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+
+using engine::Value;
+using FE = FilterExpression;
+
+namespace {
+constexpr int kFlightZ = 11;
+constexpr double kFlightSpeed = 100;
+constexpr int kLandingZ = 99;
+constexpr double kFade = 0.1;
+
+
+struct Opening {
+    std::size_t n_flights = 0;
+    std::size_t n_landed = 0;
+};
+}  // namespace
+
+GiftSugar::GiftSugar() {
+    add_component(ObjectFactory::get_instance().get("GiftSugarVisual"), "visual");
+    build("gift", {{"open", {handler_of<&GiftSugar::on_open>(), nullptr}},
+                   {"remove_started", {handler_of<&GiftSugar::on_opening>(), nullptr}},
+                   {"finish_remove", {handler_of<&GiftSugar::on_gift_finish_remove>(), nullptr}},
+                   {"reset", {handler_of<&GiftSugar::on_gift_reset>(), nullptr}}});
+    register_properties_with_config({{"state", "normal"},
+                                     {"radius", 124},
+                                     {"id", "gift"},
+                                     {"accumulate_normal", 10},
+                                     {"accumulate_special", 15},
+                                     {"accumulate_lunet", 30},
+                                     {"bomb_number", 3},
+                                     {"cross_number", 1},
+                                     {"add_move_number", 1},
+                                     {"dynamic", false},
+                                     {"homing_speed", 25}});
+}
+
+void GiftSugar::take_hit(double weight) {
+    n_accumulator_ += weight;
+    send_message(MessagePool::get_free_ex("accumulate", n_accumulator_, Message::N_TUNNEL, this));
+}
+
+Value GiftSugar::targets() {
+    const Value found = SceneMail::to_scene(
+        "query_filter", FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
+                                           FE::item("add_move", "=", false)}),
+                                  FE::all({FE::item("state", "=", "normal")})));
+    return found.is_table() ? found : Value::table();
+}
+
+// The targets are looked for before the box enters "remove": with none it stays closed.
+void GiftSugar::on_open(Message&) {
+    if (n_accumulator_ < kOpenAt) return;
+    const Value found = targets();
+    if (found.as_table().sequence().empty()) return;
+    t_targets_ = found;
+    c_state_machine_.do_event("remove");
+}
+
+void GiftSugar::on_opening(Message&) {
+    std::vector<std::string> types;
+    for (const auto& [key, kind] : {std::pair{"bomb_number", "BombSugar"}, {"cross_number", "CrossSugar"},
+                                    {"add_move_number", "AddMoveSugar"}})
+        types.insert(types.end(), std::max(0, get(key).to_int(0)), kind);
+    const auto found = t_targets_.is_table() ? t_targets_.as_table().sequence() : std::vector<Value>{};
+    t_targets_ = Value();
+    const std::size_t n = std::min(types.size(), found.size());
+    if (n == 0) return;
+    auto opening = std::make_shared<Opening>();
+    opening->n_flights = n;
+    const double step = get("homing_speed").to_number(25);
+    ObjectHandle<GiftSugar> self(this);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* target = found[i].as<GameObject>();
+        SceneMail::send(target, "lock", "", Message::N_DIRECT, this);
+        auto flying = HomingFlight::take_particle("skill_flying_particle");
+        flying->set_duration(-1);
+        flying->set_local_z_order(kFlightZ);
+        flying->set_auto_remove_on_finish(false);
+        flying->set_speed(kFlightSpeed);
+        flying->set_position(position());
+        SceneMail::to_scene("normal_add_child", flying, Message::N_DIRECT, this);
+        engine::ParticleSystemNode* node = flying.get();
+        const std::string type = types[i];
+        HomingFlight::to_piece(node, target, step, [self, opening, node, type](GameObject* landed_on) {
+            node->set_duration(kFade);
+            node->set_auto_remove_on_finish(true);
+            GiftSugar* box = self.get();
+            // A target that left the board meanwhile is not replaced; its landing still counts.
+            if (box && landed_on) box->land(landed_on, type);
+            if (++opening->n_landed < opening->n_flights) return;
+            SceneMail::to_scene("finish_action", "", Message::N_DIRECT, box);
+            if (box) box->send_message(MessagePool::get_free_ex("finish_remove", "", Message::N_TUNNEL, box));
+        });
+    }
+    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+}
+
+void GiftSugar::land(GameObject* target, const std::string& type) {
+    auto burst = HomingFlight::take_particle("bonus_remove_particle");
+    burst->set_position(target->getPositionWorld());
+    burst->set_local_z_order(kLandingZ);
+    burst->set_auto_remove_on_finish(true);
+    SceneMail::to_scene("normal_add_child", burst, Message::N_DIRECT, this);
+    engine::Ptr<GameObject> keep(target);
+    const engine::Vec2 place = target->position();
+    SceneMail::to_scene("remove_sugar_silent", Value(target), Message::N_TUNNEL, this);
+    SceneMail::to_scene("bonus_replace_gift", Value(target), Message::N_TUNNEL, this);
+    GameObject* made = ObjectFactory::get_instance().get(type);
+    made->set_position(place);
+    SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
+}
+
+void GiftSugar::on_gift_finish_remove(Message&) {
+    send_self("remove_finished");
+    send_scene("remove_sugar", Message::N_TUNNEL);
+}
+
+void GiftSugar::on_gift_reset(Message& message) {
+    n_remove_counter_ = 0;
+    n_accumulator_ = 0;
+    t_targets_ = Value();
+    on_reset(message);
+}

@@ -1,0 +1,24 @@
+#include "GameEx/Components/Sugars/RewardBagSugar.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+
+RewardBagSugar::RewardBagSugar() : RimmedSugar(nullptr) {
+    add_obstacle_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("RewardBagSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    add_component(factory.get("CircleSelector"), "selector");
+    for (const char* tag : {"fracture", "reward_bag", "rimmed"}) get_category().add(tag);
+    register_listeners_with_config(rimmed_listeners());
+    // No layers: a hit that no fence absorbed removes it; the visual ends the removal.
+    register_listeners_with_config({{"start_remove", {nullptr, handler_of<&RewardBagSugar::on_start_remove>()}},
+                                    {"remove_started", {handler_of<&RewardBagSugar::on_nothing>(), nullptr}}});
+    register_properties_with_config({{"material", PhysicsValues::from_material({0.3, 0, 0})},
+                                     {"radius", 60},
+                                     {"state", "normal"},
+                                     {"dynamic", true},
+                                     {"id", "rewardbag"}});
+}
+
+engine::Value RewardBagSugar::rim_area() { return ask_selector(); }
