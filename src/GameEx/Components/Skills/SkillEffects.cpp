@@ -1,5 +1,6 @@
 #include "GameEx/Components/Skills/SkillEffects.h"
 
+#include "GameEx/Components/Removers/HomingFlight.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/DelayTime.h"
@@ -12,8 +13,7 @@ constexpr double kFadeDuration = 0.1;
 
 engine::ParticleSystemNode* SkillEffects::particle(const std::string& key, const engine::Vec2& at, int z_order,
                                                    double scale, bool remove_on_finish, GameObject* sender) {
-    auto node = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
-    if (!node) return nullptr;
+    auto node = HomingFlight::take_particle(key);
     node->set_position(at);
     node->set_local_z_order(z_order);
     node->set_scale(scale);
@@ -24,9 +24,7 @@ engine::ParticleSystemNode* SkillEffects::particle(const std::string& key, const
 
 engine::ParticleSystemNode* SkillEffects::flying(const engine::Vec2& at, int z_order, double speed,
                                                  GameObject* sender) {
-    auto node = engine::ptr_cast<engine::ParticleSystemNode>(
-        ResourceManagerEx::get_instance().get_resource_by_key("skill_flying_particle"));
-    if (!node) return nullptr;
+    auto node = HomingFlight::take_particle("skill_flying_particle");
     node->set_duration(-1);
     node->set_auto_remove_on_finish(false);
     node->set_local_z_order(z_order);

@@ -11,7 +11,7 @@
 class SkillEffects {
 public:
     // A particle system of the key at a place, sent to the animation layer; removed when it ends
-    // when remove_on_finish is set. Null when the key is not a particle system.
+    // when remove_on_finish is set. A key that names no particle system asserts.
     static engine::ParticleSystemNode* particle(const std::string& key, const engine::Vec2& at, int z_order,
                                                 double scale = 1, bool remove_on_finish = true,
                                                 GameObject* sender = nullptr);
