@@ -114,7 +114,9 @@ void GameStartSkill::fly(const std::string& sprite_key, const engine::Vec2& dest
     engine::Ptr<engine::Sprite> sprite = ResourceManager::getInstance().getSpriteByKey(sprite_key);
     if (!root || !sprite) {
         // Nothing to show the flight on: the item lands all the same, on time.
-        SceneMail::scene()->run_action(
+        GameObject* scene = SceneMail::scene();
+        if (!scene) return;
+        scene->run_action(
             engine::Sequence::create(engine::DelayTime::create(kShowTime + kMoveTime),
                                      engine::CallFunc::create(std::move(land)))
                 .get());

@@ -212,3 +212,31 @@ TEST_F(RoleSkillTest, TheFourthCharacterAddsItsMovesOnceAfterTheFlightAndHoldsUn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoleSkillTest, AtLevelFiveTheTwoTargetsTakeTheDrawnPairInListOrder) {
+    for (int s : {1, 2, 3, 4, 5, 6}) {
+        board->remove_component("TamoSkill");
+        for (const auto& p : std::vector<engine::Ptr<GameObject>>(board->pieces()))
+            SceneMail::to_scene("remove_sugar", Value(p.get()), Message::N_TUNNEL);
+        RoleSkill* tamo = role("TamoSkill", 30, 2, 5);
+        GameObject* first = piece({300, 900});
+        piece({800, 900});
+        seed(s);
+        auto expected = RandomGenerator::create();
+        expected->seed(s);
+        const auto pair = TamoSkill::pair_of(expected->rand(1, 10));
+        fill(tamo);
+        const engine::Vec2 first_at = first->position();
+        cast();
+        step_frames(60);
+        std::string at_first;
+        for (const auto& p : board->pieces())
+            if (p->position() == first_at) at_first = p->class_key();
+        EXPECT_EQ(at_first, pair.first) << "seed " << s;
+        EXPECT_EQ(made("CrossSugar") + made("LineSugar"), 2);
+    }
+}
+
+}  // namespace
