@@ -2,6 +2,7 @@
 
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/base/Log.h"
 
@@ -118,6 +119,18 @@ void BaseSugar::change_prob(const char* color, Message& message) {
         c_color_getter_.modify(key, weight);
     else
         c_color_getter_.add(key, key, weight);
+}
+
+void BaseSugar::after_set_fenced(Message& message) {
+    const bool fenced = message.property()->x_new_value.truthy();
+    GameObject* fence = get_component("fence");
+    if (fenced && !fence) {
+        ObjectFactory::get_instance()
+            .get("FenceSugar")
+            ->send_message(MessagePool::get_free_ex("append_to", this, Message::N_TUNNEL, this));
+    } else if (!fenced && fence) {
+        remove_component("fence");
+    }
 }
 
 // ---- listeners ----

@@ -46,6 +46,8 @@ protected:
     void after_set_prob_yellow(Message& message) { change_prob("yellow", message); }
     void after_set_prob_pink(Message& message) { change_prob("pink", message); }
     void after_set_prob_white(Message& message) { change_prob("white", message); }
+    // Attaches a fence ("FenceSugar", which files itself on the piece) or drops it.
+    void after_set_fenced(Message& message);
     // Sets the colour's weight in the draw, adding the colour the first time.
     void change_prob(const char* color, Message& message);
 

@@ -29,18 +29,6 @@ NormalSugar::NormalSugar() {
     register_properties_with_config(rows);
 }
 
-void NormalSugar::after_set_fenced(Message& message) {
-    const bool fenced = message.property()->x_new_value.truthy();
-    GameObject* fence = get_component("fence");
-    if (fenced && !fence) {
-        ObjectFactory::get_instance()
-            .get("FenceSugar")
-            ->send_message(MessagePool::get_free_ex("append_to", this, Message::N_TUNNEL, this));
-    } else if (!fenced && fence) {
-        remove_component("fence");
-    }
-}
-
 void NormalSugar::after_set_tagged(Message& message) {
     if (message.property()->x_new_value.truthy())
         get_category().add("tagged");

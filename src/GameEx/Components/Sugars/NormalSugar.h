@@ -10,6 +10,5 @@ public:
     NormalSugar();
 
 private:
-    void after_set_fenced(Message& message);
     void after_set_tagged(Message& message);
 };

@@ -3,8 +3,6 @@
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
-constexpr int kSelectedZOrder = 999;
-constexpr int kParticleZOrder = 9;
 constexpr int kHintTrack = 2;
 }  // namespace
 
@@ -30,10 +28,6 @@ NormalSugarVisual::NormalSugarVisual() : SugarVisual("normal_sugar_spine") {
 
 std::string NormalSugarVisual::color() { return get_property("color")->x_value.to_string(); }
 
-void NormalSugarVisual::after_set_radius(Message& message) {
-    set_scale(message.property()->x_new_value.to_number() / 64);
-}
-
 void NormalSugarVisual::after_set_color(Message& message) {
     body()->set_skin(message.property()->x_new_value.to_string());
 }
@@ -42,22 +36,20 @@ void NormalSugarVisual::on_selected(Message&) {
     body()->set_skin(color() + "_face");
     body()->set_animation(0, "touch", false);
     body()->add_animation(0, "hold", true);
-    n_owner_z_order_ = owner()->local_z_order();
-    owner()->set_local_z_order(kSelectedZOrder);
+    lift_owner();
     set_scale(1.0);
 }
 
 void NormalSugarVisual::on_unselected(Message&) {
     body()->set_skin(color());
     body()->set_animation(0, "untouch", false);
-    owner()->set_local_z_order(n_owner_z_order_);
+    lower_owner();
     set_scale(0.95);
 }
 
 void NormalSugarVisual::on_remove_started(Message&) {
     body()->set_skin(color());
-    for (const char* key : {"normal_remove_particle_1", "normal_remove_particle_2", "normal_remove_particle_3"})
-        add_particle(key, kParticleZOrder);
+    add_remove_particles();
 }
 
 void NormalSugarVisual::on_highlight_on(Message&) { highlight_on(kHintTrack, "tishi"); }

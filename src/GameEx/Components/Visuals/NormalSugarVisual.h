@@ -12,7 +12,6 @@ public:
     NormalSugarVisual();
 
 private:
-    void after_set_radius(Message& message);
     void after_set_color(Message& message);
     void on_selected(Message& message);
     void on_unselected(Message& message);
@@ -22,6 +21,4 @@ private:
     void on_reset(Message& message);
     std::string color();
 
-    // The owner's z order before it was lifted above its neighbours.
-    int n_owner_z_order_ = 0;
 };

@@ -1,12 +1,20 @@
 #include "GameEx/Components/Visuals/SugarVisual.h"
 
+#include <cstdlib>
+
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
+
+namespace {
+constexpr int kSelectedZOrder = 999;
+constexpr int kRemoveParticleZOrder = 9;
+}  // namespace
 
 SugarVisual::SugarVisual(const std::string& body_key, int body_z, int assemble_z) : n_assemble_z_(assemble_z) {
     replace_body(body_key, body_z);
@@ -59,15 +67,44 @@ void SugarVisual::add_effect(engine::Node* effect) {
     scene->send_message(MessagePool::get_free_ex("normal_add_child", effect, Message::N_DIRECT, this));
 }
 
-void SugarVisual::highlight_on(int track, const char* animation) {
-    if (b_highlighted_) return;
-    b_highlighted_ = true;
-    c_body_->set_animation(track, animation, true);
+engine::Ptr<engine::Node> SugarVisual::pooled_node(const std::string& key) {
+    return ResourceManagerEx::get_instance().get_resource_by_key(key);
 }
 
-void SugarVisual::highlight_off(int track, const char* animation) {
+void SugarVisual::throw_wrong_kind(const std::string& key) {
+    ERROR_ASSERT(false, "SugarVisual: " + key + " is not of the kind this visual draws");
+    std::abort();
+}
+
+void SugarVisual::add_remove_particles() {
+    for (const char* key : {"normal_remove_particle_1", "normal_remove_particle_2", "normal_remove_particle_3"})
+        add_particle(key, kRemoveParticleZOrder);
+}
+
+void SugarVisual::after_set_radius(Message& message) { set_scale(message.property()->x_new_value.to_number() / 64); }
+
+void SugarVisual::lift_owner() {
+    n_owner_z_order_ = owner()->local_z_order();
+    owner()->set_local_z_order(kSelectedZOrder);
+}
+
+void SugarVisual::lower_owner() { owner()->set_local_z_order(n_owner_z_order_); }
+
+void SugarVisual::highlight_on(int track, const char* animation, bool queued) {
+    if (b_highlighted_) return;
+    b_highlighted_ = true;
+    if (queued)
+        c_body_->add_animation(track, animation, true);
+    else
+        c_body_->set_animation(track, animation, true);
+}
+
+void SugarVisual::highlight_off(int track, const char* animation, bool queued) {
     b_highlighted_ = false;
-    c_body_->set_animation(track, animation, false);
+    if (queued)
+        c_body_->add_animation(track, animation, false);
+    else
+        c_body_->set_animation(track, animation, false);
 }
 
 void SugarVisual::on_assemble(Message&) { owner()->add_child(this, n_assemble_z_); }

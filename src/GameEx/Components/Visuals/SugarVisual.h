@@ -29,9 +29,19 @@ protected:
                              int z_order = 0);
     // Hands a one-shot effect to the scene's effect layer at the owner's place.
     void add_effect(engine::Node* effect);
-    // Starts the hint loop unless it already plays.
-    void highlight_on(int track, const char* animation);
-    void highlight_off(int track, const char* animation);
+    // A free object of a pooled resource key of the expected kind.
+    template <class T>
+    static engine::Ptr<T> pooled(const std::string& key);
+    // The three particles a coloured piece leaves where it was removed.
+    void add_remove_particles();
+    // Draws the owner above its neighbours while it is selected, and back at its own z order.
+    void lift_owner();
+    void lower_owner();
+    // Starts the hint loop unless it already plays; queued, it follows what the track plays.
+    void highlight_on(int track, const char* animation, bool queued = false);
+    void highlight_off(int track, const char* animation, bool queued = false);
+    // The "radius" hook of every piece visual: scale = radius / 64.
+    void after_set_radius(Message& message);
 
     // Puts a fresh body of another pooled resource key in place of the current one.
     void replace_body(const std::string& body_key, int body_z = 0);
@@ -42,10 +52,21 @@ protected:
     void on_destroy(Message& message);
 
 private:
+    static engine::Ptr<engine::Node> pooled_node(const std::string& key);
+    [[noreturn]] static void throw_wrong_kind(const std::string& key);
     void on_assemble(Message& message);
     void on_disassemble(Message& message);
 
     engine::Ptr<engine::SkeletonNode> c_body_;
     int n_assemble_z_ = 0;
     bool b_highlighted_ = false;
+    // The owner's z order before it was lifted above its neighbours.
+    int n_owner_z_order_ = 0;
 };
+
+template <class T>
+engine::Ptr<T> SugarVisual::pooled(const std::string& key) {
+    auto node = engine::ptr_cast<T>(pooled_node(key));
+    if (!node) throw_wrong_kind(key);
+    return node;
+}

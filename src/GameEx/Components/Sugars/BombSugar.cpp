@@ -1,0 +1,50 @@
+#include "GameEx/Components/Sugars/BombSugar.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/MessagePool.h"
+
+using engine::Value;
+
+BombSugar::BombSugar() {
+    get_category().add("special");
+    get_category().add("bomb");
+    add_special_states();
+    add_blast_components("CircleSelector", true, blast_filter());
+    register_listeners_with_config(special_listeners());
+    register_listeners_with_config({{"remove_started", {handler_of<&BombSugar::on_bomb_remove_started>(), nullptr}}});
+    register_properties_with_config({{"dynamic", true},
+                                     {"color", "bomb"},
+                                     {"normal_radius", 120},
+                                     {"ignite_radius", 240},
+                                     {"radius", 60},
+                                     {"state", "normal"},
+                                     {"material", PhysicsValues::from_material({0.1, 0.0, 0.0})},
+                                     {"ignite_delay", 1.5},
+                                     {"type", "bomb"},
+                                     {"ban_ignite", false},
+                                     {"id", "bomb"}});
+}
+
+void BombSugar::use_area(bool ignited) {
+    get_component("selector")->set("select_radius", get(ignited ? "ignite_radius" : "normal_radius"));
+}
+
+Value BombSugar::select_area(const engine::Vec2& p, bool) {
+    auto ask = MessagePool::get_free_ex(
+        "select", Value::record({{"ban_message", true}, {"position", PhysicsValues::from_point(p)}}));
+    get_component("selector")->send_message(*ask);
+    return ask->x_result.is_table() ? ask->x_result : Value::table();
+}
+
+void BombSugar::on_bomb_remove_started(Message& message) {
+    SceneMail::event("bomb_triggered");
+    on_area_remove_started(message);
+}
+
+void BombSugar::report_finish(const Value& list) {
+    SpecialSugar::report_finish(list);
+    if (GameObject* impulser = get_component("impulser"))
+        impulser->send_message(
+            MessagePool::get_free_ex("apply_impulse", PhysicsValues::from_point(position()), Message::N_TUNNEL, this));
+}

@@ -1,0 +1,33 @@
+#include "GameEx/Components/Sugars/ColorfulSugar.h"
+
+#include "GameEx/Foundations/ObjectFactory.h"
+
+ColorfulSugar::ColorfulSugar() {
+    add_colored_states();
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("ColorfulSugarVisual"), "visual");
+    add_component(factory.get("CircleCollider"), "collider");
+    get_category().add("colorful");
+    register_listeners_with_config(colored_listeners());
+    register_listeners_with_config({{"enter", {}},
+                                    {"color_defined", {handler_of<&ColorfulSugar::on_color_defined>(), nullptr}},
+                                    {"color_undefined", {handler_of<&ColorfulSugar::on_color_undefined>(), nullptr}}});
+    register_properties_with_config(
+        {{"dynamic", true}, {"radius", 60}, {"state", "normal"}, {"color", "undefined"}, {"id", "colorful"}});
+}
+
+void ColorfulSugar::drop_color_tag() {
+    // "undefined" is no tag: removing it changes nothing.
+    get_category().remove(get("color").to_string());
+}
+
+void ColorfulSugar::on_color_defined(Message& message) {
+    drop_color_tag();
+    get_category().add(message.x_param.to_string());
+    set("color", message.x_param);
+}
+
+void ColorfulSugar::on_color_undefined(Message&) {
+    drop_color_tag();
+    set("color", "undefined");
+}

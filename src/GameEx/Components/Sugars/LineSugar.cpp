@@ -1,0 +1,59 @@
+#include "GameEx/Components/Sugars/LineSugar.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/GameGlobals.h"
+
+using engine::Value;
+
+LineSugar::LineSugar() {
+    get_category().add("special");
+    get_category().add("line");
+    add_special_states();
+    add_blast_components("BoxSelector", false,
+                         area_filter({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb"}));
+    register_listeners_with_config(special_listeners());
+    register_listeners_with_config({{"reset", {handler_of<&LineSugar::on_line_reset>(), nullptr}}});
+    register_properties_with_config({{"dynamic", true},
+                                     {"color", "line"},
+                                     {"select_width", 15},
+                                     {"select_multiplier", 1},
+                                     {"select_interval", 240},
+                                     {"radius", 60},
+                                     {"state", "normal"},
+                                     {"material", PhysicsValues::from_material({0.1, 0.0, 0.0})},
+                                     {"ignite_delay", 1.5},
+                                     {"type", "line"},
+                                     {"ban_ignite", false},
+                                     {"line_angle", 135}});
+    get_component("selector")
+        ->set("select_size", PhysicsValues::from_size({get("select_width").to_number(15), kStripLength}));
+}
+
+void LineSugar::use_area(bool ignited) { set("select_multiplier", ignited ? 2 : 1); }
+
+Value LineSugar::select_area(const engine::Vec2& p, bool lock) {
+    const int n = get("select_multiplier").to_int(1);
+    const double d = get("select_interval").to_number(240);
+    const double angle = get("line_angle").to_number(0);
+    const double radians = -angle * std::numbers::pi / 180;
+    const engine::Vec2 u{std::cos(radians), std::sin(radians)};
+    const engine::Vec2 start = p - u * ((n - 1) * d / 2);
+    Value result = Value::table();
+    for (int i = 0; i < n; ++i) add_strip(start + u * (i * d), angle, lock, result);
+    return result;
+}
+
+void LineSugar::report_finish(const Value& list) {
+    send_scene("special_remove_finish", special_record(list));
+    send_self("remove_finished");
+    send_scene("remove_sugar", this);
+    send_scene("finish_action", "");
+}
+
+void LineSugar::on_line_reset(Message& message) {
+    on_special_reset(message);
+    if (auto& generator = GameGlobals::get().RandomGenerator) set("line_angle", 45 * generator->rand(0, 8));
+}
