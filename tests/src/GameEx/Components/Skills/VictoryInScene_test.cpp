@@ -24,17 +24,26 @@ public:
     }
 };
 
-// Notes the moves and the score of the scene at every bonus round's end.
+// Notes, at every bonus round's end, the moves left, the replacements of the round and the score.
 class RoundEnds : public GameObject {
 public:
-    RoundEnds() { set_event_listener("round_finish", {handler_of<&RoundEnds::note>(), nullptr}); }
-    std::vector<std::pair<int, int>> ends;  // {moves, score}
+    struct End {
+        int moves, replaced, score;
+    };
+    RoundEnds() {
+        set_event_listener("round_finish", {handler_of<&RoundEnds::note>(), nullptr});
+        set_event_listener("bonus_replace", {handler_of<&RoundEnds::count>(), nullptr});
+    }
+    std::vector<End> ends;
 
 private:
     void note(Message& m) {
         auto* scene = static_cast<GameScene*>(GameGlobals::get().Scene.get());
-        if (m.x_param == Value("bonus")) ends.emplace_back(scene->move_left(), scene->score());
+        if (m.x_param == Value("bonus")) ends.push_back({scene->move_left(), n_replaced_, scene->score()});
+        n_replaced_ = 0;
     }
+    void count(Message&) { ++n_replaced_; }
+    int n_replaced_ = 0;
 };
 
 // The bonus in a real game scene: its sections, its moves and its score.
@@ -96,8 +105,13 @@ TEST_F(VictoryInSceneTest, TwentyFiveMovesLeftGoInRoundsOfTwentyThenFiveEachAMov
     driver().direct("trigger_bonus");
     EXPECT_EQ(scene_->section(), "bonus_remove_section");
     step_until("clear_section");
-    const std::vector<std::pair<int, int>> expected = {{5, score + 20 * 2000}, {0, score + 25 * 2000}};
-    EXPECT_EQ(rounds->ends, expected) << "a round of twenty, then one of five";
+    ASSERT_EQ(rounds->ends.size(), 2u);
+    EXPECT_EQ(rounds->ends[0].moves, 5);
+    EXPECT_EQ(rounds->ends[0].replaced, 20) << "a round of twenty, a move each";
+    EXPECT_GE(rounds->ends[0].score, score + 20 * 2000);
+    EXPECT_EQ(rounds->ends[1].moves, 0);
+    EXPECT_EQ(rounds->ends[1].replaced, 5) << "then a round of five";
+    EXPECT_GE(rounds->ends[1].score, score + 25 * 2000) << "beside what the new specials' blasts score";
     EXPECT_EQ(scene_->action_count(), 0);
 }
 
