@@ -4,6 +4,7 @@
 #include "engine/anim/Descriptor.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ struct Reader {
     void whole(const char* key, int* out) const {
         double d = *out;
         number(key, &d);
-        *out = static_cast<int>(d);
+        if (fits_int(d)) *out = static_cast<int>(d);
+        else bad(key, "is out of range");
     }
     void pair(const char* key, Vec2* out) const {
         Value x = v[key];

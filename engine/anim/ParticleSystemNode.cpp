@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+
+constexpr double kMaxEmitPerStep = 10000;
 const char* kTick = "particles";
 
 double world_scale(const Affine& t) { return std::sqrt(std::abs(t.a * t.d - t.b * t.c)); }
@@ -93,7 +95,8 @@ void ParticleSystemNode::update(double dt) {
             active_ = false;
         } else {
             owed_ += rate_ * dt;
-            int n = static_cast<int>(owed_);
+            // A rate beyond any screen is capped before the cast.
+            const int n = static_cast<int>(std::min(owed_, kMaxEmitPerStep));
             owed_ -= n;
             emit(n, world);
         }

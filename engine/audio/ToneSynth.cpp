@@ -16,7 +16,10 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v & 0xffff);
     put16(out, v >> 16);
 }
-void put_tag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: a range insert here draws a false overflow warning from GCC 12 at -O2.
+void put_tag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // A pentatonic pitch, so stand-ins sound together without clashing.
 double pitch(std::size_t h) {
@@ -27,8 +30,8 @@ double pitch(std::size_t h) {
 }  // namespace
 
 std::vector<uint8_t> ToneSynth::wav(const std::vector<int16_t>& samples) {
-    std::vector<uint8_t> out;
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
     put_tag(out, "RIFF");
     put32(out, 36 + bytes);
     put_tag(out, "WAVE");

@@ -8,6 +8,10 @@ namespace engine {
 using json = nlohmann::ordered_json;
 
 namespace {
+// Documents nest no deeper than the writer goes; deeper text is refused before it can exhaust
+// the stack of the readers that walk it.
+constexpr int kMaxDepth = 200;
+
 Value from(const json& j) {
     switch (j.type()) {
         case json::value_t::null: return Value();
@@ -33,7 +37,7 @@ Value from(const json& j) {
 }
 
 json to(const Value& v, int depth) {
-    if (depth > 200) throw std::runtime_error("to_json: table nests too deep (cycle?)");
+    if (depth > kMaxDepth) throw std::runtime_error("to_json: table nests too deep (cycle?)");
     switch (v.type()) {
         case Value::Type::Boolean: return v.as_bool();
         case Value::Type::Number: {
@@ -62,7 +66,11 @@ json to(const Value& v, int depth) {
 
 std::optional<Value> parse_json(const std::string& text, std::string* error) {
     try {
-        return from(json::parse(text));
+        return from(json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth)
+                throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return true;
+        }));
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;

@@ -15,24 +15,45 @@ bool& console() {
     static bool on = true;
     return on;
 }
-}  // namespace
+bool& verbose() {
+    static bool on = false;
+    return on;
+}
 
-void log(const std::string& text) {
-    if (console()) std::fprintf(stderr, "%s: %s\n", kLogTag, text.c_str());
+void emit(const std::string& text, bool detail) {
+    if (console() && (!detail || verbose())) std::fprintf(stderr, "%s: %s\n", kLogTag, text.c_str());
     if (sink()) sink()(text);
 }
 
-void logf(const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
+std::string format(const char* fmt, va_list ap) {
     va_list copy;
     va_copy(copy, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
     std::vector<char> buf(n > 0 ? n + 1 : 1);
     std::vsnprintf(buf.data(), buf.size(), fmt, ap);
+    return buf.data();
+}
+}  // namespace
+
+void log(const std::string& text) { emit(text, false); }
+
+void logf(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = format(fmt, ap);
     va_end(ap);
-    log(buf.data());
+    emit(text, false);
+}
+
+void log_detail(const std::string& text) { emit(text, true); }
+
+void logf_detail(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = format(fmt, ap);
+    va_end(ap);
+    emit(text, true);
 }
 
 LogSink set_log_sink(LogSink s) {
@@ -42,5 +63,7 @@ LogSink set_log_sink(LogSink s) {
 }
 
 void set_log_console(bool on) { console() = on; }
+
+void set_log_verbose(bool on) { verbose() = on; }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/base/NumberRange.h"
+
 namespace engine {
 
 namespace {
@@ -139,8 +141,16 @@ double Value::as_number() const {
     if (type_ != Type::Number) wrong_type("number", *this);
     return num_;
 }
-int Value::as_int() const { return static_cast<int>(as_number()); }
-int64_t Value::as_int64() const { return static_cast<int64_t>(as_number()); }
+int Value::as_int() const {
+    const double d = as_number();
+    if (!fits_int(d)) throw std::out_of_range("Value: " + describe() + " does not fit an int");
+    return static_cast<int>(d);
+}
+int64_t Value::as_int64() const {
+    const double d = as_number();
+    if (!fits_int64(d)) throw std::out_of_range("Value: " + describe() + " does not fit a 64-bit integer");
+    return static_cast<int64_t>(d);
+}
 const std::string& Value::as_string() const {
     if (type_ != Type::String) wrong_type("string", *this);
     return string_box().text;
@@ -172,8 +182,8 @@ double Value::to_number(double fallback) const {
 }
 
 int Value::to_int(int fallback) const {
-    double d = to_number(NAN);
-    return std::isfinite(d) ? static_cast<int>(d) : fallback;
+    const double d = to_number(NAN);
+    return fits_int(d) ? static_cast<int>(d) : fallback;
 }
 
 std::string Value::to_string(const std::string& fallback) const {

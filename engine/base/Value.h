@@ -120,7 +120,8 @@ public:
     bool truthy() const { return !(type_ == Type::Nil || (type_ == Type::Boolean && num_ == 0)); }
     explicit operator bool() const { return truthy(); }
 
-    // Strict accessors: throw std::logic_error on the wrong type.
+    // Strict accessors: throw std::logic_error on the wrong type, std::out_of_range (one of
+    // those) on a number the integer type cannot hold.
     bool as_bool() const;
     double as_number() const;
     int as_int() const;
@@ -133,7 +134,8 @@ public:
     T* as() const { return type_ == Type::Object ? dynamic_cast<T*>(obj_) : nullptr; }
     const ValueFunction& as_function() const;
 
-    // Lenient accessors: a number or a numeric string converts, anything else gives the fallback.
+    // Lenient accessors: a number or a numeric string converts, anything else (an int out of
+    // range included) gives the fallback.
     double to_number(double fallback = 0) const;
     int to_int(int fallback = 0) const;
     std::string to_string(const std::string& fallback = "") const;

@@ -67,8 +67,8 @@ public:
 private:
     enum class Kind { Custom, Touch, BackKey };
     struct Listener {
-        ListenerId id;
-        Kind kind;
+        ListenerId id = 0;
+        Kind kind = Kind::Custom;
         std::string name;
         CustomCallback custom;
         TouchListener touch;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,61 @@ double to_degrees(double rad_ccw) { return -rad_ccw * 180 / M_PI; }
 
 void require_finite(double v, const char* what) {
     if (!std::isfinite(v)) throw std::invalid_argument(std::string("PhysicsBody: ") + what + " is not a finite number");
+}
+
+// A finite angle in degrees can still overflow on its way to radians; the library aborts on one
+// that is not finite.
+double checked_radians(double deg_cw, const char* what) {
+    const double r = to_radians(deg_cw);
+    require_finite(r, what);
+    return r;
+}
+
+// A shape's scaled geometry and mass must stay finite: sizes and scales that are finite alone can
+// overflow together, and the library aborts on what is not finite.
+void require_placeable(const PhysicsShape& s, double sx, double sy) {
+    const char* what = "the scaled shape";
+    require_finite(s.area(sx, sy) * s.material().density, "the shape's mass");
+    const Vec2 c = s.centroid(sx, sy);
+    require_finite(c.x, what);
+    require_finite(c.y, what);
+    switch (s.kind()) {
+        case PhysicsShape::Kind::circle: require_finite(s.scaled_radius(sx, sy), what); break;
+        case PhysicsShape::Kind::box:
+            for (const Vec2& v : s.scaled_corners(sx, sy)) {
+                require_finite(v.x, what);
+                require_finite(v.y, what);
+            }
+            break;
+        case PhysicsShape::Kind::chain:
+            for (std::size_t i = 0; i < s.points().size(); ++i) {
+                require_finite(s.scaled_point(i, sx, sy).x, what);
+                require_finite(s.scaled_point(i, sx, sy).y, what);
+            }
+            break;
+    }
+}
+
+// The same for a body's shapes together: their mass and its centre.
+void require_finite_mass(const std::vector<PhysicsShape>& shapes, double sx, double sy) {
+    double mass = 0;
+    Vec2 weighted;
+    for (const PhysicsShape& s : shapes) {
+        require_placeable(s, sx, sy);
+        const double m = s.area(sx, sy) * s.material().density;
+        mass += m;
+        weighted += s.centroid(sx, sy) * m;
+    }
+    require_finite(mass, "the body's mass");
+    require_finite(weighted.x, "the body's centre of gravity");
+    require_finite(weighted.y, "the body's centre of gravity");
+}
+
+std::vector<PhysicsShape> with_material(std::vector<PhysicsShape> shapes, const PhysicsMaterial& material,
+                                        std::optional<std::size_t> only = std::nullopt) {
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (!only || *only == i) shapes[i].set_material(material);
+    return shapes;
 }
 
 // From a node's space to its root's (the scene's) space.
@@ -72,6 +128,9 @@ PhysicsBody::~PhysicsBody() {
 // ---- shapes ----
 
 std::size_t PhysicsBody::add_shape(const PhysicsShape& shape) {
+    std::vector<PhysicsShape> next = shapes_;
+    next.push_back(shape);
+    require_finite_mass(next, scale_x_, scale_y_);
     shapes_.push_back(shape);
     parts_.emplace_back();
     build_shape(shapes_.size() - 1);
@@ -87,6 +146,7 @@ void PhysicsBody::remove_all_shapes() {
 }
 
 void PhysicsBody::set_material(const PhysicsMaterial& material) {
+    require_finite_mass(with_material(shapes_, material), scale_x_, scale_y_);
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         shapes_[i].set_material(material);
         apply_material(i);
@@ -96,6 +156,7 @@ void PhysicsBody::set_material(const PhysicsMaterial& material) {
 
 void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& material) {
     if (index >= shapes_.size()) throw std::out_of_range("PhysicsBody: no shape " + std::to_string(index));
+    require_finite_mass(with_material(shapes_, material, index), scale_x_, scale_y_);
     shapes_[index].set_material(material);
     apply_material(index);
     update_mass();
@@ -104,6 +165,7 @@ void PhysicsBody::set_shape_material(std::size_t index, const PhysicsMaterial& m
 void PhysicsBody::set_default_scale(double sx, double sy) {
     require_finite(sx, "scale");
     require_finite(sy, "scale");
+    require_finite_mass(shapes_, sx, sy);
     scale_x_ = sx;
     scale_y_ = sy;
     for (std::size_t i = 0; i < shapes_.size(); ++i) place_parts(i);
@@ -247,6 +309,10 @@ void PhysicsBody::set_dynamic(bool dynamic) {
 void PhysicsBody::set_velocity(const Vec2& v) {
     require_finite(v.x, "velocity");
     require_finite(v.y, "velocity");
+    // A finite speed can still carry a body past every finite position within a step.
+    if (std::fabs(v.x) > kMaxSpeed || std::fabs(v.y) > kMaxSpeed)
+        throw std::invalid_argument("PhysicsBody: a velocity beyond " + std::to_string(static_cast<long>(kMaxSpeed)) +
+                                    " units/s");
     if (dynamic_) cpBodySetVelocity(body_, cv(v));
     else pending_velocity_ = v;
 }
@@ -255,8 +321,12 @@ Vec2 PhysicsBody::velocity() const { return dynamic_ ? ev(cpBodyGetVelocity(body
 
 void PhysicsBody::set_angular_velocity(double deg_per_s) {
     require_finite(deg_per_s, "angular velocity");
+    if (std::fabs(deg_per_s) > kMaxTurnSpeed)
+        throw std::invalid_argument("PhysicsBody: an angular velocity beyond " +
+                                    std::to_string(static_cast<long>(kMaxTurnSpeed)) + " degrees/s");
     if (!rotation_enabled_) return;
-    if (dynamic_) cpBodySetAngularVelocity(body_, to_radians(deg_per_s));
+    const double radians = checked_radians(deg_per_s, "angular velocity");
+    if (dynamic_) cpBodySetAngularVelocity(body_, radians);
     else pending_angular_velocity_ = deg_per_s;
 }
 
@@ -305,9 +375,9 @@ void PhysicsBody::set_position(const Vec2& p) {
 Vec2 PhysicsBody::position() const { return ev(cpBodyGetPosition(body_)); }
 
 void PhysicsBody::set_rotation(double deg) {
-    require_finite(deg, "rotation");
+    const double radians = checked_radians(deg, "rotation");
     const Vec2 origin = position();
-    cpBodySetAngle(body_, to_radians(deg));
+    cpBodySetAngle(body_, radians);
     cpBodySetPosition(body_, cv(origin));
     reindex();
     move_node();
@@ -354,12 +424,11 @@ void PhysicsBody::follow_node() {
     if (!node_ || moving_node_) return;
     const Node* parent = node_->parent();
     Affine to_scene = to_root(parent);
-    double rot = node_->rotation() + rotation_of(to_scene) + rotation_offset_;
-    require_finite(rot, "rotation");
+    const double radians = checked_radians(node_->rotation() + rotation_of(to_scene) + rotation_offset_, "rotation");
     Vec2 p = to_scene.apply(node_->position());
     require_finite(p.x, "position");
     require_finite(p.y, "position");
-    cpBodySetAngle(body_, to_radians(rot));
+    cpBodySetAngle(body_, radians);
     cpBodySetPosition(body_, cv(p));
     reindex();
 }

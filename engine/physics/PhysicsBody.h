@@ -57,6 +57,10 @@ public:
     void set_dynamic(bool dynamic);
     bool is_dynamic() const { return dynamic_; }
     // A static body keeps the velocities set on it for when it turns dynamic.
+    // Speeds are bounded (each axis, in units a second; turning, in degrees a second): beyond
+    // them a body leaves every finite position within a step.
+    static constexpr double kMaxSpeed = 1e7;
+    static constexpr double kMaxTurnSpeed = 1e9;
     void set_velocity(const Vec2& v);
     Vec2 velocity() const;
     // Degrees per second, clockwise.

@@ -69,14 +69,16 @@ PhysicsWorld::~PhysicsWorld() {
 // ---- settings ----
 
 void PhysicsWorld::set_gravity(const Vec2& g) {
-    require(std::isfinite(g.x) && std::isfinite(g.y), "gravity is not finite");
+    // Finite is not enough: a huge pull makes speeds overflow within a few steps.
+    require(std::fabs(g.x) <= kMaxGravity && std::fabs(g.y) <= kMaxGravity,
+            "gravity must be within " + std::to_string(static_cast<int>(kMaxGravity)) + " units a second squared each way");
     cpSpaceSetGravity(space_, cv(g));
 }
 
 Vec2 PhysicsWorld::gravity() const { return ev(cpSpaceGetGravity(space_)); }
 
 void PhysicsWorld::set_iterations(int n) {
-    require(n >= 1, "iterations must be at least 1");
+    require(n >= 1 && n <= kMaxLoopCount, "iterations must be from 1 to " + std::to_string(kMaxLoopCount));
     cpSpaceSetIterations(space_, n);
 }
 
@@ -114,7 +116,7 @@ void PhysicsWorld::set_fixed_step(double seconds) {
 }
 
 void PhysicsWorld::set_max_substeps(int n) {
-    require(n >= 1, "max substeps must be at least 1");
+    require(n >= 1 && n <= kMaxLoopCount, "max substeps must be from 1 to " + std::to_string(kMaxLoopCount));
     max_substeps_ = n;
 }
 

@@ -43,9 +43,12 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // ---- settings ----
+    static constexpr double kMaxGravity = 1e6;
     void set_gravity(const Vec2& g);
     Vec2 gravity() const;
-    // Solver iterations per sub-step, at least 1.
+    // Bound of the counts below: each one is a loop of every frame.
+    static constexpr int kMaxLoopCount = 1000;
+    // Solver iterations per sub-step, 1 to kMaxLoopCount.
     void set_iterations(int n);
     int iterations() const;
     // Overlap allowed between shapes before they are pushed apart.

@@ -130,11 +130,21 @@ bool FileUtils::write_file_atomic(const std::string& path, const std::string& da
         ::unlink(tmp.c_str());
         return false;
     }
-    // Keep the previous generation: it is read when the main file is missing.
+    // Keep the previous generation: it is read when the main file is missing. It is linked to a
+    // temporary name and renamed over the backup, so a stop at any point leaves one there.
     if (is_file(path)) {
-        std::string bak = path + ".bak";
-        ::unlink(bak.c_str());
-        if (::link(path.c_str(), bak.c_str()) != 0) fs::copy_file(path, bak, fs::copy_options::overwrite_existing, ec);
+        const std::string bak = path + ".bak", bak_tmp = path + ".bak.tmp";
+        ::unlink(bak_tmp.c_str());
+        std::string why;
+        if (::link(path.c_str(), bak_tmp.c_str()) != 0) {
+            fs::copy_file(path, bak_tmp, fs::copy_options::overwrite_existing, ec);
+            if (ec) why = ec.message();
+        }
+        if (why.empty() && ::rename(bak_tmp.c_str(), bak.c_str()) != 0) why = std::strerror(errno);
+        if (!why.empty()) {
+            log("backup failed: " + bak + ": " + why);
+            ::unlink(bak_tmp.c_str());
+        }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         log("write failed: rename " + tmp + " -> " + path + ": " + std::strerror(errno));

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"
@@ -16,6 +19,16 @@ namespace engine {
 namespace {
 // The usable area excludes panels but not the window's own title bar.
 constexpr int kTitleBarAllowance = 48;
+
+// SDL falls back on drivers that show nothing when there is no display; a window on one of
+// them is only wanted when asked for by name (tests ask for "dummy").
+bool shows_nothing_unasked(const char* driver) {
+    if (!driver) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
 
 Size usable_area() {
     SDL_Rect r;
@@ -27,6 +40,12 @@ Size usable_area() {
 SdlBackend::SdlBackend(const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    if (shows_nothing_unasked(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset; SDL's video driver would be \"" +
+                                 driver + "\", which shows nothing)");
+    }
     Director& d = Director::instance();
     previous_frame_ = d.frame_size();
     Size win = Viewport::fit_window(d.visible_size(), usable_area());
@@ -115,6 +134,24 @@ void SdlBackend::handle(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+bool SdlBackend::save_frame(Scene* scene, Node* notification, const std::string& path) {
+    renderer_->begin_frame();
+    renderer_->draw_tree(scene);
+    renderer_->draw_tree(notification);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool saved = false;
+    if (!pixels || SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0)
+        log(std::string("cannot read the window's frame back: ") + SDL_GetError());
+    else
+        saved = ImageFile::save(pixels, path);
+    SDL_FreeSurface(pixels);
+    SDL_RenderPresent(sdl_);
+    renderer_->end_frame();
+    return saved;
 }
 
 void SdlBackend::render(Scene* scene, Node* notification) {

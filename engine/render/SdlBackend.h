@@ -18,7 +18,8 @@ class SdlRenderer;
 // the font while it exists.
 class SdlBackend : public Backend {
 public:
-    // Throws std::runtime_error when no window can be opened.
+    // Throws std::runtime_error when no window can be opened, or when the only video driver
+    // there is shows nothing (no display) and was not asked for by SDL_VIDEODRIVER.
     explicit SdlBackend(const std::string& title);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -28,6 +29,9 @@ public:
     void poll_events() override;
     void render(Scene* scene, Node* notification) override;
     bool quit_requested() const override { return quit_; }
+    // Draws a frame as render() does and saves what the window shows as a picture (.png or
+    // .jpg); false (and logged) when it cannot be read back or written.
+    bool save_frame(Scene* scene, Node* notification, const std::string& path);
 
     // Window coordinates to design coordinates (what a touch listener receives).
     Vec2 window_to_design(int x, int y) const { return window_.to_design(Vec2(x, y)); }

@@ -30,7 +30,8 @@ SDL_Vertex vertex(Vec2 p, Rgba c, float u = 0, float v = 0) {
 
 int circle_segments(double radius_px) {
     // About one segment every four pixels of circumference.
-    return std::clamp(static_cast<int>(std::ceil(radius_px * 1.6)), 12, 256);
+    const double wanted = std::ceil(radius_px * 1.6);  // compared before the cast: it may be huge or NaN
+    return wanted >= 256 ? 256 : wanted >= 12 ? static_cast<int>(wanted) : 12;
 }
 
 // A filled disc as a fan of triangles, in pixels.

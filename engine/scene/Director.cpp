@@ -1,6 +1,8 @@
 #include "engine/scene/Director.h"
 
 #include <chrono>
+#include <cstdio>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/base/Guard.h"
@@ -24,6 +26,15 @@ Director::Director() : events_(std::make_unique<EventRouter>()) {
 }
 
 EventRouter& Director::event_dispatcher() { return *events_; }
+
+void Director::set_animation_interval(double seconds) {
+    if (!(seconds >= 0.001 && seconds <= 1)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Director: a frame interval of %g s is not from 1/1000 to 1 s", seconds);
+        throw std::invalid_argument(text);
+    }
+    interval_ = seconds;
+}
 
 void Director::update_visible() {
     // Fixed height: the design height fills the frame, the width follows the aspect ratio.

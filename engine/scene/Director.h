@@ -45,7 +45,9 @@ public:
     double content_scale() const { return frame_.height / design_.height; }
 
     // ---- time ----
-    void set_animation_interval(double seconds) { interval_ = seconds; }
+    // One to a thousand frames a second; anything else throws std::invalid_argument (a frame of
+    // no time never advances, one of ages overflows the clock).
+    void set_animation_interval(double seconds);
     double animation_interval() const { return interval_; }
     double total_time() const { return total_time_; }
     unsigned long frames() const { return frames_; }

@@ -19,7 +19,8 @@ void DrawNode::draw_polygon(const std::vector<Vec2>& points, Rgba fill, double b
 
 void DrawNode::draw_circle(Vec2 centre, double radius, double width, Rgba color) {
     // Smooth enough at any size a screen shows.
-    int n = std::clamp(static_cast<int>(radius / 2), 24, 128);
+    const double wanted = radius / 2;  // compared before the cast: a radius may be huge or NaN
+    const int n = wanted >= 128 ? 128 : wanted >= 24 ? static_cast<int>(wanted) : 24;
     std::vector<Vec2> ring;
     for (int k = 0; k < n; ++k) {
         double a = 2 * M_PI * k / n;

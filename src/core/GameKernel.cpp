@@ -177,7 +177,9 @@ GameKernel::GameKernel() : init_player_data_(load_defaults()) {
     RPC::get_instance().call("TAMO/channel/gift_visible", Value::list({1}),
                              [this](int status, const Value& result, const std::string&) {
                                  if (status != RPC::RPC_CALL_SUCCESS) {
-                                     engine::log("request error");
+                                     // Offline play has no server to ask: expected, not worth a warning.
+                                     if (RPC::get_instance().is_online()) engine::log("request error");
+                                     else engine::log_detail("request error");
                                      return;
                                  }
                                  if (result.is_string() && result.as_string() == "1") is_gift_visible_ = true;

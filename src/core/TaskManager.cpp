@@ -24,7 +24,7 @@ TaskManager& TaskManager::getInstance() {
 
 TaskManager::TaskManager() {
     start();
-    engine::log("TaskManager:create");
+    engine::log_detail("TaskManager:create");
 }
 
 void TaskManager::start() {

@@ -54,7 +54,7 @@ const std::vector<Option>& options() {
          }},
         {"--map", "FILE", "play the level map FILE (a NAME.json export of the map editor)",
          [](AppOptions& o, const std::string& v) { o.map = v; return !v.empty(); }},
-        {"--level", "N", "play level N (with --map: the number that names its boss script)",
+        {"--level", "N", "play level N (with --map: the number that names its boss script; default N of level_N.json)",
          [](AppOptions& o, const std::string& v) {
              int n = 0;
              if (!parse_number(v, n) || n < 0) return false;
@@ -85,6 +85,8 @@ const std::vector<Option>& options() {
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
+        {"--verbose", nullptr, "log routine progress too, not only warnings and errors",
+         [](AppOptions& o, const std::string&) { o.verbose = true; return true; }},
         {"--player", "ID", "play the profile of account ID (default local_player)",
          [](AppOptions& o, const std::string& v) {
              o.player_id = v;

@@ -22,6 +22,7 @@ public:
     std::string role;               // the role whose skill the level brings (its id or name)
     int role_level = 1;             // that role's level, 1 to 20
     std::vector<std::string> items; // pre-game items brought: move, bomb, lightning
+    bool verbose = false;           // routine log lines too, not only warnings and errors
     std::string player_id = kLocalPlayerId;  // the account whose profile is played
     std::string server;             // the game server's endpoint; empty: offline
     bool profile = false;           // print the profile as JSON and exit

@@ -3,8 +3,10 @@
 #include "HudStandIn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/GameScene.h"
@@ -17,7 +19,9 @@
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Guard.h"
 #include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -28,7 +32,15 @@ constexpr const char* kStartEvent = "GAME_START";
 constexpr const char* kWeeklyTree = "GameEx/Resources/Levels/Tournament/";
 
 // Positions are printed to a thousandth so that two runs compare as text.
-Value rounded(double v) { return Value(static_cast<double>(static_cast<long long>(v * 1000 + (v < 0 ? -0.5 : 0.5))) / 1000); }
+Value rounded(double v) { return Value(std::round(v * 1000) / 1000); }
+
+// "level_12" names level 12.
+std::optional<int> level_of_stem(const std::string& stem) {
+    static const std::regex named(R"(level_(\d{1,9}))");
+    std::smatch m;
+    if (!std::regex_match(stem, m, named)) return std::nullopt;
+    return std::stoi(m[1]);
+}
 }  // namespace
 
 LevelRunner::LevelRunner() {
@@ -42,9 +54,20 @@ LevelRunner::LevelRunner() {
                 scene->send_message(MessagePool::get_free_ex("start_animation_finish", "", Message::N_TUNNEL));
             }
         });
+    engine::set_error_observer([this](const std::string& where, const std::string& what) {
+        if (!started_ && failure_.empty()) failure_ = naming_the_map("cannot prepare the level: " + what);
+    });
 }
 
-LevelRunner::~LevelRunner() { engine::Director::instance().event_dispatcher().remove_listener(listener_); }
+LevelRunner::~LevelRunner() {
+    engine::set_error_observer(nullptr);
+    engine::Director::instance().event_dispatcher().remove_listener(listener_);
+}
+
+std::string LevelRunner::naming_the_map(const std::string& what) const {
+    if (map_path_.empty() || what.find(map_path_) != std::string::npos) return what;
+    return map_path_ + ": " + what;
+}
 
 bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
@@ -52,6 +75,8 @@ bool LevelRunner::start(const Request& request, std::string& error) {
 
     LevelStartRecord record;
     record.level = request.level.value_or(0);
+    if (!request.level && !request.map_file.empty())
+        record.level = level_of_stem(std::filesystem::path(request.map_file).stem().string()).value_or(0);
     if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
     level_ = Value(record.level);
     if (!request.role.empty() && !role_skill(request.role, request.role_level, record.skill, error)) return false;
@@ -62,11 +87,12 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     }
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
-        const fs::path file = fs::absolute(request.map_file);
+        const fs::path file = fs::absolute(request.map_file).lexically_normal();
         if (!engine::FileUtils::is_file(file.string())) {
             error = "cannot read the level map " + request.map_file;
             return false;
         }
+        map_path_ = file.string();
         if (file.extension() != ".json" || file.stem().string().find('.') != std::string::npos) {
             error = "the level map " + request.map_file + " must be a NAME.json file without dots in NAME";
             return false;
@@ -87,6 +113,10 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         } else {
             record.map = {file.stem().string(), file.string()};
         }
+    } else {
+        const std::string module = "GameEx.Resources.Levels.level_" + std::to_string(record.level);
+        map_path_ = engine::FileUtils::instance().full_path_for_program(engine::module_relative_path(module));
+        if (map_path_.empty()) map_path_ = module;
     }
     auto& director = engine::Director::instance();
     auto loading = engine::Scene::create();
@@ -95,7 +125,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         if (!record.board.empty()) SceneBuilderTournament::build(record);
         else SceneBuilder::build(record);
     } catch (const std::exception& e) {
-        error = e.what();
+        error = naming_the_map(e.what());
         return false;
     }
     return true;

@@ -13,7 +13,8 @@ class LevelRunner {
 public:
     struct Request {
         std::string map_file;           // a level-map file; empty: the level's own map
-        std::optional<int> level;       // the level number (names the boss script and span file)
+        std::optional<int> level;       // the level number (names the boss script and span file);
+                                        // none with a map file NAME_N.json: N
         std::optional<uint64_t> seed;
         std::string role;                // the role whose skill comes along (id or name); empty: none
         int role_level = 1;
@@ -28,6 +29,11 @@ public:
     bool start(const Request& request, std::string& error);
     // The level's start event has come: the board is live from here on.
     bool started() const { return started_; }
+    // The first error of the frame loop while the level was being prepared (a start cannot come
+    // after it), naming the map file; empty while there is none.
+    const std::string& failure() const { return failure_; }
+    // The map's path (its module name when no file holds it).
+    const std::string& map_path() const { return map_path_; }
     // One JSON record a board object, in order of arrival: class key, "id", "color", "state"
     // position on the board, and "sx", "sy": the screen point where a touch lands on it.
     std::string dump_board() const;
@@ -44,9 +50,13 @@ public:
                            std::string& error);
 
 private:
+    // The text with the map file named in front, unless it names it already.
+    std::string naming_the_map(const std::string& what) const;
     engine::Value board_records() const;
 
     bool started_ = false;
+    std::string map_path_;
+    std::string failure_;
     engine::Value level_;
     engine::EventRouter::ListenerId listener_ = 0;
 };

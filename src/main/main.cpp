@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::set_log_verbose(options.verbose);
+
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
     auto& files = engine::FileUtils::instance();
@@ -94,7 +97,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (options.windowless()) director.set_backend(std::make_shared<engine::HeadlessBackend>());
+        if (options.windowless()) {
+            // Nobody listens to a windowless run: sound plays to nothing instead of asking the
+            // sound system for a card (which prints its own errors on machines without one).
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            director.set_backend(std::make_shared<engine::HeadlessBackend>());
+        }
         else director.set_backend(std::make_shared<engine::SdlBackend>(kTitle));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game_app: %s (try --headless)\n", e.what());
@@ -144,8 +152,12 @@ int main(int argc, char** argv) {
     bool attached = false;
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
         if (level && !level->started()) {
-            if (std::chrono::steady_clock::now() > wait_until) {
-                std::fprintf(stderr, "game_app: the level did not start within %lld s\n",
+            if (!level->failure().empty()) {
+                std::fprintf(stderr, "game_app: %s\n", level->failure().c_str());
+                rc = 1;
+                director.end();
+            } else if (std::chrono::steady_clock::now() > wait_until) {
+                std::fprintf(stderr, "game_app: %s: the level did not start within %lld s\n", level->map_path().c_str(),
                              static_cast<long long>(kStartWait.count()));
                 rc = 1;
                 director.end();

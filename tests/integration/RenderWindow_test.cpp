@@ -9,29 +9,15 @@
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "support/SdlInput.h"
 #include "support/TestEnv.h"
 
 using namespace engine;
 
+using testenv::push_button;
+using testenv::push_motion;
+
 namespace {
-void push_button(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void push_motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-}
-
 void push_key(SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -1,5 +1,6 @@
 #!/bin/sh
-# A seeded headless level run prints the same board twice; a broken map fails with its name.
+# A seeded headless level run prints the same board twice; a boss map runs; a broken map fails
+# with its name.
 set -u
 app="$1"; maps="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -11,9 +12,13 @@ done
 cmp -s "$out/run1" "$out/run2" || { echo "the two runs differ"; exit 1; }
 [ "$(grep -c '"class": "NormalSugar"' "$out/run1")" -eq 24 ] || { echo "expected 24 normal pieces"; exit 1; }
 
+# A boss map finds its boss script beside it; its number comes from its name.
+"$app" --headless --data-dir "$out/data" --map "$maps/GameEx/Resources/Levels/level_903.json" --frames 5 >/dev/null 2>"$out/err" \
+  || { echo "the boss map did not run:"; cat "$out/err"; exit 1; }
+
 printf '{"width": 8, "height": 20, "layers": [{"type": "tilelayer", "data": [1, 2]' >"$out/broken.json"
 if "$app" --headless --data-dir "$out/data" --map "$out/broken.json" --frames 5 >/dev/null 2>"$out/err"; then
   echo "a broken map ran"; exit 1
 fi
 grep -q "broken" "$out/err" || { echo "the error does not name the map:"; cat "$out/err"; exit 1; }
-echo "level run: 2 passed, 0 failed"
+echo "level run: 3 passed, 0 failed"

@@ -31,7 +31,7 @@ engine::Ref* AutoReleasePool::get_free() {
 engine::Ptr<engine::Ref> AutoReleasePool::rob() { return t_funcs_.create(); }
 
 void AutoReleasePool::refill(int count) {
-    engine::logf("Autorelease refill !!! : %s, [%d]", s_object_name_.c_str(), count);
+    engine::logf_detail("Autorelease refill !!! : %s, [%d]", s_object_name_.c_str(), count);
     for (int i = 0; i < count; ++i) {
         engine::Ptr<engine::Ref> obj = t_funcs_.create();
         obj->retain();  // the pool's own reference
@@ -52,7 +52,7 @@ void AutoReleasePool::recycle() {
 
 void AutoReleasePool::clear() {
     if (t_freeList_.empty()) return;
-    engine::logf("%s:[%d]destroyed", s_object_name_.c_str(), static_cast<int>(t_freeList_.size()));
+    engine::logf_detail("%s:[%d]destroyed", s_object_name_.c_str(), static_cast<int>(t_freeList_.size()));
     // Owned here, so a destroy that throws still lets every object go.
     std::vector<engine::Ptr<engine::Ref>> doomed;
     doomed.reserve(t_freeList_.size());

@@ -23,6 +23,9 @@ using engine::Value;
 namespace {
 
 constexpr const char* kClassStep = "level_class_preload";
+// A level has a handful of goals; wave scores are whole numbers a double holds exactly.
+constexpr int kMaxRequirements = 1000;
+constexpr std::size_t kMaxWaveDigits = 15;
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
 // The game play's frequent sounds, loaded before the level starts.
 const char* const kPreloadedSounds[] = {"Combo_Voice_Audio", "Ice_Audio",  "Cookies_Audio",      "Cake_Audio",
@@ -44,12 +47,25 @@ std::unique_ptr<LevelBuilder>& slot() {
 // with the classes that are registered.
 GameObject* add_if_built(GameObject* owner, const std::string& key, const std::string& name) {
     if (!ConfigRegistry::get_instance().is_registered(key)) {
-        engine::log("level builder: class " + key + " is not registered; no component \"" + name + "\"");
+        engine::log_detail("level builder: class " + key + " is not registered; no component \"" + name + "\"");
         return nullptr;
     }
     GameObject* component = ObjectFactory::get_instance().get(key);
     owner->add_component(component, name);
     return component;
+}
+
+// Sets the properties a map gives an object; one the object refuses is a map error that names
+// the class and the key.
+void set_all(GameObject* target, const std::string& class_key, const Value& properties, const std::string& file) {
+    properties.as_table().for_each([&](const Value& k, const Value& v) {
+        try {
+            target->set(k.to_string(), v);
+        } catch (const std::exception& e) {
+            throw LevelDataError(file, "class " + class_key + ": property \"" + k.to_string() + "\" = " + v.describe() +
+                                           ": " + e.what());
+        }
+    });
 }
 
 void send_tunnelled(GameObject* target, const char* name, const Value& param) {
@@ -86,13 +102,14 @@ void LevelBuilder::pre_build() {
 }
 
 void LevelBuilder::load_level_design(int level_number) {
-    engine::log("level_id:" + std::to_string(level_number));
+    engine::log_detail("level_id:" + std::to_string(level_number));
     load_map("GameEx.Resources.Levels.level_" + std::to_string(level_number), level_number);
 }
 
 void LevelBuilder::load_map(const TileMapParser::MapSource& map, std::optional<int> level_number) {
-    result_ = TileMapParser(&LevelBuilder::knows_class).parse(map, level_number);
     module_ = map.module;
+    result_ = TileMapParser::Result();
+    result_ = TileMapParser(&LevelBuilder::knows_class).parse(map, level_number);
     level_number_ = level_number;
     apply_config();
 }
@@ -101,7 +118,7 @@ void LevelBuilder::apply_config() {
     ConfigManager& configs = ConfigManager::get_instance();
     configs.reset_to_default();
     for (const auto& entry : result_.config)
-        if (!knows_class(entry.name)) throw LevelDataError(module_, "unknown class key \"" + entry.name + "\"");
+        if (!knows_class(entry.name)) throw LevelDataError(map_file(), "unknown class key \"" + entry.name + "\"");
     check_classes_are_built();
     for (const auto& entry : result_.config) {
         configs.set_actived(entry.name);
@@ -119,7 +136,7 @@ void LevelBuilder::check_classes_are_built() const {
     const ConfigRegistry& registry = ConfigRegistry::get_instance();
     auto require = [&](const std::string& key) {
         if (!registry.is_registered(key))
-            throw LevelDataError(module_, "class key \"" + key + "\" is placed, but this build has no class for it");
+            throw LevelDataError(map_file(), "class key \"" + key + "\" is placed, but this build has no class for it");
     };
     for (const auto& p : result_.canvas) {
         require(p.name);
@@ -163,12 +180,18 @@ void LevelBuilder::preload_classes() {
             const std::string key = class_queue_[next_class_++];
             class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
             ObjectFactory& factory = ObjectFactory::get_instance();
-            // A class the scene already loaded (the boss) keeps its one pool.
-            if (!ConfigRegistry::get_instance().is_registered(key))
-                engine::log("level builder: class " + key + " is not registered; not preloaded");
-            else if (!factory.is_loaded(key))
-                factory.lazy_require(key);
-            if (key == "GameScene") make_scene();
+            try {
+                // A class the scene already loaded (the boss) keeps its one pool.
+                if (!ConfigRegistry::get_instance().is_registered(key))
+                    engine::log_detail("level builder: class " + key + " is not registered; not preloaded");
+                else if (!factory.is_loaded(key))
+                    factory.lazy_require(key);
+                if (key == "GameScene") make_scene();
+            } catch (const LevelDataError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw LevelDataError(map_file(), "class " + key + " cannot be made: " + e.what());
+            }
         }
         if (next_class_ < class_queue_.size()) return;
         class_progress_ = kClassShare;
@@ -183,7 +206,7 @@ void LevelBuilder::make_scene() {
     scene_ = ObjectFactory::get_instance().get(scene_class_key());
     const Value properties = ConfigManager::get_instance().get_properties("GameScene");
     scene_->set("level_config", parse_level_config(properties));
-    properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });
+    set_all(scene_.get(), "GameScene", properties, map_file());
     // The reward bag's row is the level's; a weekly board has none (level 0).
     if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set("level", level_number_.value_or(0));
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
@@ -200,7 +223,7 @@ void LevelBuilder::build_current_level(GameObject* scene) {
 GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& placement) const {
     ObjectFactory& factory = ObjectFactory::get_instance();
     GameObject* object = factory.get(placement.name);
-    placement.properties.as_table().for_each([&](const Value& k, const Value& v) { object->set(k.to_string(), v); });
+    set_all(object, placement.name, placement.properties, map_file());
     const engine::Size visible = engine::Director::instance().visible_size();
     // A map is drawn for the design screen: keep it centred on the visible screen.
     const engine::Vec2 position(placement.position.x + kMapOffsetX + visible.width / 2 - kDesignWidth / 2,
@@ -214,7 +237,7 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     const std::string held_key = ref["type"].to_string();
     GameObject* held = factory.get(held_key);
     const Value props = tile_properties(ConfigManager::get_instance().get_tiles(held_key), ref["tile_index"]);
-    if (props.is_table()) props.as_table().for_each([&](const Value& k, const Value& v) { held->set(k.to_string(), v); });
+    if (props.is_table()) set_all(held, held_key, props, map_file());
     held->set_position(position);
     send_tunnelled(object, "append_to", Value(held));
     return held;
@@ -244,17 +267,22 @@ Value LevelBuilder::get_level_config(int level_number) {
 
 Value LevelBuilder::parse_level_config(const Value& map_properties) const {
     Value config = Value::record({{"reqs", parse_req(map_properties)},
-                                  {"key_waves", parse_wave(map_properties["key_wave"])},
-                                  {"score_wave", parse_wave(map_properties["score_wave"])},
+                                  {"key_waves", parse_wave(map_properties, "key_wave")},
+                                  {"score_wave", parse_wave(map_properties, "score_wave")},
                                   {"boss", Function::copy(result_.boss)}});  // the scene may change its copy
     const Value moves = map_properties["con_move"];
     config.set("move_limit", moves.is_numeric() ? Value(moves.to_number()) : moves);
     return config;
 }
 
-Value LevelBuilder::parse_req(const Value& map_properties) {
+Value LevelBuilder::parse_req(const Value& map_properties) const {
     Value reqs = Value::table();
-    const int n = map_properties["req_number"].to_int(0);
+    const Value count = map_properties["req_number"];
+    const double n_read = count.to_number(0);
+    if (!count.is_nil() && (!count.is_numeric() || !(n_read >= 0 && n_read <= kMaxRequirements)))
+        throw LevelDataError(map_file(), "req_number " + count.describe() + " is not a count from 0 to " +
+                                             std::to_string(kMaxRequirements));
+    const int n = static_cast<int>(n_read);
     for (int i = 1; i <= n; ++i) {
         const std::string stem = "req_" + std::to_string(i);
         const Value type = map_properties[stem + "_type"];
@@ -265,8 +293,9 @@ Value LevelBuilder::parse_req(const Value& map_properties) {
 }
 
 // Every run of decimal digits is one number, whatever stands between the runs.
-Value LevelBuilder::parse_wave(const Value& text) {
+Value LevelBuilder::parse_wave(const Value& map_properties, const char* key) const {
     Value waves = Value::table();
+    const Value text = map_properties[key];
     if (text.is_nil()) return waves;
     const std::string s = text.to_string();
     for (std::size_t i = 0; i < s.size();) {
@@ -276,6 +305,9 @@ Value LevelBuilder::parse_wave(const Value& text) {
         }
         std::size_t j = i;
         while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        if (j - i > kMaxWaveDigits)
+            throw LevelDataError(map_file(), std::string(key) + " holds a number of " + std::to_string(j - i) +
+                                                 " digits, more than " + std::to_string(kMaxWaveDigits));
         waves.push(std::stod(s.substr(i, j - i)));
         i = j;
     }

@@ -46,6 +46,8 @@ public:
     engine::Value parse_level_config(const engine::Value& map_properties) const;
 
     const TileMapParser::Result& parse_result() const { return result_; }
+    // The map's path (its module name when it was not found), which errors name.
+    const std::string& map_file() const { return result_.file.empty() ? module_ : result_.file; }
 
 protected:
     LevelBuilder() = default;
@@ -53,8 +55,8 @@ protected:
     virtual const char* ui_class_key() const { return "UIComponent"; }
 
 private:
-    static engine::Value parse_req(const engine::Value& map_properties);
-    static engine::Value parse_wave(const engine::Value& text);
+    engine::Value parse_req(const engine::Value& map_properties) const;
+    engine::Value parse_wave(const engine::Value& map_properties, const char* key) const;
     void check_classes_are_built() const;
     void preload_classes();
     void make_scene();

@@ -22,6 +22,6 @@ LevelBuilderTournament& LevelBuilderTournament::new_instance() {
 }
 
 void LevelBuilderTournament::load_level_design(const std::string& board_module) {
-    engine::log("level_id:" + board_module);
+    engine::log_detail("level_id:" + board_module);
     load_map(board_module, std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/Level.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -11,6 +12,7 @@ const engine::Value kCacheCount("cache_count");
 const engine::Value kWillRecycle("will_recycle");
 const engine::Value kProperties("properties");
 constexpr int kClearPasses = 10;
+constexpr int kMaxCacheCount = 10000;
 
 }  // namespace
 
@@ -37,7 +39,12 @@ bool ObjectFactory::is_loaded(const std::string& key) const { return find(key) !
 void ObjectFactory::lazy_require(const std::string& key) {
     const engine::Value& config = ConfigManager::get_instance().get_config(key);
     const engine::Value count_value = config.get(kCacheCount);
-    const int count = count_value.is_number() ? count_value.to_int() : 1;
+    const double count_read = count_value.is_number() ? count_value.as_number() : 1;
+    // Each pooled object is made during the loading screen.
+    ERROR_ASSERT(count_read >= 0 && count_read <= kMaxCacheCount,
+                 "[ObjectFactory][lazy_require] : " + key + " caches " + count_value.describe() + " objects, not 0 to " +
+                     std::to_string(kMaxCacheCount));
+    const int count = static_cast<int>(count_read);
     const bool will_recycle = config.get(kWillRecycle).truthy();
 
     auto record = std::make_unique<ClassRecord>();
@@ -59,7 +66,7 @@ void ObjectFactory::lazy_require(const std::string& key) {
     load_order_.push_back(rec);
     if (will_recycle) t_recycle_.push_back(rec);
     t_classes_[key] = std::move(record);
-    engine::logf("%s:%d, [required]", key.c_str(), count);
+    engine::logf_detail("%s:%d, [required]", key.c_str(), count);
 }
 
 GameObject* ObjectFactory::get(const std::string& key) {

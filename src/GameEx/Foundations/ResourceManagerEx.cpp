@@ -12,6 +12,8 @@
 
 namespace {
 
+// Each cached object is made during the loading screen.
+constexpr int kMaxCacheNumber = 1000;
 constexpr const char* kFinishCheck = "resource_preload_check";
 constexpr const char* kTextureCheck = "resource_preload_textures";
 constexpr const char* kObjectStep = "resource_preload_objects";
@@ -84,7 +86,11 @@ void ResourceManagerEx::load_key_path_map() {
                 case Kind::Sprite: r->files = {path + ".png"}; break;
                 case Kind::Particle: r->files = {path + ".plist"}; break;
             }
-            r->cache_number = entry[2].is_nil() ? 1 : entry[2].to_int(1);
+            const double cache = entry[2].is_nil() ? 1 : entry[2].to_number(-1);
+            ERROR_ASSERT(cache >= 0 && cache <= kMaxCacheNumber,
+                         "ResourceManager: resource key[" + r->key + "] caches " + entry[2].describe() +
+                             " objects, not 0 to " + std::to_string(kMaxCacheNumber));
+            r->cache_number = static_cast<int>(cache);
             r->pool = std::make_unique<AutoReleasePool>(0, r->cache_number, pool_funcs(*r), r->key);
             if (auto old = records_.find(r->key); old != records_.end()) std::erase(order_, old->second.get());
             order_.push_back(r.get());
@@ -154,7 +160,7 @@ void ResourceManagerEx::start_object_phase() {
         KeyRecord& r = *key_queue_[keys_done_++];
         r.pool->refill(r.cache_number);
         ++finish_count_;
-        engine::logf("%s:%d, [loaded]", r.key.c_str(), r.cache_number);
+        engine::logf_detail("%s:%d, [loaded]", r.key.c_str(), r.cache_number);
         if (keys_done_ == key_queue_.size()) scheduler().unschedule(this, kObjectStep);
     }, kStepInterval);
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "GameEx/Foundations/LevelDataError.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -16,6 +17,14 @@ constexpr double kBoardLeft = 40;
 constexpr double kBoardBottom = 220;
 // The editor keeps horizontal, vertical, diagonal and hexagonal flips in the top four bits.
 constexpr double kFirstFlagBit = 268435456.0;  // 2^28
+// Bounds of what a map may say: far beyond any board, well inside what the loops, the integer
+// conversions and the physics can hold.
+constexpr double kMaxCellsASide = 10000;
+constexpr double kMaxExtent = 1e6;  // coordinates, sizes and offsets, in level units
+constexpr double kMaxDegrees = 1e6;
+constexpr int kMaxRefs = 1000;
+
+std::string number_text(double v) { return Value(v).describe(); }
 
 const std::vector<std::string> kSpecialClasses = {"ColorfulSugar", "CrossSugar", "BombSugar",
                                                   "LightningSugar", "LineSugar"};
@@ -77,8 +86,12 @@ std::string ref_key(const char* stem, int i) { return std::string(stem) + std::t
 
 // Folds "ref_number" and the numbered "ref_type_%d", "ref_tile_index_%d", "ref_prob_%d" into a
 // list "ref" of {type, tile_index, prob}, removing the flat keys.
-void fold_refs(const Value& props) {
-    int n = props["ref_number"].to_int(0);
+void fold_refs(const Value& props, const std::function<void(const std::string&)>& fail) {
+    const Value count = props["ref_number"];
+    const double n_read = count.to_number(0);
+    if (!count.is_nil() && (!count.is_numeric() || n_read < 0 || n_read > kMaxRefs || n_read != std::floor(n_read)))
+        fail("ref_number " + count.describe() + " is not a whole number from 0 to " + std::to_string(kMaxRefs));
+    const int n = static_cast<int>(n_read);
     Value refs = Value::table();
     for (int i = 1; i <= n; ++i) {
         refs.push(Value::record({{"type", props[ref_key("ref_type_", i)]},
@@ -102,6 +115,15 @@ const TileMapParser::ClassEntry* TileMapParser::Result::find(const std::string& 
     return nullptr;
 }
 
+engine::ModuleLoad TileMapParser::companion(const std::string& map_file, const std::string& stem, int level_number) {
+    const std::string name = stem + "_" + std::to_string(level_number);
+    if (!map_file.empty()) {
+        const std::string beside = (std::filesystem::path(map_file).parent_path() / (name + ".json")).string();
+        if (engine::FileUtils::is_file(beside)) return engine::load_data_file(beside);
+    }
+    return engine::load_data_module(kLevelsModule + name);
+}
+
 bool TileMapParser::is_true(const Value& v) {
     if (v.is_bool()) return v.as_bool();
     return v.is_string() && v.as_string() == "true";
@@ -109,7 +131,20 @@ bool TileMapParser::is_true(const Value& v) {
 
 TileMapParser::TileMapParser(KnownClass known_class) : known_class_(std::move(known_class)) {}
 
-void TileMapParser::fail(const std::string& what) const { throw LevelDataError(module_, what); }
+void TileMapParser::fail(const std::string& what) const { throw LevelDataError(file_, what); }
+
+double TileMapParser::number(const Value& v, const std::string& where, double fallback, double lo, double hi) const {
+    if (v.is_nil()) return fallback;
+    if (!v.is_number()) fail(where + " is " + v.describe() + ", not a number");
+    const double d = v.as_number();
+    if (!(d >= lo && d <= hi))
+        fail(where + " " + v.describe() + " is out of range (" + number_text(lo) + " to " + number_text(hi) + ")");
+    return d;
+}
+
+void TileMapParser::check_finite(double v, const std::string& where) const {
+    if (!std::isfinite(v)) fail(where + " comes out as " + number_text(v));
+}
 
 TileMapParser::ClassEntry* TileMapParser::find_entry(const std::string& name) {
     for (auto& e : result_.config)
@@ -125,6 +160,7 @@ TileMapParser::ClassEntry& TileMapParser::entry(const std::string& name) {
 
 TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::optional<int> level_number) {
     module_ = map_source.module;
+    file_ = map_source.file.empty() ? map_source.module : map_source.file;
     map_file_ = map_source.file;
     tilesets_.clear();
     result_ = Result();
@@ -134,6 +170,8 @@ TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::opt
     // Loaded afresh every time: the tables read here are changed in place.
     engine::ModuleLoad load = map_source.file.empty() ? engine::load_data_module(map_source.module)
                                                       : engine::load_data_file(map_source.file);
+    if (!load.path.empty()) file_ = load.path;
+    result_.file = file_;
     if (!load) fail("cannot read the level map (" + load.error + ")");
     const Value map = *load.value;
     if (!map.is_table()) fail("the level map is not a record");
@@ -141,9 +179,15 @@ TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::opt
     height_ = map["height"].to_number(0);
     tile_width_ = map["tilewidth"].to_number(0);
     tile_height_ = map["tileheight"].to_number(0);
-    if (width_ < 1 || height_ < 1 || width_ != std::floor(width_) || height_ != std::floor(height_))
-        fail("width and height must be whole numbers of cells");
-    if (tile_width_ <= 0 || tile_height_ <= 0) fail("tilewidth and tileheight must be positive");
+    if (!(width_ >= 1 && height_ >= 1 && width_ <= kMaxCellsASide && height_ <= kMaxCellsASide) ||
+        width_ != std::floor(width_) || height_ != std::floor(height_))
+        fail("width and height must be whole numbers of cells from 1 to " + number_text(kMaxCellsASide) + " (" +
+             map["width"].describe() + " x " + map["height"].describe() + ")");
+    if (!(tile_width_ > 0 && tile_height_ > 0 && tile_width_ <= kMaxExtent && tile_height_ <= kMaxExtent))
+        fail("tilewidth and tileheight must be positive, up to " + number_text(kMaxExtent) + " (" +
+             map["tilewidth"].describe() + " x " + map["tileheight"].describe() + ")");
+    if (!map["layers"].is_table()) engine::log(file_ + ": the level map has no layers list; it places nothing");
+    if (!map["tilesets"].is_table()) engine::log(file_ + ": the level map has no tilesets list; its cells place nothing");
 
     read_tilesets(map);
     for (const auto& name : kSpecialClasses) entry(name).actived = true;
@@ -168,7 +212,10 @@ TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::opt
     world.properties = map_properties;
 
     for (const auto& ts : tilesets_)
-        for (const Value& tile : ts.tiles.as_table().sequence()) fold_refs(tile["properties"]);
+        for (const Value& tile : ts.tiles.as_table().sequence())
+            fold_refs(tile["properties"], [&](const std::string& what) {
+                fail(tile_name(ts.name, static_cast<int>(tile["id"].to_number(-1))) + ": " + what);
+            });
 
     read_boss(map_properties, level_number);
     if (level_number) read_span(*level_number);
@@ -188,8 +235,18 @@ void TileMapParser::read_tilesets(const Value& map) {
         if (!ts["name"].is_string())
             fail("the tileset at firstgid " + ts["firstgid"].describe() +
                  " has no name (an external tileset must be embedded in the map)");
-        Tileset set{ts["name"].as_string(), ts["firstgid"].to_number(0), ts["tilecount"].to_number(0),
-                    tile_list(ts)};
+        const std::string where = "tileset \"" + ts["name"].as_string() + "\"";
+        const Value firstgid = ts["firstgid"], tilecount = ts["tilecount"];
+        if (!firstgid.is_integer() || firstgid.as_number() < 1 || firstgid.as_number() >= kFirstFlagBit)
+            fail(where + ": firstgid " + firstgid.describe() + " is not a tile number");
+        if (!tilecount.is_integer() || tilecount.as_number() < 0 || tilecount.as_number() >= kFirstFlagBit)
+            fail(where + ": tilecount " + tilecount.describe() + " is not a count of tiles");
+        Tileset set{ts["name"].as_string(), firstgid.as_number(), tilecount.as_number(), tile_list(ts)};
+        for (const Value& t : set.tiles.as_table().sequence()) {
+            const double id = t["id"].to_number(-1);
+            if (!(id >= 0 && id < kFirstFlagBit) || id != std::floor(id))
+                fail(where + ": a tile's id " + t["id"].describe() + " is not a tile index");
+        }
         ClassEntry& e = entry(set.name);
         e.properties = properties_record(ts["properties"]);
         e.actived = flag(e.properties["actived"]);
@@ -201,13 +258,9 @@ void TileMapParser::read_tilesets(const Value& map) {
 void TileMapParser::read_boss(const Value& map_properties, std::optional<int> level_number) {
     if (!flag(map_properties["has_boss"])) return;
     if (!level_number) fail("has_boss is set, but a weekly board cannot have a boss");
-    const std::string name = "boss_" + std::to_string(*level_number);
-    const std::string script = "GameEx.Resources.Levels." + name;
-    // A map file of its own keeps its boss script beside it; else the game's own is taken.
-    const std::string beside =
-        map_file_.empty() ? std::string() : (std::filesystem::path(map_file_).parent_path() / (name + ".json")).string();
-    engine::ModuleLoad load = !beside.empty() && engine::FileUtils::is_file(beside) ? engine::load_data_file(beside)
-                                                                                    : engine::load_data_module(script);
+    engine::ModuleLoad load = companion(map_file_, "boss", *level_number);
+    const std::string script = load.path.empty() ? "GameEx.Resources.Levels.boss_" + std::to_string(*level_number)
+                                                 : load.path;
     if (!load || !load.value->is_table())
         fail("has_boss is set, but the boss script " + script + " cannot be read (" +
              (load ? std::string("not a record") : load.error) + ")");
@@ -235,9 +288,9 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
 }
 
 void TileMapParser::read_span(int level_number) {
-    const std::string file = "GameEx.Resources.Levels.span_" + std::to_string(level_number);
-    engine::ModuleLoad load = engine::load_data_module(file);
+    engine::ModuleLoad load = companion(map_file_, "span", level_number);
     if (!load && load.path.empty()) return;  // no span file: no phases
+    const std::string file = load.path;
     if (!load) throw LevelDataError(file, "cannot read the span file (" + load.error + ")");
     const Value phases = *load.value;
     if (!phases.is_table()) throw LevelDataError(file, "the span file is not a list of phases");
@@ -284,20 +337,33 @@ void TileMapParser::read_tile_layer(const Value& layer) {
     if (data.len() < static_cast<int64_t>(w) * h)
         fail("tile layer \"" + layer_name + "\" holds " + std::to_string(data.len()) + " cells, fewer than " +
              std::to_string(w) + " x " + std::to_string(h));
-    const double offset_x = layer["offsetx"].to_number(0);
-    const double offset_y = layer["offsety"].to_number(0);
+    const std::string where = "tile layer \"" + layer_name + "\"";
+    const double offset_x = number(layer["offsetx"], where + " offsetx", 0, -kMaxExtent, kMaxExtent);
+    const double offset_y = number(layer["offsety"], where + " offsety", 0, -kMaxExtent, kMaxExtent);
     for (int row = 1; row <= h; ++row) {
         for (int column = 1; column <= w; ++column) {
-            const double gid = data[(h - row) * w + column].to_number(0);
-            if (gid >= kFirstFlagBit) {
-                engine::log(module_ + ": tile layer \"" + layer_name + "\" cell (column " + std::to_string(column) +
-                            ", row " + std::to_string(row) + ") is flipped or rotated; skipped");
+            const Value cell = data[(h - row) * w + column];
+            const double gid = cell.is_number() ? cell.as_number() : -1;
+            auto skip = [&](const std::string& why) {
+                engine::log(file_ + ": " + where + " cell (column " + std::to_string(column) + ", row " +
+                            std::to_string(row) + ") " + why + "; skipped");
+            };
+            if (gid == 0) continue;  // an empty cell
+            if (gid >= kFirstFlagBit && gid < 4294967296.0 && gid == std::floor(gid)) {
+                skip("is flipped or rotated");
+                continue;
+            }
+            if (!(gid > 0) || gid != std::floor(gid) || gid >= kFirstFlagBit) {
+                skip("holds " + cell.describe() + ", not a tile number");
                 continue;
             }
             const Tileset* ts = nullptr;
             for (const auto& t : tilesets_)
                 if (gid >= t.firstgid && gid <= t.firstgid + t.tilecount - 1) { ts = &t; break; }
-            if (!ts || gid != std::floor(gid)) continue;
+            if (!ts) {
+                skip("holds tile " + cell.describe() + ", which no tileset holds");
+                continue;
+            }
             const int index = static_cast<int>(gid - ts->firstgid);
             entry(ts->name).actived = true;
             Value props = tile_properties(ts->tiles, index);
@@ -305,6 +371,8 @@ void TileMapParser::read_tile_layer(const Value& layer) {
                         {tile_width_ / 2 + tile_width_ * (column - 1) + kBoardLeft + offset_x,
                          tile_height_ / 2 + tile_height_ * (row - 1) + kBoardBottom - offset_y},
                         props.is_table() ? props : Value::table()};
+            check_finite(p.position.x, where + " cell (column " + std::to_string(column) + ") x");
+            check_finite(p.position.y, where + " cell (row " + std::to_string(row) + ") y");
             check_fence(p, tile_name(ts->name, index));
             result_.canvas.push_back(std::move(p));
             activate(ts->name, index);
@@ -317,25 +385,37 @@ void TileMapParser::read_object_layer(const Value& layer) {
     if (!layer["objects"].is_table()) return;
     const double board_height = tile_height_ * height_;
     for (const Value& obj : layer["objects"].as_table().sequence()) {
+        const std::string where = "object " + obj["id"].describe() + " of layer \"" + name + "\"";
+        if (!obj.is_table()) fail(where + " is " + obj.describe() + ", not a record");
         entry(name).actived = true;
-        const double x = obj["x"].to_number(0), y = obj["y"].to_number(0);
-        const double w = obj["width"].to_number(0), h = obj["height"].to_number(0);
-        const double rotation = obj["rotation"].to_number(0);
+        auto field = [&](const char* key, double lo, double hi) {
+            return number(obj[key], where + " " + key, 0, lo, hi);
+        };
+        const double x = field("x", -kMaxExtent, kMaxExtent), y = field("y", -kMaxExtent, kMaxExtent);
+        const double w = field("width", 0, kMaxExtent), h = field("height", 0, kMaxExtent);
+        const double rotation = field("rotation", -kMaxDegrees, kMaxDegrees);
         const double r = rotation * std::numbers::pi / 180;
         Value props = properties_record(obj["properties"]);
         Placement p{name, {}, props};
         if (obj["polyline"].is_table()) {
             p.position = {x + kBoardLeft, board_height - y + kBoardBottom};
             Value edges = Value::table();
-            for (const Value& pt : obj["polyline"].as_table().sequence())
-                edges.push(Value::record({{"x", pt["x"].to_number(0)}, {"y", -pt["y"].to_number(0)}}));
+            int i = 0;
+            for (const Value& pt : obj["polyline"].as_table().sequence()) {
+                const std::string at = where + " polyline point " + std::to_string(++i);
+                const double px = number(pt["x"], at + " x", 0, -kMaxExtent, kMaxExtent);
+                const double py = number(pt["y"], at + " y", 0, -kMaxExtent, kMaxExtent);
+                edges.push(Value::record({{"x", px}, {"y", -py}}));
+            }
+            if (edges.len() < 2) fail(where + " is a line of " + std::to_string(edges.len()) + " points, fewer than 2");
             props.set("rotation", rotation);
             props.set("edges", edges);
         } else if (flag(obj["ellipse"])) {
             p.position = {x + w / 2 + kBoardLeft, board_height - (y + w / 2) + kBoardBottom};
             props.set("radius", w / 2);
         } else if (obj["polygon"].is_table() || flag(obj["point"]) || obj["text"].is_table()) {
-            continue;  // shapes the board has no use for
+            engine::log(file_ + ": " + where + " is a polygon, point or text, which places nothing; skipped");
+            continue;
         } else {
             p.position = {x + (w * std::cos(r) - h * std::sin(r)) / 2 + kBoardLeft,
                           board_height - (y + (w * std::sin(r) + h * std::cos(r)) / 2) + kBoardBottom};
@@ -343,7 +423,10 @@ void TileMapParser::read_object_layer(const Value& layer) {
             props.set("width", w);
             props.set("height", h);
         }
-        check_fence(p, "object " + obj["id"].describe() + " of layer \"" + name + "\"");
+        check_finite(r, where + " rotation in radians");
+        check_finite(p.position.x, where + " x");
+        check_finite(p.position.y, where + " y");
+        check_fence(p, where);
         result_.canvas.push_back(std::move(p));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/FileUtils.h"
 
 // Reads one level map (the tile-map editor's JSON export), with the level's optional boss script
 // and span file, into per-level class configs and the ordered list of pieces to place.
@@ -33,6 +34,7 @@ public:
         std::vector<Placement> canvas;
         bool has_span = false;
         engine::Value boss;  // the level's boss script as read; nil when the level has no boss
+        std::string file;    // the map's path, or its module name when it was not found
         const ClassEntry* find(const std::string& name) const;
     };
 
@@ -44,7 +46,7 @@ public:
     static bool is_true(const engine::Value& v);
 
     // Where a map comes from: a data module along the program lookup, or a file of its own (a
-    // developer run); the module name is what errors name either way.
+    // developer run); errors name the file the map was read from.
     struct MapSource {
         std::string module;
         std::string file;  // empty: the module is looked up
@@ -55,6 +57,12 @@ public:
     Result parse(const std::string& map_module, std::optional<int> level_number) {
         return parse(MapSource{map_module, ""}, level_number);
     }
+
+    static constexpr const char* kLevelsModule = "GameEx.Resources.Levels.";
+    // The boss script or span file ("boss", "span") of a level: a map read from a file of its
+    // own (map_file) finds them beside it, else, like every map of the levels' modules, as
+    // modules of that folder (where a hot update shadows them). An error and no path: none.
+    static engine::ModuleLoad companion(const std::string& map_file, const std::string& stem, int level_number);
 
 private:
     ClassEntry& entry(const std::string& name);
@@ -68,6 +76,11 @@ private:
     void activate(const std::string& name, std::optional<int> tile_index);
     void check_fence(const Placement& p, const std::string& where);
     [[noreturn]] void fail(const std::string& what) const;
+    // A number of the map: nil gives the fallback; anything but a number in [lo, hi] fails,
+    // naming `where` (the entry and its field).
+    double number(const engine::Value& v, const std::string& where, double fallback, double lo, double hi) const;
+    // Results of arithmetic on map numbers are checked too: a sum or product may overflow.
+    void check_finite(double v, const std::string& where) const;
 
     struct Tileset {
         std::string name;
@@ -77,6 +90,7 @@ private:
 
     KnownClass known_class_;
     std::string module_;
+    std::string file_;      // named by every error
     std::string map_file_;  // a developer run's own map file, or empty
     double width_ = 0, height_ = 0, tile_width_ = 0, tile_height_ = 0;
     std::vector<Tileset> tilesets_;

@@ -8,6 +8,7 @@
 #include "GameEx/Foundations/LevelDataError.h"
 #include "GameEx/Foundations/ProbGetter.h"
 #include "core/ProcessRandom.h"
+#include "engine/base/NumberRange.h"
 #include "engine/platform/FileUtils.h"
 
 using engine::Value;
@@ -38,8 +39,9 @@ void TournamentProgresser::start() {
 // The draw relies on three rules: every difficulty has a board to draw, a difficulty that hands
 // out more than one board has two to alternate, and the last difficulty never ends.
 void TournamentProgresser::load_table() {
-    auto fail = [](const std::string& what) -> void { throw LevelDataError(kTableModule, what); };
     engine::ModuleLoad load = engine::load_data_module(kTableModule);
+    const std::string file = load.path.empty() ? kTableModule : load.path;
+    auto fail = [&](const std::string& what) -> void { throw LevelDataError(file, what); };
     if (!load) fail("cannot read the board table (" + load.error + ")");
     const Value order = (*load.value)["difficulty"];
     const Value distribute = (*load.value)["distribute"];
@@ -54,7 +56,7 @@ void TournamentProgresser::load_table() {
         const Value repeat = row["repeat"];
         if (repeat != Value("INFINITY")) {
             double n = repeat.to_number(-1);
-            if (n < 0 || n != std::floor(n)) fail(where + ": \"repeat\" must be a whole number or \"INFINITY\"");
+            if (n < 0 || n != std::floor(n) || !engine::fits_int(n)) fail(where + ": \"repeat\" must be a whole number or \"INFINITY\"");
             d.repeat = static_cast<int>(n);
         }
         int drawable = 0;
@@ -72,7 +74,7 @@ void TournamentProgresser::load_table() {
             const std::string board = board_path(d.name, static_cast<int>(i));
             const TileMapParser::Result parsed = TileMapParser(known_class_).parse(board, std::nullopt);
             for (const auto& e : parsed.config)
-                if (!known_class_(e.name)) throw LevelDataError(board, "unknown class key \"" + e.name + "\"");
+                if (!known_class_(e.name)) throw LevelDataError(parsed.file, "unknown class key \"" + e.name + "\"");
         }
     table_ = std::move(table);
 }

@@ -81,7 +81,7 @@ void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record, 
 void SceneBuilder::clearGameScene() { clear(&kRecycleEntry); }
 
 void SceneBuilder::clear(const void* sweep) {
-    engine::log("clear game scene");
+    engine::log_detail("clear game scene");
     GameGlobals& globals = GameGlobals::get();
     if (globals.Scene) globals.Scene->remove_from_parent();
     // Hooks that run after this find no scene rather than the cleared one.

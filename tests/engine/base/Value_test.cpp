@@ -68,6 +68,39 @@ TEST(Value, LenientConversions) {
     EXPECT_TRUE(Value(0).truthy());
 }
 
+// A double outside an integer's range never converts (the cast would be undefined): the lenient
+// accessor gives its fallback, the strict ones throw.
+TEST(Value, IntegerConversionsRefuseNumbersOutOfRange) {
+    struct Case {
+        Value v;
+        int to_int;       // with fallback -7
+        bool int_fits;    // as_int
+        bool int64_fits;  // as_int64
+    };
+    const Case cases[] = {
+        {Value(2147483647), 2147483647, true, true},
+        {Value(-2147483648.0), -2147483647 - 1, true, true},
+        {Value(2147483647.9), 2147483647, true, true},
+        {Value(2147483648.0), -7, false, true},
+        {Value(-2147483649.0), -7, false, true},
+        {Value(1e10), -7, false, true},
+        {Value("1e10"), -7, false, false},
+        {Value(9.3e18), -7, false, false},
+        {Value(1e308), -7, false, false},
+        {Value(-1e308), -7, false, false},
+        {Value(INFINITY), -7, false, false},
+        {Value(NAN), -7, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v.describe());
+        EXPECT_EQ(c.v.to_int(-7), c.to_int);
+        if (!c.v.is_number()) continue;
+        if (c.int_fits) EXPECT_EQ(c.v.as_int(), c.to_int);
+        else EXPECT_THROW(c.v.as_int(), std::out_of_range);
+        if (c.int64_fits) EXPECT_EQ(c.v.as_int64(), static_cast<int64_t>(c.v.as_number()));
+        else EXPECT_THROW(c.v.as_int64(), std::out_of_range);
+    }
+}
 TEST(Value, IsATagAndOneWord) {
     EXPECT_LE(sizeof(Value), 16u);
     EXPECT_LE(engine::Table::kEntryBytes, 32u);

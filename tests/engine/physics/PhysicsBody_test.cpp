@@ -313,6 +313,29 @@ TEST(PhysicsBodyShapeTest, ValuesThatAreNotNumbersAreRefusedAndChangeNothing) {
     EXPECT_EQ(b->position(), Vec2(0, 0));
 }
 
+// Finite values can overflow together (a size times a scale, an area times a density, degrees
+// turned to radians); the library aborts on what is not finite, so the body refuses them first.
+TEST(PhysicsBodyShapeTest, FiniteValuesThatOverflowTogetherAreRefusedAndChangeNothing) {
+    auto b = PhysicsBody::create_circle(10);
+    b->set_position({5, 5});
+    const double mass = b->mass();
+    EXPECT_THROW(b->set_default_scale(1e308), std::invalid_argument);
+    EXPECT_THROW(b->set_default_scale(1e200, 1), std::invalid_argument);
+    EXPECT_THROW(b->set_material({1e308, 0, 0}), std::invalid_argument);
+    EXPECT_THROW(b->set_shape_material(0, {1e308, 0, 0}), std::invalid_argument);
+    EXPECT_THROW(b->add_shape(PhysicsShape::box(Size(1e200, 1e200))), std::invalid_argument);
+    EXPECT_THROW(b->add_shape(PhysicsShape::circle(1, {}, Vec2(1e308, 0))), std::invalid_argument);
+    EXPECT_THROW(b->set_rotation(1e308), std::invalid_argument);
+    EXPECT_THROW(b->set_angular_velocity(-1e308), std::invalid_argument);
+    EXPECT_THROW(b->set_velocity({1e308, 0}), std::invalid_argument);
+    EXPECT_EQ(b->shapes().size(), 1u);
+    EXPECT_EQ(b->position(), Vec2(5, 5));
+    EXPECT_DOUBLE_EQ(b->rotation(), 0);
+    EXPECT_EQ(b->mass(), mass);
+    b->set_default_scale(2);  // still usable
+    EXPECT_NEAR(b->mass(), 4 * mass, 1e-6);
+}
+
 TEST(PhysicsBodyShapeTest, ShapesChangeWhileTheBodyIsInTheWorld) {
     PhysicsWorld w;
     w.set_gravity({0, -1250});

@@ -141,13 +141,16 @@ TEST(PhysicsWorldTest, LongFrameRunsAtMostTheSubstepCap) {
 TEST(PhysicsWorldTest, SettingsOutsideTheirRangeAreRefused) {
     PhysicsWorld w;
     EXPECT_THROW(w.set_gravity({NAN, 0}), std::invalid_argument);
+    EXPECT_THROW(w.set_gravity({0, -1e308}), std::invalid_argument);
     EXPECT_THROW(w.set_iterations(0), std::invalid_argument);
+    EXPECT_THROW(w.set_iterations(2147483647), std::invalid_argument);
     EXPECT_THROW(w.set_collision_slop(-1), std::invalid_argument);
     EXPECT_THROW(w.set_idle_speed_threshold(INFINITY), std::invalid_argument);
     EXPECT_THROW(w.set_sleep_time_threshold(NAN), std::invalid_argument);
     EXPECT_THROW(w.set_time_scale(-0.5), std::invalid_argument);
     EXPECT_THROW(w.set_fixed_step(0), std::invalid_argument);
     EXPECT_THROW(w.set_max_substeps(0), std::invalid_argument);
+    EXPECT_THROW(w.set_max_substeps(1001), std::invalid_argument);
     w.set_iterations(2);
     w.set_collision_slop(0.5);
     w.set_idle_speed_threshold(3);

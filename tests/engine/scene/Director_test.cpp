@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,4 +97,14 @@ TEST_F(DirectorTest, OnlyTheLastOfTwoReplacementsInOneFrameEnters) {
     step_frames(1);
     EXPECT_EQ(Director::instance().running_scene(), c.get());
     EXPECT_EQ(journal_, (std::vector<std::string>{"a enter @0", "a exit @0", "c enter @0"}));
+}
+
+// A frame of no time never advances a timer; one of ages overflows the loop's clock.
+TEST_F(DirectorTest, FrameIntervalsOutsideOneToAThousandFramesASecondAreRefused) {
+    Director& d = Director::instance();
+    d.set_animation_interval(1.0 / 40);
+    for (double seconds : {0.0, -1.0, 1e-308, 1e-10, 1.5, 1e308, double(NAN), double(INFINITY)})
+        EXPECT_THROW(d.set_animation_interval(seconds), std::invalid_argument) << seconds;
+    EXPECT_DOUBLE_EQ(d.animation_interval(), 1.0 / 40);
+    d.set_animation_interval(1.0 / 60);
 }

@@ -77,7 +77,9 @@ TEST_F(UnretainedChildTest, EveryWayTheLinkEndsLeavesTheHoldersCountAsItWas) {
         EXPECT_EQ(holder->reference_count(), 1);
         EXPECT_EQ(holder->parent() != nullptr, c.in_scene_after);
         holder = nullptr;  // with the scene still held elsewhere, the holder leaves it
-        if (c.in_scene_after) EXPECT_EQ(scene->child_count(), 1u);
+        if (c.in_scene_after) {
+            EXPECT_EQ(scene->child_count(), 1u);
+        }
         scene = nullptr;
         EXPECT_EQ(Counted::alive, 0);
     }

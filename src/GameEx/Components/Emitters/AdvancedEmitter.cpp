@@ -126,7 +126,7 @@ GameObject* AdvancedEmitter::make_piece() {
     ++n_round_specials_;
     const std::string key = entry["type"].to_string();
     if (!ConfigRegistry::get_instance().is_registered(key)) {
-        engine::log("advanced emitter: class " + key + " is not registered; no piece made");
+        engine::log_detail("advanced emitter: class " + key + " is not registered; no piece made");
         return nullptr;
     }
     GameObject* piece = ObjectFactory::get_instance().get(key);

@@ -15,7 +15,7 @@ KeyEmitter::KeyEmitter() {
 void KeyEmitter::emit() {
     if (!ConfigRegistry::get_instance().is_registered("KeySugar")) {
         static bool said = false;
-        if (!said) engine::log("key emitter: class KeySugar is not registered; no key dropped");
+        if (!said) engine::log_detail("key emitter: class KeySugar is not registered; no key dropped");
         said = true;
         return;
     }

@@ -11,7 +11,7 @@ GameObject* SpecialMaker::make(const std::string& key, const engine::Vec2& posit
                                const engine::Value& color) {
     if (!ConfigRegistry::get_instance().is_registered(key)) {
         static std::set<std::string> said;
-        if (said.insert(key).second) engine::log("special generation: class " + key + " is not registered; no piece made");
+        if (said.insert(key).second) engine::log_detail("special generation: class " + key + " is not registered; no piece made");
         return nullptr;
     }
     GameObject* piece = ObjectFactory::get_instance().get(key);

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Scene/GameScene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameGlobals.h"
@@ -16,6 +17,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 
@@ -23,6 +25,7 @@ using engine::Value;
 
 namespace {
 
+constexpr double kMaxSugarVolume = 1000;
 constexpr int kSceneObjectZ = 4;
 constexpr int kChildLayerZ = 7;
 constexpr double kHalfPlayWidth = 500;
@@ -328,7 +331,13 @@ void GameScene::on_normal_add_child(Message& m) {
 // ---- the level ----
 
 void GameScene::refill() {
-    const int volume = get("sugar_volume").to_int(0);
+    // A board holds a few dozen pieces; a volume beyond any board is clamped, not counted out.
+    const Value given = get("sugar_volume");
+    const double asked = given.to_number(0);
+    const int volume = asked > 0 ? static_cast<int>(std::min(asked, kMaxSugarVolume)) : 0;
+    if (asked != volume || !given.is_numeric())
+        engine::log("game scene: sugar_volume " + given.describe() + " is not a count from 0 to " +
+                    std::to_string(static_cast<int>(kMaxSugarVolume)) + "; using " + std::to_string(volume));
     send_to_component("normal_emitter_manager", "direct_assign", volume - n_sugar_count_);
     n_sugar_count_ = volume;
     send_to_component("normal_emitter_manager", "dispatch_task", Value());
@@ -370,7 +379,11 @@ void GameScene::on_destroy(Message&) {
 
 void GameScene::after_set_frame_rate(Message& m) {
     const double rate = m.property()->x_new_value.to_number(0);
-    if (rate > 0) engine::Director::instance().set_animation_interval(1 / rate);
+    if (!(rate > 0)) return;
+    if (!(rate >= 1 && rate <= 1000))
+        throw std::invalid_argument("frame_rate " + m.property()->x_new_value.describe() +
+                                    " is not from 1 to 1000 frames a second");
+    engine::Director::instance().set_animation_interval(1 / rate);
 }
 
 void GameScene::after_set_gravity(Message& m) {
@@ -378,7 +391,9 @@ void GameScene::after_set_gravity(Message& m) {
 }
 
 void GameScene::after_set_iteration(Message& m) {
-    if (engine::PhysicsWorld* world = physics_world()) world->set_iterations(m.property()->x_new_value.to_int(1));
+    const double n = m.property()->x_new_value.to_number(1);
+    // A count no int holds is refused like any other out of the world's range.
+    if (engine::PhysicsWorld* world = physics_world()) world->set_iterations(engine::fits_int(n) ? static_cast<int>(n) : 0);
 }
 
 void GameScene::after_set_level_config(Message& m) {
@@ -391,7 +406,7 @@ void GameScene::after_set_level_config(Message& m) {
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
         add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
     else
-        engine::log("game scene: class BossSugar is not registered; no component \"boss\"");
+        engine::log_detail("game scene: class BossSugar is not registered; no component \"boss\"");
 }
 
 void GameScene::after_set_has_boss(Message& m) {

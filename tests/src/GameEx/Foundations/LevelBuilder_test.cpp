@@ -13,6 +13,7 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
 #include "support/LevelTest.h"
@@ -113,6 +114,30 @@ TEST_F(LevelBuilderTest, ParsesTheLevelRulesFromTheMapProperties) {
     EXPECT_TRUE(full["score_wave"].deep_equals(Value::list({200, 300, 400})));
 }
 
+// A count a loop would run to, or a number a double cannot hold, is a map error naming the file.
+TEST_F(LevelBuilderTest, RefusesRulesBeyondWhatAMapCanHold) {
+    write_level(963, small_map(json::array(), json::array()));
+    builder_->load_level_design(963);
+    const Value cases[] = {
+        Value::record({{"req_number", 2147483647}}), Value::record({{"req_number", 123456789}}),
+        Value::record({{"req_number", -1}}),         Value::record({{"req_number", "nan"}}),
+        Value::record({{"req_number", "many"}}),     Value::record({{"key_wave", std::string(400, '9')}}),
+        Value::record({{"score_wave", "100, 1" + std::string(20, '0')}}),
+    };
+    for (const Value& properties : cases) {
+        SCOPED_TRACE(engine::to_json(properties));
+        try {
+            builder_->parse_level_config(properties);
+            ADD_FAILURE() << "parsed";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(data_dir_ + "src/GameEx/Resources/Levels/level_963.json: "),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(builder_->parse_level_config(Value::record({{"req_number", 1000}}))["reqs"]["red"], Value(1));
+}
+
 TEST_F(LevelBuilderTest, ABossLevelsRulesCarryItsBossScript) {
     const Value boss_level = builder_->get_level_config(903);
     EXPECT_EQ(boss_level["boss"]["max_hp"], Value(3000));
@@ -166,9 +191,9 @@ TEST_F(LevelBuilderTest, RefusesAMapItCannotBuildNamingTheMapAndTheClass) {
     };
     const Case cases[] = {
         {"a class key the configs do not know", small_map(unknown, json::array({cells({{159, 1}})})),
-         "level_960: unknown class key \"NoSuchSugar\""},
+         "level_960.json: unknown class key \"NoSuchSugar\""},
         {"a placed class this build lacks", small_map(unbuilt, json::array({cells({{159, 1}})})),
-         "level_960: class key \"IceSugar\" is placed, but this build has no class for it"},
+         "level_960.json: class key \"IceSugar\" is placed, but this build has no class for it"},
         {"a fence holding a class this build lacks", small_map(fence, json::array({cells({{159, 1}})})),
          "class key \"IceSugar\" is placed"},
         {"a piece fenced by its tile in a build without fences",

@@ -301,15 +301,15 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
         {"a boss level without its boss script", small_map(json::array(), json::array(), boss).dump(), nullptr,
          "the boss script GameEx.Resources.Levels.boss_953 cannot be read"},
         {"a boss script without stages", small_map(json::array(), json::array(), boss).dump(), nullptr,
-         "boss_953: the boss script has no hp_stage_config stages",
+         "boss_953.json: the boss script has no hp_stage_config stages",
          R"({"max_hp": 100, "texture": "boss_1", "hp_stage_config": []})"},
         {"a boss stage without an attack", small_map(json::array(), json::array(), boss).dump(), nullptr,
-         "boss_953: boss stage 2 has no attack_config",
+         "boss_953.json: boss stage 2 has no attack_config",
          R"({"max_hp": 100, "texture": "boss_1", "hp_stage_config": [
              {"percentage": 60, "config": {"attack_config": {"type": "IceSugar"}}},
              {"percentage": 0, "config": {"attack_number": 2}}]})"},
         {"a boss without hit points", small_map(json::array(), json::array(), boss).dump(), nullptr,
-         "boss_953: the boss script's max_hp is not a number above 0",
+         "boss_953.json: the boss script's max_hp is not a number above 0",
          R"({"max_hp": 0, "texture": "boss_1", "hp_stage_config": [
              {"percentage": 0, "config": {"attack_config": {"type": "IceSugar"}}}]})"},
         {"no map at all", "", nullptr, "cannot read the level map"},
@@ -317,11 +317,11 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
         {"a map without a grid", "{\"tilesets\": []}", nullptr, "width and height must be whole numbers"},
         {"a span phase without special pieces", small_map(json::array(), json::array()).dump(),
          R"([{"duration": 2, "special": {"special_prob": 1}}])",
-         "span_953: phase 1: ERROR! Special config must have value !"},
+         "span_953.json: phase 1: ERROR! Special config must have value !"},
         {"a span phase naming an unknown class", small_map(json::array(), json::array()).dump(),
          R"([{"special": {"special_config": [{"type": "NormalSugar"}]}},
              {"special": {"special_config": [{"type": "NoSuchSugar"}]}}])",
-         "span_953: phase 2: ERROR! Special config must have available type !"},
+         "span_953.json: phase 2: ERROR! Special config must have available type !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,6 +337,123 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
             EXPECT_NE(std::string(e.what()).find("_953"), std::string::npos) << e.what();
         }
     }
+}
+
+// Numbers become positions, angles and sizes of bodies and bounds of loops: each is checked
+// (before and after the arithmetic), and one out of range is a map error naming the file, the
+// entry and the field.
+TEST_F(TileMapParserTest, RejectsNumbersOutOfRangeNamingTheEntryAndField) {
+    auto box = [](json fields) {
+        json object = {{"id", 7}, {"x", 10}, {"y", 20}, {"width", 100}, {"height", 50}, {"rotation", 0}};
+        object.update(fields);
+        return json::array({{{"type", "objectgroup"}, {"name", "BarrierSugar"}, {"objects", json::array({object})}}});
+    };
+    json line_of_one = box({{"polyline", json::array({{{"x", 0}, {"y", 0}}})}});
+    json line_at_inf = box({{"polyline", json::array({{{"x", 0}, {"y", 0}}, {{"x", "inf"}, {"y", 0}}})}});
+    json offset_layer = cells({{159, 1}});
+    offset_layer["offsetx"] = 1e308;
+    json many_refs = tileset("NormalSugar", 1, 1, json::array({tile(0, json::array({prop("ref_number", 123456789)}))}));
+    json normal = json::array({tileset("NormalSugar", 1, 1)});
+    json wide = small_map(normal, json::array());
+    wide["width"] = 9.3e18;
+    json fine_tiles = small_map(normal, json::array());
+    fine_tiles["tilewidth"] = 1e308;
+    json text_firstgid = tileset("NormalSugar", 1, 1);
+    text_firstgid["firstgid"] = "one";
+    json no_count = tileset("NormalSugar", 1, 1);
+    no_count.erase("tilecount");
+    struct Case {
+        const char* what;
+        json map;
+        const char* in_message;
+    };
+    const Case cases[] = {
+        {"a turn that overflows in radians", small_map(json::array(), box({{"rotation", 1e308}})),
+         "object 7 of layer \"BarrierSugar\" rotation 1e+308 is out of range"},
+        {"a coordinate of 1e308", small_map(json::array(), box({{"x", 1e308}})),
+         "object 7 of layer \"BarrierSugar\" x 1e+308 is out of range"},
+        {"a negative size", small_map(json::array(), box({{"height", -5}})),
+         "object 7 of layer \"BarrierSugar\" height -5 is out of range"},
+        {"a size as text", small_map(json::array(), box({{"width", "wide"}})),
+         "object 7 of layer \"BarrierSugar\" width is wide, not a number"},
+        {"a frame line of one point", small_map(json::array(), line_of_one),
+         "object 7 of layer \"BarrierSugar\" is a line of 1 points, fewer than 2"},
+        {"a line point as text", small_map(json::array(), line_at_inf),
+         "object 7 of layer \"BarrierSugar\" polyline point 2 x is inf, not a number"},
+        {"a layer offset of 1e308", small_map(normal, json::array({offset_layer})),
+         "tile layer \"Sugars\" offsetx 1e+308 is out of range"},
+        {"a reference count that would run for minutes", small_map(json::array({many_refs}), json::array()),
+         "tile 0 of NormalSugar: ref_number 123456789 is not a whole number from 0 to 1000"},
+        {"a grid wider than an int", wide, "width and height must be whole numbers of cells from 1 to 10000"},
+        {"cells too large to place", fine_tiles, "tilewidth and tileheight must be positive"},
+        {"a firstgid as text", small_map(json::array({text_firstgid}), json::array()),
+         "tileset \"NormalSugar\": firstgid one is not a tile number"},
+        {"a tileset without its count", small_map(json::array({no_count}), json::array()),
+         "tileset \"NormalSugar\": tilecount nil is not a count of tiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_module(kLevels + "level_954", c.map.dump());
+        try {
+            parse(954);
+            ADD_FAILURE() << "parsed";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(data_dir_ + "src/GameEx/Resources/Levels/level_954.json: " +
+                                                 c.in_message),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// A cell that names no tile, a shape that places nothing, a map without its lists: one line
+// each, naming the map and where, and the rest of the map is read.
+TEST_F(TileMapParserTest, SkipsWhatPlacesNothingWithOneLineEach) {
+    json layer = cells({{159, 1}, {158, 2}, {157, 1.5}, {156, 9.3e18}, {155, -1}});
+    layer["data"][154] = "x";
+    json shapes = {{"type", "objectgroup"},
+                   {"name", "BarrierSugar"},
+                   {"objects", json::array({{{"id", 4}, {"x", 0}, {"y", 0}, {"polygon", json::array()}}})}};
+    write_module(kLevels + "level_955",
+                 small_map(json::array({tileset("NormalSugar", 1, 1)}), json::array({layer, shapes})).dump());
+    auto r = parse(955);
+    ASSERT_EQ(r.canvas.size(), 1u);
+    const std::string map = data_dir_ + "src/GameEx/Resources/Levels/level_955.json: ";
+    for (const char* line : {"tile layer \"Sugars\" cell (column 7, row 1) holds tile 2, which no tileset holds; skipped",
+                             "tile layer \"Sugars\" cell (column 6, row 1) holds 1.5, not a tile number; skipped",
+                             "tile layer \"Sugars\" cell (column 5, row 1) holds 9.3e+18, not a tile number; skipped",
+                             "tile layer \"Sugars\" cell (column 4, row 1) holds -1, not a tile number; skipped",
+                             "tile layer \"Sugars\" cell (column 3, row 1) holds x, not a tile number; skipped",
+                             "object 4 of layer \"BarrierSugar\" is a polygon, point or text, which places nothing"})
+        EXPECT_TRUE(logged(map + line)) << line;
+
+    write_module(kLevels + "level_956", R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124})");
+    EXPECT_TRUE(parse(956).canvas.empty());
+    const std::string bare = data_dir_ + "src/GameEx/Resources/Levels/level_956.json: ";
+    EXPECT_TRUE(logged(bare + "the level map has no layers list"));
+    EXPECT_TRUE(logged(bare + "the level map has no tilesets list"));
+}
+
+// A map read from a file of its own has its boss script and span file beside it, and its errors
+// name that file.
+TEST_F(TileMapParserTest, AMapOfItsOwnFindsItsBossScriptAndSpanFileBesideIt) {
+    json map = small_map(json::array(), json::array(), json::array({prop("has_boss", true)}));
+    write_module("level_957", map.dump());
+    const std::string stages =
+        R"("texture": "boss_1", "hp_stage_config": [{"percentage": 100, "config": {"attack_config": {"type": "NormalSugar"}}}])";
+    write_module("boss_957", R"({"max_hp": 12, )" + stages + "}");
+    write_module("span_957", R"([{"special": {"special_config": [{"type": "NormalSugar"}]}}])");
+    write_module(kLevels + "boss_957", R"({"max_hp": 99, )" + stages + "}");
+    const std::string file = data_dir_ + "src/level_957.json";
+    auto r = TileMapParser(known_).parse(TileMapParser::MapSource{"level_957", file}, 957);
+    ASSERT_NE(r.find("BossSugar"), nullptr);
+    EXPECT_EQ(r.find("BossSugar")->properties["max_hp"], Value(12));
+    EXPECT_TRUE(r.has_span);
+    EXPECT_EQ(r.file, file);
+    // A module of the levels' folder keeps finding them there, where a hot update shadows them.
+    write_module(kLevels + "level_957", map.dump());
+    EXPECT_EQ(TileMapParser(known_).parse(kLevels + "level_957", 957).find("BossSugar")->properties["max_hp"],
+              Value(99));
 }
 
 TEST_F(TileMapParserTest, RejectsABoardWithABoss) {

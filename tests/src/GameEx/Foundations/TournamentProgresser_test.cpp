@@ -89,7 +89,7 @@ TEST_F(TournamentProgresserTest, RefusesATableOrBoardThatWouldStopARun) {
     const Case cases[] = {
         {"a difficulty without its row", R"({"difficulty": ["A", "E"], "distribute": {
              "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
-         nullptr, "TournamentConfig: difficulty \"A\" has no \"distribute\" record"},
+         nullptr, "TournamentConfig.json: difficulty \"A\" has no \"distribute\" record"},
         {"no board of positive weight", R"({"difficulty": ["A", "E"], "distribute": {
              "A": {"prob": [0, "0"], "repeat": 1}, "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
          nullptr, "difficulty \"A\" has no board of positive weight"},
@@ -109,11 +109,11 @@ TEST_F(TournamentProgresserTest, RefusesATableOrBoardThatWouldStopARun) {
         {"a board with a boss", nullptr,
          R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
              "properties": [{"name": "has_boss", "type": "bool", "value": true}]})",
-         "A.week_1: has_boss is set, but a weekly board cannot have a boss"},
+         "A/week_1.json: has_boss is set, but a weekly board cannot have a boss"},
         {"a board naming an unknown class", nullptr,
          R"({"width": 8, "height": 20, "tilewidth": 124, "tileheight": 124,
              "layers": [{"type": "objectgroup", "name": "NoSuchSugar", "objects": []}]})",
-         "A.week_1: unknown class key \"NoSuchSugar\""},
+         "A/week_1.json: unknown class key \"NoSuchSugar\""},
         {"a board that is not there", R"({"difficulty": ["A", "E"], "distribute": {
              "A": {"prob": [1, 0, 0, 1], "repeat": 2}, "E": {"prob": [1, 1], "repeat": "INFINITY"}}})",
          nullptr, "A.week_4: cannot read the level map"},

@@ -341,6 +341,25 @@ TEST_F(GameSceneWithManagersTest, RefillOrdersWhatIsMissingAndCountsItAtOnce) {
     EXPECT_EQ(scene_->sugar_count(), 3);
 }
 
+// A volume no board holds is clamped with a line, never cast or counted out.
+TEST_F(GameSceneWithManagersTest, AVolumeBeyondAnyBoardIsClampedWithALine) {
+    struct Case {
+        Value volume;
+        int ordered;
+    };
+    const Case cases[] = {{Value(1e10), 1000}, {Value(1e308), 1000}, {Value(-5), 0}, {Value("lots"), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume.describe());
+        scene_->set("sugar_volume", 0);
+        scene_->refill();
+        scene_->set("sugar_volume", c.volume);
+        scene_->refill();
+        EXPECT_EQ(top()->params("direct_assign").back(), Value(c.ordered));
+        EXPECT_TRUE(logged("game scene: sugar_volume " + c.volume.describe() + " is not a count from 0 to 1000; using " +
+                           std::to_string(c.ordered)));
+    }
+}
+
 TEST_F(GameSceneWithManagersTest, LevelConfigHandsTheKeyWavesOnAndRunStartsTheLevel) {
     const Value reqs = Value::record({{"red", 12}});
     scene_->set("level_config", Value::record({{"key_waves", Value::list({0, 3})}, {"reqs", reqs},

@@ -46,9 +46,14 @@ TEST(RankTable, CountsChooseTheBannerAndTheVoice) {
                                                  {55, "Wonderfull"}, {200, "Wonderfull"}};
     for (const auto& [count, animation] : cases) {
         const RankHandler::Rank* rank = RankHandler::rank_for(count);
-        if (!animation) EXPECT_EQ(rank, nullptr) << count;
-        else ASSERT_NE(rank, nullptr) << count;
-        if (rank) EXPECT_STREQ(rank->animation, animation) << count;
+        if (!animation) {
+            EXPECT_EQ(rank, nullptr) << count;
+        } else {
+            ASSERT_NE(rank, nullptr) << count;
+        }
+        if (rank) {
+            EXPECT_STREQ(rank->animation, animation) << count;
+        }
     }
     EXPECT_STREQ(RankHandler::rank_for(60)->name, "wonderful");
 }

@@ -140,7 +140,9 @@ TEST_F(RimmedSugarTest, SoilOfThreeLayersGoesAtTheThirdLink) {
         GameObject* p = normal(beside(0));
         link({p});
         board->send_message(MessagePool::get_free_ex("remove_sugar", p, Message::N_TUNNEL));
-        if (layers > 0) EXPECT_EQ(soil->get("layers"), Value(layers));
+        if (layers > 0) {
+            EXPECT_EQ(soil->get("layers"), Value(layers));
+        }
     }
     EXPECT_EQ(journal.count("soil_break"), 3);
     EXPECT_FALSE(board->has(soil));

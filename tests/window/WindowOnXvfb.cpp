@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "main/LevelRunner.h"
+#include "engine/events/EventRouter.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/SdlInput.h"
+#include "support/TestEnv.h"
+
+// The X libraries keep caches for the life of the process, and SDL unloads them before the leak
+// check, so their blocks cannot even be named: this binary checks memory errors, not leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+using namespace engine;
+
+namespace {
+
+// An X server without a screen, on a display number it picks itself; stopped with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(fds[1]);
+        // Xvfb writes its display number once it takes connections; a guard, not a wait.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&p, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// Sets an environment variable for one test, restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+class WindowOnXvfbTest : public testenv::EngineTest {};
+
+TEST_F(WindowOnXvfbTest, ALevelPlaysInARealWindowTakesTheMouseAndSavesItsFrame) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup-deps installs it)";
+    ScopedEnv on_display("DISPLAY", display.name().c_str());
+    ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+    Director& director = Director::instance();
+    auto backend = std::make_shared<SdlBackend>("window test");
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    director.set_backend(backend);
+
+    {
+        LevelRunner level;
+        std::string error;
+        ASSERT_TRUE(level.start({FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_906.json", std::nullopt, 7}, error))
+            << error;
+        // Pictures load on a worker: frames go on until the level's start has come.
+        for (int i = 0; i < 5000 && !level.started() && level.failure().empty(); ++i) {
+            backend->poll_events();
+            director.step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(level.started()) << level.failure();
+
+        // A drag across the board, through SDL's queue and the window, reaches the level's scene.
+        std::vector<std::pair<char, Vec2>> seen;
+        TouchListener drag;
+        drag.on_began = [&](const Touch& t) { seen.push_back({'b', t.location}); return true; };
+        drag.on_moved = [&](const Touch& t) { seen.push_back({'m', t.location}); };
+        drag.on_ended = [&](const Touch& t) { seen.push_back({'e', t.location}); };
+        director.event_dispatcher().add_touch_listener(director.running_scene(), drag);
+        const Size frame = director.frame_size();
+        const int x0 = int(frame.width / 4), x1 = int(frame.width * 3 / 4), y = int(frame.height * 3 / 4);
+        testenv::push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x0, y);
+        testenv::push_motion((x0 + x1) / 2, y);
+        testenv::push_motion(x1, y);
+        testenv::push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x1, y);
+        for (int i = 0; i < 120; ++i) {
+            backend->poll_events();
+            director.step(1.0 / 60);
+        }
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_EQ(seen[0].first, 'b');
+        EXPECT_EQ(seen[3].first, 'e');
+        EXPECT_NEAR(seen[0].second.x, backend->window_to_design(x0, y).x, 1e-9);
+        EXPECT_NEAR(seen[3].second.x, backend->window_to_design(x1, y).x, 1e-9);
+        EXPECT_LT(seen[0].second.y, 960) << "the lower half of the window is the lower half of the board";
+
+        const std::string shot = data_dir_ + "window.png";
+        ASSERT_TRUE(backend->save_frame(director.running_scene(), nullptr, shot));
+        SDL_Surface* picture = IMG_Load(shot.c_str());
+        ASSERT_NE(picture, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_EQ(rgba->w, int(frame.width));
+        EXPECT_EQ(rgba->h, int(frame.height));
+        std::set<Uint32> colours;
+        for (int row = 0; row < rgba->h; row += 4)
+            for (int col = 0; col < rgba->w; col += 4)
+                colours.insert(static_cast<const Uint32*>(rgba->pixels)[row * (rgba->pitch / 4) + col]);
+        EXPECT_GT(colours.size(), 8u) << "the frame shows the board, not one colour";
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(picture);
+    }
+    director.end_scenes();
+    director.set_backend(nullptr);
+}
+
+// Without a display SDL would fall back on a driver that shows nothing: the window says so.
+TEST_F(WindowOnXvfbTest, WithoutADisplayTheWindowRefusesToOpen) {
+    ScopedEnv no_x("DISPLAY", nullptr);
+    ScopedEnv no_wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv any_driver("SDL_VIDEODRIVER", nullptr);
+    try {
+        SdlBackend backend("window test");
+        ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+    }
+}
