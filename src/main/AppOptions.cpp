@@ -1,5 +1,6 @@
 #include "AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,28 @@ const std::vector<Option>& options() {
              int n = 0;
              if (!parse_number(v, n)) return false;
              o.level = n;
+             return true;
+         }},
+        {"--role", "NAME", "bring the skill of a role: role_101..role_501 or Tamo, Lunet, Tovik, Quib, Rivel",
+         [](AppOptions& o, const std::string& v) { o.role = v; return !v.empty(); }},
+        {"--role-level", "K", "the level of the --role, 1 to 20 (default 1)",
+         [](AppOptions& o, const std::string& v) {
+             int k = 0;
+             if (!parse_number(v, k) || k < 1 || k > 20) return false;
+             o.role_level = k;
+             return true;
+         }},
+        {"--items", "LIST", "bring pre-game items: a comma-separated subset of move, bomb, lightning",
+         [](AppOptions& o, const std::string& v) {
+             o.items.clear();
+             std::size_t from = 0;
+             while (from <= v.size()) {
+                 const std::size_t comma = std::min(v.find(',', from), v.size());
+                 const std::string item = v.substr(from, comma - from);
+                 if (item != "move" && item != "bomb" && item != "lightning") return false;
+                 o.items.push_back(item);
+                 from = comma + 1;
+             }
              return true;
          }},
         {"--dump-board", nullptr, "print the board as JSON when the run ends",

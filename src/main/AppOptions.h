@@ -19,6 +19,9 @@ public:
     std::string map;                // a level-map file to play
     std::optional<int> level;       // a level number to play
     bool dump_board = false;        // print the board as JSON at the end
+    std::string role;               // the role whose skill the level brings (its id or name)
+    int role_level = 1;             // that role's level, 1 to 20
+    std::vector<std::string> items; // pre-game items brought: move, bomb, lightning
     bool verbose = false;           // routine log lines too, not only warnings and errors
     std::string player_id = kLocalPlayerId;  // the account whose profile is played
     std::string server;             // the game server's endpoint; empty: offline

@@ -16,6 +16,8 @@
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "core/LevelPlayer.h"
 #include "core/Player.h"
+#include "core/Role_Data.h"
+#include "core/Skill_Data.h"
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
 #include <nlohmann/json.hpp>
 
@@ -81,6 +83,12 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     level_ = Value(record.level);
     LevelPlayer::get().set_current_level(record.level);
     Player::getInstance().set_player_current_level(record.level);
+    if (!request.role.empty() && !role_skill(request.role, request.role_level, record.skill, error)) return false;
+    for (const std::string& item : request.items) {
+        record.items.move = record.items.move || item == "move";
+        record.items.bomb = record.items.bomb || item == "bomb";
+        record.items.lightning = record.items.lightning || item == "lightning";
+    }
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file).lexically_normal();
@@ -124,6 +132,31 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         error = naming_the_map(e.what());
         return false;
     }
+    return true;
+}
+
+bool LevelRunner::role_skill(const std::string& role, int role_level, LevelStartRecord::RoleSkill& skill,
+                             std::string& error) {
+    Value row;
+    const Value roles = Role_Data::getInstance().get_role_info_vector();
+    if (roles.is_table())
+        for (const Value& r : roles.as_table().sequence())
+            if (r["role_id"].to_string() == role || r["role_name"].to_string() == role) row = r;
+    if (!row.is_table()) {
+        error = "unknown role \"" + role + "\" (role_101 to role_501, or Tamo, Lunet, Tovik, Quib, Rivel)";
+        return false;
+    }
+    const std::string skill_id = row["skill_id"].to_string();
+    const Value info = Skill_Data::getInstance().get_skill_info_by_id(skill_id);
+    const int level = Skill_Data::getInstance().get_skill_level(skill_id, role_level);
+    if (!info.is_table() || level < 1) {
+        error = "the role " + role + " has no skill in the skill table";
+        return false;
+    }
+    skill.name = info["class_name"].to_string();
+    skill.change_number = info["change_num"][level].to_number(1);
+    skill.fill_threshold = info["trigger_condition"][level].to_number(30);
+    skill.skill_level = level;
     return true;
 }
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "GameEx/Foundations/LevelStartRecord.h"
 #include "engine/events/EventRouter.h"
 
 // Runs one level from the command line: from any level-map file or by level number, seeded,
@@ -14,6 +16,9 @@ public:
         std::optional<int> level;       // the level number (names the boss script and span file);
                                         // none with a map file NAME_N.json: N
         std::optional<uint64_t> seed;
+        std::string role;                // the role whose skill comes along (id or name); empty: none
+        int role_level = 1;
+        std::vector<std::string> items;  // pre-game items: "move", "bomb", "lightning"
     };
 
     LevelRunner();
@@ -37,6 +42,12 @@ public:
     // "lose_bomb", "end", or null), and "hp" of the boss on boss levels; with_board adds the
     // board records under "board".
     std::string dump_scene(bool with_board) const;
+
+    // The skill of a role at a role level as a level entry gives it: the class key and, from the
+    // skill table at the role's skill level, "change_number" and "fill_threshold". False and an
+    // error for an unknown role.
+    static bool role_skill(const std::string& role, int role_level, LevelStartRecord::RoleSkill& skill,
+                           std::string& error);
 
 private:
     // The text with the map file named in front, unless it names it already.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "GameEx/Components/SceneMail.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -26,7 +27,17 @@ const char* TouchScript::word_of(Kind kind) {
     case Kind::Move: return "move";
     case Kind::Up: return "up";
     case Kind::Cancel: return "cancel";
+    case Kind::Arm: return "arm";
+    case Kind::Disarm: return "disarm";
     }
+    return "";
+}
+
+std::string TouchScript::skill_of(const std::string& item) {
+    static const std::pair<const char*, const char*> kSkills[] = {
+        {"hammer", "HammerSkill"}, {"bomb", "BombSkill"}, {"candy", "CandySkill"}, {"line", "LineSkill"}, {"move", "MoveSkill"}};
+    for (const auto& [word, skill] : kSkills)
+        if (item == word) return skill;
     return "";
 }
 
@@ -55,6 +66,24 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
+        const bool item_line = w.size() >= 2 && (w[1] == "arm" || w[1] == "disarm");
+        if (item_line) {
+            Touch t;
+            if (!number(w[0], t.time) || t.time < 0) return fail("the time \"" + w[0] + "\" is not a number of seconds >= 0");
+            if (!script.touches_.empty() && t.time < script.touches_.back().time)
+                return fail("the time " + w[0] + " comes before the line above");
+            if (w[1] == "disarm") {
+                if (w.size() != 2) return fail("expected \"<seconds> disarm\"");
+                t.kind = Kind::Disarm;
+            } else {
+                if (w.size() != 3 || skill_of(w[2]).empty())
+                    return fail("expected \"<seconds> arm <hammer|bomb|candy|line|move>\"");
+                t.kind = Kind::Arm;
+                t.item = w[2];
+            }
+            script.touches_.push_back(t);
+            continue;
+        }
         if (w.size() != 4) return fail("expected \"<seconds> <down|move|up|cancel> <x> <y>\", got " +
                                        std::to_string(w.size()) + " fields");
         Touch t;
@@ -82,12 +111,22 @@ void TouchScript::feed(double level_time) {
         case Kind::Move: events.touch_moved(0, t.location); break;
         case Kind::Up: events.touch_ended(0, t.location); break;
         case Kind::Cancel: events.touch_cancelled(0); break;
+        case Kind::Arm:
+            s_armed_ = skill_of(t.item);
+            SceneMail::to_scene("perform_item_skill", s_armed_);
+            break;
+        case Kind::Disarm: SceneMail::to_scene("cancel_item_skill", s_armed_); break;
         }
     }
 }
 
 std::string TouchScript::line_of(const Touch& touch) {
     char buffer[128];
+    if (touch.kind == Kind::Arm || touch.kind == Kind::Disarm) {
+        std::snprintf(buffer, sizeof buffer, "%.6f %s%s%s\n", touch.time, word_of(touch.kind),
+                      touch.item.empty() ? "" : " ", touch.item.c_str());
+        return buffer;
+    }
     std::snprintf(buffer, sizeof buffer, "%.6f %s %.3f %.3f\n", touch.time, word_of(touch.kind), touch.location.x,
                   touch.location.y);
     return buffer;

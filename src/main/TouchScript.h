@@ -7,15 +7,20 @@
 
 // Timed touches in the form "<seconds> <down|move|up|cancel> <x> <y>", one a line, seconds from
 // the level's start and x, y in screen design units: read from a file to play a level headless,
-// or written from a window session so that it replays.
+// or written from a window session so that it replays. The lines "<seconds> arm <item>" (hammer,
+// bomb, candy, line or move) and "<seconds> disarm" press an item slot as the HUD does: the game
+// scene is asked to arm that item, or to withdraw the one armed.
 class TouchScript {
 public:
-    enum class Kind { Down, Move, Up, Cancel };
+    enum class Kind { Down, Move, Up, Cancel, Arm, Disarm };
     struct Touch {
         double time = 0;
         Kind kind = Kind::Down;
         engine::Vec2 location;
+        std::string item;  // Arm: the item's word
     };
+    // The scene component of an item word ("bomb" -> "BombSkill"); empty for an unknown word.
+    static std::string skill_of(const std::string& item);
 
     // The script of a file; nullopt and error ("FILE:LINE: cause") when a line cannot be read.
     // Blank lines and lines starting with '#' are skipped.
@@ -37,4 +42,5 @@ public:
 private:
     std::vector<Touch> touches_;
     std::size_t next_ = 0;
+    std::string s_armed_;  // the skill of the last "arm", which "disarm" withdraws
 };

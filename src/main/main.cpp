@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     if (options.plays_level()) {
         level = std::make_unique<LevelRunner>();
         std::string error;
-        if (!level->start({options.map, options.level, options.seed}, error)) {
+        if (!level->start({options.map, options.level, options.seed, options.role, options.role_level, options.items}, error)) {
             std::fprintf(stderr, "game_app: %s\n", error.c_str());
             return 1;
         }

@@ -29,6 +29,8 @@ TestBoard::TestBoard()
          {"remove_sugar_silent", {handler_of<&TestBoard::record>(), handler_of<&TestBoard::on_remove_sugar>()}},
          {"query_shape", {handler_of<&TestBoard::on_query_shape>(), nullptr}},
          {"query_filter", {handler_of<&TestBoard::on_query_filter>(), nullptr}},
+         {"query_point", {handler_of<&TestBoard::on_query_point>(), nullptr}},
+         {"query_line", {handler_of<&TestBoard::on_query_line>(), nullptr}},
          {"normal_add_child", {handler_of<&TestBoard::on_normal_add_child>(), nullptr}},
          {"start_action", {handler_of<&TestBoard::on_start_action>(), nullptr}},
          {"finish_action", {handler_of<&TestBoard::on_finish_action>(), nullptr}}});
@@ -100,6 +102,25 @@ void TestBoard::on_query_shape(Message& message) {
         auto* object = dynamic_cast<GameObject*>(hit.body->node());
         if (object && passes(*object, q)) list.push(object);
     }
+    message.x_result = list;
+}
+
+void TestBoard::on_query_point(Message& message) {
+    record(message);
+    engine::Value list = engine::Value::table();
+    for (const auto& hit : scene_->physics_world()->query_point(PhysicsValues::to_point(message.x_param.get("t_p"))))
+        if (auto* object = dynamic_cast<GameObject*>(hit.body->node()); object && passes(*object, message.x_param))
+            list.push(object);
+    message.x_result = list;
+}
+
+void TestBoard::on_query_line(Message& message) {
+    record(message);
+    engine::Value list = engine::Value::table();
+    for (const auto& hit : scene_->physics_world()->ray_cast(PhysicsValues::to_point(message.x_param.get("t_p1")),
+                                                             PhysicsValues::to_point(message.x_param.get("t_p2"))))
+        if (auto* object = dynamic_cast<GameObject*>(hit.body->node()); object && passes(*object, message.x_param))
+            list.push(object);
     message.x_result = list;
 }
 

@@ -9,7 +9,7 @@ namespace testenv {
 
 // A small stand-in for the game scene: a running engine scene with a physics world, a board
 // layer and an effect layer at the origin, and the scene messages pieces and selectors use
-// ("add_sugar", "remove_sugar", "query_shape", "query_filter", "normal_add_child", the action
+// ("add_sugar", "remove_sugar", "query_shape", "query_point", "query_line", "query_filter", "normal_add_child", the action
 // barrier). It is GameGlobals' Scene while it lives and records every message sent to it.
 class TestBoard : public GameObject {
 public:
@@ -38,6 +38,8 @@ private:
     void on_add_sugar(Message& message);
     void on_remove_sugar(Message& message);
     void on_query_shape(Message& message);
+    void on_query_point(Message& message);
+    void on_query_line(Message& message);
     void on_query_filter(Message& message);
     void on_normal_add_child(Message& message);
     void on_start_action(Message& message);

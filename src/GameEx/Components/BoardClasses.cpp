@@ -9,6 +9,7 @@
 #include "GameEx/Components/Selectors/CircleSelector.h"
 #include "GameEx/Components/Selectors/ColorSelector.h"
 #include "GameEx/Components/Selectors/TotalSelector.h"
+#include "GameEx/Components/Skills/SkillClasses.h"
 #include "GameEx/Components/Sugars/AddMoveSugar.h"
 #include "GameEx/Components/Sugars/BarrierSugar.h"
 #include "GameEx/Components/Sugars/BombSugar.h"
@@ -65,6 +66,7 @@
 
 void BoardClasses::register_all() {
     LinkClasses::register_all();
+    SkillClasses::register_all();
     ConfigRegistry& registry = ConfigRegistry::get_instance();
     registry.register_class<BoxSelector>("BoxSelector");
     registry.register_class<CircleSelector>("CircleSelector");

@@ -249,6 +249,7 @@ void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& reco
         if (GameObject* role = add_if_built(scene, skill.name, skill.name)) {
             if (skill.change_number) role->set("change_number", *skill.change_number);
             if (skill.fill_threshold) role->set("perform_threshold", *skill.fill_threshold);
+            if (skill.skill_level) role->set("skill_level", *skill.skill_level);
         }
     }
     for (const char* key : kItemSkills) add_if_built(scene, key, key);

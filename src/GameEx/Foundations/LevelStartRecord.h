@@ -14,6 +14,7 @@ struct LevelStartRecord {
         std::string name;                     // its class key; empty: the level has no role skill
         std::optional<double> change_number;  // unset: the skill keeps its own
         std::optional<double> fill_threshold;
+        std::optional<int> skill_level;       // 1 to 5; unset: the skill reads the player's
     };
     struct PreGameItems {
         bool move = false;

@@ -29,6 +29,10 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.server, "http://127.0.0.1:8080/interface.php");
     EXPECT_TRUE(o.profile);
     EXPECT_EQ(o.now, 1800000000);
+    ASSERT_TRUE(o.parse({"--role", "Tovik", "--role-level=20", "--items", "lightning,move"}).ok);
+    EXPECT_EQ(o.role, "Tovik");
+    EXPECT_EQ(o.role_level, 20);
+    EXPECT_EQ(o.items, (std::vector<std::string>{"lightning", "move"}));
 }
 
 TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
@@ -52,6 +56,10 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--player="}, "bad value for --player"},
         {{"--server", "ftp://host/interface.php"}, "bad value for --server"},
         {{"--now", "-5"}, "bad value for --now"},
+        {{"--role-level", "21"}, "bad value for --role-level"},
+        {{"--role-level", "0"}, "bad value for --role-level"},
+        {{"--items", "bomb,sword"}, "bad value for --items"},
+        {{"--items", "bomb,"}, "bad value for --items"},
         {{"--ui-demo", "shop"}, "bad value for --ui-demo: \"shop\""},
     };
     for (const Case& c : cases) {

@@ -53,3 +53,30 @@ TEST(TouchScript, AWrittenSessionReadsBackTheSame) {
         EXPECT_DOUBLE_EQ(back->touches()[i].location.y, recorded.touches()[i].location.y);
     }
 }
+
+TEST(TouchScript, ItemSlotLinesArmAnItemByItsWordAndDisarmIt) {
+    std::string error;
+    auto script = TouchScript::parse("1 arm bomb\n1.5 down 540 800\n2 disarm\n", "items.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->touches().size(), 3u);
+    EXPECT_EQ(script->touches()[0].kind, TouchScript::Kind::Arm);
+    EXPECT_EQ(script->touches()[0].item, "bomb");
+    EXPECT_EQ(script->touches()[2].kind, TouchScript::Kind::Disarm);
+    for (const char* word : {"hammer", "bomb", "candy", "line", "move"}) EXPECT_FALSE(TouchScript::skill_of(word).empty());
+    EXPECT_EQ(TouchScript::skill_of("line"), "LineSkill");
+
+    auto back = TouchScript::parse(script->text(), "again.txt", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->text(), script->text());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"1 arm sword\n", "t.txt:1: expected \"<seconds> arm <hammer|bomb|candy|line|move>\""},
+        {"1 arm\n", "t.txt:1: expected \"<seconds> arm <hammer|bomb|candy|line|move>\""},
+        {"1 disarm now\n", "t.txt:1: expected \"<seconds> disarm\""},
+        {"2 down 1 2\n1 arm bomb\n", "t.txt:2: the time 1 comes before the line above"},
+    };
+    for (const auto& [text, message] : bad) {
+        EXPECT_FALSE(TouchScript::parse(text, "t.txt", error)) << text;
+        EXPECT_EQ(error, message) << text;
+    }
+}

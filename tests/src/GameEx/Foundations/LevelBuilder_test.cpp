@@ -304,13 +304,14 @@ TEST_F(LevelBuilderTest, PreparesTheRoleSkillTheItemsAndTheStartSkill) {
     builder_->load_level_design(901);
     auto scene = engine::make<GameScene>();
     LevelStartRecord start;
-    start.skill = {"TamoSkill", 3, 40};
+    start.skill = {"TamoSkill", 3, 40, 4};
     start.items = {.move = true, .bomb = false, .lightning = true};
     builder_->prepare_skill(scene.get(), start);
     GameObject* role = scene->get_component("TamoSkill");
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->get("change_number"), Value(3));
     EXPECT_EQ(role->get("perform_threshold"), Value(40));
+    EXPECT_EQ(role->get("skill_level"), Value(4));
     for (const char* key : {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"})
         EXPECT_NE(scene->get_component(key), nullptr) << key;
     GameObject* items = scene->get_component("StartSkill");

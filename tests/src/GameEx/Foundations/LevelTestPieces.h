@@ -52,7 +52,7 @@ public:
                                  "perform", "enter"})
             set_event_listener(name, {handler_of<&NoteTaker::note>(), nullptr});
         register_properties_with_config({{"waves", engine::Value()}, {"color", "red"},
-                                         {"change_number", 0}, {"perform_threshold", 0},
+                                         {"change_number", 0}, {"perform_threshold", 0}, {"skill_level", engine::Value()},
                                          {"add_lightning", false}, {"add_bomb", false}, {"add_move", false}});
     }
     void note(Message& m) {

@@ -1,0 +1,39 @@
+#include "GameEx/Components/Skills/BombSkill.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+
+using engine::Value;
+using FE = FilterExpression;
+
+namespace {
+constexpr int kEffectZOrder = 10;
+}
+
+Value BombSkill::area_filter() {
+    return FE::query(FE::any_tag({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb", "colorful"}),
+                     FE::all({FE::item("state", "=", "normal")}));
+}
+
+BombSkill::BombSkill() : ItemSkill("BombSkill", 160, area_filter(), false) {
+    add_component(ObjectFactory::get_instance().get("BombRemover"), "remover");
+}
+
+void BombSkill::use(const engine::Vec2& p) {
+    if (p.x < kLeft || p.x > kRight || p.y < kBottom || p.y > kTop) return;
+    begin_use();
+    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    const Value pieces = select_at(p);
+    const Value record = Value::record({{"c_list", pieces}, {"t_pos", PhysicsValues::from_point(p)}});
+    SceneMail::to_scene("special_remove_start", record, Message::N_TUNNEL, this);
+    SceneMail::send(get_component("remover"), "assign_remove_task", pieces, Message::N_DIRECT, this);
+    SkillEffects::particle("bomb_remove_particle_1", p, kEffectZOrder, 1.5, true, this);
+    SkillEffects::particle("bomb_remove_particle_2", p, kEffectZOrder, 1, true, this);
+    SkillEffects::particle("bomb_remove_particle_3", p, kEffectZOrder, 1.5, true, this);
+    SceneMail::to_scene("special_remove_finish", record, Message::N_TUNNEL, this);
+    SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene("bomb_skill_hit", "", Message::N_TUNNEL, this);
+}

@@ -1,0 +1,47 @@
+#include "GameEx/Components/Skills/HammerSkill.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/BombSkill.h"
+#include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Foundations/RunActionWithDelay.h"
+
+using engine::Value;
+
+namespace {
+constexpr int kEffectZOrder = 10;
+constexpr double kSpineLife = 1.5;
+const engine::Vec2 kSpineOffset(35, 20), kHitOffset(15, 45);
+}  // namespace
+
+HammerSkill::HammerSkill() : ItemSkill("HammerSkill", 10, BombSkill::area_filter(), true) {}
+
+void HammerSkill::use(const engine::Vec2& p) {
+    const auto list = pick_at(p);
+    if (!list) return;
+    begin_use();
+    const Value t_pos = PhysicsValues::from_point(p);
+    SceneMail::to_scene("special_remove_start", Value::record({{"c_list", *list}, {"t_pos", t_pos}}),
+                        Message::N_TUNNEL, this);
+    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    GameObject* target = (*list)[1].as<GameObject>();
+    const engine::Vec2 q = target->position();
+    SkillEffects::skeleton("hammer_remove_spine", "chuizi", q + kSpineOffset, kEffectZOrder, nullptr, kSpineLife);
+    ObjectHandle<GameObject> held(target);
+    RUN_ACTION_WITH_DELAY(kHitDelay, [this, self = engine::Ptr<GameObject>(this), held, q, t_pos] {
+        const engine::Vec2 at = q + kHitOffset;
+        SkillEffects::particle("hammer_remove_particle_1", at, kEffectZOrder, 1.5, true, this);
+        SkillEffects::particle("hammer_remove_particle_2", at, kEffectZOrder, 1, true, this);
+        SkillEffects::particle("hammer_remove_particle_3", at, kEffectZOrder, 1.5, true, this);
+        Value hit = Value::table();
+        // A piece that left the board meanwhile is not hit again.
+        if (GameObject* piece = held.get(); piece && piece->parent()) {
+            SceneMail::send(piece, "start_remove", "", Message::N_TUNNEL, this);
+            hit.push(Value(piece));
+        }
+        SceneMail::to_scene("special_remove_finish", Value::record({{"c_list", hit}, {"t_pos", t_pos}}),
+                            Message::N_TUNNEL, this);
+        SceneMail::to_scene("hammer_skill_hit", "", Message::N_TUNNEL, this);
+    });
+    SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+}

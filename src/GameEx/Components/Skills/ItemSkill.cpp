@@ -1,0 +1,66 @@
+#include "GameEx/Components/Skills/ItemSkill.h"
+
+#include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
+
+using engine::Value;
+
+ItemSkill::ItemSkill(const char* key, double select_radius, const Value& filter, bool picks_one) : s_key_(key) {
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    add_component(factory.get("SkillTouchHandler"), "touch_handler");
+    GameObject* selector = factory.get("CircleSelector");
+    add_component(selector, "selector");
+    register_listeners_with_config({{"perform", {handler_of<&ItemSkill::on_perform>(), nullptr}},
+                                    {"touch_down", {handler_of<&ItemSkill::on_touch_down>(), nullptr}},
+                                    {"cancel", {handler_of<&ItemSkill::on_cancel>(), nullptr}}});
+    PropertyConfig properties = {{"enable", false}};
+    if (picks_one) {
+        properties.push_back({"mode", "arbitary"});
+        properties.push_back({"sequence", Value::table()});
+    }
+    register_properties_with_config(properties);
+    set("select_radius", select_radius);
+    selector->set("filter", filter);
+}
+
+void ItemSkill::on_perform(Message&) { set("enable", true); }
+
+void ItemSkill::on_cancel(Message&) { set("enable", false); }
+
+void ItemSkill::on_touch_down(Message& message) {
+    // The scene's own notice of a touch carries no point.
+    if (!message.x_param.is_table() || !get("enable").truthy()) return;
+    engine::Ptr<GameObject> keep(this);
+    use(PhysicsValues::to_point(message.x_param));
+}
+
+Value ItemSkill::select_at(const engine::Vec2& p) {
+    set_position(p);
+    const Value list = SceneMail::send(get_component("selector"), "select",
+                                       Value::record({{"position", PhysicsValues::from_point(p)}, {"ban_message", true}}),
+                                       Message::N_DIRECT, this);
+    return list.is_table() ? list : Value::table();
+}
+
+std::optional<Value> ItemSkill::pick_at(const engine::Vec2& p) {
+    const Value list = select_at(p);
+    if (list.len() == 0) return std::nullopt;
+    if (get("mode").to_string() == "fixed") {
+        const Value id = list[1].as<GameObject>()->get("id");
+        bool listed = false;
+        const Value sequence = get("sequence");
+        if (sequence.is_table())
+            for (const Value& entry : sequence.as_table().sequence()) listed = listed || entry == id;
+        if (!listed) return std::nullopt;
+    }
+    return list;
+}
+
+void ItemSkill::begin_use() {
+    TRIGGER_EVENT("ITEM_SKILL_START");
+    set("enable", false);
+    SceneMail::to_scene("item_used", s_key_, Message::N_TUNNEL, this);
+    SceneMail::to_scene("item_remove_start", Value(), Message::N_DIRECT, this);
+}

@@ -1,0 +1,66 @@
+#include "GameEx/Components/Skills/TournamentRewardSkill.h"
+
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
+#include "core/MusicManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/anim/SkeletonNode.h"
+#include "engine/scene/Director.h"
+
+using engine::Value;
+
+namespace {
+constexpr int kChestZ = 10;
+}
+
+TournamentRewardSkill::TournamentRewardSkill() {
+    register_listeners_with_config(
+        {{"tournament_reward_start", {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}}});
+    register_properties_with_config({{"conch_reward_number", 8}});
+}
+
+void TournamentRewardSkill::on_reward_start(Message&) {
+    play(true, [](GameObject* skill) { SceneMail::to_scene("reward_skill_finish", "", Message::N_DIRECT, skill); });
+}
+
+// The HUD's "bonus" state starts the end-of-level bonus and, through it, the run's settlement.
+void TournamentRewardSkill::dispatch_reward() {
+    play(false, [](GameObject* skill) { SceneMail::to_scene("trigger_bonus", "", Message::N_DIRECT, skill); });
+}
+
+void TournamentRewardSkill::play(bool with_sound, std::function<void(GameObject*)> finish) {
+    const engine::Size visible = engine::Director::instance().visible_size();
+    engine::Node* root = SkillEffects::level_root();
+    auto chest = engine::ptr_cast<engine::SkeletonNode>(
+        ResourceManagerEx::get_instance().get_resource_by_key("tournament_reward"));
+    ObjectHandle<GameObject> self(this);
+    auto conches = engine::CallFunc::create([self] {
+        if (GameObject* skill = self.get())
+            SceneMail::to_scene("reward_conch", skill->get("conch_reward_number"), Message::N_DIRECT, skill);
+    });
+    auto done = engine::CallFunc::create([self, finish] {
+        if (GameObject* skill = self.get()) finish(skill);
+    });
+    engine::Ptr<engine::Node> host = chest;
+    if (chest && root) {
+        chest->set_animation(0, "weekgame_reward", false);
+        chest->set_position({visible.width / 2, visible.height / 2});
+        root->add_child(chest.get(), kChestZ);
+    } else {
+        // Nothing to show: the scene keeps the timeline.
+        host = SceneMail::scene();
+        if (!host) return;
+    }
+    const bool own = host.get() == chest.get();
+    std::vector<engine::Ptr<engine::FiniteTimeAction>> steps = {engine::DelayTime::create(kConchTime), conches,
+                                                                engine::DelayTime::create(kFinishGap), done};
+    if (own) steps.push_back(engine::RemoveSelf::create());
+    host->run_action(engine::Sequence::create(steps).get());
+    if (with_sound)
+        host->run_action(engine::Sequence::create(engine::DelayTime::create(kSoundTime), engine::CallFunc::create([] {
+                                                      MusicManager::play_effect(MusicManager::audio_path_of("Chest_Audio"));
+                                                  }))
+                             .get());
+}
