@@ -16,9 +16,9 @@ public:
         std::optional<int> level;       // the level number (names the boss script and span file);
                                         // none with a map file NAME_N.json: N
         std::optional<uint64_t> seed;
-        std::string role;                // the role whose skill comes along (id or name); empty: none
+        std::string role = {};           // the role whose skill comes along (id or name); empty: none
         int role_level = 1;
-        std::vector<std::string> items;  // pre-game items: "move", "bomb", "lightning"
+        std::vector<std::string> items = {};  // pre-game items: "move", "bomb", "lightning"
     };
 
     LevelRunner();

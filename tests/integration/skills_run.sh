@@ -19,7 +19,7 @@ link="$fixtures/touches/link_all_red_945.txt"
 # (Tovik, level 5) or 5 (Rivel) more, or 3 moves (Quib).
 for role in Tamo:442:9 Lunet:440:9 Tovik:442:9 Rivel:439:9 Quib:444:12; do
   name=${role%%:*}; rest=${role#*:}; left=${rest%%:*}; moves=${rest#*:}
-  run "$name" --frames 900 --role "$name" --role-level 20 --touches "$link" --dump-board
+  run "$name" --frames 1080 --role "$name" --role-level 20 --touches "$link" --dump-board
   expect "$name" "\"state\":\"hold_section\",\"moves\":$moves,"
   expect "$name" "{\"kind\":\"red\",\"amount\":$left}"
 done
@@ -29,23 +29,24 @@ count() { grep -c "\"class\": \"$2\"" "$out/$1"; }
 [ "$(( $(count Tamo LineSugar) + $(count Tamo CrossSugar) ))" = 2 ] || { echo "Tamo left no pair"; exit 1; }
 # The bomb's touch at x 39 is refused; the one at (484, 400) takes 9, the hammer 1, the
 # candy's piece leaves silently, the bridge takes its row of 8, the extra moves add 5.
-run items --frames 900 --touches "$fixtures/touches/items_945.txt"
+run items --frames 1080 --touches "$fixtures/touches/items_945.txt"
 expect items '"state":"hold_section","moves":15,'
 expect items '{"kind":"red","amount":482}'
 # All three pre-game items: two pieces locked at once, the lightning piece lands at 0.8 s, the
-# bomb at 1.7 s, the two moves at 2.6 s, and the start-skill section ends at 2.7 s (40 frames a second).
+# bomb at 1.7 s, the two moves at 2.6 s, and the start-skill section ends at 2.7 s (40 frames a
+# second), counted from the section's start when the intro ends (frame 180).
 items="lightning,bomb,move"
-run start_0775 --frames 31 --items "$items" --dump-board
+run start_0775 --frames 211 --items "$items" --dump-board
 expect start_0775 '"state":"start_skill_section","moves":10,'
 [ "$(grep -c '"state": "lock"' "$out/start_0775")" = 2 ] || { echo "two pieces are not locked at the start"; exit 1; }
-run start_0825 --frames 33 --items "$items" --dump-board
+run start_0825 --frames 213 --items "$items" --dump-board
 expect start_0825 '"class":"LightningSugar"'
-run start_1725 --frames 69 --items "$items" --dump-board
+run start_1725 --frames 249 --items "$items" --dump-board
 expect start_1725 '"class":"BombSugar"'
-run start_2575 --frames 103 --items "$items"
+run start_2575 --frames 283 --items "$items"
 expect start_2575 '"moves":10,'
-run start_2625 --frames 105 --items "$items"
+run start_2625 --frames 285 --items "$items"
 expect start_2625 '"state":"start_skill_section","moves":12,'
-run start_2725 --frames 109 --items "$items"
+run start_2725 --frames 289 --items "$items"
 expect start_2725 '"state":"hold_section","moves":12,'
 echo "skills run: 16 passed, 0 failed"
