@@ -17,7 +17,7 @@ public:
         double time = 0;
         Kind kind = Kind::Down;
         engine::Vec2 location;
-        std::string item;  // Arm: the item's word
+        std::string item = {};  // Arm: the item's word
     };
     // The scene component of an item word ("bomb" -> "BombSkill"); empty for an unknown word.
     static std::string skill_of(const std::string& item);

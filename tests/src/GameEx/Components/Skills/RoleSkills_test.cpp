@@ -74,7 +74,9 @@ TEST_F(RoleSkillTest, ACastHoldsTheBarrierUntilItsLastParticleLands) {
     for (int frame = 0; frame < 120 && board->actions() > 0; ++frame) {
         step_frames(1);
         landed_before_last = made("ColorfulSugar");
-        if (board->actions() > 0) EXPECT_EQ(SceneLog::count("skill_remove_finish"), 0);
+        if (board->actions() > 0) {
+            EXPECT_EQ(SceneLog::count("skill_remove_finish"), 0);
+        }
     }
     EXPECT_EQ(board->actions(), 0);
     EXPECT_EQ(made("ColorfulSugar"), 3);

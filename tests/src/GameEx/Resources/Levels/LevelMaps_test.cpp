@@ -77,8 +77,9 @@ TEST_F(LevelMapsTest, EveryShippedMapReadsAndPlacesOnlyRegisteredClasses) {
         EXPECT_LE(config["reqs"].as_table().size(), 4u);
         EXPECT_GT(world["con_move"].to_number(0), 0);
         // Every campaign map feeds its board: top emitters, or nozzles under a span.
-        if (level >= 0)
+        if (level >= 0) {
             EXPECT_TRUE(placed(r, "TopEmitter") > 0 || (placed(r, "AdvancedEmitterNozzle") > 0 && r.has_span));
+        }
     }
 }
 
