@@ -168,8 +168,8 @@ def r(a, b):
     return range(a, b + 1)
 
 
-def emitters(b, spec):
-    for line, column in spec:
+def emitters(b, cells):
+    for line, column in cells:
         b.put(line, column, TOP)
 
 

@@ -3,7 +3,7 @@
 
 // A linkable piece of a colour (blue or yellow by default) that never counts toward a colour
 // goal: its colour is a property only, never a tag. Removed in the player's or an item's removal,
-// it flies its reward to the move counter and the level gains 5 moves when the flight lands.
+// it flies its reward to the move counter, and the level gains 5 moves at the flight's arrival.
 class AddMoveSugar : public BaseSugar {
 public:
     static constexpr int kMoves = 5;
