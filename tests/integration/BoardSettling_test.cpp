@@ -17,6 +17,7 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
+#include "support/SceneTest.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -33,16 +34,7 @@ class BoardSettlingTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Level::begin();
-        ConfigManager::get_instance().load_default_config();
-        ResourceManagerEx::get_instance().load_key_path_map();
-        BoardClasses::register_all();
-        SceneClasses::register_all();
-        auto generator = RandomGenerator::create();
-        generator->seed(3);
-        GameGlobals::get().RandomGenerator = generator;
-        scene = static_cast<GameScene*>(get("GameScene"));
-        GameGlobals::get().Scene = scene;  // what the scene builder does
+        scene = testenv::begin_level_with_scene(3);
         engine::Director::instance().run_with_scene(scene->engine_scene());
     }
     void TearDown() override {

@@ -19,18 +19,23 @@
 
 namespace testenv {
 
-void SceneTest::SetUp() {
-    EngineTest::SetUp();
+GameScene* begin_level_with_scene(int64_t seed) {
     Level::begin();
     ConfigManager::get_instance().load_default_config();
     ResourceManagerEx::get_instance().load_key_path_map();
     BoardClasses::register_all();
     SceneClasses::register_all();
     auto generator = RandomGenerator::create();
-    generator->seed(11);
+    generator->seed(seed);
     GameGlobals::get().RandomGenerator = generator;
-    scene = static_cast<GameScene*>(get("GameScene"));
-    GameGlobals::get().Scene = scene;  // what the scene builder does
+    auto* scene = static_cast<GameScene*>(ObjectFactory::get_instance().get("GameScene"));
+    GameGlobals::get().Scene = scene;
+    return scene;
+}
+
+void SceneTest::SetUp() {
+    EngineTest::SetUp();
+    scene = begin_level_with_scene(11);
     // A level that goes on: a goal no piece of these tests carries, and moves to spare.
     scene->set("level_config", engine::Value::record({{"reqs", engine::Value::record({{"key", 99}})}, {"move_limit", 99}}));
     scene->send_message(MessagePool::get_free_ex("run", engine::Value(), Message::N_TUNNEL));

@@ -10,6 +10,11 @@
 
 namespace testenv {
 
+// Begins a level with every board and scene class bound, its generator seeded, and its game
+// scene from the factory recorded as the running one (what the scene builder does). The caller
+// ends the level with Level::end() after destroying the scene.
+GameScene* begin_level_with_scene(int64_t seed);
+
 // A running game scene from the factory with every board class bound and a seeded level
 // generator; pieces placed still (no gravity acts on them) so that a test's touches land where it
 // aims. `watch` is a component of the scene that notes the scene messages a test names.
