@@ -206,9 +206,12 @@ Result play(const std::string& root, int level, uint64_t seed) {
     std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
     Result result;
+    int moves_left_at_verdict = 0;
     while (true) {
         director.step(kFrame);
         if (!scene->verdict().empty()) {
+            // The bonus spends the moves left afterwards; the moves used are those before it.
+            if (after_verdict == 0) moves_left_at_verdict = scene->move_left();
             // The bonus plays out the moves left; its score counts.
             if (++after_verdict > kAfterVerdictFrames || (scene->action_count() == 0 && after_verdict > 600)) break;
             continue;
@@ -251,7 +254,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
         }
     }
     result.verdict = scene->verdict();
-    result.moves_used = start_moves - scene->move_left();
+    result.moves_used = start_moves - moves_left_at_verdict;
     result.score = scene->score();
     result.stars = result.verdict == "win" ? stars_of(root, level, result.score) : 0;
     return result;
