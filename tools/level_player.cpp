@@ -105,8 +105,9 @@ std::vector<GameObject*> query(const Value& filter) {
 int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
     int hits = 0;
     for (GameObject* g : goal_pieces) {
-        // A piece that links counts only when taken; an obstacle breaks beside the link.
-        const bool links = g->get_category().has("normal");
+        // A piece that links counts only when taken; an obstacle, or a fence round a goal piece,
+        // breaks beside the link.
+        const bool links = g->get_category().has("normal") && !g->get_category().has("fenced");
         for (GameObject* p : path)
             if (p == g || (!links && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
                 ++hits;
@@ -116,6 +117,16 @@ int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject
     return hits;
 }
 
+// A key comes down when what holds it up goes: the piece or obstacle next beneath it in its column.
+GameObject* beneath(GameObject* key) {
+    GameObject* best = nullptr;
+    for (GameObject* p : query(FE::query(FE::any_tag({"normal", "fracture", "fenced", "panda", "random"}), Value()))) {
+        const engine::Vec2 d = p->position() - key->position();
+        if (std::abs(d.x) < radius_of(p) && d.y < 0 && (!best || p->position().y > best->position().y)) best = p;
+    }
+    return best;
+}
+
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
@@ -123,7 +134,9 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     if (!specials.empty()) return {specials.front()};
     std::vector<GameObject*> goal_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value::table()))) goal_pieces.push_back(p);
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value())))
+            if (!p->get_category().has("key")) goal_pieces.push_back(p);
+            else if (GameObject* below = beneath(p)) goal_pieces.push_back(below);
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;

@@ -104,7 +104,21 @@ def roster(row, last):
         else:
             sets.append(tileset(371, "TransformSugar", 84, None, transform_tiles(w, 17)))
             sets.append(tileset(455, "AdvancedEmitterNozzle", 30))
+    apply_level_tiles(sets, level)
     return sets
+
+
+def apply_level_tiles(sets, level):
+    """A level's own tile contents (LEVEL_TILES) in place of the common ones."""
+    for ts in sets:
+        own = LEVEL_TILES.get(level, {}).get(ts["name"])
+        if not own:
+            continue
+        tiles = {t["id"]: t for t in ts.get("tiles", [])}
+        for i, p in own.items():
+            props = [q for q in tiles.get(i, {}).get("properties", []) if q["name"] not in dict(p)]
+            tiles[i] = {"id": i, "properties": props + [prop(k, v) for k, v in p]}
+        ts["tiles"] = [tiles[i] for i in sorted(tiles)]
 
 
 def transform_tiles(w, count):
@@ -117,6 +131,17 @@ def transform_tiles(w, count):
 
 
 NUMBER_INTERVAL = {11, -1}
+
+# Tile contents a level sets apart from the common roster: level -> class -> tile -> properties.
+LEVEL_TILES = {
+    # the corner ice of the two squares breaks in two hits
+    107: {"IceSugar": {2: [("layers", 2)]}},
+    112: {"IceSugar": {2: [("layers", 2)]}},
+    # both fences hold a red transform piece, the goal's two, that turns red every other move
+    118: {"FenceSugar": {1: refs(("TransformSugar", 17, 1)), 3: refs(("TransformSugar", 17, 1))},
+          "TransformSugar": {17: [("color", "red"), ("type", "sequence"),
+                                  ("color_seq", "green,red,blue,red,yellow,red")]}},
+}
 KEY_PROPS = {11: [("width", T), ("height", T), ("select_radius", 70)],
              -1: [("width", T), ("height", T), ("select_radius", 70)]}
 
@@ -530,7 +555,7 @@ def layout_l114(b):
     for line, c in SIX_78:
         b.put(line, c, NOZ455)
     for i, line in enumerate(r(16, 19)):
-        b.fill([line], r(1, 8), CHOC if i % 2 == 0 else TRANS + 1)
+        b.fill([line], r(1, 8), CHOC if i % 2 == 0 else TRANS)
     b.emitters_layer = True
 
 
@@ -568,7 +593,7 @@ def layout_l117(b):
 
 def layout_l118(b):
     emitters(b, FOUR_78)
-    b.put(16, 4, FENCE_PANDA - 1)   # fence tile 2 (172): holds a red transform piece
+    b.put(16, 4, FENCE_PANDA)
     b.put(16, 5, FENCE_B)
     b.emitters_layer = True
 
@@ -710,15 +735,30 @@ def object_layer(lid, name, objects):
             "opacity": 1, "visible": True, "objects": objects}
 
 
+def frame_lines(board):
+    """The frame's lines as (x, y, points, category). A board with keys gets its floor apart,
+    tagged "bottom", so that a key is collected when it reaches the bottom line."""
+    if KEY not in board.data():
+        return [(0, 0, [(0, 0), (0, H * T), (W * T, H * T), (W * T, 0)], None)]
+    half = W * T // 2
+    return [(0, 0, [(0, 0), (0, H * T)], None),
+            (half, H * T, [(-half, 0), (half, 0)], "bottom"),
+            (W * T, 0, [(0, H * T), (0, 0)], None)]
+
+
 def build_map(row, board):
     last = last_tileset(row, board)
     layers = [tile_layer(1, "Sugars", board.data())]
     next_object = 1
-    frame = {"id": next_object, "name": "", "type": "", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0,
-             "visible": True, "polyline": [{"x": 0, "y": 0}, {"x": 0, "y": H * T}, {"x": W * T, "y": H * T},
-                                           {"x": W * T, "y": 0}]}
-    next_object += 1
-    layers.append(object_layer(2, "FrameSugar", [frame]))
+    frames = []
+    for x, y, points, category in frame_lines(board):
+        frame = {"id": next_object, "name": "", "type": "", "x": x, "y": y, "width": 0, "height": 0, "rotation": 0,
+                 "visible": True, "polyline": [{"x": px, "y": py} for px, py in points]}
+        if category:
+            frame["properties"] = [prop("category", category)]
+        frames.append(frame)
+        next_object += 1
+    layers.append(object_layer(2, "FrameSugar", frames))
     barriers = []
     for x, y, w, h, rot in board.barriers:
         barriers.append({"id": next_object, "name": "", "type": "", "x": x, "y": y, "width": w, "height": h,
@@ -739,6 +779,8 @@ def span_for(row):
     """Nozzle levels drop through a span: normal pieces by the level's weights, and, where the
     level counts transform pieces, transform pieces of the colours its goals ask for."""
     w = row["weights"]
+    if row["level"] in LEVEL_SPANS:
+        return LEVEL_SPANS[row["level"]](row)
     asked = [k[len("transform_"):] for k, _ in row["goals"] if k.startswith("transform_")]
     if asked:
         # transform tiles 1 to 4 hold red, green, blue and yellow
@@ -752,6 +794,22 @@ def span_for(row):
                         "normal_config": dict(("prob_" + c, num(x)) for c, x in zip(COLORS, w))},
              "special": {"special_prob": special_prob, "special_config": special,
                          "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}]
+
+
+def span_phase(weights, special, normal_prob, special_prob, most):
+    return {"duration": "INFINITY",
+            "normal": {"normal_prob": normal_prob,
+                       "normal_config": dict(("prob_" + c, num(x)) for c, x in zip(COLORS, weights))},
+            "special": {"special_prob": special_prob, "special_config": special,
+                        "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}
+
+
+# Spans a level has of its own: level -> the phases, from the level's plan row.
+LEVEL_SPANS = {
+    # keys come down through seven lines of ice and transform pieces: now and then a cross piece
+    # drops that opens a line and a column at once
+    108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 9, 1, 1)],
+}
 
 
 def classes_of(m, span):
