@@ -105,11 +105,11 @@ std::vector<GameObject*> query(const Value& filter) {
 int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
     int hits = 0;
     for (GameObject* g : goal_pieces) {
-        // A piece that links counts only when taken; an obstacle, or a fence round a goal piece,
-        // breaks beside the link.
-        const bool links = g->get_category().has("normal") && !g->get_category().has("fenced");
+        // A piece counts when taken; a rimmed obstacle also breaks beside the link (a panda goes
+        // only by a special's hit).
+        const bool rimmed = g->get_category().has("rimmed");
         for (GameObject* p : path)
-            if (p == g || (!links && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
+            if (p == g || (rimmed && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
                 ++hits;
                 break;
             }

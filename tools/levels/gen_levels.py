@@ -137,6 +137,8 @@ LEVEL_TILES = {
     # the corner ice of the two squares breaks in two hits
     107: {"IceSugar": {2: [("layers", 2)]}},
     112: {"IceSugar": {2: [("layers", 2)]}},
+    # the hourglass's ice breaks in one hit
+    119: {"IceSugar": {1: [("layers", 1)]}},
     # both fences hold a red transform piece, the goal's two, that turns red every other move
     118: {"FenceSugar": {1: refs(("TransformSugar", 17, 1)), 3: refs(("TransformSugar", 17, 1))},
           "TransformSugar": {17: [("color", "red"), ("type", "sequence"),
@@ -809,6 +811,10 @@ LEVEL_SPANS = {
     # keys come down through seven lines of ice and transform pieces: now and then a cross piece
     # drops that opens a line and a column at once
     108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 9, 1, 1)],
+    # blue transform pieces for the goal, and now and then a flat line piece that reaches the
+    # ice high on the hourglass's sides
+    119: lambda row: [span_phase(row["weights"], [{"type": "TransformSugar", "config_index": 3, "prob": 8},
+                                                  {"type": "LineSugar", "config_index": 0, "prob": 1}], 2, 8, 8)],
 }
 
 
