@@ -137,6 +137,8 @@ LEVEL_TILES = {
     # the corner ice of the two squares breaks in two hits
     107: {"IceSugar": {2: [("layers", 2)]}},
     112: {"IceSugar": {2: [("layers", 2)]}},
+    # the transform pieces take three colours, so that their lines between the chocolate link
+    114: {"TransformSugar": {0: [("prob_green", 0), ("prob_pink", 0)], 1: [("prob_green", 0), ("prob_pink", 0)]}},
     # the hourglass's ice breaks in one hit
     119: {"IceSugar": {1: [("layers", 1)]}},
     # both fences hold a red transform piece, the goal's two, that turns red every other move
