@@ -101,4 +101,47 @@ TEST_F(LevelLoadTest, TheSameSeedPlaysTheSameLevel) {
     EXPECT_EQ(rest(), first);
 }
 
+// The key level's floor carries the tag "bottom": a key is collected when it reaches the bottom
+// line, counts for the goal, and the last one decides the level at once.
+TEST_F(LevelLoadTest, AKeyReachingTheFloorOfTheKeyLevelCountsAndTheLastOneWins) {
+    GameScene* scene = play(108, 1, 3);
+    ASSERT_NE(scene, nullptr);
+    step_until([&] { return scene->section() == "hold_section"; });
+    Value key_tag = Value::record({{"type", "and"}});
+    key_tag.push(Value::list({"key", "=", true}));
+    const Value found =
+        ask(scene, "query_filter", Value::record({{"t_category_filter", key_tag}, {"no_pos_limitation", true}}));
+    std::vector<engine::Ptr<GameObject>> keys;
+    for (const Value& v : found.as_table().sequence()) keys.emplace_back(v.as<GameObject>());
+    ASSERT_EQ(keys.size(), 4u);
+    auto keys_left = [&] { return scene->level_progress()["t_req_remain"]["key"].to_int(-1); };
+    EXPECT_EQ(keys_left(), 4);  // held up by the ice, far from the floor
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(scene->verdict().empty());
+        GameObject* key = keys[i].get();
+        key->set("dynamic", false);
+        key->set_position({key->position().x, 220 + 62});  // the bottom line, over its ice
+        step_frames(7);
+        EXPECT_EQ(keys_left(), 3 - static_cast<int>(i));
+    }
+    EXPECT_EQ(scene->verdict(), "win");
+}
+
+// The two fences of the level that asks for two red transform pieces hold exactly those.
+TEST_F(LevelLoadTest, TheFencesOfTheTransformRedLevelHoldRedTransformPieces) {
+    GameScene* scene = play(118, 1, 1);
+    ASSERT_NE(scene, nullptr);
+    Value fenced = Value::record({{"type", "and"}});
+    fenced.push(Value::list({"fenced", "=", true}));
+    const Value hosts =
+        ask(scene, "query_filter", Value::record({{"t_category_filter", fenced}, {"no_pos_limitation", true}}));
+    ASSERT_EQ(hosts.len(), 2);
+    for (const Value& v : hosts.as_table().sequence()) {
+        auto* host = v.as<GameObject>();
+        EXPECT_EQ(host->class_key(), "TransformSugar");
+        EXPECT_TRUE(host->get_category().has("transform_red"));
+    }
+}
+
 }  // namespace
