@@ -5,12 +5,13 @@
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first, else the link that takes or touches the most pieces a goal counts (less the
-// transform pieces it would waste in a colour no goal counts), then the longest, and
-// plays it as touches at the pieces' screen points: down on the first, a move to each next
-// one, up on the last. A board that keeps no link for a long while without a reshuffle saving
-// it ends the run as "stuck". Every run is played in a child process of its own, so no state
-// leaks from one run into the next.
+// special first, else the link that takes or touches the most pieces a goal counts (a key
+// through what holds it up; less the transform pieces it would waste in a colour no goal
+// counts), then the longest, and plays it as touches at the pieces' screen points: down on the
+// first, a move to each next one, up on the last. A link the game does not take is not tried
+// again until a move is spent. A board that keeps no link for a long while without a reshuffle
+// saving it ends the run as "stuck". Every run is played in a child process of its own, so no
+// state leaks from one run into the next.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,10 +129,13 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
+// refused: links the game did not take when played on this board; they are not tried again.
+using Links = std::set<std::vector<GameObject*>>;
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const Links& refused) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    if (!specials.empty()) return {specials.front()};
+    for (GameObject* special : specials)
+        if (!refused.count({special})) return {special};
     std::vector<GameObject*> goal_pieces;
     for (const std::string& kind : goal_kinds)
         for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value())))
@@ -162,7 +166,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             }
             if (group.size() < 3) continue;
             std::vector<GameObject*> path = longest_path(group);
-            if (path.size() < 3) continue;
+            if (path.size() < 3 || refused.count(path)) continue;
             int hits = goal_hits(path, goal_pieces);
             // A transform piece taken in a colour no goal counts is lost to the goals.
             for (GameObject* p : path)
@@ -216,8 +220,10 @@ Result play(const std::string& root, int level, uint64_t seed) {
 
     auto& events = director.event_dispatcher();
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
-    std::vector<GameObject*> touch;
+    std::vector<GameObject*> touch, last_played;
     std::size_t next_touch = 0;
+    Links refused;
+    int moves_at_last = -1;
     Result result;
     int moves_left_at_verdict = 0;
     while (true) {
@@ -248,7 +254,15 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        touch = choose(open_goals());
+        // The same link again on an unchanged board: the game refused it.
+        if (scene->move_left() != moves_at_last) refused.clear();
+        touch = choose(open_goals(), refused);
+        if (!touch.empty() && touch == last_played && scene->move_left() == moves_at_last) {
+            refused.insert(touch);
+            touch = choose(open_goals(), refused);
+        }
+        last_played = touch;
+        moves_at_last = scene->move_left();
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
