@@ -812,7 +812,7 @@ def span_phase(weights, special, normal_prob, special_prob, most):
 LEVEL_SPANS = {
     # keys come down through seven lines of ice and transform pieces: now and then a cross piece
     # drops that opens a line and a column at once
-    108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 9, 1, 1)],
+    108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 12, 1, 1)],
     # blue transform pieces for the goal, and now and then a flat line piece that reaches the
     # ice high on the hourglass's sides
     119: lambda row: [span_phase(row["weights"], [{"type": "TransformSugar", "config_index": 3, "prob": 8},
