@@ -5,7 +5,8 @@
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first, else the link that takes or touches the most pieces a goal counts (less the
+// special first (the one whose blast takes the most goal pieces), else the link that takes the
+// most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
 // transform pieces it would waste in a colour no goal counts), then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
@@ -33,6 +34,9 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/CountingSugar.h"
+#include "GameEx/Components/Sugars/FanSugar.h"
+#include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "LevelRunner.h"
 #include "engine/base/Log.h"
@@ -62,8 +66,10 @@ struct Result {
 double radius_of(GameObject* p) { return p->get("radius").to_number(60); }
 
 bool touching(GameObject* a, GameObject* b) {
-    // The link selector's reach between two pieces (its "select_range" of 40).
-    return (a->position() - b->position()).length() - 2 * radius_of(a) <= 40;
+    // The link selector's reach between two pieces (its "select_range" of 40): the next piece
+    // must lie within its own radius twice plus the reach, and the linked check cancels a pair
+    // farther apart than the earlier piece's radius twice plus the reach.
+    return (a->position() - b->position()).length() - 2 * std::min(radius_of(a), radius_of(b)) < 40;
 }
 
 // The longest path through a group in which each piece touches the one before.
@@ -100,15 +106,66 @@ std::vector<GameObject*> query(const Value& filter) {
     return out;
 }
 
+struct GoalPiece {
+    std::string kind;
+    GameObject* piece;
+};
+
+Value as_list(const std::vector<GameObject*>& pieces) {
+    Value list = Value::table();
+    for (GameObject* p : pieces) list.push(Value(p));
+    return list;
+}
+
+// Whether a link of this colour breaks (or fills) the goal obstacle beside it, by the obstacle's
+// own rim test. A fence never breaks beside a link, and a panda takes no rim hit.
+bool breaks_beside(const GoalPiece& g, const Value& path, const std::string& color) {
+    if (g.kind == "fenced") return false;
+    if (auto* rimmed = dynamic_cast<RimmedSugar*>(g.piece)) return rimmed->remove_in_range(path);
+    if (auto* counting = dynamic_cast<CountingSugar*>(g.piece)) return counting->remove_in_range(path) > 0;
+    if (auto* fan = dynamic_cast<FanSugar*>(g.piece)) {
+        const auto& filled = fan->colors();
+        if (std::find(filled.begin(), filled.end(), color) != filled.end()) return false;
+        GameObject* selector = fan->get_component("selector");
+        if (!selector) return false;
+        selector->set("filter", Value::table());
+        const Value found = SceneMail::send(selector, "select", Value::record({{"ban_message", true}}));
+        if (!found.is_table()) return false;
+        for (const Value& near : found.as_table().sequence())
+            for (const Value& p : path.as_table().sequence())
+                if (near.as<GameObject>() == p.as<GameObject>()) return true;
+    }
+    return false;
+}
+
 // Goal pieces a link would take or break: its own pieces that carry a goal kind, and the goal
-// obstacles it touches.
-int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
+// obstacles beside it that its removal hits.
+int goal_hits(const std::vector<GameObject*>& path, const std::string& color, const std::vector<GoalPiece>& goals) {
+    const Value list = as_list(path);
     int hits = 0;
-    for (GameObject* g : goal_pieces) {
-        // A piece that links counts only when taken; an obstacle breaks beside the link.
-        const bool links = g->get_category().has("normal");
-        for (GameObject* p : path)
-            if (p == g || (!links && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
+    for (const GoalPiece& g : goals)
+        if (std::find(path.begin(), path.end(), g.piece) != path.end() ||
+            (!g.piece->get_category().has("normal") && breaks_beside(g, list, color)))
+            ++hits;
+    return hits;
+}
+
+// Goal pieces that only the blast of a special takes: pandas, and fences round pieces that
+// cannot be linked.
+bool blast_only(const GoalPiece& g) {
+    const Category& tags = g.piece->get_category();
+    return !tags.has("normal") && !tags.has("random") && (g.kind == "fenced" || !tags.has("rimmed"));
+}
+
+// The goal pieces a special's blast would take, by the special's own preview of its area.
+int blast_hits(GameObject* special, const std::vector<GoalPiece>& goals) {
+    const Value area = SceneMail::send(special, "trigger_selector");
+    if (!area.is_table()) return 0;
+    int hits = 0;
+    for (const GoalPiece& g : goals) {
+        if (g.kind == "fan") continue;  // an area fills no blade
+        for (const Value& v : area.as_table().sequence())
+            if (v.as<GameObject>() == g.piece) {
                 ++hits;
                 break;
             }
@@ -116,14 +173,39 @@ int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject
     return hits;
 }
 
+// A link long enough to leave a special leaves it where it ends: end it nearer the goal pieces
+// that only a blast takes.
+void aim_end(std::vector<GameObject*>& path, const std::vector<GoalPiece>& goals) {
+    constexpr std::size_t kBombLength = 6;
+    if (path.size() < kBombLength) return;
+    auto nearest = [&](GameObject* p) {
+        double best = std::numeric_limits<double>::max();
+        for (const GoalPiece& g : goals)
+            if (blast_only(g)) best = std::min(best, (g.piece->position() - p->position()).length());
+        return best;
+    };
+    if (nearest(path.front()) < nearest(path.back())) std::reverse(path.begin(), path.end());
+}
+
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
-    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    if (!specials.empty()) return {specials.front()};
-    std::vector<GameObject*> goal_pieces;
+    std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value::table()))) goal_pieces.push_back(p);
+        // No property expression: an empty one would let nothing through.
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) goal_pieces.push_back({kind, p});
+    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
+    if (!specials.empty()) {
+        // The special whose blast takes the most goal pieces; the first among equals.
+        GameObject* best = specials.front();
+        int most = -1;
+        for (GameObject* s : specials)
+            if (const int hits = blast_hits(s, goal_pieces); hits > most) {
+                best = s;
+                most = hits;
+            }
+        return {best};
+    }
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
@@ -150,11 +232,12 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             if (group.size() < 3) continue;
             std::vector<GameObject*> path = longest_path(group);
             if (path.size() < 3) continue;
-            int hits = goal_hits(path, goal_pieces);
+            int hits = goal_hits(path, color, goal_pieces);
             // A transform piece taken in a colour no goal counts is lost to the goals.
             for (GameObject* p : path)
                 if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
             if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
+                aim_end(path, goal_pieces);
                 best = path;
                 best_hits = hits;
             }
