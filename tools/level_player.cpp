@@ -72,8 +72,9 @@ bool touching(GameObject* a, GameObject* b) {
     return (a->position() - b->position()).length() - 2 * std::min(radius_of(a), radius_of(b)) < 40;
 }
 
-// The longest path through a group in which each piece touches the one before.
-std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
+// Paths through a group in which each piece touches the one before: the longest first, then
+// the longest from each piece, so that a link can be found through any piece of the group.
+std::vector<std::vector<GameObject*>> group_paths(const std::vector<GameObject*>& group) {
     const std::size_t n = group.size();
     std::vector<std::vector<std::size_t>> next(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -81,7 +82,7 @@ std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
             if (i != j && touching(group[i], group[j])) next[i].push_back(j);
     std::vector<std::size_t> best, path;
     std::vector<bool> used(n, false);
-    long budget = 20000;
+    long budget = 0;
     auto dfs = [&](auto&& self, std::size_t at) -> void {
         if (--budget < 0) return;
         used[at] = true;
@@ -92,9 +93,21 @@ std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
         path.pop_back();
         used[at] = false;
     };
+    auto pieces = [&] {
+        std::vector<GameObject*> out;
+        for (std::size_t i : best) out.push_back(group[i]);
+        return out;
+    };
+    std::vector<std::vector<GameObject*>> out;
+    budget = 20000;
     for (std::size_t i = 0; i < n && best.size() < n && budget > 0; ++i) dfs(dfs, i);
-    std::vector<GameObject*> out;
-    for (std::size_t i : best) out.push_back(group[i]);
+    out.push_back(pieces());
+    for (std::size_t i = 0; i < n; ++i) {
+        best.clear();
+        budget = 2000;
+        dfs(dfs, i);
+        out.push_back(pieces());
+    }
     return out;
 }
 
@@ -211,7 +224,12 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    int best_hits = std::numeric_limits<int>::min();
+    int best_hits = std::numeric_limits<int>::min(), best_breaks = 0;
+    // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
+    std::vector<GoalPiece> in_the_way;
+    for (GameObject* p : query(FE::query(FE::any_tag({"rimmed"}), Value())))
+        if (std::none_of(goal_pieces.begin(), goal_pieces.end(), [p](const GoalPiece& g) { return g.piece == p; }))
+            in_the_way.push_back({"", p});
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -230,16 +248,20 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
                     }
             }
             if (group.size() < 3) continue;
-            std::vector<GameObject*> path = longest_path(group);
-            if (path.size() < 3) continue;
-            int hits = goal_hits(path, color, goal_pieces);
-            // A transform piece taken in a colour no goal counts is lost to the goals.
-            for (GameObject* p : path)
-                if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-            if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
-                aim_end(path, goal_pieces);
-                best = path;
-                best_hits = hits;
+            for (std::vector<GameObject*>& path : group_paths(group)) {
+                if (path.size() < 3) continue;
+                int hits = goal_hits(path, color, goal_pieces);
+                // A transform piece taken in a colour no goal counts is lost to the goals.
+                for (GameObject* p : path)
+                    if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
+                const int breaks = goal_hits(path, color, in_the_way);
+                if (hits > best_hits || (hits == best_hits && breaks > best_breaks) ||
+                    (hits == best_hits && breaks == best_breaks && path.size() > best.size())) {
+                    aim_end(path, goal_pieces);
+                    best = path;
+                    best_hits = hits;
+                    best_breaks = breaks;
+                }
             }
         }
     }
