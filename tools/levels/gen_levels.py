@@ -123,11 +123,13 @@ def transform_tiles(w, count):
 
 # Tiles a level holds apart from the common roster: {level: {tileset: {tile: properties}}}.
 LEVEL_TILES = {
-    # The fences round the flowers hold red pieces: one link of six frees them all.
-    104: {"FenceSugar": {3: refs(("NormalSugar", 1, 1))}},
     # One fence tile holds mystery sugars, of which one in four opens into a cross.
     101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
           "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 3))}},
+    # Mystery sugars that open into bombs, whose blasts open the chocolate round the heap.
+    102: {"RandomSugar": {0: refs(("BombSugar", 0, 1))}},
+    # The fences round the flowers hold red pieces: one link of six frees them all.
+    104: {"FenceSugar": {3: refs(("NormalSugar", 1, 1))}},
     # Mystery sugars that open into crosses, whose rows and columns reach the fenced pandas.
     113: {"RandomSugar": {0: refs(("CrossSugar", 0, 1))}},
 }
