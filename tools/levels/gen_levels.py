@@ -123,9 +123,9 @@ def transform_tiles(w, count):
 
 # Tiles a level holds apart from the common roster: {level: {tileset: {tile: properties}}}.
 LEVEL_TILES = {
-    # One fence tile holds mystery sugars, of which one in four opens into a cross.
+    # One fence tile holds mystery sugars, of which one in three opens into a cross.
     101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
-          "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 3))}},
+          "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 2))}},
     # Mystery sugars that open into bombs, whose blasts open the chocolate round the heap.
     102: {"RandomSugar": {0: refs(("BombSugar", 0, 1))}},
     # The fences round the flowers hold red pieces: one link of six frees them all.
