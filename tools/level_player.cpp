@@ -7,7 +7,9 @@
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
 // special first (the one whose blast takes the most goal pieces), else the link that takes the
 // most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
-// transform pieces it would waste in a colour no goal counts), then the longest, and
+// transform pieces it would waste in a colour no goal counts), then, where only blasts take a
+// goal, one that leaves a special (ending it near such a goal), then the one that breaks the
+// most other obstacles, then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
@@ -27,6 +29,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -186,10 +189,12 @@ int blast_hits(GameObject* special, const std::vector<GoalPiece>& goals) {
     return hits;
 }
 
+// The shortest link that leaves a bomb.
+constexpr std::size_t kBombLength = 6;
+
 // A link long enough to leave a special leaves it where it ends: end it nearer the goal pieces
 // that only a blast takes.
 void aim_end(std::vector<GameObject*>& path, const std::vector<GoalPiece>& goals) {
-    constexpr std::size_t kBombLength = 6;
     if (path.size() < kBombLength) return;
     auto nearest = [&](GameObject* p) {
         double best = std::numeric_limits<double>::max();
@@ -224,7 +229,11 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    int best_hits = std::numeric_limits<int>::min(), best_breaks = 0;
+    // The order of choice: goal hits, then (where only blasts take a goal) whether the link leaves
+    // a special, then the obstacles in the way it breaks, then its length.
+    using Rank = std::tuple<int, bool, int, std::size_t>;
+    Rank best_rank{std::numeric_limits<int>::min(), false, 0, 0};
+    const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
     // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
     std::vector<GoalPiece> in_the_way;
     for (GameObject* p : query(FE::query(FE::any_tag({"rimmed"}), Value())))
@@ -254,13 +263,12 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
                 // A transform piece taken in a colour no goal counts is lost to the goals.
                 for (GameObject* p : path)
                     if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-                const int breaks = goal_hits(path, color, in_the_way);
-                if (hits > best_hits || (hits == best_hits && breaks > best_breaks) ||
-                    (hits == best_hits && breaks == best_breaks && path.size() > best.size())) {
+                const Rank rank{hits, blasts_wanted && path.size() >= kBombLength,
+                                goal_hits(path, color, in_the_way), path.size()};
+                if (rank > best_rank) {
                     aim_end(path, goal_pieces);
                     best = path;
-                    best_hits = hits;
-                    best_breaks = breaks;
+                    best_rank = rank;
                 }
             }
         }

@@ -126,8 +126,9 @@ LEVEL_TILES = {
     # One fence tile holds mystery sugars, of which one in three opens into a cross.
     101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
           "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 2))}},
-    # Mystery sugars that open into bombs, whose blasts open the chocolate round the heap.
-    102: {"RandomSugar": {0: refs(("BombSugar", 0, 1))}},
+    # Mystery sugars that open into bombs, whose blasts open the chocolate round the heap, and
+    # the heap's ice of two layers.
+    102: {"RandomSugar": {0: refs(("BombSugar", 0, 1))}, "IceSugar": {2: [("layers", 2)]}},
     # The fences round the flowers hold red pieces: one link of six frees them all.
     104: {"FenceSugar": {3: refs(("NormalSugar", 1, 1))}},
     # Mystery sugars that open into crosses, whose rows and columns reach the fenced pandas.
