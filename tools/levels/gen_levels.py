@@ -104,21 +104,12 @@ def roster(row, last):
         else:
             sets.append(tileset(371, "TransformSugar", 84, None, transform_tiles(w, 17)))
             sets.append(tileset(455, "AdvancedEmitterNozzle", 30))
-    apply_level_tiles(sets, level)
-    return sets
-
-
-def apply_level_tiles(sets, level):
-    """A level's own tile contents (LEVEL_TILES) in place of the common ones."""
     for ts in sets:
-        own = LEVEL_TILES.get(level, {}).get(ts["name"])
-        if not own:
-            continue
-        tiles = {t["id"]: t for t in ts.get("tiles", [])}
-        for i, p in own.items():
-            props = [q for q in tiles.get(i, {}).get("properties", []) if q["name"] not in dict(p)]
-            tiles[i] = {"id": i, "properties": props + [prop(k, v) for k, v in p]}
-        ts["tiles"] = [tiles[i] for i in sorted(tiles)]
+        for index, props in LEVEL_TILES.get(level, {}).get(ts["name"], {}).items():
+            ts["tiles"] = [t for t in ts.get("tiles", []) if t["id"] != index]
+            ts["tiles"].append({"id": index, "properties": [prop(k, v) for k, v in props]})
+            ts["tiles"].sort(key=lambda t: t["id"])
+    return sets
 
 
 def transform_tiles(w, count):
@@ -130,22 +121,34 @@ def transform_tiles(w, count):
     return tiles
 
 
-NUMBER_INTERVAL = {11, -1}
-
-# Tile contents a level sets apart from the common roster: level -> class -> tile -> properties.
+# Tiles a level holds apart from the common roster: {level: {tileset: {tile: properties}}}.
 LEVEL_TILES = {
-    # the corner ice of the two squares breaks in two hits
+    # One fence tile holds mystery sugars, of which one in three opens into a cross.
+    101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
+          "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 2))}},
+    # Mystery sugars that open into bombs, whose blasts open the chocolate round the heap, and
+    # the heap's ice of two layers.
+    102: {"RandomSugar": {0: refs(("BombSugar", 0, 1))}, "IceSugar": {2: [("layers", 2)]}},
+    # The fences round the flowers hold red pieces: one link of six frees them all.
+    104: {"FenceSugar": {3: refs(("NormalSugar", 1, 1))}},
+    # Mystery sugars that open into crosses, whose rows and columns reach the fenced pandas.
+    113: {"RandomSugar": {0: refs(("CrossSugar", 0, 1))}},
+    # The corner ice of the two squares breaks in two hits.
     107: {"IceSugar": {2: [("layers", 2)]}},
     112: {"IceSugar": {2: [("layers", 2)]}},
-    # the transform pieces take three colours, so that their lines between the chocolate link
-    114: {"TransformSugar": {0: [("prob_green", 0), ("prob_pink", 0)], 1: [("prob_green", 0), ("prob_pink", 0)]}},
-    # the hourglass's ice breaks in one hit
-    119: {"IceSugar": {1: [("layers", 1)]}},
-    # both fences hold a red transform piece, the goal's two, that turns red every other move
+    # The transform pieces take three colours, so that their lines between the chocolate link.
+    114: {"TransformSugar": {0: [("color", "random"), ("type", "random")] + weights_props([2, 0, 2, 2, 0, 0]),
+                             1: [("color", "red"), ("type", "random")] + weights_props([2, 0, 2, 2, 0, 0])}},
+    # Both fences hold a red transform piece, the goal's two, that turns red every other move.
     118: {"FenceSugar": {1: refs(("TransformSugar", 17, 1)), 3: refs(("TransformSugar", 17, 1))},
           "TransformSugar": {17: [("color", "red"), ("type", "sequence"),
                                   ("color_seq", "green,red,blue,red,yellow,red")]}},
+    # The hourglass's ice breaks in one hit.
+    119: {"IceSugar": {1: [("layers", 1)]}},
 }
+
+NUMBER_INTERVAL = {11, -1}
+
 KEY_PROPS = {11: [("width", T), ("height", T), ("select_radius", 70)],
              -1: [("width", T), ("height", T), ("select_radius", 70)]}
 
@@ -381,9 +384,10 @@ def layout_l100(b):
 
 def layout_l101(b):
     emitters(b, SIX_78)
+    # the two fence tiles in squares of four, a checkerboard of squares
     for line in r(16, 19):
         for c in r(1, 8):
-            b.put(line, c, FENCE_A if (line + c) % 2 == 0 else FENCE_B)
+            b.put(line, c, FENCE_A if ((line - 16) // 2 + (c - 1) // 2) % 2 == 0 else FENCE_B)
     b.put(20, 4, FENCE_PANDA); b.put(20, 5, FENCE_PANDA)
 
 
@@ -426,11 +430,13 @@ def layout_l103(b):
 
 def layout_l104(b):
     emitters(b, SIX_56)
-    roof = {14: (4, 5), 15: (3, 6), 16: (2, 7), 17: (1, 8)}
+    # the roof: its slanting edges fenced over lines 14 to 16, line 17 full beneath them
+    roof = {14: (3, 6), 15: (2, 7), 16: (1, 8)}
     for line, (a, z) in roof.items():
         b.put(line, a, FENCE_B); b.put(line, z, FENCE_B)
         for c in r(a + 1, z - 1):
             b.put(line, c, FILL)
+    b.fill([17], r(1, 8), FILL)
     b.put(17, 4, FENCE_B); b.put(17, 5, FENCE_B)
     b.fill([18], r(3, 6), FENCE_PANDA - 0)
     b.put(19, 3, FENCE_PANDA); b.put(19, 6, FENCE_PANDA)
@@ -438,7 +444,7 @@ def layout_l104(b):
     for line in (18, 19):
         b.put(line, 1, FILL); b.put(line, 8, FILL)
     b.barrier(248, 2108, rotation=90)
-    b.barrier(992, 2108, rotation=90)
+    b.barrier(868, 2108, rotation=90)
     b.close_bottom(3)
 
 
@@ -545,13 +551,15 @@ def layout_l112(b):
 
 def layout_l113(b):
     emitters(b, FOUR_78)
-    for line in (11, 14, 17, 20):
+    # the fenced pairs side by side in the middle, the bottom one either side of the middle
+    for line in (11, 14, 17):
         b.put(line, 4, FENCE_PANDA); b.put(line, 5, FENCE_PANDA)
+    mirror(b, 20, 3, FENCE_PANDA)
     for line in (15, 16):
         mirror(b, line, 1, MYST)
         mirror(b, line, 2, ICE1)
     b.put(19, 4, ICE1); b.put(19, 5, ICE1)
-    b.put(20, 3, MYST); b.put(20, 6, MYST)
+    b.put(20, 4, MYST); b.put(20, 5, MYST)
     b.emitters_layer = True
 
 
