@@ -89,7 +89,7 @@ def roster(row, last):
         tileset(277, "PandaSugar", 48),
         # Mystery sugars: tile 0 turns into a bomb, a cross or a line piece.
         tileset(325, "RandomSugar", 15, None, [(0, refs(("BombSugar", 0, 1), ("CrossSugar", 0, 1),
-                                                        ("LineSugar", 0, 1)))]),
+                                                        ("LineSugar", 0, 1)))] + RANDOM_TILES.get(level, [])),
         tileset(340, "SoilSugar", 23),
     ]
     if last == "key":
@@ -115,6 +115,11 @@ def transform_tiles(w, count):
         tiles.append((i, [("color", COLORS[(i - 1) % 4]), ("type", "random")] + weights_props(w)))
     return tiles
 
+
+# Further mystery-sugar tiles of some levels, for what their spans drop.
+#  105: a mystery sugar of any colour but white that leaves a chocolate where it is taken.
+RANDOM_TILES = {105: [(1, [("color", "random")] + weights_props([1, 1, 1, 1, 1, 0]) +
+                          refs(("ChocolateSugar", 0, 1)))]}
 
 NUMBER_INTERVAL = {11, -1}
 KEY_PROPS = {11: [("width", T), ("height", T), ("select_radius", 70)],
@@ -735,9 +740,36 @@ def build_map(row, board):
             "width": W}
 
 
+def weights_record(weights):
+    return dict(("prob_" + c, num(x)) for c, x in zip(COLORS, weights))
+
+
+def span_phase(weights, specials, special_prob, most, normal_prob=8, duration="INFINITY"):
+    """One phase: normal pieces by weights, specials as (class, tile, weight)."""
+    return {"duration": duration,
+            "normal": {"normal_prob": normal_prob, "normal_config": weights_record(weights)},
+            "special": {"special_prob": special_prob,
+                        "special_config": [{"type": t, "config_index": i, "prob": p} for t, i, p in specials],
+                        "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}
+
+
+# Boss levels fed by nozzles: what their spans drop, by level (colour weights red/green/blue/
+# yellow/pink/white).
+#  100: the boss is hurt by blue, white, yellow and green: three of them drop, red seldom, so
+#       links grow long enough to wear down 17000 hit points, and now and then a bomb or a line.
+#  105: only broken chocolate hurts the boss: four colours, and blasts now and then, which
+#       break the chocolate its attacks and spreads leave.
+BOSS_SPANS = {
+    100: [span_phase([1, 1, 1, 1, 0, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 1, 1)],
+    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 3, 2)],
+}
+
+
 def span_for(row):
     """Nozzle levels drop through a span: normal pieces by the level's weights, and, where the
     level counts transform pieces, transform pieces of the colours its goals ask for."""
+    if row["level"] in BOSS_SPANS:
+        return BOSS_SPANS[row["level"]]
     w = row["weights"]
     asked = [k[len("transform_"):] for k, _ in row["goals"] if k.startswith("transform_")]
     if asked:
