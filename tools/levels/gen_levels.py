@@ -755,13 +755,14 @@ def span_phase(weights, specials, special_prob, most, normal_prob=8, duration="I
 
 # Boss levels fed by nozzles: what their spans drop, by level (colour weights red/green/blue/
 # yellow/pink/white).
-#  100: the boss is hurt by blue, white, yellow and green: three of them drop, red seldom, so
-#       links grow long enough to wear down 17000 hit points, and now and then a bomb or a line.
-#  105: only broken chocolate hurts the boss: four colours, and blasts now and then, which
-#       break the chocolate its attacks and spreads leave.
+#  100: the boss is hurt by blue, white, yellow and green: four colours drop, three of them
+#       hitting ones (no white, no pink), so links grow long enough to wear down 17000 hit
+#       points, and now and then a bomb or a line piece.
+#  105: only broken chocolate hurts the boss, and its attacks and spreads alone leave too
+#       little of it: mystery sugars drop that leave a chocolate where they are taken.
 BOSS_SPANS = {
-    100: [span_phase([1, 1, 1, 1, 0, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 1, 1)],
-    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 3, 2)],
+    100: [span_phase([1, 1, 1, 1, 0, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.75, 1)],
+    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 4, 2)],
 }
 
 
