@@ -1,12 +1,14 @@
 // Plays levels headless by the game's own rules and prints, per level and seed, the verdict,
 // the moves used, the score and the stars the mission table gives that score.
 //
-//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace] LEVEL...
+//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace]
+//                            [--role NAME [--role-level K]] LEVEL...
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first, else the link that takes or touches the most pieces a goal counts (less the
-// transform pieces it would waste in a colour no goal counts), then the longest, and
+// special first, else the link that takes a timing bomb about to go off, else the link that
+// takes or touches the most pieces a goal counts (less the transform pieces it would waste in a
+// colour no goal counts), then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
@@ -50,7 +52,12 @@ constexpr int kSettleFrames = 20;         // a board still this long in the hold
 constexpr int kStuckFrames = 60 * 30;     // held this long without a link: nothing saves it
 constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this has hung
 constexpr int kAfterVerdictFrames = 60 * 40;
+constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
+constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
+constexpr double kBombReach = 180;        // a bomb's blast radius and a piece's
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
+std::string g_role;    // --role: the role whose skill the player brings (none by default)
+int g_role_level = 1;  // --role-level
 
 struct Result {
     std::string verdict;
@@ -62,8 +69,9 @@ struct Result {
 double radius_of(GameObject* p) { return p->get("radius").to_number(60); }
 
 bool touching(GameObject* a, GameObject* b) {
-    // The link selector's reach between two pieces (its "select_range" of 40).
-    return (a->position() - b->position()).length() - 2 * radius_of(a) <= 40;
+    // The link selector's reach between two pieces (its "select_range" of 40), taken by the
+    // smaller piece so that a link holds either way round.
+    return (a->position() - b->position()).length() - 2 * std::min(radius_of(a), radius_of(b)) <= 40;
 }
 
 // The longest path through a group in which each piece touches the one before.
@@ -116,6 +124,39 @@ int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject
     return hits;
 }
 
+// A goal piece that is no link's piece: an obstacle, which a link breaks beside it or a blast.
+bool obstacle(GameObject* g) {
+    const auto& tags = g->get_category();
+    return !tags.has("normal") && !tags.has("random") && !tags.has("timing_bomb") && !tags.has("colorful");
+}
+
+// Goal pieces only a blast takes (not linked, not broken beside a link) near where a bomb-making
+// link would leave its bomb: either end, as the path may be turned.
+int bomb_targets(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
+    int best = 0;
+    for (GameObject* end : {path.front(), path.back()}) {
+        int n = 0;
+        for (GameObject* g : goal_pieces)
+            if (obstacle(g) && !g->get_category().has("rimmed") &&
+                (end->position() - g->position()).length() <= kBombReach)
+                ++n;
+        best = std::max(best, n);
+    }
+    return best;
+}
+
+// A link of four or more may leave a special where it ends: end it at the goal obstacles.
+void end_near_obstacles(std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
+    if (path.size() < 4) return;
+    auto nearest = [&](GameObject* p) {
+        double best = std::numeric_limits<double>::max();
+        for (GameObject* g : goal_pieces)
+            if (obstacle(g)) best = std::min(best, (p->position() - g->position()).length());
+        return best;
+    };
+    if (nearest(path.front()) < nearest(path.back())) std::reverse(path.begin(), path.end());
+}
+
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
@@ -123,13 +164,14 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     if (!specials.empty()) return {specials.front()};
     std::vector<GameObject*> goal_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value::table()))) goal_pieces.push_back(p);
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) goal_pieces.push_back(p);
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
     int best_hits = std::numeric_limits<int>::min();
+    int best_defused = 0;
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -150,16 +192,24 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             if (group.size() < 3) continue;
             std::vector<GameObject*> path = longest_path(group);
             if (path.size() < 3) continue;
+            // A timing bomb close to going off loses the level: a person links it first.
+            int defused = 0;
+            for (GameObject* p : path)
+                if (p->get_category().has("timing_bomb") && p->get("count_down").to_number(99) <= kDefuseAt) ++defused;
             int hits = goal_hits(path, goal_pieces);
+            if (path.size() == 6 || path.size() == 7) hits += bomb_targets(path, goal_pieces);
             // A transform piece taken in a colour no goal counts is lost to the goals.
             for (GameObject* p : path)
                 if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-            if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
+            if (defused > best_defused || (defused == best_defused && hits > best_hits) ||
+                (defused == best_defused && hits == best_hits && path.size() > best.size())) {
                 best = path;
                 best_hits = hits;
+                best_defused = defused;
             }
         }
     }
+    end_near_obstacles(best, goal_pieces);
     return best;
 }
 
@@ -180,7 +230,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     director.set_backend(std::make_shared<engine::HeadlessBackend>());
     LevelRunner runner;
     std::string error;
-    if (!runner.start({"", level, seed}, error)) return {"error: " + error};
+    if (!runner.start({"", level, seed, g_role, g_role_level}, error)) return {"error: " + error};
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
@@ -202,7 +252,8 @@ Result play(const std::string& root, int level, uint64_t seed) {
     };
 
     auto& events = director.event_dispatcher();
-    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
+    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
+    int moves_at_last_try = start_moves;
     std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
     Result result;
@@ -243,6 +294,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             const Value left = scene->level_progress()["t_req_remain"];
             if (left.is_table())
                 left.as_table().for_each([&](const Value& k, const Value& v) { goals += k.to_string() + "=" + v.to_string() + " "; });
+            if (GameObject* boss = scene->get_component("boss")) goals += "boss_hp=" + boss->get("hp").to_string() + " ";
             std::fprintf(stderr, "moves %d | goals %s| link %s\n", scene->move_left(), goals.c_str(), what.c_str());
         }
         if (touch.empty()) {
@@ -251,6 +303,11 @@ Result play(const std::string& root, int level, uint64_t seed) {
         } else {
             without_link = 0;
             round_frames = 0;
+            // A link the board keeps refusing (the moves never change) is no way on.
+            if (scene->move_left() != moves_at_last_try) refused = 0;
+            moves_at_last_try = scene->move_left();
+            if (++refused > kRefusedTries)
+                return {"refused in " + scene->section(), start_moves - scene->move_left(), scene->score(), 0};
         }
     }
     result.verdict = scene->verdict();
@@ -311,15 +368,17 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
+        else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
+        else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
             levels.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] LEVEL...\n");
+            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
             return 2;
         }
     }
     if (levels.empty() || seeds < 1) {
-        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] LEVEL...\n");
+        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
         return 2;
     }
     int failed = 0;
