@@ -6,13 +6,16 @@
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first, else the link that takes a timing bomb about to go off, else the link that
-// takes or touches the most pieces a goal counts (less the transform pieces it would waste in a
-// colour no goal counts), then the longest, and
+// special first (the one whose blast takes the most goal pieces), else the link that takes a
+// timing bomb about to go off, else the link that takes the most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
+// transform pieces it would waste in a colour no goal counts), then, where only blasts take a
+// goal, one that leaves a special (ending it near such a goal), then the one that breaks the
+// most other obstacles, then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
-// leaks from one run into the next.
+// leaks from one run into the next. With --role the player brings that role's skill, as a level
+// entry gives it; without, no role skill.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +31,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +39,9 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/CountingSugar.h"
+#include "GameEx/Components/Sugars/FanSugar.h"
+#include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "LevelRunner.h"
 #include "engine/base/Log.h"
@@ -54,7 +61,6 @@ constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this
 constexpr int kAfterVerdictFrames = 60 * 40;
 constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
-constexpr double kBombReach = 180;        // a bomb's blast radius and a piece's
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
 std::string g_role;    // --role: the role whose skill the player brings (none by default)
 int g_role_level = 1;  // --role-level
@@ -69,13 +75,15 @@ struct Result {
 double radius_of(GameObject* p) { return p->get("radius").to_number(60); }
 
 bool touching(GameObject* a, GameObject* b) {
-    // The link selector's reach between two pieces (its "select_range" of 40), taken by the
-    // smaller piece so that a link holds either way round.
-    return (a->position() - b->position()).length() - 2 * std::min(radius_of(a), radius_of(b)) <= 40;
+    // The link selector's reach between two pieces (its "select_range" of 40): the next piece
+    // must lie within its own radius twice plus the reach, and the linked check cancels a pair
+    // farther apart than the earlier piece's radius twice plus the reach.
+    return (a->position() - b->position()).length() - 2 * std::min(radius_of(a), radius_of(b)) < 40;
 }
 
-// The longest path through a group in which each piece touches the one before.
-std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
+// Paths through a group in which each piece touches the one before: the longest first, then
+// the longest from each piece, so that a link can be found through any piece of the group.
+std::vector<std::vector<GameObject*>> group_paths(const std::vector<GameObject*>& group) {
     const std::size_t n = group.size();
     std::vector<std::vector<std::size_t>> next(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -83,7 +91,7 @@ std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
             if (i != j && touching(group[i], group[j])) next[i].push_back(j);
     std::vector<std::size_t> best, path;
     std::vector<bool> used(n, false);
-    long budget = 20000;
+    long budget = 0;
     auto dfs = [&](auto&& self, std::size_t at) -> void {
         if (--budget < 0) return;
         used[at] = true;
@@ -94,9 +102,21 @@ std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
         path.pop_back();
         used[at] = false;
     };
+    auto pieces = [&] {
+        std::vector<GameObject*> out;
+        for (std::size_t i : best) out.push_back(group[i]);
+        return out;
+    };
+    std::vector<std::vector<GameObject*>> out;
+    budget = 20000;
     for (std::size_t i = 0; i < n && best.size() < n && budget > 0; ++i) dfs(dfs, i);
-    std::vector<GameObject*> out;
-    for (std::size_t i : best) out.push_back(group[i]);
+    out.push_back(pieces());
+    for (std::size_t i = 0; i < n; ++i) {
+        best.clear();
+        budget = 2000;
+        dfs(dfs, i);
+        out.push_back(pieces());
+    }
     return out;
 }
 
@@ -108,15 +128,66 @@ std::vector<GameObject*> query(const Value& filter) {
     return out;
 }
 
+struct GoalPiece {
+    std::string kind;
+    GameObject* piece;
+};
+
+Value as_list(const std::vector<GameObject*>& pieces) {
+    Value list = Value::table();
+    for (GameObject* p : pieces) list.push(Value(p));
+    return list;
+}
+
+// Whether a link of this colour breaks (or fills) the goal obstacle beside it, by the obstacle's
+// own rim test. A fence never breaks beside a link, and a panda takes no rim hit.
+bool breaks_beside(const GoalPiece& g, const Value& path, const std::string& color) {
+    if (g.kind == "fenced") return false;
+    if (auto* rimmed = dynamic_cast<RimmedSugar*>(g.piece)) return rimmed->remove_in_range(path);
+    if (auto* counting = dynamic_cast<CountingSugar*>(g.piece)) return counting->remove_in_range(path) > 0;
+    if (auto* fan = dynamic_cast<FanSugar*>(g.piece)) {
+        const auto& filled = fan->colors();
+        if (std::find(filled.begin(), filled.end(), color) != filled.end()) return false;
+        GameObject* selector = fan->get_component("selector");
+        if (!selector) return false;
+        selector->set("filter", Value::table());
+        const Value found = SceneMail::send(selector, "select", Value::record({{"ban_message", true}}));
+        if (!found.is_table()) return false;
+        for (const Value& near : found.as_table().sequence())
+            for (const Value& p : path.as_table().sequence())
+                if (near.as<GameObject>() == p.as<GameObject>()) return true;
+    }
+    return false;
+}
+
 // Goal pieces a link would take or break: its own pieces that carry a goal kind, and the goal
-// obstacles it touches.
-int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
+// obstacles beside it that its removal hits.
+int goal_hits(const std::vector<GameObject*>& path, const std::string& color, const std::vector<GoalPiece>& goals) {
+    const Value list = as_list(path);
     int hits = 0;
-    for (GameObject* g : goal_pieces) {
-        // A piece that links counts only when taken; an obstacle breaks beside the link.
-        const bool links = g->get_category().has("normal");
-        for (GameObject* p : path)
-            if (p == g || (!links && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
+    for (const GoalPiece& g : goals)
+        if (std::find(path.begin(), path.end(), g.piece) != path.end() ||
+            (!g.piece->get_category().has("normal") && breaks_beside(g, list, color)))
+            ++hits;
+    return hits;
+}
+
+// Goal pieces that only the blast of a special takes: pandas, and fences round pieces that
+// cannot be linked.
+bool blast_only(const GoalPiece& g) {
+    const Category& tags = g.piece->get_category();
+    return !tags.has("normal") && !tags.has("random") && (g.kind == "fenced" || !tags.has("rimmed"));
+}
+
+// The goal pieces a special's blast would take, by the special's own preview of its area.
+int blast_hits(GameObject* special, const std::vector<GoalPiece>& goals) {
+    const Value area = SceneMail::send(special, "trigger_selector");
+    if (!area.is_table()) return 0;
+    int hits = 0;
+    for (const GoalPiece& g : goals) {
+        if (g.kind == "fan") continue;  // an area fills no blade
+        for (const Value& v : area.as_table().sequence())
+            if (v.as<GameObject>() == g.piece) {
                 ++hits;
                 break;
             }
@@ -124,34 +195,17 @@ int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject
     return hits;
 }
 
-// A goal piece that is no link's piece: an obstacle, which a link breaks beside it or a blast.
-bool obstacle(GameObject* g) {
-    const auto& tags = g->get_category();
-    return !tags.has("normal") && !tags.has("random") && !tags.has("timing_bomb") && !tags.has("colorful");
-}
+// The shortest link that leaves a bomb.
+constexpr std::size_t kBombLength = 6;
 
-// Goal pieces only a blast takes (not linked, not broken beside a link) near where a bomb-making
-// link would leave its bomb: either end, as the path may be turned.
-int bomb_targets(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
-    int best = 0;
-    for (GameObject* end : {path.front(), path.back()}) {
-        int n = 0;
-        for (GameObject* g : goal_pieces)
-            if (obstacle(g) && !g->get_category().has("rimmed") &&
-                (end->position() - g->position()).length() <= kBombReach)
-                ++n;
-        best = std::max(best, n);
-    }
-    return best;
-}
-
-// A link of four or more may leave a special where it ends: end it at the goal obstacles.
-void end_near_obstacles(std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
-    if (path.size() < 4) return;
+// A link long enough to leave a special leaves it where it ends: end it nearer the goal pieces
+// that only a blast takes.
+void aim_end(std::vector<GameObject*>& path, const std::vector<GoalPiece>& goals) {
+    if (path.size() < kBombLength) return;
     auto nearest = [&](GameObject* p) {
         double best = std::numeric_limits<double>::max();
-        for (GameObject* g : goal_pieces)
-            if (obstacle(g)) best = std::min(best, (p->position() - g->position()).length());
+        for (const GoalPiece& g : goals)
+            if (blast_only(g)) best = std::min(best, (g.piece->position() - p->position()).length());
         return best;
     };
     if (nearest(path.front()) < nearest(path.back())) std::reverse(path.begin(), path.end());
@@ -160,18 +214,38 @@ void end_near_obstacles(std::vector<GameObject*>& path, const std::vector<GameOb
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
-    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    if (!specials.empty()) return {specials.front()};
-    std::vector<GameObject*> goal_pieces;
+    std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) goal_pieces.push_back(p);
+        // No property expression: an empty one would let nothing through.
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) goal_pieces.push_back({kind, p});
+    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
+    if (!specials.empty()) {
+        // The special whose blast takes the most goal pieces; the first among equals.
+        GameObject* best = specials.front();
+        int most = -1;
+        for (GameObject* s : specials)
+            if (const int hits = blast_hits(s, goal_pieces); hits > most) {
+                best = s;
+                most = hits;
+            }
+        return {best};
+    }
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    int best_hits = std::numeric_limits<int>::min();
-    int best_defused = 0;
+    // The order of choice: timing bombs about to go off that it takes (one that goes off loses
+    // the level), goal hits, then (where only blasts take a goal) whether the link leaves a
+    // special, then the obstacles in the way it breaks, then its length.
+    using Rank = std::tuple<int, int, bool, int, std::size_t>;
+    Rank best_rank{0, std::numeric_limits<int>::min(), false, 0, 0};
+    const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
+    // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
+    std::vector<GoalPiece> in_the_way;
+    for (GameObject* p : query(FE::query(FE::any_tag({"rimmed"}), Value())))
+        if (std::none_of(goal_pieces.begin(), goal_pieces.end(), [p](const GoalPiece& g) { return g.piece == p; }))
+            in_the_way.push_back({"", p});
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -190,26 +264,25 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
                     }
             }
             if (group.size() < 3) continue;
-            std::vector<GameObject*> path = longest_path(group);
-            if (path.size() < 3) continue;
-            // A timing bomb close to going off loses the level: a person links it first.
-            int defused = 0;
-            for (GameObject* p : path)
-                if (p->get_category().has("timing_bomb") && p->get("count_down").to_number(99) <= kDefuseAt) ++defused;
-            int hits = goal_hits(path, goal_pieces);
-            if (path.size() == 6 || path.size() == 7) hits += bomb_targets(path, goal_pieces);
-            // A transform piece taken in a colour no goal counts is lost to the goals.
-            for (GameObject* p : path)
-                if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-            if (defused > best_defused || (defused == best_defused && hits > best_hits) ||
-                (defused == best_defused && hits == best_hits && path.size() > best.size())) {
-                best = path;
-                best_hits = hits;
-                best_defused = defused;
+            for (std::vector<GameObject*>& path : group_paths(group)) {
+                if (path.size() < 3) continue;
+                int hits = goal_hits(path, color, goal_pieces);
+                // A transform piece taken in a colour no goal counts is lost to the goals.
+                for (GameObject* p : path)
+                    if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
+                int defused = 0;
+                for (GameObject* p : path)
+                    defused += p->get_category().has("timing_bomb") && p->get("count_down").to_number(99) <= kDefuseAt;
+                const Rank rank{defused, hits, blasts_wanted && path.size() >= kBombLength,
+                                goal_hits(path, color, in_the_way), path.size()};
+                if (rank > best_rank) {
+                    aim_end(path, goal_pieces);
+                    best = path;
+                    best_rank = rank;
+                }
             }
         }
     }
-    end_near_obstacles(best, goal_pieces);
     return best;
 }
 
