@@ -48,6 +48,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 using engine::Value;
 using FE = FilterExpression;
@@ -307,8 +308,8 @@ Result play(const std::string& root, int level, uint64_t seed) {
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
+        engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (!scene) return {"error: no game scene"};
@@ -332,6 +333,8 @@ Result play(const std::string& root, int level, uint64_t seed) {
     Result result;
     int moves_left_at_verdict = 0;
     while (true) {
+        // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
+        engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
         if (!scene->verdict().empty()) {
             // The bonus spends the moves left afterwards; the moves used are those before it.
