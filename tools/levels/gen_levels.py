@@ -785,7 +785,7 @@ def span_phase(weights, specials, special_prob, most, normal_prob=8, duration="I
 #       little of it: mystery sugars drop that leave a chocolate where they are taken.
 BOSS_SPANS = {
     100: [span_phase([1, 1, 1, 1, 0, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.75, 1)],
-    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 4, 2)],
+    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 5, 2)],
 }
 
 
