@@ -7,7 +7,8 @@
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
 // special first (the one whose blast takes the most goal pieces), else the link that takes a
-// timing bomb about to go off, else the link that takes the most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
+// timing bomb about to go off, else the link that takes the most pieces a goal counts or breaks
+// the most goal obstacles by their own rim test (less the
 // transform pieces it would waste in a colour no goal counts), then, where only blasts take a
 // goal, one that leaves a special (ending it near such a goal), then the one that breaks the
 // most other obstacles, then the longest, and
