@@ -15,8 +15,9 @@
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
-// leaks from one run into the next. With --role the player brings that role's skill, as a level
-// entry gives it; without, no role skill.
+// leaks from one run into the next. The player plays as the first role with its skill, at the
+// role level a player has bought by that stage of the campaign: one level per five campaign
+// levels, from 1 to the top level 20 at level 100; --role and --role-level choose another.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,8 +65,10 @@ constexpr int kAfterVerdictFrames = 60 * 40;
 constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
-std::string g_role;    // --role: the role whose skill the player brings (none by default)
-int g_role_level = 1;  // --role-level
+std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
+int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
+
+int role_level_at(int level) { return g_role_level > 0 ? g_role_level : std::clamp(level / 5, 1, 20); }
 
 struct Result {
     std::string verdict;
@@ -305,7 +308,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     director.set_backend(std::make_shared<engine::HeadlessBackend>());
     LevelRunner runner;
     std::string error;
-    if (!runner.start({"", level, seed, g_role, g_role_level}, error)) return {"error: " + error};
+    if (!runner.start({"", level, seed, g_role, role_level_at(level)}, error)) return {"error: " + error};
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
