@@ -1,20 +1,23 @@
 // Plays levels headless by the game's own rules and prints, per level and seed, the verdict,
 // the moves used, the score and the stars the mission table gives that score.
 //
-//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace] LEVEL...
+//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace]
+//                            [--role NAME [--role-level K]] LEVEL...
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first (the one whose blast takes the most goal pieces), else the link that takes the
-// most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
+// special first (the one whose blast takes the most goal pieces), else the link that takes a
+// timing bomb about to go off, else the link that takes the most pieces a goal counts or breaks
+// the most goal obstacles by their own rim test (less the
 // transform pieces it would waste in a colour no goal counts), then, where only blasts take a
 // goal, one that leaves a special (ending it near such a goal), then the one that breaks the
 // most other obstacles, then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
-// one, up on the last. A key counts through what holds it up, and a link the game does not
-// take is not tried again until a move is spent. A board that keeps no link for a long while
-// without a reshuffle saving it ends the run as "stuck". Every run is played in a child
-// process of its own, so no state leaks from one run into the next.
+// one, up on the last. A key counts through what holds it up. A board that keeps no link for a
+// long while without a reshuffle saving it ends the run as "stuck". Every run is played in a
+// child process of its own, so no state leaks from one run into the next. The player plays as the first role with its skill, at the
+// role level a player has bought by that stage of the campaign: one level per five campaign
+// levels, from 1 to the top level 20 at level 100; --role and --role-level choose another.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +62,13 @@ constexpr int kSettleFrames = 20;         // a board still this long in the hold
 constexpr int kStuckFrames = 60 * 30;     // held this long without a link: nothing saves it
 constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this has hung
 constexpr int kAfterVerdictFrames = 60 * 40;
+constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
+constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
+std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
+int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
+
+int role_level_at(int level) { return g_role_level > 0 ? g_role_level : std::clamp(level / 5, 1, 20); }
 
 struct Result {
     std::string verdict;
@@ -218,9 +227,7 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-// refused: links the game did not take when played on this board; they are not tried again.
-using Links = std::set<std::vector<GameObject*>>;
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const Links& refused) {
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
@@ -229,8 +236,6 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const L
             if (!p->get_category().has("key")) goal_pieces.push_back({kind, p});
             else if (GameObject* below = beneath(p)) goal_pieces.push_back({kind, below});
     std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    specials.erase(std::remove_if(specials.begin(), specials.end(), [&](GameObject* s) { return refused.count({s}) > 0; }),
-                   specials.end());
     if (!specials.empty()) {
         // The special whose blast takes the most goal pieces; the first among equals.
         GameObject* best = specials.front();
@@ -247,10 +252,11 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const L
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    // The order of choice: goal hits, then (where only blasts take a goal) whether the link leaves
-    // a special, then the obstacles in the way it breaks, then its length.
-    using Rank = std::tuple<int, bool, int, std::size_t>;
-    Rank best_rank{std::numeric_limits<int>::min(), false, 0, 0};
+    // The order of choice: timing bombs about to go off that it takes (one that goes off loses
+    // the level), goal hits, then (where only blasts take a goal) whether the link leaves a
+    // special, then the obstacles in the way it breaks, then its length.
+    using Rank = std::tuple<int, int, bool, int, std::size_t>;
+    Rank best_rank{0, std::numeric_limits<int>::min(), false, 0, 0};
     const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
     // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
     std::vector<GoalPiece> in_the_way;
@@ -276,12 +282,15 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const L
             }
             if (group.size() < 3) continue;
             for (std::vector<GameObject*>& path : group_paths(group)) {
-                if (path.size() < 3 || refused.count(path)) continue;
+                if (path.size() < 3) continue;
                 int hits = goal_hits(path, color, goal_pieces);
                 // A transform piece taken in a colour no goal counts is lost to the goals.
                 for (GameObject* p : path)
                     if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-                const Rank rank{hits, blasts_wanted && path.size() >= kBombLength,
+                int defused = 0;
+                for (GameObject* p : path)
+                    defused += p->get_category().has("timing_bomb") && p->get("count_down").to_number(99) <= kDefuseAt;
+                const Rank rank{defused, hits, blasts_wanted && path.size() >= kBombLength,
                                 goal_hits(path, color, in_the_way), path.size()};
                 if (rank > best_rank) {
                     aim_end(path, goal_pieces);
@@ -311,7 +320,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     director.set_backend(std::make_shared<engine::HeadlessBackend>());
     LevelRunner runner;
     std::string error;
-    if (!runner.start({"", level, seed}, error)) return {"error: " + error};
+    if (!runner.start({"", level, seed, g_role, role_level_at(level)}, error)) return {"error: " + error};
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
@@ -333,11 +342,10 @@ Result play(const std::string& root, int level, uint64_t seed) {
     };
 
     auto& events = director.event_dispatcher();
-    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
-    std::vector<GameObject*> touch, last_played;
+    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
+    int moves_at_last_try = start_moves;
+    std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
-    Links refused;
-    int moves_at_last = -1;
     Result result;
     int moves_left_at_verdict = 0;
     while (true) {
@@ -370,16 +378,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        // The same link again on an unchanged board: the game refused it.
-        if (scene->move_left() != moves_at_last) refused.clear();
-        touch = choose(open_goals(), refused);
-        if (!touch.empty() && touch == last_played && scene->move_left() == moves_at_last) {
-            refused.insert(touch);
-            refused.insert({touch.rbegin(), touch.rend()});  // either way round
-            touch = choose(open_goals(), refused);
-        }
-        last_played = touch;
-        moves_at_last = scene->move_left();
+        touch = choose(open_goals());
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
@@ -387,6 +386,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             const Value left = scene->level_progress()["t_req_remain"];
             if (left.is_table())
                 left.as_table().for_each([&](const Value& k, const Value& v) { goals += k.to_string() + "=" + v.to_string() + " "; });
+            if (GameObject* boss = scene->get_component("boss")) goals += "boss_hp=" + boss->get("hp").to_string() + " ";
             std::fprintf(stderr, "moves %d | goals %s| link %s\n", scene->move_left(), goals.c_str(), what.c_str());
         }
         if (touch.empty()) {
@@ -395,6 +395,11 @@ Result play(const std::string& root, int level, uint64_t seed) {
         } else {
             without_link = 0;
             round_frames = 0;
+            // A link the board keeps refusing (the moves never change) is no way on.
+            if (scene->move_left() != moves_at_last_try) refused = 0;
+            moves_at_last_try = scene->move_left();
+            if (++refused > kRefusedTries)
+                return {"refused in " + scene->section(), start_moves - scene->move_left(), scene->score(), 0};
         }
     }
     result.verdict = scene->verdict();
@@ -455,15 +460,17 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
+        else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
+        else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
             levels.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] LEVEL...\n");
+            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
             return 2;
         }
     }
     if (levels.empty() || seeds < 1) {
-        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] LEVEL...\n");
+        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
         return 2;
     }
     int failed = 0;
