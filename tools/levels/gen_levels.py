@@ -137,18 +137,10 @@ LEVEL_TILES = {
     # drops them).
     105: {"RandomSugar": {1: [("color", "random")] + weights_props([1, 1, 1, 1, 1, 0]) +
                              refs(("ChocolateSugar", 0, 1))}},
-    # The corner ice of the two squares breaks in two hits.
-    107: {"IceSugar": {2: [("layers", 2)]}},
-    112: {"IceSugar": {2: [("layers", 2)]}},
-    # The transform pieces take three colours, so that their lines between the chocolate link.
-    114: {"TransformSugar": {0: [("color", "random"), ("type", "random")] + weights_props([2, 0, 2, 2, 0, 0]),
-                             1: [("color", "red"), ("type", "random")] + weights_props([2, 0, 2, 2, 0, 0])}},
     # Both fences hold a red transform piece, the goal's two, that turns red every other move.
     118: {"FenceSugar": {1: refs(("TransformSugar", 17, 1)), 3: refs(("TransformSugar", 17, 1))},
           "TransformSugar": {17: [("color", "red"), ("type", "sequence"),
                                   ("color_seq", "green,red,blue,red,yellow,red")]}},
-    # The hourglass's ice breaks in one hit.
-    119: {"IceSugar": {1: [("layers", 1)]}},
 }
 
 NUMBER_INTERVAL = {11, -1}
@@ -852,10 +844,10 @@ def span_phase(weights, special, normal_prob, special_prob, most):
 LEVEL_SPANS = {
     # keys come down through seven lines of ice and transform pieces: now and then a cross piece
     # drops that opens a line and a column at once
-    108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 12, 1, 1)],
+    108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 24, 1, 1)],
     # blue transform pieces for the goal, and now and then a flat line piece that reaches the
     # ice high on the hourglass's sides
-    119: lambda row: [span_phase(row["weights"], [{"type": "TransformSugar", "config_index": 3, "prob": 8},
+    119: lambda row: [span_phase(row["weights"], [{"type": "TransformSugar", "config_index": 3, "prob": 16},
                                                   {"type": "LineSugar", "config_index": 0, "prob": 1}], 2, 8, 8)],
 }
 
