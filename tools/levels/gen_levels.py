@@ -144,7 +144,6 @@ LEVEL_TILES = {
 }
 
 NUMBER_INTERVAL = {11, -1}
-
 KEY_PROPS = {11: [("width", T), ("height", T), ("select_radius", 70)],
              -1: [("width", T), ("height", T), ("select_radius", 70)]}
 
