@@ -31,8 +31,10 @@
 #include <nlohmann/json.hpp>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Generators/LinkGenerator.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "LevelRunner.h"
 #include "engine/base/Log.h"
@@ -104,7 +106,15 @@ std::vector<GameObject*> query(const Value& filter) {
 // obstacles it touches.
 int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
     int hits = 0;
+    Value linked = Value::table();
+    for (GameObject* p : path) linked.push(Value(p));
     for (GameObject* g : goal_pieces) {
+        // A rimmed obstacle breaks by its own rim test; a panda only by a blast.
+        if (auto* rimmed = dynamic_cast<RimmedSugar*>(g)) {
+            hits += rimmed->remove_in_range(linked);
+            continue;
+        }
+        if (g->get_category().has("panda")) continue;
         // A piece that links counts only when taken; an obstacle breaks beside the link.
         const bool links = g->get_category().has("normal");
         for (GameObject* p : path)
@@ -116,14 +126,84 @@ int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject
     return hits;
 }
 
+// How far a piece stands from the nearest goal piece that no link takes (an obstacle, a panda):
+// a special goes off best beside one. Without such pieces every place is as good.
+double aim_distance(GameObject* at, const std::vector<GameObject*>& goal_pieces) {
+    double best = std::numeric_limits<double>::max();
+    for (GameObject* g : goal_pieces)
+        if (!g->get_category().has("normal")) best = std::min(best, (g->position() - at->position()).length());
+    return best;
+}
+
+// The goal obstacles that the special a link makes at its end would reach when set off: a cross
+// (four pieces in a square) sweeps its row and its column, a bomb (six or seven) its neighbours.
+int blast_reach(const std::vector<GameObject*>& path, GameObject* end, const std::vector<GameObject*>& goal_pieces) {
+    Value linked = Value::table();
+    for (GameObject* p : path) linked.push(Value(p));
+    const bool cross = path.size() == 4 && LinkGenerator::reach_cross_condition(linked, 150);
+    const bool bomb = path.size() == 6 || path.size() == 7;
+    if (!cross && !bomb) return 0;
+    int n = 0;
+    for (GameObject* g : goal_pieces) {
+        if (g->get_category().has("normal")) continue;
+        const engine::Vec2 d = g->position() - end->position();
+        n += cross ? (std::abs(d.x) <= 70 || std::abs(d.y) <= 70) : d.length() <= 180;
+    }
+    return n;
+}
+
+// The links of four pieces of a group that stand in a square (a cross comes of them), each ended
+// where its cross would reach the most goal obstacles; none where there is nothing to reach.
+std::vector<std::vector<GameObject*>> squares(const std::vector<GameObject*>& group,
+                                              const std::vector<GameObject*>& goal_pieces) {
+    std::vector<std::vector<GameObject*>> out;
+    const std::size_t n = group.size();
+    if (n < 5 || n > 16 || aim_distance(group.front(), goal_pieces) == std::numeric_limits<double>::max()) return out;
+    const int orders[3][4] = {{0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}};
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b)
+            for (std::size_t c = b + 1; c < n; ++c)
+                for (std::size_t d = c + 1; d < n; ++d) {
+                    GameObject* four[4] = {group[a], group[b], group[c], group[d]};
+                    for (const auto& o : orders) {
+                        std::vector<GameObject*> loop{four[o[0]], four[o[1]], four[o[2]], four[o[3]]};
+                        bool closed = true;
+                        for (int i = 0; i < 4; ++i) closed = closed && touching(loop[i], loop[(i + 1) % 4]);
+                        if (!closed) continue;
+                        Value linked = Value::table();
+                        for (GameObject* p : loop) linked.push(Value(p));
+                        if (!LinkGenerator::reach_cross_condition(linked, 150)) continue;
+                        // Turn the loop so that it ends where the cross reaches the most.
+                        int best_end = 3, most = -1;
+                        for (int i = 0; i < 4; ++i) {
+                            const int r = blast_reach(loop, loop[i], goal_pieces);
+                            if (r > most) most = r, best_end = i;
+                        }
+                        std::rotate(loop.begin(), loop.begin() + (best_end + 1) % 4, loop.end());
+                        if (most > 0) out.push_back(loop);
+                        break;
+                    }
+                }
+    return out;
+}
+
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
-    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    if (!specials.empty()) return {specials.front()};
+    // An empty expression passes nothing; "all of none" passes every piece.
+    const Value any_state = FE::all({});
     std::vector<GameObject*> goal_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value::table()))) goal_pieces.push_back(p);
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), any_state))) goal_pieces.push_back(p);
+    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
+    const std::vector<GameObject*> chocolates = query(FE::query(FE::any_tag({"chocolate"}), any_state));
+    if (!specials.empty()) {
+        // The special nearest a goal obstacle; the first among equals.
+        GameObject* tap = specials.front();
+        for (GameObject* s : specials)
+            if (aim_distance(s, goal_pieces) < aim_distance(tap, goal_pieces)) tap = s;
+        return {tap};
+    }
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
@@ -148,17 +228,33 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
                     }
             }
             if (group.size() < 3) continue;
-            std::vector<GameObject*> path = longest_path(group);
-            if (path.size() < 3) continue;
-            int hits = goal_hits(path, goal_pieces);
-            // A transform piece taken in a colour no goal counts is lost to the goals.
-            for (GameObject* p : path)
-                if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-            if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
-                best = path;
-                best_hits = hits;
+            std::vector<GameObject*> longest = longest_path(group);
+            if (longest.size() < 3) continue;
+            // The longest link, and the links of four in a square that make a cross.
+            std::vector<std::vector<GameObject*>> links = squares(group, goal_pieces);
+            links.insert(links.begin(), longest);
+            for (const std::vector<GameObject*>& path : links) {
+                // Its special goes off later at no cost: what it would reach counts too.
+                int hits = goal_hits(path, goal_pieces) + std::max(blast_reach(path, path.front(), goal_pieces),
+                                                                   blast_reach(path, path.back(), goal_pieces));
+                // Breaking a chocolate keeps it from spreading this round.
+                hits += goal_hits(path, chocolates) > 0;
+                // A transform piece taken in a colour no goal counts is lost to the goals.
+                for (GameObject* p : path)
+                    if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
+                if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
+                    best = path;
+                    best_hits = hits;
+                }
             }
         }
+    }
+    // A special made by the link stands where the link ends: end it where it reaches more, else
+    // nearer the goal obstacles.
+    if (best.size() >= 4) {
+        const int front = blast_reach(best, best.front(), goal_pieces), back = blast_reach(best, best.back(), goal_pieces);
+        if (front > back || (front == back && aim_distance(best.front(), goal_pieces) < aim_distance(best.back(), goal_pieces)))
+            std::reverse(best.begin(), best.end());
     }
     return best;
 }
