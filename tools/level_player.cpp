@@ -135,19 +135,24 @@ double aim_distance(GameObject* at, const std::vector<GameObject*>& goal_pieces)
     return best;
 }
 
-// The goal obstacles that the special a link makes at its end would reach when set off: a cross
-// (four pieces in a square) sweeps its row and its column, a bomb (six or seven) its neighbours.
+// The goal pieces that the special a link makes at its end would take when set off: a cross
+// (four pieces in a square) sweeps its row and its column, a bomb (six or seven) its neighbours,
+// a lightning (eight or more) every piece of the link's colour.
 int blast_reach(const std::vector<GameObject*>& path, GameObject* end, const std::vector<GameObject*>& goal_pieces) {
     Value linked = Value::table();
     for (GameObject* p : path) linked.push(Value(p));
     const bool cross = path.size() == 4 && LinkGenerator::reach_cross_condition(linked, 150);
     const bool bomb = path.size() == 6 || path.size() == 7;
-    if (!cross && !bomb) return 0;
+    const bool lightning = path.size() >= 8;
+    if (!cross && !bomb && !lightning) return 0;
+    const Value color = path.front()->get("color");
     int n = 0;
     for (GameObject* g : goal_pieces) {
-        if (g->get_category().has("normal")) continue;
+        if (std::find(path.begin(), path.end(), g) != path.end()) continue;
         const engine::Vec2 d = g->position() - end->position();
-        n += cross ? (std::abs(d.x) <= 70 || std::abs(d.y) <= 70) : d.length() <= 180;
+        if (lightning) n += g->get_category().has("normal") && g->get("color") == color;
+        else if (cross) n += std::abs(d.x) <= 70 || std::abs(d.y) <= 70;
+        else n += d.length() <= 180;
     }
     return n;
 }
