@@ -197,9 +197,15 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     // An empty expression passes nothing; "all of none" passes every piece.
     const Value any_state = FE::all({});
-    std::vector<GameObject*> goal_pieces;
+    // Pieces of a colour goal count only through the specials a link makes: the longest links
+    // (and the specials they leave) take more of them over a level than the greediest link.
+    static const std::set<std::string> kColours = {"red", "green", "blue", "yellow", "pink", "white"};
+    std::vector<GameObject*> goal_pieces, colour_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), any_state))) goal_pieces.push_back(p);
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), any_state)))
+            (kColours.count(kind) ? colour_pieces : goal_pieces).push_back(p);
+    std::vector<GameObject*> all_goal_pieces = goal_pieces;
+    all_goal_pieces.insert(all_goal_pieces.end(), colour_pieces.begin(), colour_pieces.end());
     std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
     const std::vector<GameObject*> chocolates = query(FE::query(FE::any_tag({"chocolate"}), any_state));
     if (!specials.empty()) {
@@ -240,8 +246,8 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             links.insert(links.begin(), longest);
             for (const std::vector<GameObject*>& path : links) {
                 // Its special goes off later at no cost: what it would reach counts too.
-                int hits = goal_hits(path, goal_pieces) + std::max(blast_reach(path, path.front(), goal_pieces),
-                                                                   blast_reach(path, path.back(), goal_pieces));
+                int hits = goal_hits(path, goal_pieces) + std::max(blast_reach(path, path.front(), all_goal_pieces),
+                                                                   blast_reach(path, path.back(), all_goal_pieces));
                 // Breaking a chocolate keeps it from spreading this round.
                 hits += goal_hits(path, chocolates) > 0;
                 // A transform piece taken in a colour no goal counts is lost to the goals.
@@ -257,7 +263,8 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     // A special made by the link stands where the link ends: end it where it reaches more, else
     // nearer the goal obstacles.
     if (best.size() >= 4) {
-        const int front = blast_reach(best, best.front(), goal_pieces), back = blast_reach(best, best.back(), goal_pieces);
+        const int front = blast_reach(best, best.front(), all_goal_pieces),
+                  back = blast_reach(best, best.back(), all_goal_pieces);
         if (front > back || (front == back && aim_distance(best.front(), goal_pieces) < aim_distance(best.back(), goal_pieces)))
             std::reverse(best.begin(), best.end());
     }
