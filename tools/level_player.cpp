@@ -5,8 +5,10 @@
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first, else the link that takes or touches the most pieces a goal counts (less the
-// transform pieces it would waste in a colour no goal counts), then the longest, and
+// special first (the one nearest a goal obstacle), else the link that takes or breaks the most
+// goal pieces by the game's own rim test (pieces of a colour goal only through specials),
+// counting what the special it makes would reach, and once more when it breaks a chocolate (less the transform pieces it would waste in a colour no
+// goal counts), then the longest, ended where its special does most, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
@@ -102,12 +104,17 @@ std::vector<GameObject*> query(const Value& filter) {
     return out;
 }
 
+Value as_list(const std::vector<GameObject*>& pieces) {
+    Value list = Value::table();
+    for (GameObject* p : pieces) list.push(Value(p));
+    return list;
+}
+
 // Goal pieces a link would take or break: its own pieces that carry a goal kind, and the goal
 // obstacles it touches.
 int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
     int hits = 0;
-    Value linked = Value::table();
-    for (GameObject* p : path) linked.push(Value(p));
+    const Value linked = as_list(path);
     for (GameObject* g : goal_pieces) {
         // A rimmed obstacle breaks by its own rim test; a panda only by a blast.
         if (auto* rimmed = dynamic_cast<RimmedSugar*>(g)) {
@@ -139,9 +146,7 @@ double aim_distance(GameObject* at, const std::vector<GameObject*>& goal_pieces)
 // (four pieces in a square) sweeps its row and its column, a bomb (six or seven) its neighbours,
 // a lightning (eight or more) every piece of the link's colour.
 int blast_reach(const std::vector<GameObject*>& path, GameObject* end, const std::vector<GameObject*>& goal_pieces) {
-    Value linked = Value::table();
-    for (GameObject* p : path) linked.push(Value(p));
-    const bool cross = path.size() == 4 && LinkGenerator::reach_cross_condition(linked, 150);
+    const bool cross = path.size() == 4 && LinkGenerator::reach_cross_condition(as_list(path), 150);
     const bool bomb = path.size() == 6 || path.size() == 7;
     const bool lightning = path.size() >= 8;
     if (!cross && !bomb && !lightning) return 0;
@@ -163,7 +168,9 @@ std::vector<std::vector<GameObject*>> squares(const std::vector<GameObject*>& gr
                                               const std::vector<GameObject*>& goal_pieces) {
     std::vector<std::vector<GameObject*>> out;
     const std::size_t n = group.size();
-    if (n < 5 || n > 16 || aim_distance(group.front(), goal_pieces) == std::numeric_limits<double>::max()) return out;
+    const bool any_obstacle = std::any_of(goal_pieces.begin(), goal_pieces.end(),
+                                          [](GameObject* g) { return !g->get_category().has("normal"); });
+    if (n < 5 || n > 16 || !any_obstacle) return out;
     const int orders[3][4] = {{0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}};
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b)
@@ -175,9 +182,7 @@ std::vector<std::vector<GameObject*>> squares(const std::vector<GameObject*>& gr
                         bool closed = true;
                         for (int i = 0; i < 4; ++i) closed = closed && touching(loop[i], loop[(i + 1) % 4]);
                         if (!closed) continue;
-                        Value linked = Value::table();
-                        for (GameObject* p : loop) linked.push(Value(p));
-                        if (!LinkGenerator::reach_cross_condition(linked, 150)) continue;
+                        if (!LinkGenerator::reach_cross_condition(as_list(loop), 150)) continue;
                         // Turn the loop so that it ends where the cross reaches the most.
                         int best_end = 3, most = -1;
                         for (int i = 0; i < 4; ++i) {
