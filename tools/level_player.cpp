@@ -7,10 +7,10 @@
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
 // special first (the one nearest a goal obstacle), else the link that takes or breaks the most
 // goal pieces by the game's own rim test (pieces of a colour goal only through specials),
-// counting what the special it makes would reach, and once more when it breaks a chocolate (less the transform pieces it would waste in a colour no
-// goal counts), then the longest, ended where its special does most, and
-// plays it as touches at the pieces' screen points: down on the first, a move to each next
-// one, up on the last. A board that keeps no link for a long while without a reshuffle saving
+// counting what the special it makes would reach, and once more when it breaks a chocolate
+// (less the transform pieces it would waste in a colour no goal counts), then the longest,
+// ended where its special does most, and plays it as touches at the pieces' screen points:
+// down on the first, a move to each next one, up on the last. A board that keeps no link for a long while without a reshuffle saving
 // it ends the run as "stuck". Every run is played in a child process of its own, so no state
 // leaks from one run into the next.
 #include <sys/wait.h>
