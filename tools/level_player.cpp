@@ -10,9 +10,9 @@
 // counting what the special it makes would reach, and once more when it breaks a chocolate
 // (less the transform pieces it would waste in a colour no goal counts), then the longest,
 // ended where its special does most, and plays it as touches at the pieces' screen points:
-// down on the first, a move to each next one, up on the last. A board that keeps no link for a long while without a reshuffle saving
-// it ends the run as "stuck". Every run is played in a child process of its own, so no state
-// leaks from one run into the next.
+// down on the first, a move to each next one, up on the last. A board that keeps no link for a
+// long while without a reshuffle saving it ends the run as "stuck". Every run is played in a
+// child process of its own, so no state leaks from one run into the next.
 #include <sys/wait.h>
 #include <unistd.h>
 
