@@ -72,7 +72,8 @@ def roster(row, last):
         tileset(47, "NormalSugar", 15, None,
                 [(0, [("color", "random")] + weights_props(w))] +
                 [(i + 1, [("color", c)]) for i, c in enumerate(COLORS)]),
-        tileset(62, "IceSugar", 20, None, [(i, [("layers", n)]) for i, n in enumerate(ICE_LAYERS.get(level, (1, 2, 3)))]),
+        tileset(62, "IceSugar", 20, None,
+                [(i, [("layers", n)]) for i, n in enumerate(ICE_LAYERS.get(level, (1, 2, 3)))]),
         tileset(82, "ChocolateSugar", 20),
         tileset(102, "BombSugar", 10),
         tileset(112, "CrossSugar", 10),
@@ -119,7 +120,8 @@ def transform_tiles(w, count):
 NUMBER_INTERVAL = {11, -1}
 # Layers of the ice tiles 62, 63 and 64 where a level wants other than 1, 2 and 3.
 ICE_LAYERS = {103: (1, 1, 3), 116: (1, 1, 1)}
-# Tile properties of the soil tileset (from 340) where a level gives them.
+# Tile properties of the soil tileset (from 340) where a level gives them: the six blocks
+# inside the ice of 116 give way at one hit.
 SOIL_TILES = {116: [(0, [("layers", 1)])]}
 KEY_PROPS = {11: [("width", T), ("height", T), ("select_radius", 70)],
              -1: [("width", T), ("height", T), ("select_radius", 70)]}
