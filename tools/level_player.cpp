@@ -198,7 +198,8 @@ std::vector<std::vector<GameObject*>> squares(const std::vector<GameObject*>& gr
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
+// Pieces in `refused` were played and nothing came of it: they are left alone.
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const std::set<GameObject*>& refused) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     // An empty expression passes nothing; "all of none" passes every piece.
     const Value any_state = FE::all({});
@@ -211,7 +212,12 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             (kColours.count(kind) ? colour_pieces : goal_pieces).push_back(p);
     std::vector<GameObject*> all_goal_pieces = goal_pieces;
     all_goal_pieces.insert(all_goal_pieces.end(), colour_pieces.begin(), colour_pieces.end());
-    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
+    auto playable = [&refused](std::vector<GameObject*> found) {
+        found.erase(std::remove_if(found.begin(), found.end(), [&](GameObject* p) { return refused.count(p) > 0; }),
+                    found.end());
+        return found;
+    };
+    std::vector<GameObject*> specials = playable(query(FE::query(FE::any_tag({"special"}), normal_state)));
     const std::vector<GameObject*> chocolates = query(FE::query(FE::any_tag({"chocolate"}), any_state));
     if (!specials.empty()) {
         // The special nearest a goal obstacle; the first among equals.
@@ -221,7 +227,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
         return {tap};
     }
     std::vector<GameObject*> pieces =
-        query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
+        playable(query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state)));
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
@@ -316,7 +322,9 @@ Result play(const std::string& root, int level, uint64_t seed) {
 
     auto& events = director.event_dispatcher();
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
-    std::vector<GameObject*> touch;
+    std::vector<GameObject*> touch, last_choice;
+    std::set<GameObject*> refused;
+    int last_score = -1, last_moves = -1;
     std::size_t next_touch = 0;
     Result result;
     int moves_left_at_verdict = 0;
@@ -348,7 +356,16 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        touch = choose(open_goals());
+        // A tap or link that changed neither the score nor the moves was refused (a special the
+        // touch does not reach, say): its first piece is left alone until something changes.
+        if (!last_choice.empty() && scene->score() == last_score && scene->move_left() == last_moves)
+            refused.insert(last_choice.front());
+        else if (scene->score() != last_score || scene->move_left() != last_moves)
+            refused.clear();
+        touch = choose(open_goals(), refused);
+        last_choice = touch;
+        last_score = scene->score();
+        last_moves = scene->move_left();
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
