@@ -198,7 +198,7 @@ std::vector<std::vector<GameObject*>> squares(const std::vector<GameObject*>& gr
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-// Pieces in `refused` were played and nothing came of it: they are left alone.
+// Specials in `refused` were tapped and nothing came of it: they are left alone.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const std::set<GameObject*>& refused) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     // An empty expression passes nothing; "all of none" passes every piece.
@@ -356,9 +356,9 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        // A tap or link that changed neither the score nor the moves was refused (a special the
-        // touch does not reach, say): its first piece is left alone until something changes.
-        if (!last_choice.empty() && scene->score() == last_score && scene->move_left() == last_moves)
+        // A special whose tap changed neither the score nor the moves did not go off: it is left
+        // alone until something changes, so it cannot hold the run forever.
+        if (last_choice.size() == 1 && scene->score() == last_score && scene->move_left() == last_moves)
             refused.insert(last_choice.front());
         else if (scene->score() != last_score || scene->move_left() != last_moves)
             refused.clear();
