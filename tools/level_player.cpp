@@ -54,6 +54,7 @@ constexpr int kSettleFrames = 20;         // a board still this long in the hold
 constexpr int kStuckFrames = 60 * 30;     // held this long without a link: nothing saves it
 constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this has hung
 constexpr int kAfterVerdictFrames = 60 * 40;
+constexpr int kMaxRefused = 2000;         // plays in a row that changed nothing: the run is stuck
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
 
 struct Result {
@@ -324,7 +325,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
     std::vector<GameObject*> touch, last_choice;
     std::set<GameObject*> refused;
-    int last_score = -1, last_moves = -1;
+    int last_score = -1, last_moves = -1, unchanged = 0;
     std::size_t next_touch = 0;
     Result result;
     int moves_left_at_verdict = 0;
@@ -357,12 +358,18 @@ Result play(const std::string& root, int level, uint64_t seed) {
         }
         if (++still < kSettleFrames) continue;
         // A special whose tap changed neither the score nor the moves did not go off: it is left
-        // alone until something changes, so it cannot hold the run forever.
-        if (last_choice.size() == 1 && scene->score() == last_score && scene->move_left() == last_moves)
-            refused.insert(last_choice.front());
-        else if (scene->score() != last_score || scene->move_left() != last_moves)
+        // alone until something changes. A link that keeps failing is tried again (a mystery
+        // piece may have changed colour under the finger), but not for ever.
+        if (scene->score() != last_score || scene->move_left() != last_moves) {
             refused.clear();
+            unchanged = 0;
+        } else if (!last_choice.empty()) {
+            if (last_choice.size() == 1) refused.insert(last_choice.front());
+            if (++unchanged > kMaxRefused) return {"stuck", start_moves - scene->move_left(), scene->score(), 0};
+        }
         touch = choose(open_goals(), refused);
+        // Every other try of a failing link starts it from its other end.
+        if (unchanged % 2 == 1 && touch.size() > 1) std::reverse(touch.begin(), touch.end());
         last_choice = touch;
         last_score = scene->score();
         last_moves = scene->move_left();
