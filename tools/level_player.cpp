@@ -358,8 +358,8 @@ Result play(const std::string& root, int level, uint64_t seed) {
         }
         if (++still < kSettleFrames) continue;
         // A special whose tap changed neither the score nor the moves did not go off: it is left
-        // alone until something changes. A link that keeps failing is tried again (a mystery
-        // piece may have changed colour under the finger), but not for ever.
+        // alone until something changes. A link that keeps failing is tried again, every other
+        // time from its other end, but not for ever.
         if (scene->score() != last_score || scene->move_left() != last_moves) {
             refused.clear();
             unchanged = 0;
@@ -368,7 +368,6 @@ Result play(const std::string& root, int level, uint64_t seed) {
             if (++unchanged > kMaxRefused) return {"stuck", start_moves - scene->move_left(), scene->score(), 0};
         }
         touch = choose(open_goals(), refused);
-        // Every other try of a failing link starts it from its other end.
         if (unchanged % 2 == 1 && touch.size() > 1) std::reverse(touch.begin(), touch.end());
         last_choice = touch;
         last_score = scene->score();
