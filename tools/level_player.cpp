@@ -5,14 +5,15 @@
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first (the one nearest a goal obstacle), else the link that takes or breaks the most
-// goal pieces by the game's own rim test (pieces of a colour goal only through specials),
-// counting what the special it makes would reach, and once more when it breaks a chocolate
-// (less the transform pieces it would waste in a colour no goal counts), then the longest,
-// ended where its special does most, and plays it as touches at the pieces' screen points:
-// down on the first, a move to each next one, up on the last. A board that keeps no link for a
-// long while without a reshuffle saving it ends the run as "stuck". Every run is played in a
-// child process of its own, so no state leaks from one run into the next.
+// special first (the one whose blast takes the most goal pieces), else the link that takes the
+// most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
+// transform pieces it would waste in a colour no goal counts), then, where only blasts take a
+// goal, one that leaves a special (ending it near such a goal), then the one that breaks the
+// most other obstacles, then the longest, and
+// plays it as touches at the pieces' screen points: down on the first, a move to each next
+// one, up on the last. A board that keeps no link for a long while without a reshuffle saving
+// it, or that keeps refusing what is played, ends the run as "stuck". Every run is played in a child process of its own, so no state
+// leaks from one run into the next.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,14 +29,16 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
-#include "GameEx/Components/Generators/LinkGenerator.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/CountingSugar.h"
+#include "GameEx/Components/Sugars/FanSugar.h"
 #include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "LevelRunner.h"
@@ -43,6 +46,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 using engine::Value;
 using FE = FilterExpression;
@@ -67,12 +71,15 @@ struct Result {
 double radius_of(GameObject* p) { return p->get("radius").to_number(60); }
 
 bool touching(GameObject* a, GameObject* b) {
-    // The link selector's reach between two pieces (its "select_range" of 40).
-    return (a->position() - b->position()).length() - 2 * radius_of(a) <= 40;
+    // The link selector's reach between two pieces (its "select_range" of 40): the next piece
+    // must lie within its own radius twice plus the reach, and the linked check cancels a pair
+    // farther apart than the earlier piece's radius twice plus the reach.
+    return (a->position() - b->position()).length() - 2 * std::min(radius_of(a), radius_of(b)) < 40;
 }
 
-// The longest path through a group in which each piece touches the one before.
-std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
+// Paths through a group in which each piece touches the one before: the longest first, then
+// the longest from each piece, so that a link can be found through any piece of the group.
+std::vector<std::vector<GameObject*>> group_paths(const std::vector<GameObject*>& group) {
     const std::size_t n = group.size();
     std::vector<std::vector<std::size_t>> next(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -80,7 +87,7 @@ std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
             if (i != j && touching(group[i], group[j])) next[i].push_back(j);
     std::vector<std::size_t> best, path;
     std::vector<bool> used(n, false);
-    long budget = 20000;
+    long budget = 0;
     auto dfs = [&](auto&& self, std::size_t at) -> void {
         if (--budget < 0) return;
         used[at] = true;
@@ -91,9 +98,21 @@ std::vector<GameObject*> longest_path(const std::vector<GameObject*>& group) {
         path.pop_back();
         used[at] = false;
     };
+    auto pieces = [&] {
+        std::vector<GameObject*> out;
+        for (std::size_t i : best) out.push_back(group[i]);
+        return out;
+    };
+    std::vector<std::vector<GameObject*>> out;
+    budget = 20000;
     for (std::size_t i = 0; i < n && best.size() < n && budget > 0; ++i) dfs(dfs, i);
-    std::vector<GameObject*> out;
-    for (std::size_t i : best) out.push_back(group[i]);
+    out.push_back(pieces());
+    for (std::size_t i = 0; i < n; ++i) {
+        best.clear();
+        budget = 2000;
+        dfs(dfs, i);
+        out.push_back(pieces());
+    }
     return out;
 }
 
@@ -105,28 +124,66 @@ std::vector<GameObject*> query(const Value& filter) {
     return out;
 }
 
+struct GoalPiece {
+    std::string kind;
+    GameObject* piece;
+};
+
 Value as_list(const std::vector<GameObject*>& pieces) {
     Value list = Value::table();
     for (GameObject* p : pieces) list.push(Value(p));
     return list;
 }
 
+// Whether a link of this colour breaks (or fills) the goal obstacle beside it, by the obstacle's
+// own rim test. A fence never breaks beside a link, and a panda takes no rim hit.
+bool breaks_beside(const GoalPiece& g, const Value& path, const std::string& color) {
+    if (g.kind == "fenced") return false;
+    if (auto* rimmed = dynamic_cast<RimmedSugar*>(g.piece)) return rimmed->remove_in_range(path);
+    if (auto* counting = dynamic_cast<CountingSugar*>(g.piece)) return counting->remove_in_range(path) > 0;
+    if (auto* fan = dynamic_cast<FanSugar*>(g.piece)) {
+        const auto& filled = fan->colors();
+        if (std::find(filled.begin(), filled.end(), color) != filled.end()) return false;
+        GameObject* selector = fan->get_component("selector");
+        if (!selector) return false;
+        selector->set("filter", Value::table());
+        const Value found = SceneMail::send(selector, "select", Value::record({{"ban_message", true}}));
+        if (!found.is_table()) return false;
+        for (const Value& near : found.as_table().sequence())
+            for (const Value& p : path.as_table().sequence())
+                if (near.as<GameObject>() == p.as<GameObject>()) return true;
+    }
+    return false;
+}
+
 // Goal pieces a link would take or break: its own pieces that carry a goal kind, and the goal
-// obstacles it touches.
-int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject*>& goal_pieces) {
+// obstacles beside it that its removal hits.
+int goal_hits(const std::vector<GameObject*>& path, const std::string& color, const std::vector<GoalPiece>& goals) {
+    const Value list = as_list(path);
     int hits = 0;
-    const Value linked = as_list(path);
-    for (GameObject* g : goal_pieces) {
-        // A rimmed obstacle breaks by its own rim test; a panda only by a blast.
-        if (auto* rimmed = dynamic_cast<RimmedSugar*>(g)) {
-            hits += rimmed->remove_in_range(linked);
-            continue;
-        }
-        if (g->get_category().has("panda")) continue;
-        // A piece that links counts only when taken; an obstacle breaks beside the link.
-        const bool links = g->get_category().has("normal");
-        for (GameObject* p : path)
-            if (p == g || (!links && (p->position() - g->position()).length() <= radius_of(p) + radius_of(g) + 30)) {
+    for (const GoalPiece& g : goals)
+        if (std::find(path.begin(), path.end(), g.piece) != path.end() ||
+            (!g.piece->get_category().has("normal") && breaks_beside(g, list, color)))
+            ++hits;
+    return hits;
+}
+
+// Goal pieces that only the blast of a special takes: pandas, and fences round pieces that
+// cannot be linked.
+bool blast_only(const GoalPiece& g) {
+    const Category& tags = g.piece->get_category();
+    return !tags.has("normal") && !tags.has("random") && (g.kind == "fenced" || !tags.has("rimmed"));
+}
+
+// The goal pieces a special's blast would take, by the special's own preview of its area.
+int blast_hits(GameObject* special, const std::vector<GoalPiece>& goals) {
+    const Value area = SceneMail::send(special, "trigger_selector");
+    if (!area.is_table()) return 0;
+    int hits = 0;
+    for (const GoalPiece& g : goals) {
+        if (g.kind == "fan") continue;  // an area fills no blade
+        for (const Value& v : area.as_table().sequence())
+            if (v.as<GameObject>() == g.piece) {
                 ++hits;
                 break;
             }
@@ -134,105 +191,59 @@ int goal_hits(const std::vector<GameObject*>& path, const std::vector<GameObject
     return hits;
 }
 
-// How far a piece stands from the nearest goal piece that no link takes (an obstacle, a panda):
-// a special goes off best beside one. Without such pieces every place is as good.
-double aim_distance(GameObject* at, const std::vector<GameObject*>& goal_pieces) {
-    double best = std::numeric_limits<double>::max();
-    for (GameObject* g : goal_pieces)
-        if (!g->get_category().has("normal")) best = std::min(best, (g->position() - at->position()).length());
-    return best;
-}
+// The shortest link that leaves a bomb.
+constexpr std::size_t kBombLength = 6;
 
-// The goal pieces that the special a link makes at its end would take when set off: a cross
-// (four pieces in a square) sweeps its row and its column, a bomb (six or seven) its neighbours,
-// a lightning (eight or more) every piece of the link's colour.
-int blast_reach(const std::vector<GameObject*>& path, GameObject* end, const std::vector<GameObject*>& goal_pieces) {
-    const bool cross = path.size() == 4 && LinkGenerator::reach_cross_condition(as_list(path), 150);
-    const bool bomb = path.size() == 6 || path.size() == 7;
-    const bool lightning = path.size() >= 8;
-    if (!cross && !bomb && !lightning) return 0;
-    const Value color = path.front()->get("color");
-    int n = 0;
-    for (GameObject* g : goal_pieces) {
-        if (std::find(path.begin(), path.end(), g) != path.end()) continue;
-        const engine::Vec2 d = g->position() - end->position();
-        if (lightning) n += g->get_category().has("normal") && g->get("color") == color;
-        else if (cross) n += std::abs(d.x) <= 70 || std::abs(d.y) <= 70;
-        else n += d.length() <= 180;
-    }
-    return n;
-}
-
-// The links of four pieces of a group that stand in a square (a cross comes of them), each ended
-// where its cross would reach the most goal obstacles; none where there is nothing to reach.
-std::vector<std::vector<GameObject*>> squares(const std::vector<GameObject*>& group,
-                                              const std::vector<GameObject*>& goal_pieces) {
-    std::vector<std::vector<GameObject*>> out;
-    const std::size_t n = group.size();
-    const bool any_obstacle = std::any_of(goal_pieces.begin(), goal_pieces.end(),
-                                          [](GameObject* g) { return !g->get_category().has("normal"); });
-    if (n < 5 || n > 16 || !any_obstacle) return out;
-    const int orders[3][4] = {{0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}};
-    for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = a + 1; b < n; ++b)
-            for (std::size_t c = b + 1; c < n; ++c)
-                for (std::size_t d = c + 1; d < n; ++d) {
-                    GameObject* four[4] = {group[a], group[b], group[c], group[d]};
-                    for (const auto& o : orders) {
-                        std::vector<GameObject*> loop{four[o[0]], four[o[1]], four[o[2]], four[o[3]]};
-                        bool closed = true;
-                        for (int i = 0; i < 4; ++i) closed = closed && touching(loop[i], loop[(i + 1) % 4]);
-                        if (!closed) continue;
-                        if (!LinkGenerator::reach_cross_condition(as_list(loop), 150)) continue;
-                        // Turn the loop so that it ends where the cross reaches the most.
-                        int best_end = 3, most = -1;
-                        for (int i = 0; i < 4; ++i) {
-                            const int r = blast_reach(loop, loop[i], goal_pieces);
-                            if (r > most) most = r, best_end = i;
-                        }
-                        std::rotate(loop.begin(), loop.begin() + (best_end + 1) % 4, loop.end());
-                        if (most > 0) out.push_back(loop);
-                        break;
-                    }
-                }
-    return out;
+// A link long enough to leave a special leaves it where it ends: end it nearer the goal pieces
+// that only a blast takes.
+void aim_end(std::vector<GameObject*>& path, const std::vector<GoalPiece>& goals) {
+    if (path.size() < kBombLength) return;
+    auto nearest = [&](GameObject* p) {
+        double best = std::numeric_limits<double>::max();
+        for (const GoalPiece& g : goals)
+            if (blast_only(g)) best = std::min(best, (g.piece->position() - p->position()).length());
+        return best;
+    };
+    if (nearest(path.front()) < nearest(path.back())) std::reverse(path.begin(), path.end());
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
 // Specials in `refused` were tapped and nothing came of it: they are left alone.
 std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const std::set<GameObject*>& refused) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
-    // An empty expression passes nothing; "all of none" passes every piece.
-    const Value any_state = FE::all({});
-    // Pieces of a colour goal count only through the specials a link makes: the longest links
-    // (and the specials they leave) take more of them over a level than the greediest link.
-    static const std::set<std::string> kColours = {"red", "green", "blue", "yellow", "pink", "white"};
-    std::vector<GameObject*> goal_pieces, colour_pieces;
+    std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
-        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), any_state)))
-            (kColours.count(kind) ? colour_pieces : goal_pieces).push_back(p);
-    std::vector<GameObject*> all_goal_pieces = goal_pieces;
-    all_goal_pieces.insert(all_goal_pieces.end(), colour_pieces.begin(), colour_pieces.end());
-    auto playable = [&refused](std::vector<GameObject*> found) {
-        found.erase(std::remove_if(found.begin(), found.end(), [&](GameObject* p) { return refused.count(p) > 0; }),
-                    found.end());
-        return found;
-    };
-    std::vector<GameObject*> specials = playable(query(FE::query(FE::any_tag({"special"}), normal_state)));
-    const std::vector<GameObject*> chocolates = query(FE::query(FE::any_tag({"chocolate"}), any_state));
+        // No property expression: an empty one would let nothing through.
+        for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) goal_pieces.push_back({kind, p});
+    std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
+    specials.erase(std::remove_if(specials.begin(), specials.end(), [&](GameObject* p) { return refused.count(p) > 0; }),
+                   specials.end());
     if (!specials.empty()) {
-        // The special nearest a goal obstacle; the first among equals.
-        GameObject* tap = specials.front();
+        // The special whose blast takes the most goal pieces; the first among equals.
+        GameObject* best = specials.front();
+        int most = -1;
         for (GameObject* s : specials)
-            if (aim_distance(s, goal_pieces) < aim_distance(tap, goal_pieces)) tap = s;
-        return {tap};
+            if (const int hits = blast_hits(s, goal_pieces); hits > most) {
+                best = s;
+                most = hits;
+            }
+        return {best};
     }
     std::vector<GameObject*> pieces =
-        playable(query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state)));
+        query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    int best_hits = std::numeric_limits<int>::min();
+    // The order of choice: goal hits, then (where only blasts take a goal) whether the link leaves
+    // a special, then the obstacles in the way it breaks, then its length.
+    using Rank = std::tuple<int, bool, int, std::size_t>;
+    Rank best_rank{std::numeric_limits<int>::min(), false, 0, 0};
+    const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
+    // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
+    std::vector<GoalPiece> in_the_way;
+    for (GameObject* p : query(FE::query(FE::any_tag({"rimmed"}), Value())))
+        if (std::none_of(goal_pieces.begin(), goal_pieces.end(), [p](const GoalPiece& g) { return g.piece == p; }))
+            in_the_way.push_back({"", p});
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -251,34 +262,21 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const s
                     }
             }
             if (group.size() < 3) continue;
-            std::vector<GameObject*> longest = longest_path(group);
-            if (longest.size() < 3) continue;
-            // The longest link, and the links of four in a square that make a cross.
-            std::vector<std::vector<GameObject*>> links = squares(group, goal_pieces);
-            links.insert(links.begin(), longest);
-            for (const std::vector<GameObject*>& path : links) {
-                // Its special goes off later at no cost: what it would reach counts too.
-                int hits = goal_hits(path, goal_pieces) + std::max(blast_reach(path, path.front(), all_goal_pieces),
-                                                                   blast_reach(path, path.back(), all_goal_pieces));
-                // Breaking a chocolate keeps it from spreading this round.
-                hits += goal_hits(path, chocolates) > 0;
+            for (std::vector<GameObject*>& path : group_paths(group)) {
+                if (path.size() < 3) continue;
+                int hits = goal_hits(path, color, goal_pieces);
                 // A transform piece taken in a colour no goal counts is lost to the goals.
                 for (GameObject* p : path)
                     if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-                if (hits > best_hits || (hits == best_hits && path.size() > best.size())) {
+                const Rank rank{hits, blasts_wanted && path.size() >= kBombLength,
+                                goal_hits(path, color, in_the_way), path.size()};
+                if (rank > best_rank) {
+                    aim_end(path, goal_pieces);
                     best = path;
-                    best_hits = hits;
+                    best_rank = rank;
                 }
             }
         }
-    }
-    // A special made by the link stands where the link ends: end it where it reaches more, else
-    // nearer the goal obstacles.
-    if (best.size() >= 4) {
-        const int front = blast_reach(best, best.front(), all_goal_pieces),
-                  back = blast_reach(best, best.back(), all_goal_pieces);
-        if (front > back || (front == back && aim_distance(best.front(), goal_pieces) < aim_distance(best.back(), goal_pieces)))
-            std::reverse(best.begin(), best.end());
     }
     return best;
 }
@@ -304,8 +302,8 @@ Result play(const std::string& root, int level, uint64_t seed) {
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
+        engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (!scene) return {"error: no game scene"};
@@ -330,6 +328,8 @@ Result play(const std::string& root, int level, uint64_t seed) {
     Result result;
     int moves_left_at_verdict = 0;
     while (true) {
+        // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
+        engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
         if (!scene->verdict().empty()) {
             // The bonus spends the moves left afterwards; the moves used are those before it.

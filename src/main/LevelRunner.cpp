@@ -16,6 +16,7 @@
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "core/LevelPlayer.h"
 #include "core/Player.h"
+#include "core/ProcessRandom.h"
 #include "core/Role_Data.h"
 #include "core/Skill_Data.h"
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
@@ -79,7 +80,11 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     record.level = request.level.value_or(0);
     if (!request.level && !request.map_file.empty())
         record.level = level_of_stem(std::filesystem::path(request.map_file).stem().string()).value_or(0);
-    if (request.seed) record.random_seed = static_cast<int64_t>(*request.seed);
+    if (request.seed) {
+        record.random_seed = static_cast<int64_t>(*request.seed);
+        // The general draws (a reward bag's drop) repeat with the seed too, apart from the level's.
+        ProcessRandom::seed(*request.seed ^ 0x9e3779b97f4a7c15ULL);
+    }
     level_ = Value(record.level);
     LevelPlayer::get().set_current_level(record.level);
     Player::getInstance().set_player_current_level(record.level);

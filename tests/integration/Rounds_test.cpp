@@ -11,6 +11,7 @@
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "main/LevelRunner.h"
 #include "core/MusicManager.h"
+#include "core/ProcessRandom.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "support/RoundDriver.h"
@@ -122,6 +123,17 @@ TEST_F(RoundsTest, ALoneSpecialTappedSpendsNoMove) {
     const auto d = dump();
     EXPECT_EQ(d["moves"], 4);
     EXPECT_EQ(d["state"], "hold_section");
+}
+
+// The draws outside the level's generator (whether a reward bag drops) follow the seed too, so a
+// seeded run repeats in every process.
+TEST_F(RoundsTest, ASeededStartSeedsTheGeneralDrawsToo) {
+    start();
+    const double first = ProcessRandom::generator().next_double();
+    runner_.reset();
+    SceneBuilder::clearGameScene();
+    start();
+    EXPECT_EQ(ProcessRandom::generator().next_double(), first);
 }
 
 }  // namespace

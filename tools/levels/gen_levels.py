@@ -93,6 +93,11 @@ def roster(row, last):
                                                         ("LineSugar", 0, 1)))]),
         tileset(340, "SoilSugar", 23, None, SOIL_TILES.get(level)),
     ]
+    for ts in sets:
+        for index, props in LEVEL_TILES.get(level, {}).get(ts["name"], {}).items():
+            ts["tiles"] = [t for t in ts.get("tiles", []) if t["id"] != index]
+            ts["tiles"].append({"id": index, "properties": [prop(k, v) for k, v in props]})
+            ts["tiles"].sort(key=lambda t: t["id"])
     if last == "key":
         sets.append(tileset(363, "KeySugar", 8, KEY_PROPS.get(level)))
     else:
@@ -116,6 +121,20 @@ def transform_tiles(w, count):
         tiles.append((i, [("color", COLORS[(i - 1) % 4]), ("type", "random")] + weights_props(w)))
     return tiles
 
+
+# Tiles a level holds apart from the common roster: {level: {tileset: {tile: properties}}}.
+LEVEL_TILES = {
+    # One fence tile holds mystery sugars, of which one in three opens into a cross.
+    101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
+          "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 2))}},
+    # Mystery sugars that open into bombs, whose blasts open the chocolate round the heap, and
+    # the heap's ice of two layers.
+    102: {"RandomSugar": {0: refs(("BombSugar", 0, 1))}, "IceSugar": {2: [("layers", 2)]}},
+    # The fences round the flowers hold red pieces: one link of six frees them all.
+    104: {"FenceSugar": {3: refs(("NormalSugar", 1, 1))}},
+    # Mystery sugars that open into crosses, whose rows and columns reach the fenced pandas.
+    113: {"RandomSugar": {0: refs(("CrossSugar", 0, 1))}},
+}
 
 NUMBER_INTERVAL = {11, -1}
 # Layers of the ice tiles 62, 63 and 64 where a level wants other than 1, 2 and 3.
@@ -358,9 +377,10 @@ def layout_l100(b):
 
 def layout_l101(b):
     emitters(b, SIX_78)
+    # the two fence tiles in squares of four, a checkerboard of squares
     for line in r(16, 19):
         for c in r(1, 8):
-            b.put(line, c, FENCE_A if (line + c) % 2 == 0 else FENCE_B)
+            b.put(line, c, FENCE_A if ((line - 16) // 2 + (c - 1) // 2) % 2 == 0 else FENCE_B)
     b.put(20, 4, FENCE_PANDA); b.put(20, 5, FENCE_PANDA)
 
 
@@ -399,11 +419,13 @@ def layout_l103(b):
 
 def layout_l104(b):
     emitters(b, SIX_56)
-    roof = {14: (4, 5), 15: (3, 6), 16: (2, 7), 17: (1, 8)}
+    # the roof: its slanting edges fenced over lines 14 to 16, line 17 full beneath them
+    roof = {14: (3, 6), 15: (2, 7), 16: (1, 8)}
     for line, (a, z) in roof.items():
         b.put(line, a, FENCE_B); b.put(line, z, FENCE_B)
         for c in r(a + 1, z - 1):
             b.put(line, c, FILL)
+    b.fill([17], r(1, 8), FILL)
     b.put(17, 4, FENCE_B); b.put(17, 5, FENCE_B)
     b.fill([18], r(3, 6), FENCE_PANDA - 0)
     b.put(19, 3, FENCE_PANDA); b.put(19, 6, FENCE_PANDA)
@@ -411,7 +433,7 @@ def layout_l104(b):
     for line in (18, 19):
         b.put(line, 1, FILL); b.put(line, 8, FILL)
     b.barrier(248, 2108, rotation=90)
-    b.barrier(992, 2108, rotation=90)
+    b.barrier(868, 2108, rotation=90)
     b.close_bottom(3)
 
 
@@ -518,13 +540,15 @@ def layout_l112(b):
 
 def layout_l113(b):
     emitters(b, FOUR_78)
-    for line in (11, 14, 17, 20):
+    # the fenced pairs side by side in the middle, the bottom one either side of the middle
+    for line in (11, 14, 17):
         b.put(line, 4, FENCE_PANDA); b.put(line, 5, FENCE_PANDA)
+    mirror(b, 20, 3, FENCE_PANDA)
     for line in (15, 16):
         mirror(b, line, 1, MYST)
         mirror(b, line, 2, ICE1)
     b.put(19, 4, ICE1); b.put(19, 5, ICE1)
-    b.put(20, 3, MYST); b.put(20, 6, MYST)
+    b.put(20, 4, MYST); b.put(20, 5, MYST)
     b.emitters_layer = True
 
 
