@@ -1,19 +1,23 @@
 // Plays levels headless by the game's own rules and prints, per level and seed, the verdict,
 // the moves used, the score and the stars the mission table gives that score.
 //
-//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace] LEVEL...
+//     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace]
+//                            [--role NAME [--role-level K]] LEVEL...
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first (the one whose blast takes the most goal pieces), else the link that takes the
-// most pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
+// special first (the one whose blast takes the most goal pieces), else the link that takes a
+// timing bomb about to go off, else the link that takes the most pieces a goal counts or breaks
+// the most goal obstacles by their own rim test (less the
 // transform pieces it would waste in a colour no goal counts), then, where only blasts take a
 // goal, one that leaves a special (ending it near such a goal), then the one that breaks the
 // most other obstacles, then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
-// it, or that keeps refusing what is played, ends the run as "stuck". Every run is played in a child process of its own, so no state
-// leaks from one run into the next.
+// it ends the run as "stuck". Every run is played in a child process of its own, so no state
+// leaks from one run into the next. The player plays as the first role with its skill, at the
+// role level a player has bought by that stage of the campaign: one level per five campaign
+// levels, from 1 to the top level 20 at level 100; --role and --role-level choose another.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +62,13 @@ constexpr int kSettleFrames = 20;         // a board still this long in the hold
 constexpr int kStuckFrames = 60 * 30;     // held this long without a link: nothing saves it
 constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this has hung
 constexpr int kAfterVerdictFrames = 60 * 40;
-constexpr int kMaxRefused = 2000;         // plays in a row that changed nothing: the run is stuck
+constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
+constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
+std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
+int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
+
+int role_level_at(int level) { return g_role_level > 0 ? g_role_level : std::clamp(level / 5, 1, 20); }
 
 struct Result {
     std::string verdict;
@@ -208,16 +217,13 @@ void aim_end(std::vector<GameObject*>& path, const std::vector<GoalPiece>& goals
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-// Specials in `refused` were tapped and nothing came of it: they are left alone.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const std::set<GameObject*>& refused) {
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
         // No property expression: an empty one would let nothing through.
         for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) goal_pieces.push_back({kind, p});
     std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    specials.erase(std::remove_if(specials.begin(), specials.end(), [&](GameObject* p) { return refused.count(p) > 0; }),
-                   specials.end());
     if (!specials.empty()) {
         // The special whose blast takes the most goal pieces; the first among equals.
         GameObject* best = specials.front();
@@ -234,10 +240,11 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const s
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     std::vector<GameObject*> best;
-    // The order of choice: goal hits, then (where only blasts take a goal) whether the link leaves
-    // a special, then the obstacles in the way it breaks, then its length.
-    using Rank = std::tuple<int, bool, int, std::size_t>;
-    Rank best_rank{std::numeric_limits<int>::min(), false, 0, 0};
+    // The order of choice: timing bombs about to go off that it takes (one that goes off loses
+    // the level), goal hits, then (where only blasts take a goal) whether the link leaves a
+    // special, then the obstacles in the way it breaks, then its length.
+    using Rank = std::tuple<int, int, bool, int, std::size_t>;
+    Rank best_rank{0, std::numeric_limits<int>::min(), false, 0, 0};
     const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
     // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
     std::vector<GoalPiece> in_the_way;
@@ -268,7 +275,10 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, const s
                 // A transform piece taken in a colour no goal counts is lost to the goals.
                 for (GameObject* p : path)
                     if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-                const Rank rank{hits, blasts_wanted && path.size() >= kBombLength,
+                int defused = 0;
+                for (GameObject* p : path)
+                    defused += p->get_category().has("timing_bomb") && p->get("count_down").to_number(99) <= kDefuseAt;
+                const Rank rank{defused, hits, blasts_wanted && path.size() >= kBombLength,
                                 goal_hits(path, color, in_the_way), path.size()};
                 if (rank > best_rank) {
                     aim_end(path, goal_pieces);
@@ -298,7 +308,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     director.set_backend(std::make_shared<engine::HeadlessBackend>());
     LevelRunner runner;
     std::string error;
-    if (!runner.start({"", level, seed}, error)) return {"error: " + error};
+    if (!runner.start({"", level, seed, g_role, role_level_at(level)}, error)) return {"error: " + error};
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
@@ -320,10 +330,9 @@ Result play(const std::string& root, int level, uint64_t seed) {
     };
 
     auto& events = director.event_dispatcher();
-    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0;
-    std::vector<GameObject*> touch, last_choice;
-    std::set<GameObject*> refused;
-    int last_score = -1, last_moves = -1, unchanged = 0;
+    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
+    int moves_at_last_try = start_moves;
+    std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
     Result result;
     int moves_left_at_verdict = 0;
@@ -357,21 +366,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        // A special whose tap changed neither the score nor the moves did not go off: it is left
-        // alone until something changes. A link that keeps failing is tried again, every other
-        // time from its other end, but not for ever.
-        if (scene->score() != last_score || scene->move_left() != last_moves) {
-            refused.clear();
-            unchanged = 0;
-        } else if (!last_choice.empty()) {
-            if (last_choice.size() == 1) refused.insert(last_choice.front());
-            if (++unchanged > kMaxRefused) return {"stuck", start_moves - scene->move_left(), scene->score(), 0};
-        }
-        touch = choose(open_goals(), refused);
-        if (unchanged % 2 == 1 && touch.size() > 1) std::reverse(touch.begin(), touch.end());
-        last_choice = touch;
-        last_score = scene->score();
-        last_moves = scene->move_left();
+        touch = choose(open_goals());
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
@@ -379,6 +374,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             const Value left = scene->level_progress()["t_req_remain"];
             if (left.is_table())
                 left.as_table().for_each([&](const Value& k, const Value& v) { goals += k.to_string() + "=" + v.to_string() + " "; });
+            if (GameObject* boss = scene->get_component("boss")) goals += "boss_hp=" + boss->get("hp").to_string() + " ";
             std::fprintf(stderr, "moves %d | goals %s| link %s\n", scene->move_left(), goals.c_str(), what.c_str());
         }
         if (touch.empty()) {
@@ -387,6 +383,11 @@ Result play(const std::string& root, int level, uint64_t seed) {
         } else {
             without_link = 0;
             round_frames = 0;
+            // A link the board keeps refusing (the moves never change) is no way on.
+            if (scene->move_left() != moves_at_last_try) refused = 0;
+            moves_at_last_try = scene->move_left();
+            if (++refused > kRefusedTries)
+                return {"refused in " + scene->section(), start_moves - scene->move_left(), scene->score(), 0};
         }
     }
     result.verdict = scene->verdict();
@@ -447,15 +448,17 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
+        else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
+        else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
             levels.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] LEVEL...\n");
+            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
             return 2;
         }
     }
     if (levels.empty() || seeds < 1) {
-        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] LEVEL...\n");
+        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
         return 2;
     }
     int failed = 0;

@@ -19,6 +19,7 @@
 #include "core/ProcessRandom.h"
 #include "core/Role_Data.h"
 #include "core/Skill_Data.h"
+#include "core/Skin_Data.h"
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,13 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     level_ = Value(record.level);
     LevelPlayer::get().set_current_level(record.level);
     Player::getInstance().set_player_current_level(record.level);
-    if (!request.role.empty() && !role_skill(request.role, request.role_level, record.skill, error)) return false;
+    if (!request.role.empty()) {
+        if (!role_skill(request.role, request.role_level, record.skill, error)) return false;
+        record.bonus = role_bonus(request.role, request.role_level);
+    } else {
+        const Player& player = Player::getInstance();
+        record.bonus = {player.get_player_total_atk(), player.get_player_score_add()};
+    }
     for (const std::string& item : request.items) {
         record.items.move = record.items.move || item == "move";
         record.items.bomb = record.items.bomb || item == "bomb";
@@ -163,6 +170,21 @@ bool LevelRunner::role_skill(const std::string& role, int role_level, LevelStart
     skill.fill_threshold = info["trigger_condition"][level].to_number(30);
     skill.skill_level = level;
     return true;
+}
+
+// A role played at a level in its first skin: the numbers the player model gives it there.
+LevelStartRecord::RoleBonus LevelRunner::role_bonus(const std::string& role, int role_level) {
+    std::string role_id = role;
+    const Value roles = Role_Data::getInstance().get_role_info_vector();
+    if (roles.is_table())
+        for (const Value& r : roles.as_table().sequence())
+            if (r["role_name"].to_string() == role) role_id = r["role_id"].to_string();
+    const Value row = Role_Data::getInstance().get_role_level_by_id_level(role_id, role_level);
+    Value skin;
+    if (auto first = Role_Data::getInstance().get_first_skin_id_by_role_id(role_id))
+        skin = Skin_Data::getInstance().get_skin_info_by_id(*first);
+    return {skin["init_atk"].to_number(0) + row["atk_add"].to_number(0),
+            skin["init_score_add"].to_number(0) + row["score_add"].to_number(0)};
 }
 
 Value LevelRunner::board_records() const {

@@ -48,6 +48,8 @@ public:
     // error for an unknown role.
     static bool role_skill(const std::string& role, int role_level, LevelStartRecord::RoleSkill& skill,
                            std::string& error);
+    // The attack and score bonus of a known role at a role level, in the role's first skin.
+    static LevelStartRecord::RoleBonus role_bonus(const std::string& role, int role_level);
 
 private:
     // The text with the map file named in front, unless it names it already.

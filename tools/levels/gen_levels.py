@@ -134,6 +134,10 @@ LEVEL_TILES = {
     104: {"FenceSugar": {3: refs(("NormalSugar", 1, 1))}},
     # Mystery sugars that open into crosses, whose rows and columns reach the fenced pandas.
     113: {"RandomSugar": {0: refs(("CrossSugar", 0, 1))}},
+    # A mystery sugar of any colour but white that leaves a chocolate where it is taken (its span
+    # drops them).
+    105: {"RandomSugar": {1: [("color", "random")] + weights_props([1, 1, 1, 1, 1, 0]) +
+                             refs(("ChocolateSugar", 0, 1))}},
 }
 
 NUMBER_INTERVAL = {11, -1}
@@ -760,9 +764,37 @@ def build_map(row, board):
             "width": W}
 
 
+def weights_record(weights):
+    return dict(("prob_" + c, num(x)) for c, x in zip(COLORS, weights))
+
+
+def span_phase(weights, specials, special_prob, most, normal_prob=8, duration="INFINITY"):
+    """One phase: normal pieces by weights, specials as (class, tile, weight)."""
+    return {"duration": duration,
+            "normal": {"normal_prob": normal_prob, "normal_config": weights_record(weights)},
+            "special": {"special_prob": special_prob,
+                        "special_config": [{"type": t, "config_index": i, "prob": p} for t, i, p in specials],
+                        "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}
+
+
+# Boss levels fed by nozzles: what their spans drop, by level (colour weights red/green/blue/
+# yellow/pink/white).
+#  100: the boss is hurt by blue, white, yellow and green: four colours drop, three of them
+#       hitting ones (no white, no pink), so links grow long enough to wear down 17000 hit
+#       points, and now and then a bomb or a line piece.
+#  105: only broken chocolate hurts the boss, and its attacks and spreads alone leave too
+#       little of it: mystery sugars drop that leave a chocolate where they are taken.
+BOSS_SPANS = {
+    100: [span_phase([1, 1, 1, 1, 0, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.75, 1)],
+    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 5, 2)],
+}
+
+
 def span_for(row):
     """Nozzle levels drop through a span: normal pieces by the level's weights, and, where the
     level counts transform pieces, transform pieces of the colours its goals ask for."""
+    if row["level"] in BOSS_SPANS:
+        return BOSS_SPANS[row["level"]]
     w = row["weights"]
     asked = [k[len("transform_"):] for k, _ in row["goals"] if k.startswith("transform_")]
     if asked:

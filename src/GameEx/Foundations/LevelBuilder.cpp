@@ -258,6 +258,10 @@ void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& reco
         start->set("add_bomb", record.items.bomb);
         start->set("add_move", record.items.move);
     }
+    if (GameObject* score = scene->get_component("score_handler")) {
+        if (record.bonus.attack) score->set("player_damage_bonus", *record.bonus.attack);
+        if (record.bonus.score_bonus) score->set("player_score_bonus", *record.bonus.score_bonus);
+    }
 }
 
 Value LevelBuilder::get_level_config(int level_number) {

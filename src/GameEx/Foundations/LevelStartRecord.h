@@ -7,7 +7,7 @@
 #include "engine/base/Value.h"
 
 // What a level starts from, as the screen that opens it fills it in: which map, the seed of the
-// level's generator, the role's skill, the pre-game items bought and the tutorial's settings.
+// level's generator, the role's skill and numbers, the pre-game items bought and the tutorial's settings.
 struct LevelStartRecord {
     // The current role's skill at the role's skill level.
     struct RoleSkill {
@@ -15,6 +15,11 @@ struct LevelStartRecord {
         std::optional<double> change_number;  // unset: the skill keeps its own
         std::optional<double> fill_threshold;
         std::optional<int> skill_level;       // 1 to 5; unset: the skill reads the player's
+    };
+    // The role's numbers that the score handler plays with; unset: its own defaults.
+    struct RoleBonus {
+        std::optional<double> attack;       // the base damage of one removal
+        std::optional<double> score_bonus;  // the share added to every score
     };
     struct PreGameItems {
         bool move = false;
@@ -27,6 +32,7 @@ struct LevelStartRecord {
     TileMapParser::MapSource map;  // a developer run's map, read in place of the level's own
     std::optional<int64_t> random_seed;
     RoleSkill skill;
+    RoleBonus bonus;
     PreGameItems items;
     engine::Value tutorial_config;  // kept on the game scene as it is
 };

@@ -322,4 +322,24 @@ TEST_F(LevelBuilderTest, PreparesTheRoleSkillTheItemsAndTheStartSkill) {
     scene->destroy();
 }
 
+// The role's attack is the base damage of every removal against a boss; without one the score
+// handler keeps its own defaults.
+TEST_F(LevelBuilderTest, HandsTheRolesAttackAndScoreBonusToTheScoreHandler) {
+    std::vector<ScopedClass> skills;
+    for (const char* key : {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill", "StartSkill"})
+        skills.push_back(ScopedClass::of<NoteTaker>(key));
+    builder_->load_level_design(901);
+    for (const bool given : {true, false}) {
+        auto scene = engine::make<GameScene>();
+        GameObject* score = scene->get_component("score_handler");
+        ASSERT_NE(score, nullptr);
+        LevelStartRecord start;
+        if (given) start.bonus = {110, 0.1};
+        builder_->prepare_skill(scene.get(), start);
+        EXPECT_EQ(score->get("player_damage_bonus"), Value(given ? 110 : 300));
+        EXPECT_EQ(score->get("player_score_bonus"), Value(given ? 0.1 : 0.01));
+        scene->destroy();
+    }
+}
+
 }  // namespace
