@@ -142,7 +142,7 @@ LEVEL_TILES = {
 
 NUMBER_INTERVAL = {11, -1}
 # Layers of the ice tiles 62, 63 and 64 where a level wants other than 1, 2 and 3.
-ICE_LAYERS = {103: (1, 1, 3), 116: (1, 1, 1)}
+ICE_LAYERS = {103: (1, 1, 3), 116: (1, 1, 2)}
 # Tile properties of the soil tileset (from 340) where a level gives them: the six blocks
 # inside the ice of 116 give way at one hit.
 SOIL_TILES = {116: [(0, [("layers", 1)])]}
