@@ -14,8 +14,9 @@
 // most other obstacles, then the longest, and
 // plays it as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A board that keeps no link for a long while without a reshuffle saving
-// it ends the run as "stuck". Every run is played in a child process of its own, so no state
-// leaks from one run into the next. The player plays as the first role with its skill, at the
+// it ends the run as "stuck"; a level the game itself ends without links ends as
+// "out_of_links", and one a timing bomb ended as "lose_bomb". Every run is played in a child
+// process of its own, so no state leaks from one run into the next. The player plays as the first role with its skill, at the
 // role level a player has bought by that stage of the campaign: one level per five campaign
 // levels, from 1 to the top level 20 at level 100; --role and --role-level choose another.
 #include <sys/wait.h>
@@ -336,13 +337,17 @@ Result play(const std::string& root, int level, uint64_t seed) {
     std::size_t next_touch = 0;
     Result result;
     int moves_left_at_verdict = 0;
+    std::string first_verdict;
     while (true) {
         // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
         engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
         if (!scene->verdict().empty()) {
             // The bonus spends the moves left afterwards; the moves used are those before it.
-            if (after_verdict == 0) moves_left_at_verdict = scene->move_left();
+            if (after_verdict == 0) {
+                moves_left_at_verdict = scene->move_left();
+                first_verdict = scene->verdict();
+            }
             // The bonus plays out the moves left; its score counts.
             if (++after_verdict > kAfterVerdictFrames || (scene->action_count() == 0 && after_verdict > 600)) break;
             continue;
@@ -390,7 +395,11 @@ Result play(const std::string& root, int level, uint64_t seed) {
                 return {"refused in " + scene->section(), start_moves - scene->move_left(), scene->score(), 0};
         }
     }
+    // A bomb that went off ends the level once its continue is refused: a loss by the bomb. An end
+    // of its own is the board out of links that no reshuffle saved.
     result.verdict = scene->verdict();
+    if (first_verdict == "lose_bomb") result.verdict = "lose_bomb";
+    else if (result.verdict == "end") result.verdict = "out_of_links";
     result.moves_used = start_moves - moves_left_at_verdict;
     result.score = scene->score();
     result.stars = result.verdict == "win" ? stars_of(root, level, result.score) : 0;
@@ -475,8 +484,9 @@ int main(int argc, char** argv) {
             wins += r.verdict == "win";
             moves += r.moves_used;
             stars += r.stars;
+            const bool played_out = r.verdict == "win" || r.verdict == "lose" || r.verdict == "lose_bomb";
             if (r.verdict != "win" && r.verdict != "lose") ++other[r.verdict];
-            failed += r.verdict != "win" && r.verdict != "lose";
+            failed += !played_out;
         }
         if (summary) {
             std::string others;
