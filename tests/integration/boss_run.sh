@@ -3,13 +3,13 @@
 # 1300 hit points, stunned by the first link): the hp falls with each link and the fourth link kills
 # the boss, a win; links that deal less leave it alive when the moves run out, a loss; a boss level
 # whose script cannot be read fails to load with the script's name; without a script beside the
-# map the game's own is read.
+# map the game's own is read. The first role plays at its top level: an attack of 300 a removal.
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 map="$fixtures/maps/GameEx/Resources/Levels/level_955.json"
 run() {  # touches frames name
-  "$app" --headless --data-dir "$out/data" --map "$map" --level 955 --seed 3 --frames "$2" \
+  "$app" --headless --data-dir "$out/data" --map "$map" --level 955 --seed 3 --frames "$2" --role role_101 --role-level 20 \
     --touches "$fixtures/touches/rounds_$1.txt" --dump-scene >"$out/$3" 2>/dev/null || { echo "the $3 run failed"; exit 1; }
 }
 expect() {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Touch-script runs of a level of two goals and four moves: four links win it, four links that
-# leave goals open lose it; the scene dump tells the round, moves, score, goals and verdict.
+# leave goals open lose it; the scene dump tells the round, moves, score, goals and verdict. A new
+# profile plays: its first role's score bonus of 0.1 is in the score.
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -13,7 +14,7 @@ expect() {
   tr -d ' \n' <"$out/$1" | grep -q "$2" || { echo "the $1 run lacks $2:"; cat "$out/$1"; exit 1; }
 }
 run win
-expect win '"state":"clear_section","moves":0,"score":1412,'
+expect win '"state":"clear_section","moves":0,"score":1539,'
 expect win '"goals":\[{"kind":"red","amount":0},{"kind":"blue","amount":0}\],"verdict":"win"'
 run lose
 expect lose '"moves":0,'

@@ -72,7 +72,8 @@ def roster(row, last):
         tileset(47, "NormalSugar", 15, None,
                 [(0, [("color", "random")] + weights_props(w))] +
                 [(i + 1, [("color", c)]) for i, c in enumerate(COLORS)]),
-        tileset(62, "IceSugar", 20, None, [(0, [("layers", 1)]), (1, [("layers", 2)]), (2, [("layers", 3)])]),
+        tileset(62, "IceSugar", 20, None,
+                [(i, [("layers", n)]) for i, n in enumerate(ICE_LAYERS.get(level, (1, 2, 3)))]),
         tileset(82, "ChocolateSugar", 20),
         tileset(102, "BombSugar", 10),
         tileset(112, "CrossSugar", 10),
@@ -90,7 +91,7 @@ def roster(row, last):
         # Mystery sugars: tile 0 turns into a bomb, a cross or a line piece.
         tileset(325, "RandomSugar", 15, None, [(0, refs(("BombSugar", 0, 1), ("CrossSugar", 0, 1),
                                                         ("LineSugar", 0, 1)))]),
-        tileset(340, "SoilSugar", 23),
+        tileset(340, "SoilSugar", 23, None, SOIL_TILES.get(level)),
     ]
     if last == "key":
         sets.append(tileset(363, "KeySugar", 8, KEY_PROPS.get(level)))
@@ -144,6 +145,11 @@ LEVEL_TILES = {
 }
 
 NUMBER_INTERVAL = {11, -1}
+# Layers of the ice tiles 62, 63 and 64 where a level wants other than 1, 2 and 3.
+ICE_LAYERS = {103: (1, 1, 3), 116: (1, 1, 2)}
+# Tile properties of the soil tileset (from 340) where a level gives them: the six blocks
+# inside the ice of 116 give way at one hit.
+SOIL_TILES = {116: [(0, [("layers", 1)])]}
 KEY_PROPS = {11: [("width", T), ("height", T), ("select_radius", 70)],
              -1: [("width", T), ("height", T), ("select_radius", 70)]}
 
@@ -417,10 +423,6 @@ def layout_l103(b):
     b.fill([14, 17], r(3, 6), MICE)
     b.fill(r(15, 16), (3, 6), MICE)
     b.fill(r(15, 16), (4, 5), 48)
-    # the core's spare cells: filler
-    for line, c in [(14, 3), (14, 6), (17, 3), (17, 6)]:
-        b.put(line, c, FILL)
-    b.put(11, 1, FILL)
 
 
 def layout_l104(b):
@@ -578,15 +580,14 @@ def layout_l116(b):
     for line in (13, 14, 18, 19):
         for c in (1, 2, 3, 6, 7, 8):
             b.put(line, c, ICE2)
-    for line in (14, 18):
-        b.put(line, 3, 340); b.put(line, 6, 340)
-        b.put(line, 2, ICE2); b.put(line, 7, ICE2)
     for line in (13, 14, 18, 19):
         b.put(line, 4, FILL); b.put(line, 5, FILL)
-    b.fill([16], r(1, 8), FILL)
-    b.put(16, 3, 340); b.put(16, 6, 340)
-    b.fill([20], r(3, 6), ICE2)
-    b.put(13, 3, ICE2); b.put(19, 3, ICE2)
+    for line in (14, 16, 18):
+        b.put(line, 3, 340); b.put(line, 6, 340)
+    b.put(16, 1, FILL); b.put(16, 8, FILL)
+    b.put(16, 2, ICE3); b.put(16, 7, ICE3)
+    b.put(16, 4, FILL); b.put(16, 5, FILL)
+    b.fill([20], r(3, 6), FILL)
 
 
 def layout_l117(b):

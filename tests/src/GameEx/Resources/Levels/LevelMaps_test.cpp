@@ -97,6 +97,12 @@ TEST_F(LevelMapsTest, TheMapsKeepTheirStatedRules) {
         {106,
          Value::record({{"transform_red", 10}, {"transform_green", 10}, {"transform_blue", 10}, {"transform_yellow", 10}}),
          Value::list({1, 2}), 48, {{"AdvancedEmitterNozzle", 4}, {"TransformSugar", 16}, {"NormalSugar", 32}}},
+        // rings of ice, chocolate and moveable ice round a core of four: every moveable ice the goal asks for
+        {103, Value::record({{"moveable_ice", 12}, {"chocolate", 20}, {"ice", 28}}), Value::list({1, 2}), 45,
+         {{"TopEmitter", 6}, {"IceSugar", 28}, {"ChocolateSugar", 20}, {"MoveableIceSugar", 12}, {"NormalSugar", 12}}},
+        // every ice of the block counts: 20 + 18 for the goal of 38, with 16 fillers and 6 soil blocks
+        {116, Value::record({{"ice", 38}}), Value::list({3}), 55,
+         {{"TopEmitter", 6}, {"IceSugar", 38}, {"NormalSugar", 16}, {"SoilSugar", 6}}},
         // the board starts full: its pieces equal the volume
         {111,
          Value::record({{"transform_red", 20}, {"transform_green", 20}, {"transform_blue", 20}, {"transform_yellow", 20}}),
