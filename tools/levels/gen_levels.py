@@ -106,6 +106,8 @@ def roster(row, last):
             sets.append(tileset(371, "TransformSugar", 84, None, transform_tiles(w, 17)))
             sets.append(tileset(455, "AdvancedEmitterNozzle", 30))
     for ts in sets:
+        for name, value in LEVEL_CLASSES.get(level, {}).get(ts["name"], []):
+            ts["properties"] = [p for p in ts.get("properties", []) if p["name"] != name] + [prop(name, value)]
         for index, props in LEVEL_TILES.get(level, {}).get(ts["name"], {}).items():
             ts["tiles"] = [t for t in ts.get("tiles", []) if t["id"] != index]
             ts["tiles"].append({"id": index, "properties": [prop(k, v) for k, v in props]})
@@ -142,6 +144,13 @@ LEVEL_TILES = {
     118: {"FenceSugar": {1: refs(("TransformSugar", 17, 1)), 3: refs(("TransformSugar", 17, 1))},
           "TransformSugar": {17: [("color", "red"), ("type", "sequence"),
                                   ("color_seq", "green,red,blue,red,yellow,red")]}},
+}
+
+# Class settings a level gives its pieces apart from their defaults: {level: {class: [(name, value)]}}.
+LEVEL_CLASSES = {
+    # Only green hurts the boss, and green is the rarest colour: a tapped bomb blasts two rings
+    # of pieces instead of one, and one set off by a blast wider still.
+    115: {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]},
 }
 
 NUMBER_INTERVAL = {11, -1}
@@ -798,13 +807,13 @@ def span_phase(weights, specials, special_prob, most, normal_prob=8, duration="I
 
 # Boss levels fed by nozzles: what their spans drop, by level (colour weights red/green/blue/
 # yellow/pink/white).
-#  100: the boss is hurt by blue, white, yellow and green: four colours drop, three of them
-#       hitting ones (no white, no pink), so links grow long enough to wear down 17000 hit
-#       points, and now and then a bomb or a line piece.
+#  100: the boss is hurt by blue, white, yellow and green: five colours drop, three of them
+#       hitting ones (no white), and now and then a bomb or a line piece, whose blasts wear
+#       down most of its 17000 hit points.
 #  105: only broken chocolate hurts the boss, and its attacks and spreads alone leave too
 #       little of it: mystery sugars drop that leave a chocolate where they are taken.
 BOSS_SPANS = {
-    100: [span_phase([1, 1, 1, 1, 0, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.75, 1)],
+    100: [span_phase([1, 1, 1, 1, 1, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.45, 1)],
     105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 5, 2)],
 }
 

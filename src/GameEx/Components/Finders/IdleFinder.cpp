@@ -1,5 +1,6 @@
 #include "GameEx/Components/Finders/IdleFinder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
@@ -74,10 +75,16 @@ void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& grou
     query.set("n_scale_y", reach);
     const Value found = SceneMail::to_scene("query_shape", query);
     if (!found.is_table()) return;
+    const double range = get("select_range").to_number(40);
     for (const Value& v : found.as_table().sequence()) {
         if (group.as_table().has(v)) continue;
+        // The link drops a pair farther apart than the earlier piece's radius twice plus its
+        // range: of two sizes, only the smaller radius joins them in either order.
+        auto* near = v.as<GameObject>();
+        const double radius = std::min(piece->get("radius").to_number(0), near->get("radius").to_number(0));
+        if ((piece->position() - near->position()).length() - 2 * radius > range) continue;
         group.set(v, true);
-        flood(v.as<GameObject>(), filter, group);
+        flood(near, filter, group);
     }
 }
 

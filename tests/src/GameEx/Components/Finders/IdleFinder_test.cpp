@@ -28,6 +28,25 @@ TEST_F(IdleFinderTest, ThreePiecesWithinTheLinksReachAreAHintAndWiderGapsAreNot)
     EXPECT_EQ(find(), Value("no_available_link"));
 }
 
+// A link drops a pair farther apart than the earlier piece's radius twice plus its range, so
+// beside a larger piece only the smaller radius counts; else no reshuffle ever comes.
+TEST_F(IdleFinderTest, ALargerPieceJoinsAHintOnlyWithinTheSmallerPiecesReach) {
+    for (const auto& [gap, hint] : {std::pair{159.0, true}, std::pair{163.0, false}}) {
+        auto pair = row("red", {200, 300}, 2);
+        GameObject* large = get("NormalSugar");
+        large->set("dynamic", false);
+        large->set("color", "red");
+        large->set("radius", 64);
+        large->set_position({320 + gap, 300});
+        SceneMail::send(scene.get(), "add_sugar", large, Message::N_TUNNEL);
+        const Value answer = find();
+        if (hint) EXPECT_EQ(hint_size(answer), 3u) << "gap " << gap;
+        else EXPECT_EQ(answer, Value("no_available_link")) << "gap " << gap;
+        pair.push_back(large);
+        for (GameObject* p : pair) SceneMail::send(scene.get(), "remove_sugar", p, Message::N_TUNNEL);
+    }
+}
+
 TEST_F(IdleFinderTest, AFreeSpecialIsTheHint) {
     auto special = engine::make<StandInSpecial>("bomb");
     special->set_position({500, 500});
