@@ -796,9 +796,9 @@ def weights_record(weights):
     return dict(("prob_" + c, num(x)) for c, x in zip(COLORS, weights))
 
 
-def span_phase(weights, specials, special_prob, most, normal_prob=8, duration="INFINITY"):
+def span_phase(weights, specials, special_prob, most, normal_prob=8):
     """One phase: normal pieces by weights, specials as (class, tile, weight)."""
-    return {"duration": duration,
+    return {"duration": "INFINITY",
             "normal": {"normal_prob": normal_prob, "normal_config": weights_record(weights)},
             "special": {"special_prob": special_prob,
                         "special_config": [{"type": t, "config_index": i, "prob": p} for t, i, p in specials],
@@ -829,35 +829,19 @@ def span_for(row):
     asked = [k[len("transform_"):] for k, _ in row["goals"] if k.startswith("transform_")]
     if asked:
         # transform tiles 1 to 4 hold red, green, blue and yellow
-        special = [{"type": "TransformSugar", "config_index": 1 + COLORS.index(c), "prob": 1} for c in asked]
-        normal_prob, special_prob, most = 2, 8, 8
-    else:
-        special = [{"type": "NormalSugar", "config_index": 0, "prob": 1}]
-        normal_prob, special_prob, most = 8, 2, 2
-    return [{"duration": "INFINITY",
-             "normal": {"normal_prob": normal_prob,
-                        "normal_config": dict(("prob_" + c, num(x)) for c, x in zip(COLORS, w))},
-             "special": {"special_prob": special_prob, "special_config": special,
-                         "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}]
-
-
-def span_phase(weights, special, normal_prob, special_prob, most):
-    return {"duration": "INFINITY",
-            "normal": {"normal_prob": normal_prob,
-                       "normal_config": dict(("prob_" + c, num(x)) for c, x in zip(COLORS, weights))},
-            "special": {"special_prob": special_prob, "special_config": special,
-                        "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}
+        return [span_phase(w, [("TransformSugar", 1 + COLORS.index(c), 1) for c in asked], 8, 8, normal_prob=2)]
+    return [span_phase(w, [("NormalSugar", 0, 1)], 2, 2)]
 
 
 # Spans a level has of its own: level -> the phases, from the level's plan row.
 LEVEL_SPANS = {
     # keys come down through seven lines of ice and transform pieces: now and then a cross piece
     # drops that opens a line and a column at once
-    108: lambda row: [span_phase(row["weights"], [{"type": "CrossSugar", "config_index": 0, "prob": 1}], 24, 1, 1)],
+    108: lambda row: [span_phase(row["weights"], [("CrossSugar", 0, 1)], 1, 1, normal_prob=24)],
     # blue transform pieces for the goal, and now and then a flat line piece that reaches the
     # ice high on the hourglass's sides
-    119: lambda row: [span_phase(row["weights"], [{"type": "TransformSugar", "config_index": 3, "prob": 16},
-                                                  {"type": "LineSugar", "config_index": 0, "prob": 1}], 2, 8, 8)],
+    119: lambda row: [span_phase(row["weights"], [("TransformSugar", 3, 16), ("LineSugar", 0, 1)], 8, 8,
+                                 normal_prob=2)],
 }
 
 
