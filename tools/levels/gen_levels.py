@@ -140,17 +140,29 @@ LEVEL_TILES = {
     # drops them).
     105: {"RandomSugar": {1: [("color", "random")] + weights_props([1, 1, 1, 1, 1, 0]) +
                              refs(("ChocolateSugar", 0, 1))}},
+    # The filler over the ice lid comes in three colours, so that the first links open the lid.
+    103: {"NormalSugar": {0: [("color", "random")] + weights_props([1, 1, 1, 0, 0, 0])}},
     # Both fences hold a red transform piece, the goal's two, that turns red every other move.
     118: {"FenceSugar": {1: refs(("TransformSugar", 17, 1)), 3: refs(("TransformSugar", 17, 1))},
           "TransformSugar": {17: [("color", "red"), ("type", "sequence"),
                                   ("color_seq", "green,red,blue,red,yellow,red")]}},
 }
 
+# Blast pieces that reach wide: a bomb two rings and more, line and cross pieces three lanes.
+WIDE_BLASTS = {"BombSugar": [("normal_radius", 300), ("ignite_radius", 400)],
+               "LineSugar": [("select_width", 240)], "CrossSugar": [("select_width", 240)]}
+
 # Class settings a level gives its pieces apart from their defaults: {level: {class: [(name, value)]}}.
 LEVEL_CLASSES = {
+    # The rings keep so few pieces on the board (45 counted, 32 of them obstacles) that a spread
+    # would eat the last links, so this chocolate never spreads; and once the rings are open the
+    # few pieces lie low beneath the upper ring, which only wide blasts reach.
+    103: {"ChocolateSugar": [("affect_radius", 0)], **WIDE_BLASTS},
     # Only green hurts the boss, and green is the rarest colour: a tapped bomb blasts two rings
     # of pieces instead of one, and one set off by a blast wider still.
     115: {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]},
+    # A hundred pieces of each of two colours in 26 moves: more than links take, so wide blasts.
+    117: WIDE_BLASTS,
 }
 
 NUMBER_INTERVAL = {11, -1}
