@@ -43,6 +43,9 @@ void ActionManager::forget_target(const Node* target) {
     if (it == targets_.end()) return;
     auto actions = std::move(it->second.actions);
     targets_.erase(it);
+    // A node made later at the same address must not find itself listed twice, stepped twice
+    // a frame.
+    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
     for (auto& a : actions)
         if (a) a->stop();
 }

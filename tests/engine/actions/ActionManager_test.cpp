@@ -57,3 +57,16 @@ TEST_F(ActionManagerTest, DestroyedTargetDropsItsActions) {
     EXPECT_EQ(action->target(), nullptr);
     step_frames(2);
 }
+
+// Memory of a destroyed node is often handed to the next one made: its actions run once a frame.
+TEST_F(ActionManagerTest, ANodeAtADestroyedNodesAddressStepsItsActionsOnceAFrame) {
+    ActionManager manager;
+    auto n = Node::create();
+    manager.add_action(DelayTime::create(1).get(), n.get(), false);
+    manager.forget_target(n.get());  // as the destroyed node's destructor does
+    n->set_position(0, 0);
+    auto move = MoveTo::create(1, {60, 0});
+    manager.add_action(move.get(), n.get(), false);
+    manager.update(0.5);
+    EXPECT_NEAR(n->position().x, 30, 1e-9);
+}
