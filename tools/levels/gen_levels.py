@@ -148,6 +148,9 @@ LEVEL_TILES = {
 
 # Class settings a level gives its pieces apart from their defaults: {level: {class: [(name, value)]}}.
 LEVEL_CLASSES = {
+    # Pandas go only by blasts, and the fenced ones stand at the sides: bombs blast as wide as
+    # in 115.
+    110: {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]},
     # Only green hurts the boss, and green is the rarest colour: a tapped bomb blasts two rings
     # of pieces instead of one, and one set off by a blast wider still.
     115: {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]},
