@@ -11,12 +11,15 @@
 // of the special it leaves where it ends; else, for such a bomb no link reaches, one that clears
 // pieces beside it; else one that takes any timing bomb; else the link that takes the most
 // pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
-// transform pieces it would waste in a colour no goal counts), then, where only blasts take a
-// goal, the one whose special (a cross of a loop of four, a bomb of six or seven) would take the
-// most of them where it is left, by the special's own preview there, and one that leaves such a
-// special at all, then the one that breaks the most other obstacles, then the longest. Where a
-// blast is wanted (such a goal, or a timing bomb on the board) it weighs the parts of the long
-// links that leave a cross or a bomb too, each way round. It plays the link as touches at the pieces' screen points: down on the first, a move to each next
+// transform pieces it would waste in a colour no goal counts), then the one whose special (a
+// cross of a loop of four, a bomb of six or seven) would take the most goal pieces (where only
+// blasts take a goal, the most of those) where it is left, by the special's own preview there,
+// then, where only blasts take a goal, one that leaves such a special at all, then the one that
+// breaks the most other obstacles, then the longest. Where a blast is wanted (such a goal, or a
+// timing bomb on the board) it weighs the parts of the long links that leave a cross or a bomb
+// too, each way round. Where only blasts take a goal (a panda's kind stays so while none is on
+// the board), a special whose blast would take no goal piece waits while a link is left and few
+// wait. It plays the link as touches at the pieces' screen points: down on the first, a move to each next
 // one, up on the last. A key counts through what holds it up. A board that keeps no link for a
 // long while without a reshuffle saving it ends the run as "stuck"; a level the game itself
 // ends without links ends as "out_of_links", and one a timing bomb ended as "lose_bomb". Every
@@ -73,6 +76,7 @@ constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this
 constexpr int kAfterVerdictFrames = 60 * 40;
 constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
+constexpr std::size_t kWaiting = 3;       // specials left waiting for a goal piece, at most
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
 std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
 int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
@@ -277,7 +281,7 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
@@ -285,24 +289,31 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
         for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value())))
             if (!p->get_category().has("key")) goal_pieces.push_back({kind, p});
             else if (GameObject* below = beneath(p)) goal_pieces.push_back({kind, below});
+    // A goal kind that only blasts take even out of a fence (a panda) stays one while none of it is
+    // on the board: a boss may drop more.
+    for (const GoalPiece& g : goal_pieces)
+        if (blast_only(g) && !g.piece->get_category().has("fenced")) blast_kinds.insert(g.kind);
+    const bool blasts_wanted =
+        std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only) ||
+        std::any_of(goal_kinds.begin(), goal_kinds.end(), [&](const std::string& k) { return blast_kinds.count(k) > 0; });
     std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    if (!specials.empty()) {
-        // The special whose blast takes the most timing bombs about to go off, then the most goal
-        // pieces; the first among equals.
-        GameObject* best = specials.front();
-        std::pair<int, int> most{-1, -1};
-        for (GameObject* s : specials) {
-            const Value area = SceneMail::send(s, "trigger_selector");
-            int defused = 0;
-            if (area.is_table())
-                for (const Value& v : area.as_table().sequence()) defused += urgent(v.as<GameObject>());
-            if (const std::pair<int, int> rank{defused, blast_hits(s, goal_pieces)}; rank > most) {
-                best = s;
-                most = rank;
-            }
+    // The special whose blast takes the most timing bombs about to go off, then the most goal
+    // pieces; the first among equals. Where only blasts take a goal, one that would take none
+    // waits for a goal piece to come near, while a link is left to play and few wait.
+    GameObject* tap = nullptr;
+    std::pair<int, int> most{-1, -1};
+    for (GameObject* s : specials) {
+        const Value area = SceneMail::send(s, "trigger_selector");
+        int defused = 0;
+        if (area.is_table())
+            for (const Value& v : area.as_table().sequence()) defused += urgent(v.as<GameObject>());
+        if (const std::pair<int, int> rank{defused, blast_hits(s, goal_pieces)}; rank > most) {
+            tap = s;
+            most = rank;
         }
-        return {best};
     }
+    const bool waits = blasts_wanted && most == std::pair<int, int>{0, 0} && specials.size() < kWaiting;
+    if (tap && !waits) return {tap};
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
@@ -319,7 +330,6 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
     };
     std::vector<Candidate> candidates;
     std::set<GameObject*> reached;  // urgent bombs some link takes
-    const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
     // A timing bomb wants a blast too when no link reaches it.
     const bool bombs = std::any_of(pieces.begin(), pieces.end(), is_bomb);
     // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
@@ -365,9 +375,11 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
                     for (GameObject* p : previews.at(left, path.back())) {
                         if (in_path(p)) continue;
                         if (is_bomb(p)) defused.insert(p);
-                        if (blasts_wanted)
-                            left_hits += std::count_if(goal_pieces.begin(), goal_pieces.end(),
-                                                       [p](const GoalPiece& g) { return g.piece == p && blast_only(g); });
+                        // A transform piece may have turned by the time the blast goes off.
+                        left_hits += std::count_if(goal_pieces.begin(), goal_pieces.end(), [&](const GoalPiece& g) {
+                            return g.piece == p && g.kind != "fan" && !p->get_category().has("transform") &&
+                                   (!blasts_wanted || blast_only(g));
+                        });
                     }
                 }
                 for (GameObject* p : defused)
@@ -392,6 +404,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
             best_rank = c.rank;
         }
     }
+    if (best.empty() && tap) return {tap};
     return best;
 }
 
@@ -438,6 +451,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     int moves_at_last_try = start_moves;
     std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
+    std::set<std::string> blast_kinds;
     Result result;
     int moves_left_at_verdict = 0;
     std::string first_verdict;
@@ -474,7 +488,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        touch = choose(open_goals());
+        touch = choose(open_goals(), blast_kinds);
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
