@@ -19,8 +19,8 @@
 // timing bomb on the board) it weighs the parts of the long links that leave a cross or a bomb
 // too, each way round. Where only blasts take a goal (a panda's kind stays so while none is on
 // the board), a special whose blast would take no goal piece waits while a link is left and few
-// wait. It plays the link as touches at the pieces' screen points: down on the first, a move to each next
-// one, up on the last. A key counts through what holds it up. A board that keeps no link for a
+// wait. It plays the link as touches at the pieces' screen points: down on the first, a move to
+// each next one, up on the last. A key counts through what holds it up. A board that keeps no link for a
 // long while without a reshuffle saving it ends the run as "stuck"; a level the game itself
 // ends without links ends as "out_of_links", and one a timing bomb ended as "lose_bomb". Every
 // run is played in a child process of its own, so no state leaks from one run into the next.
@@ -223,26 +223,6 @@ std::string special_left(const std::vector<GameObject*>& path) {
     return n >= 8 ? "LightningSugar" : "";
 }
 
-// Previews of the blast a special of a kind would have where a link ends: a probe of that kind
-// from the factory, with the level's settings of the class, asked for its area there.
-class BlastPreview {
-public:
-    const std::vector<GameObject*>& at(const std::string& kind, GameObject* end) {
-        auto [it, fresh] = areas_.try_emplace({kind, end});
-        if (!fresh) return it->second;
-        engine::Ptr<GameObject>& probe = probes_[kind];
-        if (!probe) probe = engine::Ptr<GameObject>(ObjectFactory::get_instance().get(kind));
-        const Value area = SceneMail::send(probe.get(), "trigger_selector", PhysicsValues::from_point(end->position()));
-        if (area.is_table())
-            for (const Value& v : area.as_table().sequence()) it->second.push_back(v.as<GameObject>());
-        return it->second;
-    }
-
-private:
-    std::map<std::string, engine::Ptr<GameObject>> probes_;
-    std::map<std::pair<std::string, GameObject*>, std::vector<GameObject*>> areas_;
-};
-
 bool is_bomb(GameObject* p) { return p->get_category().has("timing_bomb"); }
 bool urgent(GameObject* p) { return is_bomb(p) && p->get("count_down").to_number(99) <= kDefuseAt; }
 
@@ -320,9 +300,10 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
     // The order of choice: timing bombs about to go off that it takes, or that the blast of the
     // special it leaves takes (one that goes off loses the level); then, for such a bomb that no
-    // link reaches, the pieces beside it it clears, so that others fall in; goal hits; then (where
-    // only blasts take a goal) the goal pieces the blast of the special it leaves would take and
-    // whether it leaves a blast at all, then the obstacles in the way it breaks, then its length.
+    // link reaches, the pieces beside it it clears, so that others fall in; then the timing bombs
+    // it takes at all; goal hits; the goal pieces the blast of the special it leaves would take;
+    // (where only blasts take a goal) whether it leaves a blast at all; then the obstacles in the
+    // way it breaks, then its length.
     using Rank = std::tuple<int, int, int, int, int, bool, int, std::size_t>;
     struct Candidate {
         std::vector<GameObject*> path;
@@ -337,7 +318,20 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
     for (GameObject* p : query(FE::query(FE::any_tag({"rimmed"}), Value())))
         if (std::none_of(goal_pieces.begin(), goal_pieces.end(), [p](const GoalPiece& g) { return g.piece == p; }))
             in_the_way.push_back({"", p});
-    BlastPreview previews;
+    // The blast a special of a kind would have where a link ends: a probe of that kind from the
+    // factory, with the level's settings of the class, asked for its area there.
+    std::map<std::string, engine::Ptr<GameObject>> probes;
+    std::map<std::pair<std::string, GameObject*>, std::vector<GameObject*>> areas;
+    auto preview = [&](const std::string& kind, GameObject* end) -> const std::vector<GameObject*>& {
+        auto [it, fresh] = areas.try_emplace({kind, end});
+        if (!fresh) return it->second;
+        engine::Ptr<GameObject>& probe = probes[kind];
+        if (!probe) probe = engine::Ptr<GameObject>(ObjectFactory::get_instance().get(kind));
+        const Value area = SceneMail::send(probe.get(), "trigger_selector", PhysicsValues::from_point(end->position()));
+        if (area.is_table())
+            for (const Value& v : area.as_table().sequence()) it->second.push_back(v.as<GameObject>());
+        return it->second;
+    };
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -372,7 +366,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
                     for (GameObject* p : pieces)
                         if (is_bomb(p) && p->get("color").to_string() == color) defused.insert(p);
                 } else if (!left.empty()) {
-                    for (GameObject* p : previews.at(left, path.back())) {
+                    for (GameObject* p : preview(left, path.back())) {
                         if (in_path(p)) continue;
                         if (is_bomb(p)) defused.insert(p);
                         // A transform piece may have turned by the time the blast goes off.
