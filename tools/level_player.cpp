@@ -6,14 +6,21 @@
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
-// special first (the one whose blast takes the most goal pieces), else the link that takes a
-// timing bomb about to go off, else the link that takes the most pieces a goal counts or breaks
-// the most goal obstacles by their own rim test (less the
-// transform pieces it would waste in a colour no goal counts), then, where only blasts take a
-// goal, one that leaves a special (ending it near such a goal), then the one that breaks the
-// most other obstacles, then the longest, and
-// plays it as touches at the pieces' screen points: down on the first, a move to each next
-// one, up on the last. A key counts through what holds it up. A board that keeps no link for a
+// special first (the one whose blast takes the most timing bombs about to go off, then the most
+// goal pieces), else the link that takes a timing bomb about to go off, itself or by the blast
+// of the special it leaves where it ends; else, for such a bomb no link reaches, one that clears
+// pieces beside it; else one that takes any timing bomb; else the link that takes the most
+// pieces a goal counts or breaks the most goal obstacles by their own rim test (less the
+// transform pieces it would waste in a colour no goal counts), then the one whose special (a
+// cross of a loop of four, a bomb of six or seven) would take the most goal pieces (where only
+// blasts take a goal, the most of those) where it is left, by the special's own preview there,
+// then, where only blasts take a goal, one that leaves such a special at all, then the one that
+// breaks the most other obstacles, then the longest. Where a blast is wanted (such a goal, or a
+// timing bomb on the board) it weighs the parts of the long links that leave a cross or a bomb
+// too, each way round. Where only blasts take a goal (a panda's kind stays so while none is on
+// the board), a special whose blast would take no goal piece waits while a link is left and few
+// wait. It plays the link as touches at the pieces' screen points: down on the first, a move to
+// each next one, up on the last. A key counts through what holds it up. A board that keeps no link for a
 // long while without a reshuffle saving it ends the run as "stuck"; a level the game itself
 // ends without links ends as "out_of_links", and one a timing bomb ended as "lose_bomb". Every
 // run is played in a child process of its own, so no state leaks from one run into the next.
@@ -40,13 +47,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Generators/LinkGenerator.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/CountingSugar.h"
 #include "GameEx/Components/Sugars/FanSugar.h"
 #include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectFactory.h"
 #include "LevelRunner.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -66,6 +76,7 @@ constexpr int kRoundFrames = 60 * 60;     // a round that takes longer than this
 constexpr int kAfterVerdictFrames = 60 * 40;
 constexpr int kRefusedTries = 200;        // plays in a row that leave the moves as they were
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
+constexpr std::size_t kWaiting = 3;       // specials left waiting for a goal piece, at most
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
 std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
 int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
@@ -202,20 +213,41 @@ int blast_hits(GameObject* special, const std::vector<GoalPiece>& goals) {
     return hits;
 }
 
-// The shortest link that leaves a bomb.
-constexpr std::size_t kBombLength = 6;
+// The special a link leaves where it ends, by the link generator's rules: a loop of four a
+// cross, six or seven a bomb, eight or more a lightning of the link's colour.
+constexpr double kCrossReach = 150;  // the generator's "cross_distance_threshold"
+std::string special_left(const std::vector<GameObject*>& path) {
+    const std::size_t n = path.size();
+    if (n == 4) return LinkGenerator::reach_cross_condition(as_list(path), kCrossReach) ? "CrossSugar" : "";
+    if (n == 6 || n == 7) return "BombSugar";
+    return n >= 8 ? "LightningSugar" : "";
+}
 
-// A link long enough to leave a special leaves it where it ends: end it nearer the goal pieces
-// that only a blast takes.
-void aim_end(std::vector<GameObject*>& path, const std::vector<GoalPiece>& goals) {
-    if (path.size() < kBombLength) return;
-    auto nearest = [&](GameObject* p) {
-        double best = std::numeric_limits<double>::max();
-        for (const GoalPiece& g : goals)
-            if (blast_only(g)) best = std::min(best, (g.piece->position() - p->position()).length());
-        return best;
-    };
-    if (nearest(path.front()) < nearest(path.back())) std::reverse(path.begin(), path.end());
+bool is_bomb(GameObject* p) { return p->get_category().has("timing_bomb"); }
+bool urgent(GameObject* p) { return is_bomb(p) && p->get("count_down").to_number(99) <= kDefuseAt; }
+
+// The links worth weighing in a group: its long paths, and where a blast is wanted the parts of
+// them that leave a bomb or a cross, each way round, so that the special can be left where its
+// blast counts.
+std::vector<std::vector<GameObject*>> candidate_links(const std::vector<GameObject*>& group, bool blasts_wanted) {
+    std::vector<std::vector<GameObject*>> out;
+    for (std::vector<GameObject*>& path : group_paths(group)) {
+        if (path.size() < 3) continue;
+        if (blasts_wanted)
+            for (std::size_t length : {std::size_t{4}, std::size_t{6}, std::size_t{7}})
+                for (std::size_t from = 0; length < path.size() && from + length <= path.size(); ++from) {
+                    std::vector<GameObject*> part(path.begin() + static_cast<long>(from),
+                                                  path.begin() + static_cast<long>(from + length));
+                    if (special_left(part).empty()) continue;
+                    out.push_back(part);
+                    std::reverse(part.begin(), part.end());
+                    out.push_back(part);
+                }
+        out.push_back(path);
+        std::reverse(path.begin(), path.end());
+        out.push_back(std::move(path));
+    }
+    return out;
 }
 
 // A key comes down when what holds it up goes: the piece or obstacle next beneath it in its column.
@@ -229,7 +261,7 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
@@ -237,34 +269,69 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
         for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value())))
             if (!p->get_category().has("key")) goal_pieces.push_back({kind, p});
             else if (GameObject* below = beneath(p)) goal_pieces.push_back({kind, below});
+    // A goal kind that only blasts take even out of a fence (a panda) stays one while none of it is
+    // on the board: a boss may drop more.
+    for (const GoalPiece& g : goal_pieces)
+        if (blast_only(g) && !g.piece->get_category().has("fenced")) blast_kinds.insert(g.kind);
+    const bool blasts_wanted =
+        std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only) ||
+        std::any_of(goal_kinds.begin(), goal_kinds.end(), [&](const std::string& k) { return blast_kinds.count(k) > 0; });
     std::vector<GameObject*> specials = query(FE::query(FE::any_tag({"special"}), normal_state));
-    if (!specials.empty()) {
-        // The special whose blast takes the most goal pieces; the first among equals.
-        GameObject* best = specials.front();
-        int most = -1;
-        for (GameObject* s : specials)
-            if (const int hits = blast_hits(s, goal_pieces); hits > most) {
-                best = s;
-                most = hits;
-            }
-        return {best};
+    // The special whose blast takes the most timing bombs about to go off, then the most goal
+    // pieces; the first among equals. Where only blasts take a goal, one that would take none
+    // waits for a goal piece to come near, while a link is left to play and few wait.
+    GameObject* tap = nullptr;
+    std::pair<int, int> most{-1, -1};
+    for (GameObject* s : specials) {
+        const Value area = SceneMail::send(s, "trigger_selector");
+        int defused = 0;
+        if (area.is_table())
+            for (const Value& v : area.as_table().sequence()) defused += urgent(v.as<GameObject>());
+        if (const std::pair<int, int> rank{defused, blast_hits(s, goal_pieces)}; rank > most) {
+            tap = s;
+            most = rank;
+        }
     }
+    const bool waits = blasts_wanted && most == std::pair<int, int>{0, 0} && specials.size() < kWaiting;
+    if (tap && !waits) return {tap};
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
     for (GameObject* p : pieces) by_color[p->get("color").to_string()].push_back(p);
-    std::vector<GameObject*> best;
-    // The order of choice: timing bombs about to go off that it takes (one that goes off loses
-    // the level), goal hits, then (where only blasts take a goal) whether the link leaves a
-    // special, then the obstacles in the way it breaks, then its length.
-    using Rank = std::tuple<int, int, bool, int, std::size_t>;
-    Rank best_rank{0, std::numeric_limits<int>::min(), false, 0, 0};
-    const bool blasts_wanted = std::any_of(goal_pieces.begin(), goal_pieces.end(), blast_only);
+    // The order of choice: timing bombs about to go off that it takes, or that the blast of the
+    // special it leaves takes (one that goes off loses the level); then, for such a bomb that no
+    // link reaches, the pieces beside it it clears, so that others fall in; then the timing bombs
+    // it takes at all; goal hits; the goal pieces the blast of the special it leaves would take;
+    // (where only blasts take a goal) whether it leaves a blast at all; then the obstacles in the
+    // way it breaks, then its length.
+    using Rank = std::tuple<int, int, int, int, int, bool, int, std::size_t>;
+    struct Candidate {
+        std::vector<GameObject*> path;
+        Rank rank;
+    };
+    std::vector<Candidate> candidates;
+    std::set<GameObject*> reached;  // urgent bombs some link takes
+    // A timing bomb wants a blast too when no link reaches it.
+    const bool bombs = std::any_of(pieces.begin(), pieces.end(), is_bomb);
     // Obstacles no goal counts still stand in the way (and chocolate spreads while none breaks).
     std::vector<GoalPiece> in_the_way;
     for (GameObject* p : query(FE::query(FE::any_tag({"rimmed"}), Value())))
         if (std::none_of(goal_pieces.begin(), goal_pieces.end(), [p](const GoalPiece& g) { return g.piece == p; }))
             in_the_way.push_back({"", p});
+    // The blast a special of a kind would have where a link ends: a probe of that kind from the
+    // factory, with the level's settings of the class, asked for its area there.
+    std::map<std::string, engine::Ptr<GameObject>> probes;
+    std::map<std::pair<std::string, GameObject*>, std::vector<GameObject*>> areas;
+    auto preview = [&](const std::string& kind, GameObject* end) -> const std::vector<GameObject*>& {
+        auto [it, fresh] = areas.try_emplace({kind, end});
+        if (!fresh) return it->second;
+        engine::Ptr<GameObject>& probe = probes[kind];
+        if (!probe) probe = engine::Ptr<GameObject>(ObjectFactory::get_instance().get(kind));
+        const Value area = SceneMail::send(probe.get(), "trigger_selector", PhysicsValues::from_point(end->position()));
+        if (area.is_table())
+            for (const Value& v : area.as_table().sequence()) it->second.push_back(v.as<GameObject>());
+        return it->second;
+    };
     for (auto& [color, same] : by_color) {
         std::vector<bool> seen(same.size(), false);
         for (std::size_t i = 0; i < same.size(); ++i) {
@@ -283,25 +350,55 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds) {
                     }
             }
             if (group.size() < 3) continue;
-            for (std::vector<GameObject*>& path : group_paths(group)) {
-                if (path.size() < 3) continue;
+            for (std::vector<GameObject*>& path : candidate_links(group, blasts_wanted || bombs)) {
+                auto in_path = [&path](GameObject* p) { return std::find(path.begin(), path.end(), p) != path.end(); };
                 int hits = goal_hits(path, color, goal_pieces);
                 // A transform piece taken in a colour no goal counts is lost to the goals.
                 for (GameObject* p : path)
                     if (p->get_category().has("transform") && !goal_kinds.count("transform_" + color)) hits -= 1;
-                int defused = 0;
+                std::set<GameObject*> defused;
                 for (GameObject* p : path)
-                    defused += p->get_category().has("timing_bomb") && p->get("count_down").to_number(99) <= kDefuseAt;
-                const Rank rank{defused, hits, blasts_wanted && path.size() >= kBombLength,
-                                goal_hits(path, color, in_the_way), path.size()};
-                if (rank > best_rank) {
-                    aim_end(path, goal_pieces);
-                    best = path;
-                    best_rank = rank;
+                    if (is_bomb(p)) defused.insert(p);
+                const std::string left = special_left(path);
+                int left_hits = 0;
+                if (left == "LightningSugar") {
+                    // A lightning takes every piece of its colour, bombs among them.
+                    for (GameObject* p : pieces)
+                        if (is_bomb(p) && p->get("color").to_string() == color) defused.insert(p);
+                } else if (!left.empty()) {
+                    for (GameObject* p : preview(left, path.back())) {
+                        if (in_path(p)) continue;
+                        if (is_bomb(p)) defused.insert(p);
+                        // A transform piece may have turned by the time the blast goes off.
+                        left_hits += std::count_if(goal_pieces.begin(), goal_pieces.end(), [&](const GoalPiece& g) {
+                            return g.piece == p && g.kind != "fan" && !p->get_category().has("transform") &&
+                                   (!blasts_wanted || blast_only(g));
+                        });
+                    }
                 }
+                for (GameObject* p : defused)
+                    if (urgent(p)) reached.insert(p);
+                const int soon = static_cast<int>(std::count_if(defused.begin(), defused.end(), urgent));
+                candidates.push_back({path, Rank{soon, 0, static_cast<int>(defused.size()), hits, left_hits,
+                                                 blasts_wanted && (left == "BombSugar" || left == "CrossSugar"),
+                                                 goal_hits(path, color, in_the_way), path.size()}});
             }
         }
     }
+    std::vector<GameObject*> stranded;
+    for (GameObject* p : pieces)
+        if (urgent(p) && !reached.count(p)) stranded.push_back(p);
+    std::vector<GameObject*> best;
+    Rank best_rank{0, 0, 0, std::numeric_limits<int>::min(), 0, false, 0, 0};
+    for (Candidate& c : candidates) {
+        for (GameObject* bomb : stranded)
+            std::get<1>(c.rank) += std::any_of(c.path.begin(), c.path.end(), [bomb](GameObject* p) { return touching(p, bomb); });
+        if (c.rank > best_rank) {
+            best = c.path;
+            best_rank = c.rank;
+        }
+    }
+    if (best.empty() && tap) return {tap};
     return best;
 }
 
@@ -348,6 +445,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     int moves_at_last_try = start_moves;
     std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
+    std::set<std::string> blast_kinds;
     Result result;
     int moves_left_at_verdict = 0;
     std::string first_verdict;
@@ -384,7 +482,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        touch = choose(open_goals());
+        touch = choose(open_goals(), blast_kinds);
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
@@ -393,6 +491,18 @@ Result play(const std::string& root, int level, uint64_t seed) {
             if (left.is_table())
                 left.as_table().for_each([&](const Value& k, const Value& v) { goals += k.to_string() + "=" + v.to_string() + " "; });
             if (GameObject* boss = scene->get_component("boss")) goals += "boss_hp=" + boss->get("hp").to_string() + " ";
+            for (const std::string& kind : open_goals()) {
+                int on_board = 0, held = 0;
+                for (GameObject* p : query(FE::query(FE::any_tag({kind.c_str()}), Value()))) {
+                    ++on_board;
+                    held += p->get_category().has("fenced");
+                }
+                goals += "on_board_" + kind + "=" + std::to_string(on_board) + "/" + std::to_string(held) + " ";
+            }
+            for (GameObject* p : query(FE::query(FE::any_tag({"timing_bomb"}), Value())))
+                goals += "bomb:" + p->get("color").to_string() + ":" + p->get("count_down").to_string() + ":" +
+                         p->get("state").to_string() + ":" + std::to_string(int(p->position().x)) + "," +
+                         std::to_string(int(p->position().y)) + " ";
             std::fprintf(stderr, "moves %d | goals %s| link %s\n", scene->move_left(), goals.c_str(), what.c_str());
         }
         if (touch.empty()) {

@@ -152,15 +152,19 @@ LEVEL_TILES = {
 WIDE_BLASTS = {"BombSugar": [("normal_radius", 300), ("ignite_radius", 400)],
                "LineSugar": [("select_width", 240)], "CrossSugar": [("select_width", 240)]}
 
+# A bomb that blasts two rings of pieces instead of one, and wider still when set off by a blast.
+BROAD_BOMBS = {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]}
+
 # Class settings a level gives its pieces apart from their defaults: {level: {class: [(name, value)]}}.
 LEVEL_CLASSES = {
     # The rings keep so few pieces on the board (45 counted, 32 of them obstacles) that a spread
     # would eat the last links, so this chocolate never spreads; and once the rings are open the
     # few pieces lie low beneath the upper ring, which only wide blasts reach.
     103: {"ChocolateSugar": [("affect_radius", 0)], **WIDE_BLASTS},
-    # Only green hurts the boss, and green is the rarest colour: a tapped bomb blasts two rings
-    # of pieces instead of one, and one set off by a blast wider still.
-    115: {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]},
+    # Pandas go only by blasts, and the fenced ones stand at the sides.
+    110: BROAD_BOMBS,
+    # Only green hurts the boss, and green is the rarest colour.
+    115: BROAD_BOMBS,
     # A hundred pieces of each of two colours in 26 moves: more than links take, so wide blasts.
     117: WIDE_BLASTS,
 }
