@@ -829,7 +829,7 @@ def span_phase(weights, specials, special_prob, most, normal_prob=8):
 #  105: only broken chocolate hurts the boss, and its attacks and spreads alone leave too
 #       little of it: mystery sugars drop that leave a chocolate where they are taken.
 BOSS_SPANS = {
-    100: [span_phase([1, 1, 1, 1, 1, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.45, 1)],
+    100: [span_phase([1, 1, 1, 1, 1, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.55, 1)],
     105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 5, 2)],
 }
 
