@@ -509,8 +509,13 @@ void Player::set_player_cur_skin_id(const std::string& skin_id) {
 double Player::bonus(const char* skin_field, const char* level_field) const {
     std::string role_id = get_player_cur_role_id();
     int level = find(role_, "role_id", role_id).get("role_level").to_int(1);
-    Value skin = Skin_Data::getInstance().get_skin_info_by_id(get_player_cur_skin_id());
-    Value row = Role_Data::getInstance().get_role_level_by_id_level(role_id, level);
+    return role_bonus(role_id, level, get_player_cur_skin_id(), skin_field, level_field);
+}
+
+double Player::role_bonus(const std::string& role_id, int role_level, const std::string& skin_id,
+                          const char* skin_field, const char* level_field) {
+    Value skin = Skin_Data::getInstance().get_skin_info_by_id(skin_id);
+    Value row = Role_Data::getInstance().get_role_level_by_id_level(role_id, role_level);
     return skin.get(skin_field).to_number() + row.get(level_field).to_number();
 }
 

@@ -114,6 +114,9 @@ public:
     double get_player_total_atk() const;
     double get_player_score_add() const;
     double get_player_gold_add() const;
+    // A bonus field of a role at a level, worn in a skin: the skin's field plus the level's.
+    static double role_bonus(const std::string& role_id, int role_level, const std::string& skin_id,
+                             const char* skin_field, const char* level_field);
     void upgrade_player_role(const std::string& role_id, int add_level);
     void set_player_role_skin_map(const std::string& role_id, const std::string& skin_id);
     void set_player_role_unlock(const std::string& role_id);

@@ -19,7 +19,6 @@
 #include "core/ProcessRandom.h"
 #include "core/Role_Data.h"
 #include "core/Skill_Data.h"
-#include "core/Skin_Data.h"
 #include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
 #include <nlohmann/json.hpp>
 
@@ -34,6 +33,15 @@ using engine::Value;
 namespace {
 constexpr const char* kStartEvent = "GAME_START";
 constexpr const char* kWeeklyTree = "GameEx/Resources/Levels/Tournament/";
+
+// The role table's row of a role named by its id or its name; nil when there is none.
+Value role_row(const std::string& role) {
+    const Value roles = Role_Data::getInstance().get_role_info_vector();
+    if (roles.is_table())
+        for (const Value& r : roles.as_table().sequence())
+            if (r["role_id"].to_string() == role || r["role_name"].to_string() == role) return r;
+    return Value();
+}
 
 // Positions are printed to a thousandth so that two runs compare as text.
 Value rounded(double v) { return Value(std::round(v * 1000) / 1000); }
@@ -149,11 +157,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
 
 bool LevelRunner::role_skill(const std::string& role, int role_level, LevelStartRecord::RoleSkill& skill,
                              std::string& error) {
-    Value row;
-    const Value roles = Role_Data::getInstance().get_role_info_vector();
-    if (roles.is_table())
-        for (const Value& r : roles.as_table().sequence())
-            if (r["role_id"].to_string() == role || r["role_name"].to_string() == role) row = r;
+    const Value row = role_row(role);
     if (!row.is_table()) {
         error = "unknown role \"" + role + "\" (role_101 to role_501, or Tamo, Lunet, Tovik, Quib, Rivel)";
         return false;
@@ -174,17 +178,10 @@ bool LevelRunner::role_skill(const std::string& role, int role_level, LevelStart
 
 // A role played at a level in its first skin: the numbers the player model gives it there.
 LevelStartRecord::RoleBonus LevelRunner::role_bonus(const std::string& role, int role_level) {
-    std::string role_id = role;
-    const Value roles = Role_Data::getInstance().get_role_info_vector();
-    if (roles.is_table())
-        for (const Value& r : roles.as_table().sequence())
-            if (r["role_name"].to_string() == role) role_id = r["role_id"].to_string();
-    const Value row = Role_Data::getInstance().get_role_level_by_id_level(role_id, role_level);
-    Value skin;
-    if (auto first = Role_Data::getInstance().get_first_skin_id_by_role_id(role_id))
-        skin = Skin_Data::getInstance().get_skin_info_by_id(*first);
-    return {skin["init_atk"].to_number(0) + row["atk_add"].to_number(0),
-            skin["init_score_add"].to_number(0) + row["score_add"].to_number(0)};
+    const std::string role_id = role_row(role)["role_id"].to_string();
+    const std::string skin = Role_Data::getInstance().get_first_skin_id_by_role_id(role_id).value_or("");
+    return {Player::role_bonus(role_id, role_level, skin, "init_atk", "atk_add"),
+            Player::role_bonus(role_id, role_level, skin, "init_score_add", "score_add")};
 }
 
 Value LevelRunner::board_records() const {
