@@ -20,13 +20,13 @@
 // too, each way round. Where only blasts take a goal (a panda's kind stays so while none is on
 // the board), a special whose blast would take no goal piece waits while a link is left and few
 // wait. It plays the link as touches at the pieces' screen points: down on the first, a move to
-// each next one, up on the last. A key counts through what holds it up. A board that keeps no link for a
-// long while without a reshuffle saving it ends the run as "stuck"; a level the game itself
-// ends without links ends as "out_of_links", and one a timing bomb ended as "lose_bomb". Every
-// run is played in a child process of its own, so no state leaks from one run into the next.
-// The player plays as the first role with its skill, at the
-// role level a player has bought by that stage of the campaign: one level per five campaign
-// levels, from 1 to the top level 20 at level 100; --role and --role-level choose another.
+// each next one, up on the last. A key counts through what holds it up. A board that keeps no
+// link for a long while without a reshuffle saving it ends the run as "stuck"; a level the game
+// itself ends without links ends as "out_of_links", and one a timing bomb ended as "lose_bomb".
+// Every run is played in a child process of its own, so no state leaks from one run into the
+// next. The player plays as the first role with its skill, at the role level a player has
+// bought by that stage of the campaign: one level per five campaign levels, from 1 to the top
+// level 20 at level 100; --role and --role-level choose another.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,18 +197,22 @@ bool blast_only(const GoalPiece& g) {
     return !tags.has("normal") && !tags.has("random") && (g.kind == "fenced" || !tags.has("rimmed"));
 }
 
-// The goal pieces a special's blast would take, by the special's own preview of its area.
-int blast_hits(GameObject* special, const std::vector<GoalPiece>& goals) {
-    const Value area = SceneMail::send(special, "trigger_selector");
-    if (!area.is_table()) return 0;
+// The pieces a special's blast would take, by the special's own preview of its area (at a
+// point when given, else where it stands).
+std::vector<GameObject*> blast_area(GameObject* special, const Value& at = Value()) {
+    std::vector<GameObject*> out;
+    const Value area = SceneMail::send(special, "trigger_selector", at);
+    if (area.is_table())
+        for (const Value& v : area.as_table().sequence()) out.push_back(v.as<GameObject>());
+    return out;
+}
+
+// The goal pieces of a blast's area.
+int blast_hits(const std::vector<GameObject*>& area, const std::vector<GoalPiece>& goals) {
     int hits = 0;
     for (const GoalPiece& g : goals) {
         if (g.kind == "fan") continue;  // an area fills no blade
-        for (const Value& v : area.as_table().sequence())
-            if (v.as<GameObject>() == g.piece) {
-                ++hits;
-                break;
-            }
+        if (std::find(area.begin(), area.end(), g.piece) != area.end()) ++hits;
     }
     return hits;
 }
@@ -283,11 +287,9 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
     GameObject* tap = nullptr;
     std::pair<int, int> most{-1, -1};
     for (GameObject* s : specials) {
-        const Value area = SceneMail::send(s, "trigger_selector");
-        int defused = 0;
-        if (area.is_table())
-            for (const Value& v : area.as_table().sequence()) defused += urgent(v.as<GameObject>());
-        if (const std::pair<int, int> rank{defused, blast_hits(s, goal_pieces)}; rank > most) {
+        const std::vector<GameObject*> area = blast_area(s);
+        const int defused = static_cast<int>(std::count_if(area.begin(), area.end(), urgent));
+        if (const std::pair<int, int> rank{defused, blast_hits(area, goal_pieces)}; rank > most) {
             tap = s;
             most = rank;
         }
@@ -327,9 +329,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
         if (!fresh) return it->second;
         engine::Ptr<GameObject>& probe = probes[kind];
         if (!probe) probe = engine::Ptr<GameObject>(ObjectFactory::get_instance().get(kind));
-        const Value area = SceneMail::send(probe.get(), "trigger_selector", PhysicsValues::from_point(end->position()));
-        if (area.is_table())
-            for (const Value& v : area.as_table().sequence()) it->second.push_back(v.as<GameObject>());
+        it->second = blast_area(probe.get(), PhysicsValues::from_point(end->position()));
         return it->second;
     };
     for (auto& [color, same] : by_color) {
