@@ -821,24 +821,9 @@ def span_phase(weights, specials, special_prob, most, normal_prob=8):
                         "special_number_config": [{"threshold": "INFINITY", "max_number": most}]}}
 
 
-# Boss levels fed by nozzles: what their spans drop, by level (colour weights red/green/blue/
-# yellow/pink/white).
-#  100: the boss is hurt by blue, white, yellow and green: five colours drop, three of them
-#       hitting ones (no white), and now and then a bomb or a line piece, whose blasts wear
-#       down most of its 17000 hit points.
-#  105: only broken chocolate hurts the boss, and its attacks and spreads alone leave too
-#       little of it: mystery sugars drop that leave a chocolate where they are taken.
-BOSS_SPANS = {
-    100: [span_phase([1, 1, 1, 1, 1, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)], 0.55, 1)],
-    105: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 5, 2)],
-}
-
-
 def span_for(row):
     """Nozzle levels drop through a span: normal pieces by the level's weights, and, where the
     level counts transform pieces, transform pieces of the colours its goals ask for."""
-    if row["level"] in BOSS_SPANS:
-        return BOSS_SPANS[row["level"]]
     w = row["weights"]
     if row["level"] in LEVEL_SPANS:
         return LEVEL_SPANS[row["level"]](row)
@@ -849,8 +834,17 @@ def span_for(row):
     return [span_phase(w, [("NormalSugar", 0, 1)], 2, 2)]
 
 
-# Spans a level has of its own: level -> the phases, from the level's plan row.
+# Spans a level has of its own: level -> the phases, from the level's plan row (colour weights
+# red/green/blue/yellow/pink/white).
 LEVEL_SPANS = {
+    # the boss is hurt by blue, white, yellow and green: five colours drop, three of them hitting
+    # ones (no white), and now and then a bomb or a line piece, whose blasts wear down most of
+    # its 17000 hit points
+    100: lambda row: [span_phase([1, 1, 1, 1, 1, 0], [("BombSugar", 0, 1), ("LineSugar", 0, 1), ("LineSugar", 1, 1)],
+                                 0.55, 1)],
+    # only broken chocolate hurts the boss, and its attacks and spreads alone leave too little of
+    # it: mystery sugars drop that leave a chocolate where they are taken
+    105: lambda row: [span_phase([1, 1, 1, 1, 1, 0], [("RandomSugar", 1, 1)], 5, 2)],
     # keys come down through seven lines of ice and transform pieces: now and then a cross piece
     # drops that opens a line and a column at once
     108: lambda row: [span_phase(row["weights"], [("CrossSugar", 0, 1)], 1, 1, normal_prob=24)],
