@@ -10,6 +10,8 @@ LayerManager& LayerManager::getInstance() {
     return *instance;
 }
 
+const engine::Node* LayerManager::running_scene() { return engine::Director::instance().running_scene(); }
+
 void LayerManager::add_layer_to_scene(engine::Node* layer) {
     if (!layer) return;
     push_layer(layer);
@@ -17,29 +19,48 @@ void LayerManager::add_layer_to_scene(engine::Node* layer) {
 }
 
 void LayerManager::push_layer(engine::Node* layer) {
-    if (layer && !contains(layer)) layer_table_.push_back(layer);
+    if (layer && !contains(layer)) layer_table_.push_back({running_scene(), layer});
 }
 
-engine::Node* LayerManager::get_top_layer() const { return layer_table_.empty() ? nullptr : layer_table_.back(); }
+std::vector<engine::Node*> LayerManager::layers() const {
+    std::vector<engine::Node*> out;
+    const engine::Node* scene = running_scene();
+    for (const Entry& e : layer_table_)
+        if (e.scene == scene) out.push_back(e.layer);
+    return out;
+}
+
+std::size_t LayerManager::size() const { return layers().size(); }
+
+engine::Node* LayerManager::get_top_layer() const {
+    const auto stack = layers();
+    return stack.empty() ? nullptr : stack.back();
+}
 
 std::optional<std::string> LayerManager::get_top_layer_name() const {
-    if (layer_table_.empty()) return std::nullopt;
-    return layer_table_.back()->name();
+    engine::Node* top = get_top_layer();
+    if (!top) return std::nullopt;
+    return top->name();
 }
 
 bool LayerManager::remove_layer(const engine::Node* layer) {
-    auto it = std::find(layer_table_.begin(), layer_table_.end(), layer);
+    auto it = std::find_if(layer_table_.begin(), layer_table_.end(), [&](const Entry& e) { return e.layer == layer; });
     if (it == layer_table_.end()) return false;
     layer_table_.erase(it);
     return true;
 }
 
 void LayerManager::remove_top_layer() {
-    if (!layer_table_.empty()) layer_table_.pop_back();
+    if (engine::Node* top = get_top_layer()) remove_layer(top);
 }
 
-void LayerManager::clear_layer() { layer_table_.clear(); }
+void LayerManager::clear_layer() { forget_scene(running_scene()); }
+
+void LayerManager::forget_scene(const engine::Node* scene) {
+    std::erase_if(layer_table_, [&](const Entry& e) { return e.scene == scene; });
+}
 
 bool LayerManager::contains(const engine::Node* layer) const {
-    return std::find(layer_table_.begin(), layer_table_.end(), layer) != layer_table_.end();
+    const auto stack = layers();
+    return std::find(stack.begin(), stack.end(), layer) != stack.end();
 }
