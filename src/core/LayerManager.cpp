@@ -18,15 +18,19 @@ void LayerManager::add_layer_to_scene(engine::Node* layer) {
     if (auto* scene = engine::Director::instance().running_scene()) scene->add_child(layer, kDialogZOrder);
 }
 
+void LayerManager::drop_left_scenes() const {
+    const engine::Node* scene = running_scene();
+    std::erase_if(layer_table_, [&](const Entry& e) { return e.scene != scene; });
+}
+
 void LayerManager::push_layer(engine::Node* layer) {
     if (layer && !contains(layer)) layer_table_.push_back({running_scene(), layer});
 }
 
 std::vector<engine::Node*> LayerManager::layers() const {
+    drop_left_scenes();
     std::vector<engine::Node*> out;
-    const engine::Node* scene = running_scene();
-    for (const Entry& e : layer_table_)
-        if (e.scene == scene) out.push_back(e.layer);
+    for (const Entry& e : layer_table_) out.push_back(e.layer);
     return out;
 }
 
@@ -54,11 +58,7 @@ void LayerManager::remove_top_layer() {
     if (engine::Node* top = get_top_layer()) remove_layer(top);
 }
 
-void LayerManager::clear_layer() { forget_scene(running_scene()); }
-
-void LayerManager::forget_scene(const engine::Node* scene) {
-    std::erase_if(layer_table_, [&](const Entry& e) { return e.scene == scene; });
-}
+void LayerManager::clear_layer() { layer_table_.clear(); }
 
 bool LayerManager::contains(const engine::Node* layer) const {
     const auto stack = layers();

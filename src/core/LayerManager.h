@@ -5,9 +5,9 @@
 
 #include "engine/scene/Node.h"
 
-// The stacks of open dialogs, one per scene, oldest first; every call works on the running
-// scene's stack. It records; the scene graph owns the layers. The back key asks it for the newest
-// entry and closes that one.
+// The stack of open dialogs of the running scene, oldest first: each scene has its own, and a
+// scene that has been replaced takes its stack with it. It records; the scene graph owns the
+// layers. The back key asks it for the newest entry and closes that one.
 //
 //   LayerManager::getInstance().add_layer_to_scene(dialog);   // on the running scene, z order 10
 //   dialog->close_self();                                     // takes its own entry off
@@ -34,8 +34,6 @@ public:
     void remove_top_layer();
     // Forgets every entry of the running scene (it is about to change); no layer is touched.
     void clear_layer();
-    // Forgets the stack of a scene that has been left.
-    void forget_scene(const engine::Node* scene);
     bool contains(const engine::Node* layer) const;
     std::size_t size() const;
     // The running scene's entries, oldest first.
@@ -48,5 +46,7 @@ private:
     };
     LayerManager() = default;
     static const engine::Node* running_scene();
-    std::vector<Entry> layer_table_;
+    // Drops the entries of scenes that no longer run (their layers went with them).
+    void drop_left_scenes() const;
+    mutable std::vector<Entry> layer_table_;
 };

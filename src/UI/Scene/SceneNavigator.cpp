@@ -3,7 +3,6 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "UI/Scene/TitleScene.h"
-#include "core/LayerManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -31,9 +30,7 @@ void SceneNavigator::listen() {
 
 void SceneNavigator::show_first_scene() {
     listen();
-    auto& director = engine::Director::instance();
-    if (engine::Scene* left = director.running_scene()) LayerManager::getInstance().forget_scene(left);
-    director.run_with_scene(TitleScene::create().get());
+    engine::Director::instance().run_with_scene(TitleScene::create().get());
 }
 
 int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
@@ -51,9 +48,7 @@ bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& err
     if (!record.random_seed && replay_seed_) record.random_seed = seed_for_level(*replay_seed_, record.level);
     session_ = std::make_unique<LevelSession>();
     if (!program_folder.empty()) session_->put_program_folder_first(program_folder);
-    auto& director = engine::Director::instance();
-    if (engine::Scene* left = director.running_scene()) LayerManager::getInstance().forget_scene(left);
-    director.run_with_scene(engine::Scene::create().get());  // the loading scene
+    engine::Director::instance().run_with_scene(engine::Scene::create().get());  // the loading scene
     try {
         if (!record.board.empty()) SceneBuilder::build_tournament(record);
         else SceneBuilder::build(record);
@@ -67,9 +62,6 @@ bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& err
 
 void SceneNavigator::end_level() {
     engine::Director::instance().scheduler().unschedule(this, kLeaveKey);
-    if (!session_) return;
-    if (engine::Scene* running = engine::Director::instance().running_scene())
-        LayerManager::getInstance().forget_scene(running);
     session_.reset();
 }
 
