@@ -1,6 +1,6 @@
 // Starts and ends one level many times in one process through the scene navigator, as the game
-// does between levels, and prints the resident memory after the first and after the last end:
-// a level that leaves anything behind grows it.
+// does between levels, and prints the resident memory after the first, the tenth (caches and the
+// allocator have warmed up by then) and the last end: a level that leaves anything behind grows it.
 //
 //   build/release/tools/soak_sessions [STARTS]     (default 100)
 #include <cstdio>
@@ -32,7 +32,7 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     const int starts = argc > 1 ? std::atoi(argv[1]) : 100;
-    if (starts < 1) return fail("the number of starts must be at least 1");
+    if (starts < 10) return fail("the number of starts must be at least 10");
     char dir[] = "/tmp/soak-sessions-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");
     auto& director = engine::Director::instance();
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     director.event_dispatcher().add_custom_listener("GAME_START", [&](engine::EventCustom&) { started = true; });
     navigator.show_first_scene();
     director.step(kFrame);
-    long after_first = 0;
+    long after_first = 0, after_tenth = 0;
     std::size_t objects_between = 0;
     for (int i = 1; i <= starts; ++i) {
         started = false;
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         navigator.end_level();
         navigator.show_first_scene();
         for (int f = 0; f < 3; ++f) director.step(kFrame);
+        if (i == 10) after_tenth = resident_kib();
         if (i == 1) {
             after_first = resident_kib();
             objects_between = GameObject::live_count();
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
     const long after_last = resident_kib();
     std::printf("level %d started and ended %d times; game objects alive between levels: %zu\n", kLevel, starts,
                 objects_between);
-    std::printf("resident memory: %ld KiB after the first end, %ld KiB after end %d (%+ld KiB)\n", after_first,
-                after_last, starts, after_last - after_first);
+    std::printf("resident memory: %ld KiB after the first end, %ld KiB after the tenth, %ld KiB after end %d "
+                "(%+ld KiB since the tenth)\n",
+                after_first, after_tenth, after_last, starts, after_last - after_tenth);
     navigator.reset();
     director.reset();
     std::filesystem::remove_all(dir);
