@@ -2,6 +2,7 @@
 // what goes live.
 #include <gtest/gtest.h>
 
+#include "core/UpdateCheck.h"
 #include "core/UpdateInstall.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -85,5 +86,66 @@ const ReportCase kReportCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateReport, ::testing::ValuesIn(kReportCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class UpdateRunTest : public testenv::UpdateTest {};
+
+TEST_F(UpdateRunTest, ARetryDiscardsTheFirstRunSoOneConfirmationMovesOneRunByOneState) {
+    install("A");
+    make_package("B");
+    publish({"A", "B"});
+    answer_ = Answer::Nothing;
+    manager_->start_update_ex();
+    ASSERT_TRUE(step_network_until([&] { return manager_->run_state() == "update_confirm"; }));
+    manager_->start_update_ex();
+    ASSERT_TRUE(step_network_until([&] { return manager_->run_state() == "update_confirm"; }));
+    EXPECT_EQ(take_events(), (Events{kRequest, kRequest}));
+    engine::Director::instance().event_dispatcher().dispatch_custom(UpdateManager::kUpdateConfirmed);
+    EXPECT_EQ(manager_->run_state(), "download_update");
+    engine::Director::instance().event_dispatcher().dispatch_custom(UpdateManager::kUpdateConfirmed);
+    EXPECT_EQ(manager_->run_state(), "download_update");
+    ASSERT_TRUE(step_network_until([&] { return outcomes_ > 0; }));
+    step_frames(30);
+    EXPECT_EQ(take_events(), Events{kSucceeded});
+    EXPECT_EQ(server_->take_requests(), (Files{kManifest, kManifest, "B.zip"}));
+    EXPECT_EQ(installed(), "B");
+}
+
+TEST_F(UpdateRunTest, ProgressStaysZeroUntilASizeIsKnown) {
+    install("A");
+    make_package("B");
+    publish({"A", "B"});
+    server_->unsized(kManifest);
+    server_->unsized("B.zip");
+    std::vector<int> seen;
+    auto& events = engine::Director::instance().event_dispatcher();
+    auto sample = [&](engine::EventCustom&) { seen.push_back(manager_->run_progress()); };
+    auto a = events.add_custom_listener(UpdateManager::kDownloadManifestProgress, sample);
+    auto b = events.add_custom_listener(UpdateManager::kDownloadUpdateProgress, sample);
+    ASSERT_TRUE(run_update());
+    events.remove_listener(a);
+    events.remove_listener(b);
+    EXPECT_EQ(take_events(), (Events{kRequest, kSucceeded}));
+    ASSERT_FALSE(seen.empty());
+    for (int p : seen) EXPECT_EQ(p, 0);
+}
+
+TEST_F(UpdateRunTest, TheClientsBandReadsCheckingThenDownloadingAndTheOutcomeLetsTheGameGoOn) {
+    install("A");
+    make_package("B");
+    publish({"A", "B"});
+    answer_ = Answer::Nothing;  // the check answers by itself
+    UpdateCheck check(*manager_);
+    EXPECT_EQ(check.band_text(), "...");
+    check.start(server_->endpoint(), data_dir_);
+    EXPECT_EQ(check.band_text(), "检查新版本...");
+    ASSERT_TRUE(step_network_until([&] { return check.outcome() != UpdateCheck::Outcome::Running; }));
+    EXPECT_EQ(check.band_text(), "下载更新内容...");
+    EXPECT_EQ(check.outcome(), UpdateCheck::Outcome::Succeeded);
+    EXPECT_EQ(installed(), "B");
+}
 
 }  // namespace
