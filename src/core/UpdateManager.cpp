@@ -241,16 +241,15 @@ void UpdateManager::start_update(const Task& update_task) {
     Director::instance().scheduler().schedule(run, "package_check", check, kPackageCheckInterval);
 }
 
-void UpdateManager::watch(Run& run, const Task& task, const char* key, const char* progress_event) {
+void UpdateManager::watch(Run& run, const Task& task, const char* key, ResultCode success, const char* progress_event) {
     Run* r = &run;
-    Director::instance().scheduler().schedule(r, key, [r, task, key, progress_event](double) {
+    Director::instance().scheduler().schedule(r, key, [r, task, key, success, progress_event](double) {
         if (task->task_state != COMPLETED) {
             send(progress_event);
             return;
         }
         Director::instance().scheduler().unschedule(r, key);
-        const bool ok = task->task_result_code == (std::string(key) == "manifest_check" ? RETRIEVE_VERSION_SUCCEEDED : UPDATE_SUCCEEDED);
-        r->machine.do_event(ok ? "yes" : "no");
+        r->machine.do_event(task->task_result_code == success ? "yes" : "no");
     }, kStateCheckInterval);
 }
 
@@ -260,7 +259,7 @@ void UpdateManager::build_machine(Run& run) {
         {"download_manifest", [this, r] {
              r->manifest_task = std::make_shared<TaskInfo>();
              download_version_manifest(r->manifest_task);
-             watch(*r, r->manifest_task, "manifest_check", kDownloadManifestProgress);
+             watch(*r, r->manifest_task, "manifest_check", RETRIEVE_VERSION_SUCCEEDED, kDownloadManifestProgress);
          }, nullptr, nullptr},
         {"get_local_manifest", [this, r] { r->machine.do_event(get_version_manifest() ? "yes" : "no"); }, nullptr, nullptr},
         {"check_version", [this, r] {
@@ -285,7 +284,7 @@ void UpdateManager::build_machine(Run& run) {
         {"download_update", [this, r] {
              r->update_task = std::make_shared<TaskInfo>();
              start_update(r->update_task);
-             watch(*r, r->update_task, "update_check", kDownloadUpdateProgress);
+             watch(*r, r->update_task, "update_check", UPDATE_SUCCEEDED, kDownloadUpdateProgress);
          }, nullptr, nullptr},
         {"start_game", [] { send(kUpdateSucceeded); }, nullptr, nullptr},
         {"abort_game", [] { send(kUpdateFailed); }, nullptr, nullptr},

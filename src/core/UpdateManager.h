@@ -110,7 +110,9 @@ private:
     std::string task_id(const char* name) const;
     bool current(int run) const { return run_ && run == run_number_; }
     void build_machine(Run& run);
-    void watch(Run& run, const Task& task, const char* key, const char* progress_event);
+    // Every state check while task runs sends progress_event; once it completes, "yes" when its
+    // result is success, else "no".
+    void watch(Run& run, const Task& task, const char* key, ResultCode success, const char* progress_event);
     void retire_run();
 
     std::string manifest_url_, file_url_, storage_path_;

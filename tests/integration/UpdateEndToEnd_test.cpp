@@ -23,9 +23,10 @@ const engine::Node* find_named(const engine::Node* node, const std::string& name
     return nullptr;
 }
 
-std::string popup_button_text() {
+// The close button's mark, a text the popup's code leaves as its layout gives it.
+std::string popup_close_text() {
     auto layout = engine::LayoutReader::load("common_popup.csb");
-    auto text = dynamic_cast<const engine::Text*>(layout ? find_named(layout.root.get(), "text_get") : nullptr);
+    auto text = dynamic_cast<const engine::Text*>(layout ? find_named(layout.root.get(), "text_x") : nullptr);
     return text ? text->string() : "<missing>";
 }
 
@@ -39,8 +40,8 @@ TEST_F(UpdateEndToEnd, APackagedTextChangeIsLoadedAfterTheCheckAndTheNextCheckDo
     ASSERT_TRUE(secret) << why;
     manager_->set_public_key(*UpdateKeys::public_key_from_hex(*FileUtils::read_file(keys + "update.pub")));
     std::string layout = *FileUtils::read_file(std::string(SOURCE_ROOT) + "/res/layouts/common_popup.json");
-    ASSERT_EQ(popup_button_text(), "确定");
-    layout.replace(layout.find("\"确定\""), std::string("\"确定\"").size(), "\"好的\"");
+    ASSERT_EQ(popup_close_text(), "×");
+    layout.replace(layout.find("\"×\""), std::string("\"×\"").size(), "\"关\"");
     ASSERT_TRUE(FileUtils::write_file_atomic(files + "res/layouts/common_popup.json", layout));
     const auto shipped = manager_->get_current_version();
     ASSERT_TRUE(shipped);  // the package's own, with nothing in the writable directory yet
@@ -55,7 +56,7 @@ TEST_F(UpdateEndToEnd, APackagedTextChangeIsLoadedAfterTheCheckAndTheNextCheckDo
     EXPECT_EQ(check.band_text(), "下载更新内容...");
     EXPECT_EQ(take_events(), (std::vector<std::string>{"REQUEST_UPDATE_CONFIRM", "UPDATE_SUCCEEDED"}));
     EXPECT_EQ(installed(), "1.2.0");
-    EXPECT_EQ(popup_button_text(), "好的");
+    EXPECT_EQ(popup_close_text(), "关");
     server_->take_requests();
 
     check.start(server_->endpoint(), data_dir_);
