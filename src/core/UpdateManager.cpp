@@ -48,9 +48,11 @@ struct UpdateManager::Run {
     engine::EventRouter::ListenerId confirmed = 0, canceled = 0;
 };
 
+// Never destroyed: it lives as long as the process, and so do its downloads, which the platform's
+// HTTP client (itself a static) would otherwise be asked to drop after it has gone.
 UpdateManager& UpdateManager::get_instance() {
-    static UpdateManager instance;
-    return instance;
+    static UpdateManager* instance = new UpdateManager;
+    return *instance;
 }
 
 UpdateManager::UpdateManager() : key_(UpdateKeys::built_in_public_key()) {}
