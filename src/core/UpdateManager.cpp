@@ -42,7 +42,6 @@ int percent(double expected, double received) {
 }  // namespace
 
 struct UpdateManager::Run {
-    int number = 0;
     StateMachine machine;
     Task manifest_task, update_task;
     engine::EventRouter::ListenerId confirmed = 0, canceled = 0;
@@ -329,7 +328,6 @@ void UpdateManager::start_update_ex() {
     retire_run();
     ++run_number_;
     run_ = std::make_unique<Run>();
-    run_->number = run_number_;
     build_machine(*run_);
     run_->machine.do_event("start");
 }

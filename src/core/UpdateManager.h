@@ -100,8 +100,6 @@ public:
     // The current run's state ("idle" before any), and the progress of the task it waits on.
     std::string run_state() const;
     int run_progress() const;
-    // The current run's number: task ids carry it ("check_version#3").
-    int run_number() const { return run_number_; }
 
 private:
     struct Run;
@@ -121,6 +119,6 @@ private:
     Downloader downloader_;
     std::unique_ptr<Run> run_;
     std::vector<std::unique_ptr<Run>> retired_;
-    int run_number_ = 0;
+    int run_number_ = 0;  // task ids carry it ("check_version#3"), so a discarded run's reports miss
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
