@@ -18,6 +18,8 @@
 #include "core/ProcessRandom.h"
 #include "core/RPC.h"
 #include "core/UiEffects.h"
+#include "core/UpdateInstall.h"
+#include "core/UpdateManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
@@ -71,6 +73,18 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     if (!engine::FileUtils::is_directory(files.writable_dir())) {
         std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
         return 2;
+    }
+
+    // An install that a stop cut short is finished before anything is looked up there.
+    UpdateInstall::finish_pending(files.writable_dir());
+    if (!options_.update_key.empty()) {
+        auto text = engine::FileUtils::read_file(options_.update_key);
+        auto key = text ? UpdateKeys::public_key_from_hex(*text) : std::nullopt;
+        if (!key) {
+            std::fprintf(stderr, "game_app: --update-key %s holds no public key\n", options_.update_key.c_str());
+            return 2;
+        }
+        UpdateManager::get_instance().set_public_key(*key);
     }
 
     auto& director = engine::Director::instance();
