@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "GameEx/Components/Scene/GameScene.h"
@@ -111,6 +112,27 @@ TEST_F(LevelSessionsTest, ThreeLevelsEndedByTheirEndByTheLeaveAndByTheNextStartL
     SceneNavigator::instance().show_first_scene();
     step_frames(2);
     EXPECT_EQ(census(), baseline);
+}
+
+}  // namespace
+
+namespace {
+
+// A replayed session draws the same boards: a level whose start record has no seed takes one
+// derived from the session's seed and its level number; one that has a seed keeps it.
+TEST_F(LevelSessionsTest, WithoutASeedOfItsOwnALevelTakesOneDerivedFromTheReplaySeed) {
+    auto first_draw = [&](std::optional<uint64_t> replay, std::optional<uint64_t> own) {
+        SceneNavigator::instance().set_replay_seed(replay);
+        std::string error;
+        EXPECT_TRUE(runner_->start({kMap, std::nullopt, own}, error)) << error;
+        EXPECT_TRUE(step_until([&] { return runner_->started(); }, 2000));
+        return GameGlobals::get().RandomGenerator->rand();
+    };
+    const double replayed = first_draw(5, std::nullopt);
+    EXPECT_EQ(first_draw(5, std::nullopt), replayed);
+    EXPECT_NE(first_draw(6, std::nullopt), replayed);
+    EXPECT_EQ(first_draw(6, 3), first_draw(std::nullopt, 3)) << "a seed of the level's own wins";
+    EXPECT_NE(SceneNavigator::seed_for_level(5, 941), SceneNavigator::seed_for_level(5, 942));
 }
 
 }  // namespace
