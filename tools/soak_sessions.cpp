@@ -8,14 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "GameEx/Components/BoardClasses.h"
-#include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
-#include "ResidentMemory.h"
+#include "SoakSupport.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 
@@ -36,12 +33,7 @@ int main(int argc, char** argv) {
     char dir[] = "/tmp/soak-sessions-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");
     auto& director = engine::Director::instance();
-    auto& files = engine::FileUtils::instance();
-    files.set_package_root(SOURCE_ROOT);
-    files.set_writable_dir(dir);
-    files.set_program_paths({std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
-    BoardClasses::register_all();
-    SceneClasses::register_all();
+    use_tool_levels(dir);
 
     auto& navigator = SceneNavigator::instance();
     bool started = false;
