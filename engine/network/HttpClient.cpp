@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+
 #include "engine/base/Guard.h"
 #include "engine/scene/Director.h"
 
@@ -12,7 +14,8 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string body;  // curl reads the POST body from here while the transfer runs
     std::string received;
-    double elapsed = 0;
+    // Time-outs count real time: a headless run's frames can pass far faster than seconds do.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     double timeout = 0;
     Completion done;
     HttpResponse failed_at_start;  // set when curl refused the request before it started
@@ -94,7 +97,7 @@ void HttpClient::cancel(Id id) {
 
 void HttpClient::schedule_poll() {
     Scheduler& s = Director::instance().scheduler();
-    if (!s.is_scheduled(this, kPollKey)) s.schedule(this, kPollKey, [this](double dt) { poll(dt); }, 0);
+    if (!s.is_scheduled(this, kPollKey)) s.schedule(this, kPollKey, [this](double) { poll(); }, 0);
 }
 
 void HttpClient::finish(Id id, HttpResponse response) {
@@ -106,7 +109,7 @@ void HttpClient::finish(Id id, HttpResponse response) {
     if (t->done) guarded("HTTP completion", [&] { t->done(response); });
 }
 
-void HttpClient::poll(double dt) {
+void HttpClient::poll() {
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
@@ -133,8 +136,8 @@ void HttpClient::poll(double dt) {
             finished.emplace_back(id, t->failed_at_start);
             continue;
         }
-        t->elapsed += dt;
-        if (t->elapsed >= t->timeout) {
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - t->started;
+        if (waited.count() >= t->timeout) {
             HttpResponse r;
             r.error = "timed out";
             finished.emplace_back(id, std::move(r));
