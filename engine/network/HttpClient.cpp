@@ -12,6 +12,8 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string body;  // curl reads the POST body from here while the transfer runs
     std::string received;
+    std::size_t max_body = 0;
+    bool too_long = false;
     double elapsed = 0;
     double timeout = 0;
     Completion done;
@@ -27,11 +29,18 @@ struct HttpClient::Transfer {
 namespace {
 constexpr const char* kPollKey = "http_client_poll";
 
-size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
+}  // namespace
+
+// Taking less than curl offers ends the transfer with a write error.
+std::size_t HttpClient::collect(char* data, std::size_t size, std::size_t count, void* transfer) {
+    auto* t = static_cast<Transfer*>(transfer);
+    if (size * count > t->max_body - t->received.size()) {
+        t->too_long = true;
+        return 0;
+    }
+    t->received.append(data, size * count);
     return size * count;
 }
-}  // namespace
 
 HttpClient& HttpClient::instance() {
     static HttpClient client;
@@ -55,13 +64,14 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
     t->timeout = request.timeout;
+    t->max_body = request.max_body;
     t->body = std::move(request.body);
     t->easy = curl_easy_init();
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.method == HttpRequest::Method::Post) {
@@ -123,6 +133,8 @@ void HttpClient::poll(double dt) {
         if (msg->data.result == CURLE_OK) {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
             r.body = std::move(it->second->received);
+        } else if (it->second->too_long) {
+            r.error = "answer longer than " + std::to_string(it->second->max_body) + " bytes";
         } else {
             r.error = curl_easy_strerror(msg->data.result);
         }

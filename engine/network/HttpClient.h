@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@ struct HttpRequest {
     std::string body;
     // Seconds of frame-loop time before the request is given up as failed.
     double timeout = 15;
+    // Bytes of answer body taken at most; a longer answer fails the request (an endless answer
+    // must not fill the memory). A protocol answer is far below the default.
+    std::size_t max_body = 1 << 20;
 };
 
 struct HttpResponse {
@@ -55,6 +59,8 @@ public:
 private:
     struct Transfer;
     HttpClient();
+    // curl's write callback: keeps what arrives up to the request's bound.
+    static std::size_t collect(char* data, std::size_t size, std::size_t count, void* transfer);
     void schedule_poll();
     void finish(Id id, HttpResponse response);
 

@@ -13,6 +13,7 @@
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/RPC.h"
+#include "core/ServerTime.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -413,11 +414,12 @@ void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
     }
     rpc.call("TAMO/message/getTimestamp", Value::table(),
              [callback](int status, const Value& result, const std::string&) {
-                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                 const auto time = status == RPC::RPC_CALL_SUCCESS ? ServerTime::from_answer(result) : std::nullopt;
+                 if (!time) {
                      engine::log("request error");
                      return;
                  }
-                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+                 if (callback) callback(*time);
              });
 }
 
@@ -454,13 +456,15 @@ void GameKernel::get_is_link_net(std::function<void(int64_t)> callback) {
     RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),
                              [ui, callback](int status, const Value& result, const std::string&) {
                                  ui.hide_mask();
-                                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                                 const auto time = status == RPC::RPC_CALL_SUCCESS ? ServerTime::from_answer(result)
+                                                                                   : std::nullopt;
+                                 if (!time) {
                                      engine::log("request error");
                                      ui.toast("请检查你的网络连接！");
                                      return;
                                  }
                                  if (ui.check_remote_archive) ui.check_remote_archive();
-                                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+                                 if (callback) callback(*time);
                              });
 }
 

@@ -17,6 +17,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        // An answer that never ends.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -74,6 +81,18 @@ TEST_F(HttpClientTest, ACancelledRequestNeverCompletesAndABadUrlFailsLater) {
     ASSERT_TRUE(bad_called);
     EXPECT_EQ(bad.status, 0);
     EXPECT_FALSE(bad.error.empty());
+}
+
+TEST_F(HttpClientTest, AnAnswerPastItsBoundFailsTheRequest) {
+    auto& client = engine::HttpClient::instance();
+    engine::HttpResponse got;
+    bool done = false;
+    client.send(get(url("/endless")), [&](const engine::HttpResponse& r) { got = r, done = true; });
+    for (int i = 0; i < 400 && !done; ++i) run_frames(1);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_TRUE(got.body.empty());
+    EXPECT_EQ(got.error, "answer longer than 1048576 bytes");
 }
 
 }  // namespace
