@@ -462,8 +462,8 @@ void TileMapParser::check_intervals(const Value& properties, const std::string& 
         if (!key.is_string() || !key.as_string().ends_with("_interval") || !v.is_numeric()) return;
         const double seconds = v.to_number();
         if (!(seconds >= kMinInterval) || !std::isfinite(seconds))
-            fail(where + " " + key.as_string() + " " + v.describe() + " is below one physics step (" +
-                 number_text(kMinInterval) + " s) or not a number of seconds");
+            fail(where + " " + key.as_string() + " " + v.describe() +
+                 " is below one physics step (1/120 s) or not a number of seconds");
     });
 }
 
