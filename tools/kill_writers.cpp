@@ -160,13 +160,8 @@ void put(const std::string& path, const std::string& text) {
     }
 }
 
-// A cut main file beside a whole backup of generation 0: the newest whole copy afterwards must
-// be generation 0 or a later one, and the backup must stay whole.
-void check_damaged_round(const std::string& dir, std::mt19937_64& rng, uint64_t span, Counts& counts) {
-    fresh_dir(dir);
-    const std::string path = dir + "/save.dat";
-    put(path, generation(0).substr(0, 9));
-    put(path + ".bak", generation(0));
+// One writer of the file killed at a drawn stop; the last generation it told of.
+uint64_t write_until_killed(const std::string& path, std::mt19937_64& rng, uint64_t span) {
     int report = -1;
     pid_t child = start_writer(path, report);
     const uint64_t kill_at = rng() % (span + 1);
@@ -175,6 +170,17 @@ void check_damaged_round(const std::string& dir, std::mt19937_64& rng, uint64_t 
     kill_writer(child);
     const uint64_t told = told_in(report, 0);
     ::close(report);
+    return told;
+}
+
+// A cut main file beside a whole backup of generation 0: the newest whole copy afterwards must
+// be generation 0 or a later one, and the backup must stay whole.
+void check_damaged_round(const std::string& dir, std::mt19937_64& rng, uint64_t span, Counts& counts) {
+    fresh_dir(dir);
+    const std::string path = dir + "/save.dat";
+    put(path, generation(0).substr(0, 9));
+    put(path + ".bak", generation(0));
+    const uint64_t told = write_until_killed(path, rng, span);
 
     ++counts.rounds;
     if (told == 0) ++counts.before_first;
@@ -216,17 +222,9 @@ void check_two_round(const std::string& dir, std::mt19937_64& rng, uint64_t span
 }
 
 void check_round(const std::string& dir, std::mt19937_64& rng, uint64_t span, Counts& counts) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    fresh_dir(dir);
     const std::string path = dir + "/save.dat";
-    int report = -1;
-    pid_t child = start_writer(path, report);
-    const uint64_t kill_at = rng() % (span + 1);
-    for (uint64_t n = 0; n < kill_at && next_stop(child); ++n) {
-    }
-    kill_writer(child);
-    const uint64_t told = told_in(report, 0);
-    ::close(report);
+    const uint64_t told = write_until_killed(path, rng, span);
 
     ++counts.rounds;
     const bool main_exists = engine::FileUtils::is_file(path);
