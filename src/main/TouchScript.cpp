@@ -138,7 +138,7 @@ void TouchScript::press_slot(const std::string& skill, bool withdraw) {
     GameBackgroundLayer* hud = ui ? ui->hud() : nullptr;
     const int slot = hud ? hud->slot_of_skill(skill) : 0;
     if (!slot) {
-        engine::log("touch script: no item slot casts " + skill + "; the line is skipped");
+        engine::log("touch script: no unlocked item slot casts " + skill + "; the line is skipped");
         return;
     }
     if (withdraw && !hud->is_using()) return;
