@@ -1,5 +1,5 @@
 #pragma once
-#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,9 +18,13 @@ struct HttpRequest {
     std::string body;
     // Seconds of frame-loop time before the request is given up as failed.
     double timeout = 15;
-    // Bytes of answer body taken at most; a longer answer fails the request (an endless answer
-    // must not fill the memory). A protocol answer is far below the default.
-    std::size_t max_body = 1 << 20;
+    // When set, the body is written to this file (created or emptied first, synced when the answer
+    // is complete) instead of HttpResponse::body.
+    std::string save_to;
+    // A body longer than this fails the request as "larger than allowed"; 0: no limit.
+    std::uint64_t max_bytes = 0;
+    // Called from the poll while the body arrives: (bytes expected, -1 while not known; bytes so far).
+    std::function<void(double expected, double received)> progress;
 };
 
 struct HttpResponse {
@@ -56,11 +60,10 @@ public:
     // own loop; for tools and tests that wait on a real server).
     void wait(int ms);
 
+    struct Transfer;  // one request's state, inside the client only
+
 private:
-    struct Transfer;
     HttpClient();
-    // curl's write callback: keeps what arrives up to the request's bound.
-    static std::size_t collect(char* data, std::size_t size, std::size_t count, void* transfer);
     void schedule_poll();
     void finish(Id id, HttpResponse response);
 

@@ -87,12 +87,14 @@ TEST_F(HttpClientTest, AnAnswerPastItsBoundFailsTheRequest) {
     auto& client = engine::HttpClient::instance();
     engine::HttpResponse got;
     bool done = false;
-    client.send(get(url("/endless")), [&](const engine::HttpResponse& r) { got = r, done = true; });
+    engine::HttpRequest request = get(url("/endless"));
+    request.max_bytes = 1 << 20;
+    client.send(request, [&](const engine::HttpResponse& r) { got = r, done = true; });
     for (int i = 0; i < 400 && !done; ++i) run_frames(1);
     ASSERT_TRUE(done);
     EXPECT_EQ(got.status, 0);
     EXPECT_TRUE(got.body.empty());
-    EXPECT_EQ(got.error, "answer longer than 1048576 bytes");
+    EXPECT_EQ(got.error, "larger than allowed");
 }
 
 }  // namespace
