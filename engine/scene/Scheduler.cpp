@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "engine/base/Guard.h"
@@ -122,8 +123,15 @@ void Scheduler::update(double raw_dt) {
             if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
             continue;
         }
-        // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times.
+        // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times, up to
+        // a bound a frame: past it the backlog is dropped (an interval below the precision of the
+        // elapsed time would never be caught up).
+        int fires = 0;
         while (!t->removed && t->elapsed + kEps >= t->interval) {
+            if (fires++ == kMaxFiresPerFrame) {
+                t->elapsed = std::fmod(t->elapsed, t->interval);
+                break;
+            }
             t->elapsed -= t->interval;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(t->interval); });

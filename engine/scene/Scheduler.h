@@ -12,6 +12,8 @@ namespace engine {
 // entries do not advance. Every callback runs guarded: an exception is logged and the frame goes on.
 class Scheduler {
 public:
+    // Passes one repeating entry may make in one frame; the backlog past them is dropped.
+    static constexpr int kMaxFiresPerFrame = 10000;
     Scheduler();
     using Callback = std::function<void(double)>;
     static constexpr int kForever = -1;

@@ -26,6 +26,15 @@ constexpr const char* kClassStep = "level_class_preload";
 // A level has a handful of goals; wave scores are whole numbers a double holds exactly.
 constexpr int kMaxRequirements = 1000;
 constexpr std::size_t kMaxWaveDigits = 15;
+constexpr int kMaxMoves = 1000000;
+constexpr int kMaxGoalAmount = 1000000;
+
+// A number, or a text of one, that is whole and from 0 to hi.
+bool whole_count(const Value& v, int hi) {
+    if (!v.is_numeric()) return false;
+    const double d = v.to_number();
+    return d >= 0 && d <= hi && d == std::floor(d);
+}
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
 // The game play's frequent sounds, loaded before the level starts.
 const char* const kPreloadedSounds[] = {"Combo_Voice_Audio", "Ice_Audio",  "Cookies_Audio",      "Cake_Audio",
@@ -275,7 +284,10 @@ Value LevelBuilder::parse_level_config(const Value& map_properties) const {
                                   {"score_wave", parse_wave(map_properties, "score_wave")},
                                   {"boss", Function::copy(result_.boss)}});  // the scene may change its copy
     const Value moves = map_properties["con_move"];
-    config.set("move_limit", moves.is_numeric() ? Value(moves.to_number()) : moves);
+    if (!moves.is_nil() && !whole_count(moves, kMaxMoves))
+        throw LevelDataError(map_file(), "con_move " + moves.describe() + " is not a whole number of moves from 0 to " +
+                                             std::to_string(kMaxMoves));
+    config.set("move_limit", moves.is_nil() ? moves : Value(moves.to_number()));
     return config;
 }
 
@@ -291,6 +303,9 @@ Value LevelBuilder::parse_req(const Value& map_properties) const {
         const std::string stem = "req_" + std::to_string(i);
         const Value type = map_properties[stem + "_type"];
         const Value amount = map_properties[stem + "_amount"];
+        if (!amount.is_nil() && !whole_count(amount, kMaxGoalAmount))
+            throw LevelDataError(map_file(), stem + "_amount " + amount.describe() + " is not a whole number from 0 to " +
+                                                 std::to_string(kMaxGoalAmount));
         reqs.set(type.is_nil() ? Value("red") : Value(type.to_string()), amount.is_nil() ? 1 : amount.to_number(1));
     }
     return reqs;

@@ -123,6 +123,10 @@ TEST_F(LevelBuilderTest, RefusesRulesBeyondWhatAMapCanHold) {
         Value::record({{"req_number", -1}}),         Value::record({{"req_number", "nan"}}),
         Value::record({{"req_number", "many"}}),     Value::record({{"key_wave", std::string(400, '9')}}),
         Value::record({{"score_wave", "100, 1" + std::string(20, '0')}}),
+        // Values once taken silently: moves without end or below none, a goal of no number.
+        Value::record({{"con_move", 1e308}}),        Value::record({{"con_move", "abc"}}),
+        Value::record({{"con_move", -5}}),           Value::record({{"req_number", 1}, {"req_1_amount", "NaN"}}),
+        Value::record({{"req_number", 1}, {"req_1_amount", -3}}),
     };
     for (const Value& properties : cases) {
         SCOPED_TRACE(engine::to_json(properties));
