@@ -175,29 +175,35 @@ void LevelBuilder::preload_classes() {
     class_queue_.clear();
     for (const auto& entry : result_.config) class_queue_.push_back(entry.name);
     next_class_ = 0;
-    engine::Director::instance().scheduler().schedule(this, kClassStep, [this](double) {
-        if (next_class_ < class_queue_.size()) {
-            const std::string key = class_queue_[next_class_++];
-            class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
-            ObjectFactory& factory = ObjectFactory::get_instance();
-            try {
-                // A class the scene already loaded (the boss) keeps its one pool.
-                if (!ConfigRegistry::get_instance().is_registered(key))
-                    engine::log_detail("level builder: class " + key + " is not registered; not preloaded");
-                else if (!factory.is_loaded(key))
-                    factory.lazy_require(key);
-                if (key == "GameScene") make_scene();
-            } catch (const LevelDataError&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw LevelDataError(map_file(), "class " + key + " cannot be made: " + e.what());
-            }
-        }
+    const bool paced = ResourceManagerEx::paced();
+    engine::Director::instance().scheduler().schedule(this, kClassStep, [this, paced](double) {
+        do {
+            if (next_class_ >= class_queue_.size()) break;
+            load_next_class();
+        } while (!paced);
         if (next_class_ < class_queue_.size()) return;
         class_progress_ = kClassShare;
         engine::Director::instance().scheduler().unschedule(this, kClassStep);
         finish_callback_();
-    }, kClassStepInterval);
+    }, paced ? kClassStepInterval : 0);
+}
+
+void LevelBuilder::load_next_class() {
+    const std::string key = class_queue_[next_class_++];
+    class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    try {
+        // A class the scene already loaded (the boss) keeps its one pool.
+        if (!ConfigRegistry::get_instance().is_registered(key))
+            engine::log_detail("level builder: class " + key + " is not registered; not preloaded");
+        else if (!factory.is_loaded(key))
+            factory.lazy_require(key);
+        if (key == "GameScene") make_scene();
+    } catch (const LevelDataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw LevelDataError(map_file(), "class " + key + " cannot be made: " + e.what());
+    }
 }
 
 engine::Ptr<GameObject> LevelBuilder::create_scene() { return std::move(scene_); }

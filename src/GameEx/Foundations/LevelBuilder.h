@@ -59,6 +59,7 @@ private:
     engine::Value parse_wave(const engine::Value& map_properties, const char* key) const;
     void check_classes_are_built() const;
     void preload_classes();
+    void load_next_class();
     void make_scene();
     GameObject* common_assembler(const TileMapParser::Placement& placement) const;
 
