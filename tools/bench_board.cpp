@@ -320,11 +320,12 @@ void start_cascade(GameScene& scene) {
 }
 
 
-// Microseconds per frame of a block of frames.
+// Microseconds of this thread's CPU per frame of a block of frames: on a shared machine the time
+// others take the core from us is not counted.
 double block_us(int frames, const std::function<void()>& frame) {
-    const double t0 = now_us();
+    const double t0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) frame();
-    return (now_us() - t0) / frames;
+    return (cpu_us(CLOCK_THREAD_CPUTIME_ID) - t0) / frames;
 }
 
 void step_game(int frames) {
@@ -396,7 +397,8 @@ SizeResult bench_size(int pieces, int rounds, const TempDir& dir) {
     const Ratios after = settled_rounds(level, rounds);
     after.print("settled, after moves", pieces);
     std::fflush(stdout);
-    return {pieces, median(after.game) * median(after.bare_us), median(after.bare_us)};
+    // The growth is read on the board as it first settles: after cascades a tall pile may still move.
+    return {pieces, median(before.game) * median(before.bare_us), median(before.bare_us)};
 }
 
 // Least-squares slope of log(time) over log(pieces).
@@ -411,24 +413,25 @@ double growth(const std::vector<SizeResult>& sizes, double SizeResult::*field) {
 }
 
 // The template level itself, played by cascades from its load to its verdict and a little after:
-// its load, its longest frame (the board picture is taken in it) and how much faster than real
-// time it runs against the bare copy of its first settled board.
+// its load, its longest frame (the board picture is taken in it) and its real-time factor against
+// the bare physics' own: before each cascade the frames since the last one are set against a bare
+// copy of the board stepping as many frames, and the median ratio is printed.
 void played_level(const TempDir& dir) {
     BenchLevel level(kTemplateLevel, dir.path() + "/maps", dir.path() + "/data");
     std::printf("level %d load: %.1f ms CPU, %.1f ms from the start to the first level frame\n", kTemplateLevel,
                 level.load_cpu_us / 1000, level.load_wall_us / 1000);
     auto& director = engine::Director::instance();
-    double longest = 0, longest_cpu = 0, total = 0;
-    int longest_at = 0, frames = 0, settled_bare_frames = 0;
-    double bare_total = 0;
-    int cascade_left = 0, after_verdict = 0;
+    double longest = 0, longest_cpu = 0, total_cpu = 0, since_cascade = 0;
+    int longest_at = 0, frames = 0, cascade_left = 0, after_verdict = 0;
+    std::vector<double> factors;
     for (; frames < kPlayedFrameLimit && after_verdict < kAfterVerdictFrames; ++frames) {
         const double t0 = now_us(), c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
         director.step(kFrame);
         const double t = now_us() - t0, c = cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
         if (t > longest) longest = t, longest_at = frames;
         longest_cpu = std::max(longest_cpu, c);
-        total += t;
+        total_cpu += c;
+        since_cascade += c;
         if (!level.scene->verdict().empty()) {
             ++after_verdict;
             continue;
@@ -438,24 +441,23 @@ void played_level(const TempDir& dir) {
             continue;
         }
         if (frames > 0 && frames % kSettleBetween == 0) {
-            if (settled_bare_frames == 0) {
-                BareSpace bare(*level.world);
-                bare_total = block_us(kSettleBetween, [&] { bare.frame(); }) * kSettleBetween;
-                settled_bare_frames = kSettleBetween;
-            }
+            BareSpace bare(*level.world);
+            const double bare_block = block_us(kSettleBetween, [&] { bare.frame(); }) * kSettleBetween;
+            // Frames of the game that ran since the last cascade, against as many bare ones.
+            if (since_cascade > 0) factors.push_back(bare_block / since_cascade);
+            since_cascade = 0;
             start_cascade(*level.scene);
             cascade_left = kCascadeFrames;
         }
     }
     if (level.scene->verdict().empty()) fail("the played level reached no verdict");
-    const double factor = frames * kFrame / (total / 1e6);
-    const double bare_factor = settled_bare_frames * kFrame / (bare_total / 1e6);
     std::printf("level %d played to \"%s\" in %d frames: longest frame %.2f ms (frame %d; the most CPU a frame "
-                "took %.2f ms), mean %.1f us\n",
+                "took %.2f ms), mean %.1f us CPU\n",
                 kTemplateLevel, level.scene->verdict().c_str(), frames, longest / 1000, longest_at, longest_cpu / 1000,
-                total / frames);
-    std::printf("headless %.0f x real time, the bare physics %.0f x: %.2f of the bare factor\n", factor, bare_factor,
-                factor / bare_factor);
+                total_cpu / frames);
+    std::printf("headless %.0f x real time of CPU; against the bare physics on the same boards: %.2f of its factor "
+                "(median of %zu rounds)\n",
+                frames * kFrame / (total_cpu / 1e6), median(factors), factors.size());
 }
 
 }  // namespace
@@ -483,9 +485,11 @@ int main(int argc, char** argv) {
                     kBlockFrames, kCascadeFrames);
         std::vector<SizeResult> results;
         for (int n : sizes) results.push_back(bench_size(n, rounds, dir));
-        if (results.size() > 1)
-            std::printf("growth of the settled frame: game N^%.2f, bare space N^%.2f\n",
-                        growth(results, &SizeResult::settled_us), growth(results, &SizeResult::bare_us));
+        if (results.size() > 1) {
+            const double game = growth(results, &SizeResult::settled_us), bare = growth(results, &SizeResult::bare_us);
+            std::printf("growth of the settled frame: game N^%.2f, bare space N^%.2f, the game's share over the "
+                        "physics N^%.2f\n", game, bare, game - bare);
+        }
         played_level(dir);
     } catch (const std::exception& e) {
         for (const auto& line : g_log) std::fprintf(stderr, "%s\n", line.c_str());
