@@ -1,7 +1,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,6 +35,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace {
 constexpr const char* kTitle = "糖果连连看";
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
                 rc = 1;
                 director.end();
             } else if (options.windowless()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leave the worker the CPU
+                engine::TextureCache::instance().finish_reads();  // wait for the worker, not the clock
             }
             return;
         }

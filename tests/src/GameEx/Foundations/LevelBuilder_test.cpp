@@ -236,6 +236,34 @@ TEST_F(LevelBuilderTest, PreloadFillsTheBarAndMakesTheConfiguredScene) {
     EXPECT_EQ(ResourceManagerEx::get_instance().get_resource_info_by_key("rank_spine").pool->free_size(), 1u);
 }
 
+// The specials a map lists but never places are made by links in play; their display objects are
+// not made during the loading screen, those of the pieces it places are.
+TEST_F(LevelBuilderTest, DisplayObjectsAreMadeAheadOnlyForThePlacedClasses) {
+    json normal = json::array({{{"name", "NormalSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
+    write_level(962, small_map(normal, json::array({cells({{159, 1}})}), json::array({prop("req_number", 1)})));
+    builder_->load_level_design(962);
+    preload();
+    EXPECT_EQ(builder_->get_preload_progress(), 100);
+    auto& cache = ResourceManagerEx::get_instance();
+    struct Case {
+        const char* key;
+        bool made;
+    };
+    const Case cases[] = {{"normal_remove_particle_1", true}, {"rank_spine", true},
+                          {"cross_remove_particle", false}, {"cross_effect_spine", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto& record = cache.get_resource_info_by_key(c.key);
+        EXPECT_EQ(record.loaded, c.made);
+        EXPECT_EQ(record.pool->free_size(), c.made ? static_cast<std::size_t>(record.cache_number) : 0u);
+    }
+    // Play asks for one: its pool is made then, cache_number at once.
+    const engine::Ptr<engine::Node> first = cache.get_resource_by_key("cross_remove_particle");
+    EXPECT_EQ(cache.get_resource_info_by_key("cross_remove_particle").pool->free_size() + 1,
+              static_cast<std::size_t>(cache.get_resource_info_by_key("cross_remove_particle").cache_number));
+    GameGlobals::get().Scene = builder_->create_scene();  // cleared with the level
+}
+
 TEST_F(LevelBuilderTest, ABuilderReplacedMidPreloadIsNeverCalledBack) {
     write_level(961, small_map(json::array(), json::array(), json::array({prop("req_number", 1)})));
     builder_->load_level_design(961);
