@@ -6,6 +6,7 @@
 
 #include "AppOptions.h"
 #include "TouchScript.h"
+#include "engine/platform/DirectoryLock.h"
 
 class LevelRunner;
 class TouchRecorder;
@@ -40,6 +41,7 @@ private:
     void fail(const std::string& error);
 
     AppOptions options_;
+    engine::DirectoryLock data_lock_;  // the data folder, held for the whole run
     std::optional<TouchScript> script_;
     std::unique_ptr<LevelRunner> level_;
     std::unique_ptr<TouchRecorder> recorder_;
