@@ -1,6 +1,5 @@
 #include "AccountRoutes.h"
 
-#include "Players.h"
 
 namespace server {
 
@@ -26,55 +25,46 @@ nlohmann::json guest_login(Call& c) {
 }
 
 nlohmann::json charinfo(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     auto day = c.db.query("SELECT sent, got FROM daily WHERE player = $1 AND day = $2", {player, c.day});
     int64_t sent = day.empty() ? 0 : day[0].integer(0), got = day.empty() ? 0 : day[0].integer(1);
     return {{"sendgiftnum", sent}, {"gotgiftnum", got}};
 }
 
-nlohmann::json archive(Call& c) {
-    int64_t player = c.params.id(1);
-    std::string text = c.params.text(2, AccountRoutes::kMaxArchive, true);
-    Players::require(c.db, player);
-    c.db.query("UPDATE players SET archive = $2 WHERE id = $1", {player, text});
+// Stores the text of position 2 in one of the player's text columns (a name from this file).
+nlohmann::json store_text(Call& c, const char* column, std::size_t max_bytes) {
+    int64_t player = c.player();
+    std::string text = c.params.text(2, max_bytes, true);
+    c.db.query(std::string("UPDATE players SET ") + column + " = $2 WHERE id = $1", {player, text});
     return nullptr;
 }
 
+nlohmann::json archive(Call& c) { return store_text(c, "archive", AccountRoutes::kMaxArchive); }
+
 nlohmann::json load_archive(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     // A stored tourist login makes no request; the archive check at start is its sign of life.
     c.db.query("UPDATE players SET login_time = $2 WHERE id = $1", {player, c.now});
     return c.db.query("SELECT archive FROM players WHERE id = $1", {player}).at(0).text(0);
 }
 
 nlohmann::json modify_name(Call& c) {
-    int64_t player = c.params.id(1);
+    int64_t player = c.player();
     std::string name = c.params.text(2, AccountRoutes::kMaxName);
     int64_t sex = c.params.integer(3, 0, AccountRoutes::kAvatars - 1);
-    Players::require(c.db, player);
     c.db.query("UPDATE players SET name = $2, sex = $3 WHERE id = $1", {player, name, sex});
     return nullptr;
 }
 
 nlohmann::json user_data(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     return {{"headUrl", c.db.query("SELECT head_url FROM players WHERE id = $1", {player}).at(0).text(0)}};
 }
 
-nlohmann::json update_head_url(Call& c) {
-    int64_t player = c.params.id(1);
-    std::string url = c.params.text(2, AccountRoutes::kMaxUrl, true);
-    Players::require(c.db, player);
-    c.db.query("UPDATE players SET head_url = $2 WHERE id = $1", {player, url});
-    return nullptr;
-}
+nlohmann::json update_head_url(Call& c) { return store_text(c, "head_url", AccountRoutes::kMaxUrl); }
 
 nlohmann::json share_count(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     c.db.query("UPDATE players SET share_count = share_count + 1 WHERE id = $1", {player});
     return nullptr;
 }

@@ -10,8 +10,7 @@ namespace {
 const std::string kSelect = std::string("SELECT ") + Players::kColumns;
 
 nlohmann::json friend_list(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     auto rows = c.db.query(
         kSelect +
             ", CASE WHEN EXISTS (SELECT 1 FROM messages m WHERE m.sender = $1 AND m.receiver = p.id AND m.type = $3"
@@ -32,8 +31,7 @@ nlohmann::json friend_list(Call& c) {
 }
 
 nlohmann::json recommend(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     auto rows = c.db.query(kSelect + " FROM players p WHERE p.id <> $1 AND p.id NOT IN"
                                      " (SELECT friend FROM friends WHERE player = $1)"
                                      " ORDER BY p.login_time DESC, p.id DESC LIMIT $2",
@@ -44,25 +42,16 @@ nlohmann::json recommend(Call& c) {
 }
 
 nlohmann::json search(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
-    int64_t found;
-    try {
-        found = c.params.id(2);
-    } catch (const Refusal&) {
-        throw Refusal(ErrCode::UnknownId, "no such player");
-    }
+    int64_t player = c.player();
+    int64_t found = c.other_player(2);
     auto rows = c.db.query(kSelect + " FROM players p WHERE p.id = $1", {found});
-    if (rows.empty()) throw Refusal(ErrCode::UnknownId, "no player " + std::to_string(found));
     nlohmann::json r = Players::record(rows[0]);
     r["bIsfriend"] = Players::are_friends(c.db, player, found) ? "1" : "0";
     return r;
 }
 
 nlohmann::json unfriend(Call& c) {
-    int64_t player = c.params.id(1), other = c.params.id(2);
-    Players::require(c.db, player);
-    Players::require(c.db, other);
+    int64_t player = c.player(), other = c.player(2);
     c.db.query("DELETE FROM friends WHERE (player = $1 AND friend = $2) OR (player = $2 AND friend = $1)",
                {player, other});
     if (c.db.changes() == 0) throw Refusal(ErrCode::NotAllowed, "not friends");
@@ -70,15 +59,8 @@ nlohmann::json unfriend(Call& c) {
 }
 
 nlohmann::json send_invite(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
-    int64_t inviter;
-    try {
-        inviter = c.params.id(2);
-    } catch (const Refusal&) {
-        throw Refusal(ErrCode::UnknownId, "no such inviter");
-    }
-    Players::require(c.db, inviter);
+    int64_t player = c.player();
+    int64_t inviter = c.other_player(2);
     if (inviter == player) throw Refusal(ErrCode::NotAllowed, "a player cannot invite themself");
     c.db.query("UPDATE players SET invited_by = $2 WHERE id = $1 AND invited_by IS NULL", {player, inviter});
     if (c.db.changes() == 0) throw Refusal(ErrCode::AlreadyDone, "this player named an inviter before");
@@ -86,8 +68,7 @@ nlohmann::json send_invite(Call& c) {
 }
 
 nlohmann::json invite_state(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     auto invited = c.db.query("SELECT CASE WHEN invited_by IS NULL THEN 0 ELSE 1 END FROM players WHERE id = $1", {player});
     auto count = c.db.query("SELECT COUNT(*) FROM players WHERE invited_by = $1", {player});
     return {{"is_invited", invited.at(0).integer(0)}, {"invite_count", count.at(0).integer(0)}};

@@ -40,10 +40,8 @@ int64_t give_energy(Call& c, int64_t from, int64_t to) {
 }
 
 nlohmann::json new_msg(Call& c) {
-    int64_t player = c.params.id(1), other = c.params.id(2);
+    int64_t player = c.player(), other = c.player(2);
     int64_t type = c.params.integer(3, M::kFriendRequest, M::kEnergyRequest);
-    Players::require(c.db, player);
-    Players::require(c.db, other);
     if (player == other) throw Refusal(ErrCode::NotAllowed, "a message to oneself");
     bool friends = Players::are_friends(c.db, player, other);
     if (type == M::kFriendRequest) {
@@ -64,8 +62,7 @@ nlohmann::json new_msg(Call& c) {
 }
 
 nlohmann::json msg_list(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     auto rows = c.db.query("SELECT m.id, m.type, p.id, p.name, p.sex, p.head_url FROM messages m"
                            " JOIN players p ON p.id = m.sender WHERE m.receiver = $1 AND m.handled = 0"
                            " ORDER BY m.id DESC LIMIT $2",
@@ -79,9 +76,8 @@ nlohmann::json msg_list(Call& c) {
 }
 
 nlohmann::json handle_msg(Call& c) {
-    int64_t player = c.params.id(1), id = c.params.id(2);
+    int64_t player = c.player(), id = c.params.id(2);
     int64_t accept = c.params.integer(3, 0, 1);
-    Players::require(c.db, player);
     // Claimed first, in one statement: a message is handled once, also under concurrent calls.
     auto msg = c.db.query("UPDATE messages SET handled = 1 WHERE id = $1 AND receiver = $2 AND handled = 0"
                           " RETURNING sender, type",
@@ -105,8 +101,7 @@ nlohmann::json handle_msg(Call& c) {
 nlohmann::json timestamp(Call& c) { return c.now; }
 
 nlohmann::json mail_list(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     auto rows = c.db.query("SELECT m.id, m.type, m.title, m.content, m.award,"
                            " CASE WHEN r.player IS NULL THEN 1 ELSE 0 END FROM mails m"
                            " LEFT JOIN mail_reads r ON r.mail = m.id AND r.player = $1"
@@ -123,8 +118,7 @@ nlohmann::json mail_list(Call& c) {
 }
 
 nlohmann::json read_mail(Call& c) {
-    int64_t player = c.params.id(1), mail = c.params.id(2);
-    Players::require(c.db, player);
+    int64_t player = c.player(), mail = c.params.id(2);
     auto found = c.db.query("SELECT type FROM mails WHERE id = $1 AND revoked = 0 AND (player = $2 OR player IS NULL)",
                             {mail, player});
     if (found.empty()) throw Refusal(ErrCode::UnknownId, "no mail " + std::to_string(mail));

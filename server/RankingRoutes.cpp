@@ -22,11 +22,10 @@ nlohmann::json ranking(const std::vector<Row>& rows, bool numbered) {
 }
 
 nlohmann::json update_chapter(Call& c) {
-    int64_t player = c.params.id(1);
+    int64_t player = c.player();
     int64_t level = c.params.integer(2, 1, R::kMaxLevel);
     int64_t stars = c.params.integer(3, 0, 3);
     int64_t score = c.params.integer(4, 0, R::kMaxScore);
-    Players::require(c.db, player);
     c.db.query("INSERT INTO results (player, level, stars, score) VALUES ($1, $2, $3, $4)"
                " ON CONFLICT (player, level) DO UPDATE SET"
                " stars = CASE WHEN excluded.stars > results.stars THEN excluded.stars ELSE results.stars END,"
@@ -40,9 +39,8 @@ nlohmann::json update_chapter(Call& c) {
 }
 
 nlohmann::json level_friends(Call& c) {
-    int64_t player = c.params.id(1);
+    int64_t player = c.player();
     int64_t level = c.params.integer(2, 1, R::kMaxLevel);
-    Players::require(c.db, player);
     return ranking(c.db.query(std::string("SELECT p.id, p.name, p.sex, p.head_url, r.score FROM results r"
                                           " JOIN players p ON p.id = r.player WHERE r.level = $2 AND"
                                           " (r.player = $1 OR r.player IN ") +
@@ -61,9 +59,8 @@ nlohmann::json level_world(Call& c) {
 }
 
 nlohmann::json do_venture(Call& c) {
-    int64_t player = c.params.id(1);
+    int64_t player = c.player();
     int64_t shells = c.params.integer(2, 0, R::kMaxShellsPerRun);
-    Players::require(c.db, player);
     c.db.query("INSERT INTO ventures (player, week, shells) VALUES ($1, $2, $3)"
                " ON CONFLICT (player, week) DO UPDATE SET shells = ventures.shells + excluded.shells",
                {player, c.week, shells});
@@ -79,8 +76,7 @@ nlohmann::json week_world(Call& c) {
 }
 
 nlohmann::json week_friends(Call& c) {
-    int64_t player = c.params.id(1);
-    Players::require(c.db, player);
+    int64_t player = c.player();
     return ranking(c.db.query(std::string("SELECT p.id, p.name, p.sex, p.head_url, v.shells FROM ventures v"
                                           " JOIN players p ON p.id = v.player WHERE v.week = $2 AND"
                                           " (v.player = $1 OR v.player IN ") +

@@ -18,6 +18,11 @@ struct Call {
     int64_t now;   // seconds since the epoch
     int64_t day;   // the server day, yyyymmdd
     int64_t week;  // the Monday that starts the server week, yyyymmdd
+
+    // The player a parameter names (the caller's id by default); refuses one that is not there.
+    int64_t player(int position = 1) const;
+    // Another player's id as typed: text that names nobody is refused like an unknown id.
+    int64_t other_player(int position) const;
 };
 
 // The methods the client knows, by method id. A method without a handler has no caller and

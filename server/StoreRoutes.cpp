@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "Players.h"
 #include "Settings.h"
 
 namespace server {
@@ -14,14 +13,13 @@ namespace {
 using S = StoreRoutes;
 
 nlohmann::json create_order(Call& c) {
-    int64_t player = c.params.id(1);
+    int64_t player = c.player();
     std::string charge = c.params.text(2, S::kMaxCode);
     c.params.number(3, 0, S::kMaxPrice);
     c.params.number(4, 0, S::kMaxPrice * 10);
     int64_t platform = c.params.integer(5, 0, 100);
     std::string signature = c.params.text(6, S::kMaxField, true);
     std::string environment = c.params.text(7, S::kMaxField, true);
-    Players::require(c.db, player);
     // The bill number holds the order's own id, known only once it is stored.
     static std::atomic<uint64_t> placeholders{0};
     std::string placeholder = "new-" + std::to_string(getpid()) + "-" + std::to_string(++placeholders);
@@ -40,9 +38,8 @@ nlohmann::json create_order(Call& c) {
 nlohmann::json gift_visible(Call& c) { return Settings::get(c.db, Settings::kGiftVisible); }
 
 nlohmann::json redeem(Call& c) {
-    int64_t player = c.params.id(1);
+    int64_t player = c.player();
     std::string code = c.params.text(2, S::kMaxCode);
-    Players::require(c.db, player);
     auto found = c.db.query("SELECT type FROM codes WHERE code = $1 AND revoked = 0", {code});
     if (found.empty()) throw Refusal(ErrCode::UnknownId, "no such gift code");
     c.db.query("INSERT INTO redemptions (code, player, time) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",

@@ -5,10 +5,9 @@
 #include <filesystem>
 
 #include "core/RPC.h"
-#include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
-#include "engine/scene/Director.h"
 #include "main/EmbeddedServer.h"
+#include "support/RpcCall.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -23,18 +22,9 @@ protected:
         EngineTest::TearDown();
     }
     Value call(const std::string& route, const Value& params) {
-        Value content;
-        bool called = false;
-        RPC::get_instance().call(route, params, [&](int status, const Value& c, const std::string&) {
-            called = true;
-            if (status == RPC::RPC_CALL_SUCCESS) content = c;
-        });
-        for (int i = 0; i < 2000 && !called; ++i) {
-            engine::HttpClient::instance().wait(10);
-            engine::Director::instance().step(0.05);
-        }
-        EXPECT_TRUE(called) << route;
-        return content;
+        testenv::RpcAnswer a = testenv::rpc_call(route, params);
+        EXPECT_EQ(a.status, RPC::RPC_CALL_SUCCESS) << route;
+        return a.content;
     }
 };
 

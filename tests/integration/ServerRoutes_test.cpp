@@ -7,10 +7,9 @@
 #include <sstream>
 
 #include "core/RPC.h"
-#include "engine/network/HttpClient.h"
-#include "engine/scene/Director.h"
 #include "server/GameServer.h"
 #include "server/Operator.h"
+#include "support/RpcCall.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -18,12 +17,6 @@ using engine::Value;
 namespace {
 
 constexpr int64_t kNoon = 1798459200;  // 2026-12-28 12:00 UTC, a Monday
-
-struct Answer {
-    int status = -1;
-    Value content;
-    bool called = false;
-};
 
 class ServerRoutesTest : public testenv::EngineTest {
 protected:
@@ -52,23 +45,14 @@ protected:
     static RPC& rpc() { return RPC::get_instance(); }
 
     // One call through the client, waited for with a generous bound.
-    Answer call(const std::string& route, const Value& params) {
-        Answer a;
-        rpc().call(route, params, [&a](int status, const Value& content, const std::string&) {
-            a.status = status;
-            a.content = content;
-            a.called = true;
-        });
-        for (int i = 0; i < 2000 && !a.called; ++i) {
-            engine::HttpClient::instance().wait(10);
-            engine::Director::instance().step(0.05);
-        }
+    testenv::RpcAnswer call(const std::string& route, const Value& params) {
+        testenv::RpcAnswer a = testenv::rpc_call(route, params);
         EXPECT_TRUE(a.called) << route;
         return a;
     }
     bool ok(const std::string& route, const Value& params) { return call(route, params).status == RPC::RPC_CALL_SUCCESS; }
     std::string login(const std::string& account, int type = 0) {
-        Answer a = call("TAMO/account/guestLogin", Value::list({account.c_str(), type, 3, "小糖"}));
+        testenv::RpcAnswer a = call("TAMO/account/guestLogin", Value::list({account.c_str(), type, 3, "小糖"}));
         EXPECT_EQ(a.status, RPC::RPC_CALL_SUCCESS);
         return a.content.get("guid").to_string();
     }
@@ -79,7 +63,7 @@ protected:
     }
     // The id of the player's first waiting message of a type.
     std::string first_message(const std::string& player, const std::string& type) {
-        Answer list = call("TAMO/message/getMsgList", Value::list({player.c_str()}));
+        testenv::RpcAnswer list = call("TAMO/message/getMsgList", Value::list({player.c_str()}));
         for (const Value& m : list.content.as_table().sequence())
             if (m.get("type").to_string() == type) return m.get("id").to_string();
         return "";
@@ -348,7 +332,7 @@ TEST_F(ServerRoutesTest, EachCalledRouteAnswersWhatItsScreenReadsAndRefusesWhatI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Answer a = call(c.route, c.params(a_, b_, c_));
+        testenv::RpcAnswer a = call(c.route, c.params(a_, b_, c_));
         EXPECT_EQ(a.status, c.succeeds ? RPC::RPC_CALL_SUCCESS : RPC::RPC_CALL_FAILURE);
         if (a.status == RPC::RPC_CALL_SUCCESS && c.check) c.check(a.content);
     }
@@ -411,7 +395,7 @@ TEST_F(ServerRoutesTest, TheTwentyFirstEnergyGiftOfAServerDayIsRefusedAndTheNext
         befriend(a_, friends.back());
     }
     for (int i = 0; i < 20; ++i) {
-        Answer a = call("TAMO/message/newMsg", Value::list({a_.c_str(), friends[i].c_str(), 2, 0}));
+        testenv::RpcAnswer a = call("TAMO/message/newMsg", Value::list({a_.c_str(), friends[i].c_str(), 2, 0}));
         ASSERT_EQ(a.status, RPC::RPC_CALL_SUCCESS) << i;
         EXPECT_EQ(a.content.get("sendgiftnum").to_int(), i + 1);
     }
@@ -423,7 +407,7 @@ TEST_F(ServerRoutesTest, TheTwentyFirstEnergyGiftOfAServerDayIsRefusedAndTheNext
     EXPECT_EQ(call("TAMO/account/charinfo", Value::list({a_.c_str()})).content.get("sendgiftnum").to_int(), 20);
     now_ += 12 * 3600;  // midnight passes: a new server day
     EXPECT_EQ(call("TAMO/account/charinfo", Value::list({a_.c_str()})).content.get("sendgiftnum").to_int(), 0);
-    Answer next = call("TAMO/message/handleMsg", Value::list({a_.c_str(), first_message(a_, "3").c_str(), 1}));
+    testenv::RpcAnswer next = call("TAMO/message/handleMsg", Value::list({a_.c_str(), first_message(a_, "3").c_str(), 1}));
     ASSERT_EQ(next.status, RPC::RPC_CALL_SUCCESS);
     EXPECT_EQ(next.content.get("sendgiftnum").to_int(), 1);
     EXPECT_TRUE(ok("TAMO/message/newMsg", Value::list({a_.c_str(), friends[0].c_str(), 2, 0})))
@@ -437,7 +421,7 @@ TEST_F(ServerRoutesTest, TheEleventhGiftTakenOfAServerDayIsRefusedAndStaysInTheI
         ASSERT_TRUE(ok("TAMO/message/newMsg", Value::list({giver.c_str(), a_.c_str(), 2, 0})));
     }
     for (int i = 0; i < 10; ++i) {
-        Answer a = call("TAMO/message/handleMsg", Value::list({a_.c_str(), first_message(a_, "2").c_str(), 1}));
+        testenv::RpcAnswer a = call("TAMO/message/handleMsg", Value::list({a_.c_str(), first_message(a_, "2").c_str(), 1}));
         ASSERT_EQ(a.status, RPC::RPC_CALL_SUCCESS) << i;
         EXPECT_EQ(a.content.get("gotgiftnum").to_int(), i + 1);
     }
@@ -465,7 +449,7 @@ TEST_F(ServerRoutesTest, AGiftCodeOfTwoUsesServesTwoAccountsOnceEachAndARevokedC
 TEST_F(ServerRoutesTest, AMailToOnePlayerReachesOnlyThemAndARevokedMailIsGone) {
     ASSERT_EQ(operate({"mail", "send", "--to", b_, "--title", "通知", "--content", "维护", "--notice"}), 0);
     EXPECT_EQ(length(call("TAMO/message/getMailList", Value::list({a_.c_str()})).content), 0u);
-    Answer list = call("TAMO/message/getMailList", Value::list({b_.c_str()}));
+    testenv::RpcAnswer list = call("TAMO/message/getMailList", Value::list({b_.c_str()}));
     ASSERT_EQ(length(list.content), 1u);
     EXPECT_EQ(list.content.path({1, "mail_type"}).to_int(), 2);
     std::string id = list.content.path({1, "mail_id"}).to_string();
