@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <map>
+
 #include <cstdlib>
 
 namespace server {
@@ -99,52 +101,32 @@ private:
     int64_t changes_ = 0;
 };
 
-PostgresDatabase::PostgresDatabase(const std::string& url) : url_(url) {
+PostgresDatabase::PostgresDatabase(const std::string& url)
+    : pool_(std::make_unique<HandlePool<Conn>>(kPoolSize, [url] { return std::make_unique<Conn>(url); })) {
     // One connection at once, so a wrong address fails here and not at the first request.
-    idle_.push_back(std::make_unique<Conn>(url_));
-    for (int i = 1; i < kPoolSize; ++i) idle_.push_back(std::make_unique<Conn>(url_));
+    pool_->give_back(pool_->take());
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-std::unique_ptr<PostgresDatabase::Conn> PostgresDatabase::take() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    available_.wait(lock, [this] { return !idle_.empty(); });
-    auto conn = std::move(idle_.back());
-    idle_.pop_back();
-    return conn;
-}
-
-void PostgresDatabase::give_back(std::unique_ptr<Conn> conn) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        idle_.push_back(std::move(conn));
-    }
-    available_.notify_one();
-}
-
 void PostgresDatabase::transaction(const std::function<void(Connection&)>& work) {
-    auto conn = take();
-    struct Return {
-        PostgresDatabase& db;
-        std::unique_ptr<Conn>& conn;
-        ~Return() { db.give_back(std::move(conn)); }
-    } give_back_on_exit{*this, conn};
-    if (conn->broken()) conn->reset();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            conn->command("BEGIN");
-            work(*conn);
-            conn->command("COMMIT");
-            return;
-        } catch (const PgError& e) {
-            if (!conn->broken()) conn->rollback();
-            if (!retryable(e.state) || attempt == kAttempts) throw;
-        } catch (...) {
-            if (!conn->broken()) conn->rollback();
-            throw;
+    pool_->with([&](Conn& conn) {
+        if (conn.broken()) conn.reset();
+        for (int attempt = 1;; ++attempt) {
+            try {
+                conn.command("BEGIN");
+                work(conn);
+                conn.command("COMMIT");
+                return;
+            } catch (const PgError& e) {
+                if (!conn.broken()) conn.rollback();
+                if (!retryable(e.state) || attempt == kAttempts) throw;
+            } catch (...) {
+                if (!conn.broken()) conn.rollback();
+                throw;
+            }
         }
-    }
+    });
 }
 
 }  // namespace server

@@ -1,12 +1,9 @@
 #pragma once
-#include <condition_variable>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "Database.h"
+#include "HandlePool.h"
 
 struct pg_conn;
 
@@ -27,13 +24,7 @@ public:
 
 private:
     class Conn;
-    std::unique_ptr<Conn> take();
-    void give_back(std::unique_ptr<Conn> conn);
-
-    std::string url_;
-    std::mutex mutex_;
-    std::condition_variable available_;
-    std::vector<std::unique_ptr<Conn>> idle_;
+    std::unique_ptr<HandlePool<Conn>> pool_;
 };
 
 }  // namespace server

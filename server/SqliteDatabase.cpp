@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 namespace server {
 
 namespace {
@@ -114,7 +116,9 @@ private:
     int64_t changes_ = 0;
 };
 
-SqliteDatabase::SqliteDatabase(const std::string& file) : file_(file), writer_(std::make_unique<Handle>(file, false)) {}
+SqliteDatabase::SqliteDatabase(const std::string& file)
+    : writer_(std::make_unique<Handle>(file, false)),
+      readers_(std::make_unique<HandlePool<Handle>>(kReaders, [file] { return std::make_unique<Handle>(file, true); })) {}
 
 SqliteDatabase::~SqliteDatabase() = default;
 
@@ -123,43 +127,8 @@ void SqliteDatabase::transaction(const std::function<void(Connection&)>& work) {
     writer_->run("BEGIN IMMEDIATE", work);
 }
 
-std::unique_ptr<SqliteDatabase::Handle> SqliteDatabase::take_reader() {
-    std::unique_lock<std::mutex> lock(readers_mutex_);
-    reader_free_.wait(lock, [this] { return !idle_readers_.empty() || readers_open_ < kReaders; });
-    if (!idle_readers_.empty()) {
-        auto r = std::move(idle_readers_.back());
-        idle_readers_.pop_back();
-        return r;
-    }
-    ++readers_open_;
-    lock.unlock();
-    try {
-        return std::make_unique<Handle>(file_, true);
-    } catch (...) {
-        std::lock_guard<std::mutex> again(readers_mutex_);
-        --readers_open_;
-        reader_free_.notify_one();
-        throw;
-    }
-}
-
-void SqliteDatabase::give_back(std::unique_ptr<Handle> reader) {
-    {
-        std::lock_guard<std::mutex> lock(readers_mutex_);
-        idle_readers_.push_back(std::move(reader));
-    }
-    reader_free_.notify_one();
-}
-
 void SqliteDatabase::read(const std::function<void(Connection&)>& work) {
-    auto reader = take_reader();
-    try {
-        reader->run("BEGIN", work);
-    } catch (...) {
-        give_back(std::move(reader));
-        throw;
-    }
-    give_back(std::move(reader));
+    readers_->with([&](Handle& reader) { reader.run("BEGIN", work); });
 }
 
 }  // namespace server

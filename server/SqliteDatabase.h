@@ -1,12 +1,10 @@
 #pragma once
-#include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "Database.h"
+#include "HandlePool.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,16 +27,10 @@ public:
 
 private:
     class Handle;
-    std::unique_ptr<Handle> take_reader();
-    void give_back(std::unique_ptr<Handle> reader);
 
-    std::string file_;
     std::unique_ptr<Handle> writer_;
     std::mutex write_mutex_;
-    std::mutex readers_mutex_;
-    std::condition_variable reader_free_;
-    std::vector<std::unique_ptr<Handle>> idle_readers_;
-    int readers_open_ = 0;
+    std::unique_ptr<HandlePool<Handle>> readers_;
 };
 
 }  // namespace server
