@@ -18,7 +18,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::start(const std::string& data_di
     config.host = "127.0.0.1";
     config.port = 0;
     config.updates = updates;
-    config.threads = 4;
+    config.threads = 16;  // a screen may send a dozen requests at once
     EmbeddedServer* self = s.get();
     config.clock = [self] { return self->now_.load(); };
     config.log = [self](const std::string& line) {
