@@ -8,6 +8,8 @@ namespace {
 
 using R = RankingRoutes;
 const char* kFriendsOf = "(SELECT friend FROM friends WHERE player = $1)";
+// The level information screen uploads the stored record even of a level never won (0 stars,
+// score 0): such a row is no result and stays out of the rankings.
 
 nlohmann::json ranking(const std::vector<Row>& rows, bool numbered) {
     nlohmann::json list = nlohmann::json::array();
@@ -42,7 +44,7 @@ nlohmann::json level_friends(Call& c) {
     int64_t player = c.player();
     int64_t level = c.params.integer(2, 1, R::kMaxLevel);
     return ranking(c.db.query(std::string("SELECT p.id, p.name, p.sex, p.head_url, r.score FROM results r"
-                                          " JOIN players p ON p.id = r.player WHERE r.level = $2 AND"
+                                          " JOIN players p ON p.id = r.player WHERE r.level = $2 AND r.score > 0 AND"
                                           " (r.player = $1 OR r.player IN ") +
                                   kFriendsOf + ") ORDER BY r.score DESC, p.id LIMIT $3",
                               {player, level, int64_t(R::kListed)}),
@@ -52,7 +54,7 @@ nlohmann::json level_friends(Call& c) {
 nlohmann::json level_world(Call& c) {
     int64_t level = c.params.integer(1, 1, R::kMaxLevel);
     return ranking(c.db.query("SELECT p.id, p.name, p.sex, p.head_url, r.score FROM results r"
-                              " JOIN players p ON p.id = r.player WHERE r.level = $1"
+                              " JOIN players p ON p.id = r.player WHERE r.level = $1 AND r.score > 0"
                               " ORDER BY r.score DESC, p.id LIMIT $2",
                               {level, int64_t(R::kListed)}),
                    false);
