@@ -1,6 +1,8 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -80,6 +82,8 @@ void GameServer::routes() {
     h.set_socket_options([this](int fd) {
         int yes = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        // Answers go out in pieces (head, body): none waits for the client's delayed ACK.
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listen_fd_ = fd;
     });
     h.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

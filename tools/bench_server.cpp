@@ -69,6 +69,7 @@ Result run(const std::string& url, int clients, int seconds) {
         threads.emplace_back([&, i] {
             httplib::Client c("127.0.0.1", port);
             c.set_keep_alive(true);  // as the game's transport keeps its connections
+            c.set_tcp_nodelay(true);  // and sends without waiting for ACKs
             c.set_read_timeout(15);  // and gives a request up after 15 s
             std::mt19937 chance(i);
             Result mine;
