@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/LevelPlayer.h"
 #include "core/NotificationUtil.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
@@ -616,8 +617,15 @@ std::string GameScene::check_level_progress() {
 
 // ---- verdicts ----
 
+// "game_end" closes the level without a verdict of its own: one already given (a bomb's loss)
+// stays the level's result, and "end" is the result only of a level that had none.
 void GameScene::give_verdict(const std::string& verdict, const char* message) {
-    s_verdict_ = verdict;
+    if (verdict == "end") {
+        b_ended_ = true;
+        if (s_verdict_.empty()) s_verdict_ = verdict;
+    } else {
+        s_verdict_ = verdict;
+    }
     stop_action_by_tag(kRecheckTag);
     broadcast(message);
 }
@@ -632,9 +640,7 @@ void GameScene::win_steps() {
     broadcast("round_finish", Value("break"));
     force_section("clear_section");
     give_verdict("win", "game_win");
-    if (move_left() == 0)
-        engine::Director::instance().event_dispatcher().dispatch_custom(
-            "achv_event", Value::record({{"id", "achv_09"}, {"finish_count", 1}}));
+    if (move_left() == 0) NotificationUtil::post_achv("achv_09", 1);
     GameGlobals::get().open_reward_bag = false;
 }
 
@@ -783,6 +789,8 @@ void GameScene::find_step() {
         if (section() != "hold_section") return;
         force_section("clear_section");
         give_verdict("end", "game_end");
+        LevelPlayer& player = LevelPlayer::get();
+        player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
         broadcast("rearrange_start");
         // Without the timer's tag: a touch does not call the reshuffle off.
