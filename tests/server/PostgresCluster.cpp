@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace servertest {
 
@@ -17,8 +18,13 @@ PostgresCluster& PostgresCluster::instance() {
 }
 
 bool PostgresCluster::run(const std::string& command) {
-    std::string line = as_ + command + " >" + dir_ + "/log.txt 2>&1";
-    return std::system(line.c_str()) == 0;
+    std::string log = dir_ + "/log.txt";
+    if (std::system((as_ + command + " >" + log + " 2>&1").c_str()) == 0) return true;
+    // The folder goes at exit: keep what the command said.
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line) && output_.size() < 2000) output_ += line + "\n";
+    return false;
 }
 
 PostgresCluster::PostgresCluster() {
@@ -41,16 +47,19 @@ PostgresCluster::PostgresCluster() {
             why_ = "running as root and there is no postgres user to own the cluster";
             return;
         }
+        std::string runuser = "runuser";
+        for (const char* at : {"/usr/sbin/runuser", "/sbin/runuser"})
+            if (fs::exists(at)) runuser = at;
         std::system(("chown postgres " + dir_).c_str());
-        as_ = "runuser -u postgres -- ";
+        as_ = runuser + " -u postgres -- ";
     }
     if (!run(bin_ + "/initdb -D " + dir_ + "/data -A trust -U postgres --no-sync")) {
-        why_ = "initdb failed (see " + dir_ + "/log.txt)";
+        why_ = "initdb failed: " + output_;
         return;
     }
     if (!run(bin_ + "/pg_ctl -D " + dir_ + "/data -w -t 60 -l " + dir_ + "/server.log -o \"-k " + dir_ +
              " -c listen_addresses='' -c fsync=off -c max_connections=300\" start")) {
-        why_ = "the server did not start (see " + dir_ + "/server.log)";
+        why_ = "the server did not start: " + output_;
         return;
     }
     running_ = true;

@@ -22,6 +22,7 @@ private:
     std::string dir_, bin_, as_;
     bool running_ = false;
     std::string why_;
+    std::string output_;  // what a failed command printed
     int databases_ = 0;
 };
 
