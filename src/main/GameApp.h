@@ -8,6 +8,8 @@
 #include "TouchScript.h"
 #include "engine/platform/DirectoryLock.h"
 
+class EmbeddedServer;
+
 class LevelRunner;
 class TouchRecorder;
 
@@ -42,6 +44,7 @@ private:
 
     AppOptions options_;
     engine::DirectoryLock data_lock_;  // the data folder, held for the whole run
+    std::unique_ptr<EmbeddedServer> embedded_;  // the game's own server, when no other is named
     std::optional<TouchScript> script_;
     std::unique_ptr<LevelRunner> level_;
     std::unique_ptr<TouchRecorder> recorder_;
