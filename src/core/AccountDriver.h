@@ -49,6 +49,8 @@ public:
     // Exactly one of the two callbacks runs, at once or later.
     virtual void login(Callback on_success, Callback on_failure) = 0;
     virtual void logout() {}
+    // What stands in for a callback the caller left out.
+    virtual void missing_callback(bool success) const {}
     // This platform's server account id, "" when it never signed in.
     virtual std::string get_server_account() const = 0;
 

@@ -37,6 +37,10 @@ void AccountDriverSocial::logout() {
 
 std::string AccountDriverSocial::get_server_account() const { return account_data_.*platform_.server_account; }
 
+void AccountDriverSocial::missing_callback(bool success) const {
+    engine::log(std::string("Orka ") + platform_.name + (success ? " Login Success" : " Login Failure"));
+}
+
 void AccountDriverSocial::on_orka_login(int platform, int ret_code, const std::string&) {
     login_info_.platform = platform;
     login_info_.callback_flag = ret_code;
@@ -45,9 +49,8 @@ void AccountDriverSocial::on_orka_login(int platform, int ret_code, const std::s
 
 void AccountDriverSocial::login(Callback on_success, Callback on_failure) {
     auto attempt = std::make_shared<Attempt>();
-    const std::string name = platform_.name;
-    attempt->on_success = on_success ? on_success : [name] { engine::log("Orka " + name + " Login Success"); };
-    attempt->on_failure = on_failure ? on_failure : [name] { engine::log("Orka " + name + " Login Failure"); };
+    attempt->on_success = on_success ? on_success : [this] { missing_callback(true); };
+    attempt->on_failure = on_failure ? on_failure : [this] { missing_callback(false); };
     attempt_ = attempt;
     std::weak_ptr<AccountDriverSocial> self = weak_self<AccountDriverSocial>();
     RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),

@@ -13,6 +13,8 @@ public:
     void on_unload() override;
     void login(Callback on_success, Callback on_failure) override;
     void logout() override;
+    // "Orka <platform> Login Success" / "... Failure" on the console.
+    void missing_callback(bool success) const override;
     std::string get_server_account() const override;
 
     void on_orka_login(int platform, int ret_code, const std::string& info);

@@ -39,13 +39,14 @@ void AccountManager::login(Callback on_success, Callback on_failure) {
         return;
     }
     const unsigned long attempt = attempt_ = ++attempts_;
-    auto finish = [this, attempt](const Callback& cb) {
+    std::shared_ptr<AccountDriver> keep = driver_;  // the driver outlives a callback that replaces it
+    auto finish = [this, attempt, driver = keep.get()](const Callback& cb, bool success) {
         if (attempt_ != attempt) return;
         attempt_ = 0;
         if (cb) cb();
+        else driver->missing_callback(success);
     };
-    std::shared_ptr<AccountDriver> keep = driver_;  // the driver outlives a callback that replaces it
-    keep->login([finish, on_success] { finish(on_success); }, [finish, on_failure] { finish(on_failure); });
+    keep->login([finish, on_success] { finish(on_success, true); }, [finish, on_failure] { finish(on_failure, false); });
 }
 
 void AccountManager::logout() {
