@@ -65,6 +65,7 @@ TradeManager& TradeManager::getInstance() {
 }
 
 void TradeManager::start() {
+    if (trading_) end_pay();  // its poll went with the earlier frame loop
     auto& events = engine::Director::instance().event_dispatcher();
     for (unsigned long id : listeners_) events.remove_listener(id);
     listeners_.clear();
@@ -172,7 +173,8 @@ void TradeManager::create_order(const Product& product, double price) {
             if (purchase != purchase_ || !trading_) return;
             order_billno_ = bill;
             paying_ = true;
-            AppActivity::game_pay(index, "asd", bill);
+            if (native_pay_) native_pay_(index, "asd", bill);
+            else AppActivity::game_pay(index, "asd", bill);
         };
         auto covered = [this, purchase] {
             if (purchase != purchase_ || !trading_) return;

@@ -43,7 +43,8 @@ public:
     static Settings settings();
 
     static TradeManager& getInstance();
-    // Listens to the result events (again after the frame loop was reset).
+    // Listens to the result events (again after the frame loop was reset, ending unpaid a
+    // purchase of the earlier loop).
     void start();
 
     // A purchase whose failure shows the failure popup before on_failure runs. False when it
@@ -68,6 +69,10 @@ public:
     };
     void set_ui(Ui ui) { ui_ = std::move(ui); }
 
+    // The native payment of one product ("game_pay"); unset, the desktop sandbox of AppActivity.
+    using NativePay = std::function<void(const std::string& index, const std::string& extra, const std::string& bill)>;
+    void set_native_pay(NativePay pay) { native_pay_ = std::move(pay); }
+
     const std::string& pay_result() const { return pay_result_; }
     const std::string& order_billno() const { return order_billno_; }
     bool is_trading() const { return trading_; }
@@ -89,6 +94,7 @@ private:
     Callback success_callback_, failure_callback_;
     Ui active_ui_;
     CloudCheck cloud_check_;
+    NativePay native_pay_;
     Ui ui_;
     std::vector<unsigned long> listeners_;
 };
