@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "EmbeddedServer.h"
 #include "LevelRunner.h"
 #include "ProfileSession.h"
 #include "TitleScene.h"
@@ -86,7 +87,17 @@ int main(int argc, char** argv) {
         const double start = static_cast<double>(*options.now);
         engine::Clock::instance().set_source([start, &director] { return start + director.total_time(); });
     }
-    RPC::get_instance().set_endpoint(options.server.empty() ? std::nullopt : std::optional<std::string>(options.server));
+    std::unique_ptr<EmbeddedServer> embedded;
+    if (options.embeds_server()) {
+        std::string error;
+        embedded = EmbeddedServer::start(files.writable_dir(), options.updates, error);
+        if (embedded) engine::logf("game server: started inside the game at %s", embedded->endpoint().c_str());
+        else engine::logf("game server: cannot start (%s); playing offline", error.c_str());
+    }
+    std::optional<std::string> endpoint;
+    if (!options.server.empty()) endpoint = options.server;
+    else if (embedded) endpoint = embedded->endpoint();
+    RPC::get_instance().set_endpoint(endpoint);
     RPC::get_instance().init();
     std::string sign_in_error;
     if (!ProfileSession::sign_in(options.player_id, sign_in_error)) {
