@@ -14,7 +14,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 using engine::Value;
 
@@ -252,17 +251,9 @@ void RemoteArchiveManager::load(Callback on_load_finish) {
     fetching_ = true;
     Ui ui = ui_;
     if (!ui.show_mask) {
-        auto mask = std::make_shared<engine::Ptr<CommunicatingMask>>();
-        ui.show_mask = [mask] {
-            if (engine::Scene* scene = engine::Director::instance().running_scene()) {
-                *mask = CommunicatingMask::create();
-                scene->add_child(mask->get(), CommunicatingMask::kSceneZOrder);
-            }
-        };
-        ui.hide_mask = [mask] {
-            if (*mask && (*mask)->parent()) (*mask)->remove_from_parent();
-            *mask = nullptr;
-        };
+        CommunicatingMask::OnScene mask = CommunicatingMask::on_running_scene();
+        ui.show_mask = mask.show;
+        ui.hide_mask = mask.hide;
     }
     ui.show_mask();
     const unsigned long generation = generation_;
