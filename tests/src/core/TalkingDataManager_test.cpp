@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/PauseLayer.h"
+#include "core/LevelPlayer.h"
 #include "core/NativeSettings.h"
 #include "core/TalkingData.h"
 #include "engine/base/Json.h"
@@ -79,6 +81,23 @@ TEST_F(AnalyticsTest, EveryReportIsOneJsonLineOfItsCall) {
     EXPECT_EQ(engine::to_json(l[2].get("args")), R"(["","关卡失败原因",{"关卡12":"步数不足"}])");
     EXPECT_EQ(engine::to_json(l[3].get("args")), R"(["failed","关卡12","步数不足"])");
     EXPECT_EQ(l[4].get("call").to_string(), "sendOnUse");
+}
+
+TEST_F(AnalyticsTest, LeavingATouchedLevelReportsItsFailureAnUntouchedOneNothing) {
+    LevelPlayer& level = LevelPlayer::get();
+    level.reset();
+    level.set_current_level(7);
+    level.set_handled_in_game(false);
+    PauseLayer::apply_leave_rule();
+    EXPECT_TRUE(lines().empty());
+    level.set_handled_in_game(true);
+    PauseLayer::apply_leave_rule();
+    auto l = lines();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(engine::to_json(l[0].get("args")), R"(["","关卡失败原因",{"关卡7":"退出游戏"}])");
+    EXPECT_EQ(engine::to_json(l[1].get("args")), R"(["failed","关卡7","退出游戏"])");
+    EXPECT_EQ(level.fail_times(7), 1);
+    level.reset();
 }
 
 TEST_F(AnalyticsTest, SwitchedOffEveryReportIsSkipped) {
