@@ -4,6 +4,7 @@
 
 #include "SDK/Orka/Orka_Platform_Marlo.h"
 #include "SDK/Orka/Orka_Platform_Yoki.h"
+#include "SDK/Orka/SDKUtil.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "core/AccountDriverTourist.h"
 #include "core/AccountManager.h"
@@ -129,6 +130,20 @@ TEST_F(OrkaTest, SwitchingLogsOutAndRestartsTheStartSceneStayingChangesNothing) 
         EXPECT_EQ(restarts_, 1);
         start_scene_running_ = false;
     }
+}
+
+TEST_F(OrkaTest, TheNativeTestHookShowsItsTextsInALogPopupThatItsButtonCloses) {
+    SDKUtil::_login_callback("a", "b");
+    SDKUtil::_pay_callback("a", "b");
+    EXPECT_EQ(popup(), nullptr);
+    SDKUtil::_test_callback("支付回调", "code=0");
+    step_frames(30);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->text_title()->string(), "支付回调");
+    EXPECT_EQ(popup()->text_get()->string(), "enter");
+    tap(popup()->get_button()->getImage());
+    step_frames(60);
+    EXPECT_EQ(popup(), nullptr);
 }
 
 }  // namespace
