@@ -20,9 +20,10 @@ public:
 
 AccountManager::AccountManager() : driver_(std::make_shared<DefaultDriver>()) {}
 
+// Never destroyed: its driver's clean-up reaches the director, which may be gone at exit.
 AccountManager& AccountManager::getInstance() {
-    static AccountManager manager;
-    return manager;
+    static AccountManager* manager = new AccountManager;
+    return *manager;
 }
 
 void AccountManager::load_driver(std::shared_ptr<AccountDriver> driver) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/MaskLayer.h"
 #include "core/AccountDriverTourist.h"
+#include "core/LayerManager.h"
 #include "core/AccountManager.h"
 #include "core/NativeSettings.h"
 #include "core/RemoteArchiveManager.h"
@@ -10,7 +13,9 @@
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
 #include "support/ScriptedRpc.h"
+#include "support/UiTest.h"
 
 using engine::Value;
 
@@ -222,6 +227,49 @@ TEST_F(TradeTest, PaymentSettingsAreReadFromTheirFile) {
     EXPECT_EQ(sent.get("6").to_string(), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(sent.get("7").to_number(), 0);
     EXPECT_EQ(pays_.at(0).index, "15");
+}
+
+}  // namespace
+
+namespace {
+
+// The kit's own mask and popup on a running scene.
+class TradeUiTest : public testenv::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RPC::get_instance().set_endpoint(std::nullopt);  // every order fails
+        RPC::get_instance().init();
+        TradeManager::getInstance().start();
+    }
+    void TearDown() override {
+        TradeManager::getInstance().start();
+        UiTest::TearDown();
+    }
+    int masks() const {
+        int n = 0;
+        for (const auto& child : scene->children())
+            n += dynamic_cast<MaskLayer*>(child.get()) && child->local_z_order() == TradeManager::kMaskZOrder;
+        return n;
+    }
+};
+
+TEST_F(TradeUiTest, AFailedPurchaseLiftsItsMaskAndShowsThePopupWhoseButtonRunsTheCallback) {
+    bool failed = false;
+    ASSERT_FALSE(TradeManager::getInstance().pay_buy_currency("60钻石", 6, nullptr, [&] { failed = true; }));
+    EXPECT_EQ(masks(), 1);
+    step_frames(30);
+    EXPECT_EQ(masks(), 0);
+    auto* popup = dynamic_cast<CommonPopupLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text_title()->string(), "支付失败");
+    EXPECT_EQ(popup->text_word()->string(), "支付失败,请重试");
+    EXPECT_EQ(popup->text_get()->string(), "确定");
+    EXPECT_FALSE(failed);
+    tap(popup->get_button()->getImage());
+    step_frames(60);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer(), nullptr);
 }
 
 }  // namespace
