@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SDK/Orka/OrkaJava.h"
 #include "SDK/Orka/Orka_Interface.h"
 #include "core/AccountDriverMarlo.h"
 #include "core/AccountDriverYoki.h"
@@ -190,6 +191,19 @@ TEST_F(SocialLoginTest, UnloadingTheDriverStopsItsLoginPoll) {
     step_frames(60);
     EXPECT_EQ(outcomes_, "");
     EXPECT_TRUE(calls_of(kGuestLogin).empty());
+}
+
+TEST_F(SocialLoginTest, AfterASocialLoginTheBridgeGivesThatAppsProfile) {
+    settings(R"({"yoki": {"installed": true, "open_id": "y-9", "nickname": "小柚", "head_url": "http://pic.test/9"}})");
+    answer(kGuestLogin, R"({"errCode": 0, "result": {"guid": "909", "loginType": 1}})");
+    start(make(false));
+    step_frames(60);
+    ASSERT_EQ(outcomes_, "ok;");
+    EXPECT_EQ(social_heads_, 1);
+    auto [nick, head] = OrkaJava::bridge()->getUserInfoRocord();
+    EXPECT_EQ(nick, "小柚");
+    EXPECT_EQ(head, "http://pic.test/9");
+    EXPECT_EQ(OrkaJava::bridge()->getLoginRecord(), R"({"platform":2,"open_id":"y-9"})");
 }
 
 TEST_F(SocialLoginTest, AMissingCallbackWritesItsConsoleLine) {
