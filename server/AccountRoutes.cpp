@@ -82,12 +82,12 @@ nlohmann::json share_count(Call& c) {
 }  // namespace
 
 void AccountRoutes::add(RouteTable& t) {
-    t.add("account", "charinfo", 2005, charinfo);
+    t.add("account", "charinfo", 2005, charinfo, RouteTable::ReadsOnly);
     t.add("account", "guestLogin", 2007, guest_login);
     t.add("account", "archive", 2008, archive);
     t.add("account", "loadArchive", 2009, load_archive);
     t.add("account", "modifyName", 2010, modify_name);
-    t.add("user", "getUserData", 2079, user_data);
+    t.add("user", "getUserData", 2079, user_data, RouteTable::ReadsOnly);
     t.add("user", "updateDiamond", 2080);
     t.add("user", "updateCoin", 2081);
     t.add("user", "updateHeadUrl", 2082, update_head_url);

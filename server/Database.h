@@ -48,6 +48,8 @@ public:
     // exception goes on to the caller). A backend may run work again after a conflict it
     // retries, so work does nothing outside the connection.
     virtual void transaction(const std::function<void(Connection&)>& work) = 0;
+    // Runs work that only reads, on a snapshot; a backend may run it beside the writes.
+    virtual void read(const std::function<void(Connection&)>& work) { transaction(work); }
     // The column type text of an automatically numbered primary key in this backend's dialect.
     virtual std::string serial_primary_key() const = 0;
     // "sqlite" or "postgresql".

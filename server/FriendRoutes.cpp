@@ -97,11 +97,11 @@ nlohmann::json invite_state(Call& c) {
 
 void FriendRoutes::add(RouteTable& t) {
     t.add("friend", "unfriend", 2023, unfriend);
-    t.add("friend", "recommendFriends", 2026, recommend);
-    t.add("friend", "searchFriendById", 2027, search);
-    t.add("friend", "getFriendlist", 2028, friend_list);
+    t.add("friend", "recommendFriends", 2026, recommend, RouteTable::ReadsOnly);
+    t.add("friend", "searchFriendById", 2027, search, RouteTable::ReadsOnly);
+    t.add("friend", "getFriendlist", 2028, friend_list, RouteTable::ReadsOnly);
     t.add("friend", "send_invite_msg", 2029, send_invite);
-    t.add("friend", "getPersonalInviteState", 2030, invite_state);
+    t.add("friend", "getPersonalInviteState", 2030, invite_state, RouteTable::ReadsOnly);
 }
 
 }  // namespace server

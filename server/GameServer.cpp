@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -71,8 +72,16 @@ void GameServer::routes() {
     h.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     h.set_payload_max_length(kMaxBody);
     h.set_read_timeout(10);
-    // Stopping waits for idle kept-alive connections: keep them briefly.
+    // Stopping waits for idle kept-alive connections: keep them briefly, but for many requests.
     h.set_keep_alive_timeout(1);
+    h.set_keep_alive_max_count(1000);
+    // The library listens with a backlog of 5, which drops connections of many clients at once;
+    // listening again on the bound socket raises it.
+    h.set_socket_options([this](int fd) {
+        int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listen_fd_ = fd;
+    });
     h.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         request_start = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
@@ -114,6 +123,7 @@ int GameServer::start() {
     if (config_.port == 0) port_ = http_->bind_to_any_port(config_.host);
     else port_ = http_->bind_to_port(config_.host, config_.port) ? config_.port : -1;
     if (port_ <= 0) throw std::runtime_error("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
+    if (listen_fd_ >= 0) ::listen(listen_fd_, kBacklog);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!http_->is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();

@@ -39,6 +39,7 @@ public:
     static constexpr const char* kUpdatePath = "/package/gorbo/hotUpdate/carrow/";
     static constexpr std::size_t kMaxBody = 256 * 1024;
     static constexpr int kMaxDepth = 16;
+    static constexpr int kBacklog = 1024;
 
     // Opens the database and brings its schema up to date; throws DatabaseError.
     explicit GameServer(ServerConfig config);
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    int listen_fd_ = -1;
 };
 
 }  // namespace server

@@ -59,10 +59,12 @@ nlohmann::json GameService::call(const std::string& module, const std::string& f
         nlohmann::json result;
         int64_t now = clock_();
         int64_t day = day_of(now), week = week_of(now);
-        db_.transaction([&](Connection& c) {
+        auto work = [&](Connection& c) {
             Call call{c, p, now, day, week};
             result = route->handler(call);
-        });
+        };
+        if (route->reads_only) db_.read(work);
+        else db_.transaction(work);
         return {{"errCode", 0}, {"result", std::move(result)}};
     } catch (const Refusal& r) {
         return refusal(r.code, r.what());

@@ -140,10 +140,10 @@ nlohmann::json read_mail(Call& c) {
 
 void MessageRoutes::add(RouteTable& t) {
     t.add("message", "newMsg", 2011, new_msg);
-    t.add("message", "getMsgList", 2012, msg_list);
+    t.add("message", "getMsgList", 2012, msg_list, RouteTable::ReadsOnly);
     t.add("message", "handleMsg", 2015, handle_msg);
-    t.add("message", "getTimestamp", 2016, timestamp);
-    t.add("message", "getMailList", 2017, mail_list);
+    t.add("message", "getTimestamp", 2016, timestamp, RouteTable::ReadsOnly);
+    t.add("message", "getMailList", 2017, mail_list, RouteTable::ReadsOnly);
     t.add("message", "readMail", 2018, read_mail);
     t.add("message", "createRewardMail", 2019);
     t.add("message", "createNotifyMail", 2020);

@@ -93,14 +93,14 @@ nlohmann::json week_friends(Call& c) {
 
 void RankingRoutes::add(RouteTable& t) {
     t.add("chapter", "updateChapter", 2042, update_chapter);
-    t.add("chapter", "getfriendRanklist", 2043, level_friends);
-    t.add("chapterMgr", "getRanklist", 2072, level_world);
+    t.add("chapter", "getfriendRanklist", 2043, level_friends, RouteTable::ReadsOnly);
+    t.add("chapterMgr", "getRanklist", 2072, level_world, RouteTable::ReadsOnly);
     t.add("seaVentureMgr", "loadRanklist", 2051);
-    t.add("seaVentureMgr", "showRanklist", 2052, week_world);
+    t.add("seaVentureMgr", "showRanklist", 2052, week_world, RouteTable::ReadsOnly);
     t.add("seaVentureMgr", "getRanklist", 2053);
     t.add("seaVentureMgr", "ranklistSort", 2054);
     t.add("seaVenture", "doVenture", 2061, do_venture);
-    t.add("seaVenture", "getfriendRanklist", 2062, week_friends);
+    t.add("seaVenture", "getfriendRanklist", 2062, week_friends, RouteTable::ReadsOnly);
 }
 
 }  // namespace server

@@ -2,8 +2,8 @@
 
 namespace server {
 
-void RouteTable::add(const std::string& module, const std::string& method, int id, Handler handler) {
-    routes_[id] = Route{module, method, std::move(handler)};
+void RouteTable::add(const std::string& module, const std::string& method, int id, Handler handler, Access access) {
+    routes_[id] = Route{module, method, std::move(handler), access == ReadsOnly};
 }
 
 const RouteTable::Route* RouteTable::find(const std::string& module, int id) const {

@@ -30,9 +30,12 @@ public:
         std::string module;
         std::string method;
         Handler handler;
+        bool reads_only = false;
     };
+    enum Access { Writes, ReadsOnly };
 
-    void add(const std::string& module, const std::string& method, int id, Handler handler = nullptr);
+    void add(const std::string& module, const std::string& method, int id, Handler handler = nullptr,
+             Access access = Writes);
     // Nothing for an unknown id, or one that the query names under another module.
     const Route* find(const std::string& module, int id) const;
 

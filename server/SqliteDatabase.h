@@ -1,7 +1,10 @@
 #pragma once
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Database.h"
 
@@ -11,24 +14,31 @@ struct sqlite3_stmt;
 namespace server {
 
 // SQLite in WAL mode with synchronous commits: an answered write survives a killed process.
-// One connection whose transactions take turns (SQLite has one writer anyway); another process
-// on the same file (the operator commands) waits for the lock instead of failing.
+// One writing connection whose transactions take turns (SQLite has one writer anyway), and a
+// few reading connections that read their snapshots beside it. Another process on the same file
+// (the operator's commands) waits for the lock instead of failing.
 class SqliteDatabase : public Database {
 public:
+    static constexpr int kReaders = 8;
     explicit SqliteDatabase(const std::string& file);
     ~SqliteDatabase() override;
     void transaction(const std::function<void(Connection&)>& work) override;
+    void read(const std::function<void(Connection&)>& work) override;
     std::string serial_primary_key() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
     std::string backend() const override { return "sqlite"; }
 
 private:
-    class Conn;
-    void exec(const char* sql);
-    sqlite3_stmt* prepared(const std::string& sql);
+    class Handle;
+    std::unique_ptr<Handle> take_reader();
+    void give_back(std::unique_ptr<Handle> reader);
 
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
-    std::map<std::string, sqlite3_stmt*> statements_;
+    std::string file_;
+    std::unique_ptr<Handle> writer_;
+    std::mutex write_mutex_;
+    std::mutex readers_mutex_;
+    std::condition_variable reader_free_;
+    std::vector<std::unique_ptr<Handle>> idle_readers_;
+    int readers_open_ = 0;
 };
 
 }  // namespace server

@@ -67,7 +67,7 @@ std::string StoreRoutes::pay(Connection& db, const std::string& bill, int64_t no
 void StoreRoutes::add(RouteTable& t) {
     t.add("sns", "createOrder", 2073, create_order);
     t.add("sns", "refreshOrder", 2074);
-    t.add("channel", "gift_visible", 2075, gift_visible);
+    t.add("channel", "gift_visible", 2075, gift_visible, RouteTable::ReadsOnly);
     t.add("code", "redeem", 2077);
     t.add("code", "redeem_2", 2078, redeem);
 }
