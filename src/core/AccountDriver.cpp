@@ -43,13 +43,9 @@ std::optional<AccountDriver::AccountData> record_of(const Value& t) {
     return d;
 }
 
-std::optional<AccountDriver::AccountData> read_record(const std::string& path) {
-    auto text = engine::FileUtils::read_file(path);
-    if (!text) return std::nullopt;
-    TableFileReader::Result r = TableFileReader::read(*text);
-    auto record = r ? record_of(*r.value) : std::nullopt;
-    if (!record) engine::log("account file " + path + " is unreadable" + (r ? std::string() : ": " + r.error));
-    return record;
+std::optional<AccountDriver::AccountData> record_of_text(const std::string& text) {
+    TableFileReader::Result r = TableFileReader::read(text);
+    return r ? record_of(*r.value) : std::nullopt;
 }
 
 }  // namespace
@@ -123,8 +119,10 @@ bool AccountDriver::save_account_data() const {
 
 std::optional<AccountDriver::AccountData> AccountDriver::load_account_data() {
     const std::string path = FileManipulator::getInstance().pathFor(kFileName);
-    if (auto record = read_record(path)) return record;
-    return read_record(path + ".bak");
+    auto copy = engine::FileUtils::read_whole(path, [](const std::string& t) { return record_of_text(t).has_value(); });
+    if (!copy) return std::nullopt;
+    if (copy->from != path) engine::log("account file " + path + " is unreadable; " + copy->from + " is read");
+    return record_of_text(copy->text);
 }
 
 std::string AccountDriver::get_device_id() { return JavaUtils::get_device_id(); }
