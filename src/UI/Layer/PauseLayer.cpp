@@ -11,6 +11,7 @@
 #include "core/LevelPlayer.h"
 #include "core/MusicManager.h"
 #include "core/ResourceManager.h"
+#include "core/TalkingDataManager.h"
 #include "core/UiEffects.h"
 #include "engine/ui/Text.h"
 
@@ -18,8 +19,12 @@
 // spent none.
 void PauseLayer::apply_leave_rule() {
     LevelPlayer& player = LevelPlayer::get();
-    if (player.handled_in_game()) player.add_mission_fail_times(player.current_level());
-    else if (player.power_spent_at_start()) player.add_power(player.play_once_need_power());
+    if (player.handled_in_game()) {
+        TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
+        player.add_mission_fail_times(player.current_level());
+    } else if (player.power_spent_at_start()) {
+        player.add_power(player.play_once_need_power());
+    }
 }
 
 void PauseLayer::leave_level() {
