@@ -5,10 +5,7 @@
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/SafeRequire.h"
-#include "UI/Layer/CommunicatingMask.h"
-#include "UI/Layer/WarningLayer.h"
 #include "core/AppGlobals.h"
-#include "core/LayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
@@ -421,45 +418,18 @@ void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
              });
 }
 
-namespace {
-// The kit's own mask and toast, for the entries the owner left empty.
-GameKernel::LinkCheckUi with_kit_defaults(GameKernel::LinkCheckUi ui) {
-    auto mask = std::make_shared<engine::Ptr<CommunicatingMask>>();
-    if (!ui.show_mask)
-        ui.show_mask = [mask] {
-            engine::Scene* scene = engine::Director::instance().running_scene();
-            if (!scene) return;
-            *mask = CommunicatingMask::create();
-            scene->add_child(mask->get(), CommunicatingMask::kSceneZOrder);
-        };
-    if (!ui.hide_mask)
-        ui.hide_mask = [mask] {
-            if (*mask && (*mask)->parent()) (*mask)->remove_from_parent();
-            *mask = nullptr;
-        };
-    if (!ui.toast)
-        ui.toast = [](const std::string& text) {
-            if (!engine::Director::instance().running_scene()) return;
-            auto toast = WarningLayer::create();
-            toast->set_text_string(text);
-            LayerManager::getInstance().add_layer_to_scene(toast.get());
-        };
-    return ui;
-}
-}  // namespace
-
 void GameKernel::get_is_link_net(std::function<void(int64_t)> callback) {
-    LinkCheckUi ui = with_kit_defaults(link_check_ui_);
-    ui.show_mask();
+    const LinkCheckReport report = link_check_report_;
+    if (report.waiting) report.waiting();
     RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),
-                             [ui, callback](int status, const Value& result, const std::string&) {
-                                 ui.hide_mask();
+                             [report, callback](int status, const Value& result, const std::string&) {
+                                 if (report.done) report.done();
                                  if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
                                      engine::log("request error");
-                                     ui.toast("请检查你的网络连接！");
+                                     if (report.failed) report.failed("请检查你的网络连接！");
                                      return;
                                  }
-                                 if (ui.check_remote_archive) ui.check_remote_archive();
+                                 if (report.check_remote_archive) report.check_remote_archive();
                                  if (callback) callback(static_cast<int64_t>(result.to_number()));
                              });
 }
