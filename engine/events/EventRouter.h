@@ -44,8 +44,6 @@ public:
     ListenerId add_custom_listener(const std::string& name, CustomCallback cb, const Node* owner = nullptr);
     void dispatch_custom(const std::string& name, const Value& data = Value());
     void dispatch_custom(EventCustom& event);
-    void remove_custom_listeners(const std::string& name);
-    std::size_t custom_listener_count(const std::string& name) const;
 
     ListenerId add_touch_listener(Node* node, TouchListener listener);
     TouchListener* touch_listener(ListenerId id);
@@ -53,6 +51,7 @@ public:
     // Back key: the newest listener whose node is running is called.
     ListenerId add_back_key_listener(std::function<void()> cb, const Node* owner = nullptr);
 
+    // A listener goes by the id its owner was given; nobody removes another's by name.
     void remove_listener(ListenerId id);
     void remove_listeners_for(const Node* owner);
 

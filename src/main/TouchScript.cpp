@@ -1,3 +1,4 @@
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "TouchScript.h"
 
 #include <cmath>
@@ -113,9 +114,9 @@ void TouchScript::feed(double level_time) {
         case Kind::Cancel: events.touch_cancelled(0); break;
         case Kind::Arm:
             s_armed_ = skill_of(t.item);
-            SceneMail::to_scene("perform_item_skill", s_armed_);
+            SceneMail::to_scene(msg::kPerformItemSkill, s_armed_);
             break;
-        case Kind::Disarm: SceneMail::to_scene("cancel_item_skill", s_armed_); break;
+        case Kind::Disarm: SceneMail::to_scene(msg::kCancelItemSkill, s_armed_); break;
         }
     }
 }

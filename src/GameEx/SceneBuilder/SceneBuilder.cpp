@@ -7,6 +7,7 @@
 #include "GameEx/Foundations/LevelBuilderTournament.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/actions/Actions.h"
@@ -62,7 +63,7 @@ void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record, 
     builder.prepare_skill(scene, record);
     GameGlobals::get().bonus = false;
     builder.build_current_level(scene);
-    scene->send_message(MessagePool::get_free_ex("run", Value(), Message::N_TUNNEL));
+    scene->send_message(MessagePool::get_free_ex(msg::kRun, Value(), Message::N_TUNNEL));
 
     engine::Director::instance().scheduler().schedule(sweep, kRecycleKey, [](double) {
         ObjectFactory::get_instance().recycle();

@@ -3,6 +3,7 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 
 using FE = FilterExpression;
 
@@ -16,6 +17,6 @@ engine::Value RivelSkill::target_query() const {
 
 void RivelSkill::land_on(GameObject* target, const engine::Vec2& board_position, int) {
     if (!target) return;
-    SceneMail::send(target, "start_remove", "", Message::N_DIRECT, this);
+    SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
     SpecialMaker::make("ColorfulSugar", board_position, this);
 }

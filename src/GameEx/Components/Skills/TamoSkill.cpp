@@ -3,6 +3,7 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 
 using FE = FilterExpression;
@@ -33,7 +34,7 @@ void TamoSkill::before_targets() {
 
 void TamoSkill::land_on(GameObject* target, const engine::Vec2& board_position, int index) {
     if (!target) return;
-    SceneMail::send(target, "start_remove", "", Message::N_DIRECT, this);
+    SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
     const int level = skill_level();
     std::string kind = level < 3 ? "LineSugar" : "CrossSugar";
     if (level >= kTopLevel) kind = index == 0 ? t_pair_.first : t_pair_.second;

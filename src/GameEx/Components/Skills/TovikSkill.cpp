@@ -3,6 +3,7 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 
 using FE = FilterExpression;
@@ -36,6 +37,6 @@ engine::Value TovikSkill::pick_targets(const engine::Value& result) {
 
 void TovikSkill::land_on(GameObject* target, const engine::Vec2& board_position, int) {
     if (!target) return;
-    SceneMail::send(target, "start_remove", "", Message::N_DIRECT, this);
+    SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
     SpecialMaker::make("BombSugar", board_position, this);
 }
