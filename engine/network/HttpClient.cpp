@@ -1,6 +1,10 @@
 #include "engine/network/HttpClient.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <tuple>
 
 #include "engine/base/Guard.h"
 #include "engine/scene/Director.h"
@@ -12,6 +16,13 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string body;  // curl reads the POST body from here while the transfer runs
     std::string received;
+    std::FILE* file = nullptr;  // the body's file when the request saves to one
+    std::uint64_t bytes = 0;
+    std::uint64_t max_bytes = 0;
+    bool too_large = false;
+    bool write_failed = false;
+    std::uint64_t reported = 0;
+    std::function<void(double, double)> progress;
     double elapsed = 0;
     double timeout = 0;
     Completion done;
@@ -19,6 +30,7 @@ struct HttpClient::Transfer {
     bool refused = false;
 
     ~Transfer() {
+        if (file) std::fclose(file);
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
     }
@@ -27,9 +39,32 @@ struct HttpClient::Transfer {
 namespace {
 constexpr const char* kPollKey = "http_client_poll";
 
+// Returning less than was handed over makes curl fail the transfer.
 size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
+    auto* t = static_cast<HttpClient::Transfer*>(out);
+    const std::size_t n = size * count;
+    t->bytes += n;
+    if (t->max_bytes && t->bytes > t->max_bytes) {
+        t->too_large = true;
+        return 0;
+    }
+    if (!t->file) {
+        t->received.append(data, n);
+        return n;
+    }
+    if (std::fwrite(data, 1, n, t->file) != n) {
+        t->write_failed = true;
+        return 0;
+    }
+    return n;
+}
+
+// Flushes and syncs the body's file; false when any of it failed to reach the disk.
+bool close_synced(std::FILE*& file) {
+    bool ok = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    file = nullptr;
+    return ok;
 }
 }  // namespace
 
@@ -56,12 +91,21 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
     t->done = std::move(done);
     t->timeout = request.timeout;
     t->body = std::move(request.body);
+    t->max_bytes = request.max_bytes;
+    t->progress = std::move(request.progress);
+    if (!request.save_to.empty()) {
+        t->file = std::fopen(request.save_to.c_str(), "wb");
+        if (!t->file) {
+            t->refused = true;
+            t->failed_at_start.error = "cannot write " + request.save_to;
+        }
+    }
     t->easy = curl_easy_init();
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.method == HttpRequest::Method::Post) {
@@ -76,7 +120,7 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
     for (const auto& [name, value] : request.headers)
         t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (!t->refused && curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         t->refused = true;
         t->failed_at_start.error = "request refused";
     }
@@ -111,6 +155,7 @@ void HttpClient::poll(double dt) {
     int running = 0;
     curl_multi_perform(multi, &running);
     std::vector<std::pair<Id, HttpResponse>> finished;
+    std::vector<std::tuple<Id, double, double>> progress_reports;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -119,16 +164,27 @@ void HttpClient::poll(double dt) {
         Id id = reinterpret_cast<Id>(priv);
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
+        Transfer& t = *it->second;
         HttpResponse r;
         if (msg->data.result == CURLE_OK) {
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
-            r.body = std::move(it->second->received);
+            r.body = std::move(t.received);
         } else {
-            r.error = curl_easy_strerror(msg->data.result);
+            r.error = t.too_large ? "larger than allowed" : t.write_failed ? "cannot write the body" : curl_easy_strerror(msg->data.result);
+        }
+        if (t.file && !close_synced(t.file) && r.error.empty()) {
+            r.status = 0;
+            r.error = "cannot write the body";
         }
         finished.emplace_back(id, std::move(r));
     }
     for (auto& [id, t] : transfers_) {
+        if (t->progress && t->bytes != t->reported && !t->refused) {
+            t->reported = t->bytes;
+            curl_off_t expected = -1;
+            curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+            progress_reports.emplace_back(id, static_cast<double>(expected), static_cast<double>(t->bytes));
+        }
         if (t->refused) {
             finished.emplace_back(id, t->failed_at_start);
             continue;
@@ -139,6 +195,14 @@ void HttpClient::poll(double dt) {
             r.error = "timed out";
             finished.emplace_back(id, std::move(r));
         }
+    }
+    // Progress first, so that a finished transfer's last count comes before its completion.
+    // Callbacks may cancel transfers: each is looked up again.
+    for (auto& [id, expected, received] : progress_reports) {
+        auto it = transfers_.find(id);
+        if (it == transfers_.end()) continue;
+        auto report = it->second->progress;
+        guarded("HTTP progress", [&] { report(expected, received); });
     }
     // Completions may start new requests; those wait for the next poll.
     for (auto& [id, r] : finished) finish(id, std::move(r));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,13 @@ struct HttpRequest {
     std::string body;
     // Seconds of frame-loop time before the request is given up as failed.
     double timeout = 15;
+    // When set, the body is written to this file (created or emptied first, synced when the answer
+    // is complete) instead of HttpResponse::body.
+    std::string save_to;
+    // A body longer than this fails the request as "larger than allowed"; 0: no limit.
+    std::uint64_t max_bytes = 0;
+    // Called from the poll while the body arrives: (bytes expected, -1 while not known; bytes so far).
+    std::function<void(double expected, double received)> progress;
 };
 
 struct HttpResponse {
@@ -52,8 +60,9 @@ public:
     // own loop; for tools and tests that wait on a real server).
     void wait(int ms);
 
+    struct Transfer;  // one request's state, inside the client only
+
 private:
-    struct Transfer;
     HttpClient();
     void schedule_poll();
     void finish(Id id, HttpResponse response);

@@ -31,6 +31,8 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) { o.root = v; return !v.empty(); }},
         {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/sugar-link/)",
          [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
+        {"--update-key", "FILE", "check hot-update manifests against the public key in FILE (default: the built-in key)",
+         [](AppOptions& o, const std::string& v) { o.update_key = v; return !v.empty(); }},
         {"--headless", nullptr, "no window",
          [](AppOptions& o, const std::string&) { o.headless = true; return true; }},
         {"--frames", "N", "stop after N frames (windowless default 1; 60 with --ui-demo)",

@@ -31,6 +31,7 @@ public:
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
     std::string ui_demo;            // a dialog of the UI kit to open over the title card
+    std::string update_key;         // a file with the public key update manifests are checked against
     bool help = false;
 
     struct Result {

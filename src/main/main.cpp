@@ -24,6 +24,8 @@
 #include "UiDemo.h"
 #include "core/MusicManager.h"
 #include "core/UiEffects.h"
+#include "core/UpdateInstall.h"
+#include "core/UpdateManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -74,6 +76,18 @@ int main(int argc, char** argv) {
     if (!engine::FileUtils::is_directory(files.writable_dir())) {
         std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
         return 2;
+    }
+
+    // An install that a stop cut short is finished before anything is looked up there.
+    UpdateInstall::finish_pending(files.writable_dir());
+    if (!options.update_key.empty()) {
+        auto text = engine::FileUtils::read_file(options.update_key);
+        auto key = text ? UpdateKeys::public_key_from_hex(*text) : std::nullopt;
+        if (!key) {
+            std::fprintf(stderr, "game_app: --update-key %s holds no public key\n", options.update_key.c_str());
+            return 2;
+        }
+        UpdateManager::get_instance().set_public_key(*key);
     }
 
     auto& director = engine::Director::instance();
