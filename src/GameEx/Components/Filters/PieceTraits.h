@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
         Blasted = 1 << 3,     // taken by a bomb's or a special's blast area
         Struck = 1 << 4,      // taken by a line's strip
         Swept = 1 << 5,       // taken by a whole-board sweep
+        Plain = 1 << 6,       // an ordinary piece of a colour: what skills and spreads turn or replace
+        Held = 1 << 7,        // held in place (by a fence): skills, spreads and rims pass over it
     };
 
     // The tags of the kinds with any of the traits, in table order.
@@ -32,4 +35,8 @@ public:
     // A category filter: any of the tags, each {tag, "=", true}.
     static engine::Value any_tag(const std::vector<std::string_view>& tags);
     static engine::Value any_tag(unsigned any_of) { return any_tag(tags(any_of)); }
+    // A category filter for plain pieces that nothing holds, and every one of `more`: the targets
+    // of skills, gifts, bosses, spreads and the rearranger.
+    static engine::Value free_plain(std::initializer_list<engine::Value> more = {});
+    static bool is_free_plain(const GameObject& piece);
 };

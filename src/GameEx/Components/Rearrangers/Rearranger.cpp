@@ -1,6 +1,7 @@
 #include "GameEx/Components/Rearrangers/Rearranger.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Rearrangers/RearrangerMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -15,8 +16,7 @@ Rearranger::Rearranger() {
 
 void Rearranger::on_rearrange(Message&) {
     const engine::Value found = SceneMail::to_scene(
-        msg::kQueryFilter, FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                                           FE::item("add_move", "=", false)}),
+        msg::kQueryFilter, FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                                   FE::all({FE::item("state", "=", "normal")})));
     const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
     if (pieces.size() < 2) return;

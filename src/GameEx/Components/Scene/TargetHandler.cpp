@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
@@ -74,8 +75,7 @@ void TargetHandler::send_goal_list(const Value& pieces) {
         for (const Value& item : pieces.as_table().sequence()) {
             auto* piece = item.as<GameObject>();
             if (!piece || !first_goal_of(*piece, false)) continue;
-            const Category& tags = piece->get_category();
-            if (!tags.has("normal") || tags.has("fenced")) continue;
+            if (!PieceTraits::is_free_plain(*piece)) continue;
             if (std::find(listed.begin(), listed.end(), piece) != listed.end()) continue;
             listed.push_back(piece);
             list.push(Value(piece));

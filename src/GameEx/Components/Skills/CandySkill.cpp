@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -16,8 +17,7 @@ using FE = FilterExpression;
 namespace {
 constexpr int kEffectZOrder = 10;
 Value candy_filter() {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("transform", "=", false), FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("transform", "=", false), FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Skills/GameStartSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
@@ -57,7 +58,7 @@ engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::str
     }
     const Value found = SceneMail::to_scene(
         msg::kQueryFilter,
-        FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false), FE::item("tagged", "=", false)}),
+        FE::query(PieceTraits::free_plain({FE::item("tagged", "=", false)}),
                   FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     if (!found.is_table() || found.len() == 0) return nullptr;

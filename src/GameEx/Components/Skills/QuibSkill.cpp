@@ -1,6 +1,7 @@
 #include "GameEx/Components/Skills/QuibSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/MoveFlight.h"
@@ -10,8 +11,7 @@ using FE = FilterExpression;
 QuibSkill::QuibSkill() : RoleSkill("role_401", 60, {1700, 100, false}, false) {}
 
 engine::Value QuibSkill::target_query() const {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 

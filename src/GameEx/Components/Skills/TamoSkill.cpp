@@ -1,6 +1,7 @@
 #include "GameEx/Components/Skills/TamoSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
@@ -15,8 +16,7 @@ constexpr int kTopLevel = 5;
 TamoSkill::TamoSkill() : RoleSkill("role_101", 60, {1700, 100, true}, true) {}
 
 engine::Value TamoSkill::target_query() const {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 

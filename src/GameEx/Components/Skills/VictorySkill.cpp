@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -54,7 +55,7 @@ Value VictorySkill::remaining_specials() {
 Value VictorySkill::replaceable() {
     const Value list = SceneMail::to_scene(
         msg::kQueryFilter,
-        FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false)}),
+        FE::query(PieceTraits::free_plain(),
                   FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     return list.is_table() ? list : Value::table();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -39,7 +40,7 @@ BossSkill::BossSkill() {
 void BossSkill::on_perform(Message& message) {
     SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
     const Value found = SceneMail::to_scene(
-        msg::kQueryFilter, FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false)}),
+        msg::kQueryFilter, FE::query(PieceTraits::free_plain(),
                                   FE::all({FE::item("state", "=", "normal")})));
     const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     const double number = std::max(0.0, message.x_param["number"].to_number(0));

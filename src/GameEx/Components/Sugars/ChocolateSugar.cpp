@@ -1,5 +1,6 @@
 #include "GameEx/Components/Sugars/ChocolateSugar.h"
 
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
@@ -20,9 +21,7 @@ Value item(const char* key, Value value) { return Value::list({key, "=", std::mo
 
 // Ordinary pieces at rest that no fence holds, other than mystery pieces and timing bombs.
 Value spread_filter() {
-    Value tags = Value::list({item("normal", true), item("fenced", false), item("random", false),
-                              item("timing_bomb", false)});
-    tags.set("type", "and");
+    Value tags = PieceTraits::free_plain({item("random", false), item("timing_bomb", false)});
     Value properties = Value::list({item("state", "normal")});
     properties.set("type", "and");
     return Value::record({{"t_category_filter", tags}, {"t_property_filter", properties}});

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -55,8 +56,7 @@ void GiftSugar::take_hit(double weight) {
 
 Value GiftSugar::targets() {
     const Value found = SceneMail::to_scene(
-        msg::kQueryFilter, FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                                           FE::item("add_move", "=", false)}),
+        msg::kQueryFilter, FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                                   FE::all({FE::item("state", "=", "normal")})));
     return found.is_table() ? found : Value::table();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
@@ -40,7 +41,7 @@ ListenerConfig RimmedSugar::rimmed_listeners() {
 }
 
 bool RimmedSugar::remove_in_range(const Value& list) {
-    if (get_category().has("fenced") || !list.is_table()) return false;
+    if (PieceTraits::has(*this, PieceTraits::Held) || !list.is_table()) return false;
     const Value found = rim_area();
     const auto& near = found.as_table().sequence();
     for (const Value& piece : list.as_table().sequence()) {
