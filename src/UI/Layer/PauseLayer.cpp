@@ -19,10 +19,12 @@ std::function<void()>& leave_handler() {
 }
 }  // namespace
 
+// An untouched board gives back only energy its start spent: a run started from the command line
+// spent none.
 void PauseLayer::apply_leave_rule() {
     LevelPlayer& player = LevelPlayer::get();
-    if (!player.handled_in_game()) player.add_power(player.play_once_need_power());
-    else player.add_mission_fail_times(player.current_level());
+    if (player.handled_in_game()) player.add_mission_fail_times(player.current_level());
+    else if (player.power_spent_at_start()) player.add_power(player.play_once_need_power());
 }
 
 void PauseLayer::set_leave_handler(std::function<void()> handler) { leave_handler() = std::move(handler); }

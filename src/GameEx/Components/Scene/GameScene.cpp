@@ -21,6 +21,7 @@
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "core/LevelPlayer.h"
 #include "core/NotificationUtil.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
@@ -622,8 +623,15 @@ std::string GameScene::check_level_progress() {
 
 // ---- verdicts ----
 
+// "game_end" closes the level without a verdict of its own: one already given (a bomb's loss)
+// stays the level's result, and "end" is the result only of a level that had none.
 void GameScene::give_verdict(const std::string& verdict, const Name& message) {
-    s_verdict_ = verdict;
+    if (verdict == "end") {
+        b_ended_ = true;
+        if (s_verdict_.empty()) s_verdict_ = verdict;
+    } else {
+        s_verdict_ = verdict;
+    }
     stop_action_by_tag(kRecheckTag);
     broadcast(message);
 }
@@ -638,9 +646,7 @@ void GameScene::win_steps() {
     broadcast(msg::kRoundFinish, Value("break"));
     force_section("clear_section");
     give_verdict("win", msg::kGameWin);
-    if (move_left() == 0)
-        engine::Director::instance().event_dispatcher().dispatch_custom(
-            NotificationUtil::EventType::achv_event, Value::record({{"id", "achv_09"}, {"finish_count", 1}}));
+    if (move_left() == 0) NotificationUtil::post_achv("achv_09", 1);
     GameGlobals::get().open_reward_bag = false;
 }
 
@@ -789,6 +795,8 @@ void GameScene::find_step() {
         if (section() != "hold_section") return;
         force_section("clear_section");
         give_verdict("end", msg::kGameEnd);
+        LevelPlayer& player = LevelPlayer::get();
+        player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
         broadcast(msg::kRearrangeStart);
         // Without the timer's tag: a touch does not call the reshuffle off.
