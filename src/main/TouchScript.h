@@ -8,8 +8,9 @@
 // Timed touches in the form "<seconds> <down|move|up|cancel> <x> <y>", one a line, seconds from
 // the level's start and x, y in screen design units: read from a file to play a level headless,
 // or written from a window session so that it replays. The lines "<seconds> arm <item>" (hammer,
-// bomb, candy, line or move) and "<seconds> disarm" press an item slot as the HUD does: the game
-// scene is asked to arm that item, or to withdraw the one armed.
+// bomb, candy, line or move) and "<seconds> disarm" press an item slot on the HUD: the item is
+// armed only when the bag holds it, as for a finger, and disarm withdraws the one armed. A script
+// holds at most 100000 lines and 1000 within one frame (1/40 s).
 class TouchScript {
 public:
     enum class Kind { Down, Move, Up, Cancel, Arm, Disarm };
@@ -40,6 +41,7 @@ public:
     std::string text() const;
 
 private:
+    static void press_slot(const std::string& skill, bool withdraw);
     std::vector<Touch> touches_;
     std::size_t next_ = 0;
     std::string s_armed_;  // the skill of the last "arm", which "disarm" withdraws

@@ -1,7 +1,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "AppOptions.h"
 #include "LevelRunner.h"
 #include "ProfileSession.h"
+#include "StopSignals.h"
 #include "TitleScene.h"
 #include "core/GameKernel.h"
 #include "core/RPC.h"
@@ -28,18 +28,27 @@
 #include "core/UpdateManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace {
 constexpr const char* kTitle = "糖果连连看";
 // The writable directory's folder under the user's data folder, and the variable naming a font.
 constexpr const char* kAppFolder = "sugar-link";
 constexpr const char* kFontVariable = "SUGAR_FONT";
+
+// Names every save that could not be written; true when there was one.
+bool report_failed_saves() {
+    const auto failed = engine::FileUtils::failed_writes();
+    for (const std::string& file : failed) std::fprintf(stderr, "game_app: could not write %s\n", file.c_str());
+    return !failed.empty();
+}
 
 std::string program_path(const char* argv0) {
     std::error_code ec;
@@ -49,6 +58,7 @@ std::string program_path(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StopSignals::install();
     AppOptions options;
     auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
@@ -70,13 +80,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     files.set_package_root(options.root.empty() ? AppOptions::default_root(program_path(argv[0]), cwd) : options.root);
-    files.set_writable_dir(options.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
-                                                    : options.data_dir);
-    engine::FontCache::instance().set_font_variable(kFontVariable);
-    if (!engine::FileUtils::is_directory(files.writable_dir())) {
-        std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
+    std::string why;
+    if (!files.set_writable_dir(options.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
+                                                         : options.data_dir,
+                                &why)) {
+        std::fprintf(stderr, "game_app: the data folder %s %s\n", files.writable_dir().c_str(), why.c_str());
         return 2;
     }
+    // One game at a time on a data folder, held until the process ends.
+    engine::DirectoryLock data_lock;
+    if (!data_lock.acquire(files.writable_dir(), why)) {
+        std::fprintf(stderr, "game_app: the data folder %s %s\n", files.writable_dir().c_str(), why.c_str());
+        return 1;
+    }
+    engine::FontCache::instance().set_font_variable(kFontVariable);
 
     // An install that a stop cut short is finished before anything is looked up there.
     UpdateInstall::finish_pending(files.writable_dir());
@@ -112,7 +129,7 @@ int main(int argc, char** argv) {
         // The first tick credits the energy earned while the game was closed.
         GameKernel::getInstance().update_power_time();
         std::printf("%s\n", ProfileSession::profile_json().c_str());
-        return 0;
+        return report_failed_saves() ? 1 : 0;
     }
     try {
         if (options.windowless()) {
@@ -181,6 +198,10 @@ int main(int argc, char** argv) {
     if (!options.record_touches.empty()) recorder = std::make_unique<TouchRecorder>(level_time);
     bool attached = false;
     director.scheduler().schedule_update(&stop_key, 0, [&](double) {
+        if (StopSignals::requested()) {
+            director.end();
+            return;
+        }
         if (level && !level->started()) {
             if (!level->failure().empty()) {
                 std::fprintf(stderr, "game_app: %s\n", level->failure().c_str());
@@ -192,7 +213,7 @@ int main(int argc, char** argv) {
                 rc = 1;
                 director.end();
             } else if (options.windowless()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leave the worker the CPU
+                engine::TextureCache::instance().finish_reads();  // wait for the worker, not the clock
             }
             return;
         }
@@ -217,12 +238,11 @@ int main(int argc, char** argv) {
             rc = 1;
         }
     }
-    if (recorder && !recorder->save(options.record_touches)) {
-        std::fprintf(stderr, "game_app: could not write %s\n", options.record_touches.c_str());
-        rc = 1;
-    }
+    if (recorder && !recorder->save(options.record_touches)) rc = 1;  // named with the failed saves below
     director.scheduler().unschedule_update(&stop_key);
     director.end_scenes();
     director.set_backend(nullptr);
+    if (report_failed_saves() && rc == 0) rc = 1;
+    if (StopSignals::requested() && rc == 0) rc = 128 + StopSignals::requested();
     return rc;
 }
