@@ -10,7 +10,7 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    virtual void start_with_target(Node* target) { target_ = target; original_target_ = target; }
+    virtual void start_with_target(Node* target) { target_ = target; }
     // Also called when the target leaves with cleanup; target() is null afterwards.
     virtual void stop() { target_ = nullptr; }
     virtual void step(double dt) = 0;
@@ -19,7 +19,6 @@ public:
     Ptr<Action> clone() const { return Ptr<Action>::adopt(do_clone()); }
 
     Node* target() const { return target_; }
-    Node* original_target() const { return original_target_; }
     void set_tag(int t) { tag_ = t; }
     int tag() const { return tag_; }
 
@@ -28,7 +27,6 @@ protected:
     virtual Action* do_clone() const = 0;
 
     Node* target_ = nullptr;
-    Node* original_target_ = nullptr;
     int tag_ = kInvalidTag;
 };
 

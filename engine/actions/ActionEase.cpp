@@ -11,7 +11,10 @@ double duration_of(const Ptr<FiniteTimeAction>& inner) {
 }
 }  // namespace
 
-ActionEase::ActionEase(Ptr<FiniteTimeAction> inner) : FiniteTimeAction(duration_of(inner)), inner_(std::move(inner)) {}
+ActionEase::ActionEase(Ptr<FiniteTimeAction> inner, Curve curve)
+    : FiniteTimeAction(duration_of(inner)), inner_(std::move(inner)), curve_(std::move(curve)) {
+    if (!curve_) throw std::invalid_argument("ActionEase: no curve; pass one of ease_curve");
+}
 
 void ActionEase::start_with_target(Node* target) {
     FiniteTimeAction::start_with_target(target);
@@ -24,5 +27,7 @@ void ActionEase::stop() {
     inner_->stop();
     FiniteTimeAction::stop();
 }
+
+ActionEase* ActionEase::do_clone() const { return new ActionEase(inner_->clone(), curve_); }
 
 }  // namespace engine

@@ -49,7 +49,6 @@ public:
     // Degrees counter-clockwise from +x, turned with the node.
     void set_angle(double deg) { angle_ = deg; }
     double angle() const { return angle_; }
-    void set_emission_rate(double per_second) { rate_ = per_second < 0 ? 0 : per_second; }
     double emission_rate() const { return rate_; }
     void set_position_type(PositionType t) { position_type_ = t; }
     PositionType position_type() const { return position_type_; }

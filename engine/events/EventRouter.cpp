@@ -51,17 +51,6 @@ void EventRouter::dispatch_custom(EventCustom& event) {
     purge();
 }
 
-void EventRouter::remove_custom_listeners(const std::string& name) {
-    for (auto& l : listeners_)
-        if (l.kind == Kind::Custom && l.name == name) l.removed = true;
-    purge();
-}
-
-std::size_t EventRouter::custom_listener_count(const std::string& name) const {
-    return std::count_if(listeners_.begin(), listeners_.end(),
-                         [&](const Listener& l) { return !l.removed && l.kind == Kind::Custom && l.name == name; });
-}
-
 std::size_t EventRouter::listener_count() const {
     return std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.removed; });
 }

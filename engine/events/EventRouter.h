@@ -44,8 +44,6 @@ public:
     ListenerId add_custom_listener(const std::string& name, CustomCallback cb, const Node* owner = nullptr);
     void dispatch_custom(const std::string& name, const Value& data = Value());
     void dispatch_custom(EventCustom& event);
-    void remove_custom_listeners(const std::string& name);
-    std::size_t custom_listener_count(const std::string& name) const;
     // Every listener in place, of any kind.
     std::size_t listener_count() const;
 
@@ -63,6 +61,7 @@ public:
     using KeyObserver = std::function<void(const std::string& key, const std::string& text)>;
     void set_key_observer(KeyObserver observer) { key_observer_ = std::move(observer); }
 
+    // A listener goes by the id its owner was given; nobody removes another's by name.
     void remove_listener(ListenerId id);
     void remove_listeners_for(const Node* owner);
 

@@ -41,10 +41,6 @@ public:
     void set_frame_size(const Size& frame) { frame_ = frame; update_visible(); }
     const Size& frame_size() const { return frame_; }
     Size visible_size() const { return visible_; }
-    Vec2 visible_origin() const { return {0, 0}; }
-    Size win_size() const { return visible_; }
-    // Frame pixels per design unit.
-    double content_scale() const { return frame_.height / design_.height; }
 
     // ---- time ----
     // One to a thousand frames a second; anything else throws std::invalid_argument (a frame of
@@ -68,7 +64,6 @@ public:
     // the interval when the backend runs in real time.
     void main_loop();
     void end() { quit_ = true; }
-    bool quitting() const { return quit_; }
     // Drops every scene, scheduler entry and action (tests start each case from nothing).
     void reset();
 

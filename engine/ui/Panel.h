@@ -10,7 +10,6 @@ public:
     static Ptr<Panel> create() { return make<Panel>(); }
 
     void set_background(Rgba c) { background_ = c; filled_ = true; }
-    void clear_background() { filled_ = false; }
     bool filled() const { return filled_; }
     const Rgba& background() const { return background_; }
 

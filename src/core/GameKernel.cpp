@@ -6,10 +6,7 @@
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/SafeRequire.h"
-#include "UI/Layer/CommunicatingMask.h"
-#include "UI/Layer/WarningLayer.h"
 #include "core/AppGlobals.h"
-#include "core/LayerManager.h"
 #include "core/ConfigTable.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
@@ -437,37 +434,20 @@ void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
              });
 }
 
-namespace {
-// The kit's own mask and toast, for the entries the owner left empty.
-GameKernel::LinkCheckUi with_kit_defaults(GameKernel::LinkCheckUi ui) {
-    CommunicatingMask::OnScene mask = CommunicatingMask::on_running_scene();
-    if (!ui.show_mask) ui.show_mask = mask.show;
-    if (!ui.hide_mask) ui.hide_mask = mask.hide;
-    if (!ui.toast)
-        ui.toast = [](const std::string& text) {
-            if (!engine::Director::instance().running_scene()) return;
-            auto toast = WarningLayer::create();
-            toast->set_text_string(text);
-            LayerManager::getInstance().add_layer_to_scene(toast.get());
-        };
-    return ui;
-}
-}  // namespace
-
 void GameKernel::get_is_link_net(std::function<void(int64_t)> callback) {
-    LinkCheckUi ui = with_kit_defaults(link_check_ui_);
-    ui.show_mask();
+    const LinkCheckReport report = link_check_report_;
+    if (report.waiting) report.waiting();
     RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),
-                             [ui, callback](int status, const Value& result, const std::string&) {
-                                 ui.hide_mask();
+                             [report, callback](int status, const Value& result, const std::string&) {
+                                 if (report.done) report.done();
                                  const auto time = status == RPC::RPC_CALL_SUCCESS ? ServerTime::from_answer(result)
                                                                                    : std::nullopt;
                                  if (!time) {
                                      engine::log("request error");
-                                     ui.toast("请检查你的网络连接！");
+                                     if (report.failed) report.failed("请检查你的网络连接！");
                                      return;
                                  }
-                                 if (ui.check_remote_archive) ui.check_remote_archive();
+                                 if (report.check_remote_archive) report.check_remote_archive();
                                  if (callback) callback(*time);
                              });
 }

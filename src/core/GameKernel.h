@@ -60,19 +60,19 @@ public:
     // The server's time in seconds; offline (no server set), the device's. Without an answer the
     // callback never runs.
     void getNetworkTime(std::function<void(int64_t)> callback);
-    // The hub's connectivity check: a waiting mask while the server is asked its time; then the
-    // cloud-copy check and the callback, or the toast "请检查你的网络连接！" and nothing else.
-    // Offline it always fails.
+    // The hub's connectivity check: reports that it waits while the server is asked its time;
+    // then the cloud-copy check and the callback, or the failure "请检查你的网络连接！" and
+    // nothing else. Offline it always fails.
     void get_is_link_net(std::function<void(int64_t)> callback);
-    // What the check shows and starts; an empty entry uses the UI kit (CommunicatingMask on the
-    // running scene, a WarningLayer toast), and the cloud archive supplies its check.
-    struct LinkCheckUi {
-        std::function<void()> show_mask;  // a touch-eating mask with a spinner, z order 99999
-        std::function<void()> hide_mask;
-        std::function<void(const std::string& text)> toast;
+    // Who hears how the check goes; the kernel shows nothing itself (LinkCheckView shows the UI
+    // kit's mask and toast). Empty entries are not told; the cloud archive supplies its check.
+    struct LinkCheckReport {
+        std::function<void()> waiting;  // the server is asked
+        std::function<void()> done;     // its answer, or its failure, has come
+        std::function<void(const std::string& text)> failed;
         std::function<void()> check_remote_archive;
     };
-    void set_link_check_ui(LinkCheckUi ui) { link_check_ui_ = std::move(ui); }
+    void set_link_check_report(LinkCheckReport report) { link_check_report_ = std::move(report); }
     bool get_gift_visible() const { return is_gift_visible_; }
     const engine::Value& get_map_effect_config();
 
@@ -92,5 +92,5 @@ private:
     engine::Value init_player_data_;
     engine::Value map_effect_config_;
     bool is_gift_visible_ = false;
-    LinkCheckUi link_check_ui_;
+    LinkCheckReport link_check_report_;
 };

@@ -1,6 +1,8 @@
 #include "HudStandIn.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -9,8 +11,8 @@ const char* const kKey = "all_target_animation_finish";
 
 HudStandIn::HudStandIn() {
     ListenerConfig rows;
-    for (const char* name : {"link_remove_finish", "special_remove_finish", "game_win", "game_lose", "game_lose_bomb",
-                             "game_end", "bonus_clear"})
+    for (const Name& name : {msg::kLinkRemoveFinish, msg::kSpecialRemoveFinish, msg::kGameWin, msg::kGameLose,
+                             msg::kGameLoseBomb, msg::kGameEnd, msg::kBonusClear})
         rows.push_back({name, {handler_of<&HudStandIn::on_flights_due>(), nullptr}});
     register_listeners_with_config(rows);
 }
@@ -19,5 +21,5 @@ HudStandIn::~HudStandIn() { engine::Director::instance().scheduler().unschedule_
 
 void HudStandIn::on_flights_due(Message&) {
     engine::Director::instance().scheduler().schedule(
-        this, kKey, [](double) { SceneMail::to_scene(kKey, "", Message::N_TUNNEL); }, 0, 0, 0);
+        this, kKey, [](double) { SceneMail::to_scene(msg::kAllTargetAnimationFinish, "", Message::N_TUNNEL); }, 0, 0, 0);
 }

@@ -1,3 +1,4 @@
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "LevelRunner.h"
 
 #include "HudStandIn.h"
@@ -62,7 +63,7 @@ LevelRunner::LevelRunner() {
             GameObject* scene = GameGlobals::get().Scene.get();
             if (scene && !scene->get_component("ui_component")) {
                 scene->add_component(engine::make<HudStandIn>().get(), "hud_stand_in");
-                scene->send_message(MessagePool::get_free_ex("start_animation_finish", "", Message::N_TUNNEL));
+                scene->send_message(MessagePool::get_free_ex(msg::kStartAnimationFinish, "", Message::N_TUNNEL));
             }
         });
     engine::set_error_observer([this](const std::string& where, const std::string& what) {

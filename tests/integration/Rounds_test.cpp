@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Foundations/GameGlobals.h"
@@ -38,11 +36,7 @@ protected:
         runner_ = std::make_unique<LevelRunner>();
         std::string error;
         EXPECT_TRUE(runner_->start({kMap, std::nullopt, 7}, error)) << error;
-        for (int i = 0; i < 5000 && !runner_->started(); ++i) {
-            step_frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        EXPECT_TRUE(runner_->started());
+        EXPECT_TRUE(step_until([&] { return runner_->started(); }, 5000));
         auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
         step_until([&] { return scene->section() == "hold_section"; }, 600);  // the HUD's intro first
         scene->set("player_score_bonus", 0.1);  // the first role's skin and level

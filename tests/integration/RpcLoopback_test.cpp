@@ -249,8 +249,8 @@ TEST_F(RpcLoopbackTest, TheServerTimeComesThroughTheKernel) {
 TEST_F(RpcLoopbackTest, TheConnectivityCheckOpensOnlyWithAnAnswer) {
     std::vector<std::string> seen;
     GameKernel& kernel = GameKernel::getInstance();
-    kernel.set_link_check_ui({[&] { seen.push_back("mask"); }, [&] { seen.push_back("unmask"); },
-                              [&](const std::string& t) { seen.push_back(t); }, [&] { seen.push_back("archive"); }});
+    kernel.set_link_check_report({[&] { seen.push_back("mask"); }, [&] { seen.push_back("unmask"); },
+                                  [&](const std::string& t) { seen.push_back(t); }, [&] { seen.push_back("archive"); }});
     int64_t time = 0;
     kernel.get_is_link_net([&](int64_t t) { time = t; });
     ASSERT_TRUE(run_until([&] { return time != 0; }));
@@ -263,7 +263,7 @@ TEST_F(RpcLoopbackTest, TheConnectivityCheckOpensOnlyWithAnAnswer) {
     ASSERT_TRUE(run_until([&] { return seen.size() == 3; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"mask", "unmask", "请检查你的网络连接！"}));
     EXPECT_EQ(time, 0);
-    kernel.set_link_check_ui({});
+    kernel.set_link_check_report({});
 }
 
 }  // namespace

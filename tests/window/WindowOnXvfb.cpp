@@ -7,13 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "main/LevelRunner.h"
@@ -21,6 +19,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "support/SdlInput.h"
 #include "support/TestEnv.h"
 
@@ -104,11 +103,11 @@ TEST_F(WindowOnXvfbTest, ALevelPlaysInARealWindowTakesTheMouseAndSavesItsFrame) 
         std::string error;
         ASSERT_TRUE(level.start({FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_906.json", std::nullopt, 7}, error))
             << error;
-        // Pictures load on a worker: frames go on until the level's start has come.
+        // Pictures load on a worker: each frame waits for what it asked, until the level's start.
         for (int i = 0; i < 5000 && !level.started() && level.failure().empty(); ++i) {
+            engine::TextureCache::instance().finish_reads();
             backend->poll_events();
             director.step(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_TRUE(level.started()) << level.failure();
 

@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Filters/CategoryFilter.h"
 #include "GameEx/Components/Filters/PropertyFilter.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -14,8 +15,8 @@ GameObject::GameObject() {
     life_ = new ObjectLife(this, 0);
     life_->retain();
     use_hooks(hook_table());
-    set_event_listener("get", {&on_get_before, &on_get_after});
-    set_event_listener("set", {&on_set_before, &on_set_after});
+    set_event_listener(msg::kGet, {&on_get_before, &on_get_after});
+    set_event_listener(msg::kSet, {&on_set_before, &on_set_after});
     add_property("category", "none");
 }
 
@@ -58,7 +59,7 @@ void GameObject::add_component(GameObject* component, const Name& name, int prio
     component->c_parent_ = this;
 
     auto m = MessagePool::get_free();
-    m->s_name = "assemble";
+    m->s_name = msg::kAssemble;
     m->e_transmit = Message::N_DIRECT;
     m->c_sender = this;
     component->send_message(*m);
@@ -104,7 +105,7 @@ void GameObject::remove_component(const Name& name) {
     engine::Ptr<GameObject> component = slot->component;
 
     auto m = MessagePool::get_free();
-    m->s_name = "disassemble";
+    m->s_name = msg::kDisassemble;
     m->e_transmit = Message::N_DIRECT;
     m->c_sender = this;
     component->send_message(*m);
@@ -171,7 +172,7 @@ engine::Value GameObject::get(const Name& name) {
     param->s_property_name = name;
     {
         auto m = MessagePool::get_free();
-        m->s_name = "get";
+        m->s_name = msg::kGet;
         m->e_transmit = Message::N_TUNNEL;
         m->c_sender = this;
         m->x_param = param;
@@ -188,7 +189,7 @@ void GameObject::set(const Name& name, const engine::Value& value) {
     param->x_new_value = value;
     {
         auto m = MessagePool::get_free();
-        m->s_name = "set";
+        m->s_name = msg::kSet;
         m->e_transmit = Message::N_TUNNEL;
         m->c_sender = this;
         m->x_param = param;
@@ -313,7 +314,7 @@ engine::Vec2 GameObject::getPositionWorld() const {
 void GameObject::destroy() {
     remove_all_components();
     auto m = MessagePool::get_free();
-    m->s_name = "destroy";
+    m->s_name = msg::kDestroy;
     m->e_transmit = Message::N_DIRECT;
     m->c_sender = this;
     send_message(*m);

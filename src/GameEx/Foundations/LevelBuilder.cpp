@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/GameGlobals.h"
@@ -73,7 +74,7 @@ void set_all(GameObject* target, const std::string& class_key, const Value& prop
     });
 }
 
-void send_tunnelled(GameObject* target, const char* name, const Value& param) {
+void send_tunnelled(GameObject* target, const Name& name, const Value& param) {
     target->send_message(MessagePool::get_free_ex(name, param, Message::N_TUNNEL));
 }
 
@@ -237,8 +238,8 @@ void LevelBuilder::make_scene() {
 }
 
 void LevelBuilder::build_current_level(GameObject* scene) {
-    for (const auto& placement : result_.canvas) send_tunnelled(scene, "add_sugar", Value(common_assembler(placement)));
-    if (result_.has_span) send_tunnelled(scene, "add_sugar", Value(ObjectFactory::get_instance().get("AdvancedEmitter")));
+    for (const auto& placement : result_.canvas) send_tunnelled(scene, msg::kAddSugar, Value(common_assembler(placement)));
+    if (result_.has_span) send_tunnelled(scene, msg::kAddSugar, Value(ObjectFactory::get_instance().get("AdvancedEmitter")));
 }
 
 GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& placement) const {
@@ -260,7 +261,7 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     const Value props = tile_properties(ConfigManager::get_instance().get_tiles(held_key), ref["tile_index"]);
     if (props.is_table()) set_all(held, held_key, props, map_file());
     held->set_position(position);
-    send_tunnelled(object, "append_to", Value(held));
+    send_tunnelled(object, msg::kAppendTo, Value(held));
     return held;
 }
 

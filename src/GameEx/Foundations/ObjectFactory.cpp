@@ -4,6 +4,7 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/base/Log.h"
 
@@ -99,7 +100,7 @@ engine::Ptr<GameObject> ObjectFactory::create_object(const ClassRecord& record) 
 
 void ObjectFactory::reset_object(GameObject& object, const ClassRecord& record) {
     const engine::Value properties = ConfigManager::get_instance().get_config(record.name).get(kProperties);
-    object.send_message(MessagePool::get_free_ex("reset", properties, Message::N_TUNNEL));
+    object.send_message(MessagePool::get_free_ex(msg::kReset, properties, Message::N_TUNNEL));
 }
 
 void ObjectFactory::destroy_object(GameObject& object) { object.destroy(); }

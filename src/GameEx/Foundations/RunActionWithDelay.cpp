@@ -1,5 +1,6 @@
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
@@ -10,12 +11,12 @@
 void RUN_ACTION_WITH_DELAY(double delay, std::function<void()> function) {
     GameObject* scene = GameGlobals::get().Scene.get();
     ERROR_ASSERT(scene != nullptr, "[RUN_ACTION_WITH_DELAY] : no game scene");
-    scene->send_message(MessagePool::get_free_ex("start_action"));
+    scene->send_message(MessagePool::get_free_ex(msg::kStartAction));
     auto call = engine::CallFunc::create([function = std::move(function)] {
         if (function) function();
     });
     auto finish = engine::CallFunc::create([](engine::Node* target) {
-        if (auto* s = dynamic_cast<GameObject*>(target)) s->send_message(MessagePool::get_free_ex("finish_action"));
+        if (auto* s = dynamic_cast<GameObject*>(target)) s->send_message(MessagePool::get_free_ex(msg::kFinishAction));
     });
     scene->run_action(engine::Sequence::create(engine::DelayTime::create(delay), call, finish).get());
 }

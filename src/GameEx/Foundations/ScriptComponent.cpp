@@ -1,5 +1,6 @@
 #include "GameEx/Foundations/ScriptComponent.h"
 
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -20,7 +21,7 @@ Handler named(const GameObject& owner, const engine::Value& name) {
 }  // namespace
 
 ScriptComponent::ScriptComponent(std::string module) : s_module_(std::move(module)) {
-    register_listeners_with_config({{"assemble", {handler_of<&ScriptComponent::on_assemble>(), nullptr}}});
+    register_listeners_with_config({{msg::kAssemble, {handler_of<&ScriptComponent::on_assemble>(), nullptr}}});
 }
 
 void ScriptComponent::on_assemble(Message& message) {

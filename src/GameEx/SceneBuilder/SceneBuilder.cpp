@@ -6,6 +6,7 @@
 #include "GameEx/Foundations/LevelBuilderTournament.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/LevelPlayer.h"
 #include "engine/actions/Actions.h"
@@ -54,7 +55,7 @@ void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record) 
     builder.prepare_skill(scene, record);
     GameGlobals::get().bonus = false;
     builder.build_current_level(scene);
-    scene->send_message(MessagePool::get_free_ex("run", Value(), Message::N_TUNNEL));
+    scene->send_message(MessagePool::get_free_ex(msg::kRun, Value(), Message::N_TUNNEL));
 
     LevelSession::require("SceneBuilder").start_recycle_sweep(kRecycleInterval);
     // By then the level's own objects hold their textures, so only what earlier scenes left goes.

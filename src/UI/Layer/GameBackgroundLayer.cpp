@@ -15,6 +15,7 @@
 #include "core/LevelPlayer.h"
 #include "core/Mission_Data.h"
 #include "core/MusicManager.h"
+#include "core/NotificationUtil.h"
 #include "core/ProcessRandom.h"
 #include "core/Prop_Data.h"
 #include "core/ResourceManager.h"
@@ -70,11 +71,12 @@ engine::Color3 stand_in_colour(const std::string& kind) {
 
 GameBackgroundLayer::GameBackgroundLayer() {
     set_name("game_ui_layer");
-    director().event_dispatcher().add_custom_listener(
-        kRewardBagEvent,
+    reward_bag_listener_ = director().event_dispatcher().add_custom_listener(
+        NotificationUtil::EventType::open_reward_bag_enven,
         [this](engine::EventCustom&) {
             // The treasure offer's dialog is not part of the HUD; the flag keeps it to one a level.
             if (can_open_bag_) can_open_bag_ = false;
+            director().event_dispatcher().remove_listener(reward_bag_listener_);
         },
         this);
     schedule([this](double) { ++game_time_; }, "game_time", 1.0);
@@ -204,8 +206,8 @@ bool GameBackgroundLayer::init(const std::string& game_type) {
         });
     }
     build_items();
-    director().event_dispatcher().add_custom_listener(
-        kLimitedItemEvent,
+    limited_item_listener_ = director().event_dispatcher().add_custom_listener(
+        NotificationUtil::EventType::remove_limited_time_item_from_game,
         [this](engine::EventCustom&) {
             for (int s = 1; s <= 4; ++s) {
                 if (LevelPlayer::get().bag_count(kLimitedItems[s - 1]) <= 0) item_map_[s - 1] = kItems[s - 1];
@@ -566,7 +568,7 @@ void GameBackgroundLayer::on_enter() {
 }
 
 void GameBackgroundLayer::on_exit() {
-    director().event_dispatcher().remove_custom_listeners(kLimitedItemEvent);
+    director().event_dispatcher().remove_listener(limited_item_listener_);
     unschedule("game_time");
     ++fill_serial_;
     for (int index : in_flight_) score_pool_[index].node->remove_from_parent();
@@ -584,8 +586,7 @@ void GameBackgroundLayer::on_timeline_event(const std::string& name) {
         play_once_at_centre("SPINE_DISPERSE", "disperse", this, 3);
     } else if (name == "game_in_end") {
         can_touch_ = true;
-        director().event_dispatcher().dispatch_custom(kCaptureBoardEvent, Value::table());
-        director().event_dispatcher().remove_custom_listeners(kCaptureBoardEvent);
+        director().event_dispatcher().dispatch_custom(NotificationUtil::EventType::capture_board_event, Value::table());
     } else if (name == "game_aim_end") {
         if (auto* bottle = find("panel_score/image_bottle")) {
             bottle_original_position_ = bottle->position();
@@ -785,6 +786,12 @@ void GameBackgroundLayer::increase_goal(const std::string& kind) {
 
 // ---- moves ----
 
+std::optional<engine::Vec2> GameBackgroundLayer::moves_counter_position() const {
+    if (!fnt_step_) return std::nullopt;
+    const engine::Size size = fnt_step_->content_size();
+    return fnt_step_->convert_to_world_space(engine::Vec2(size.width / 2, size.height / 2));
+}
+
 void GameBackgroundLayer::setStep(int moves) {
     total_step_ = moves;
     play_sub_step_animation();
@@ -849,7 +856,7 @@ void GameBackgroundLayer::play_score_animation(int score, const Vec2& position) 
     label.node->run_action(
         engine::Sequence::create(
             engine::DelayTime::create(20 * kFrame),
-            engine::Spawn::create(engine::EaseSineIn::create(engine::MoveTo::create(0.4, target)),
+            engine::Spawn::create(engine::ActionEase::create(engine::MoveTo::create(0.4, target), engine::ease_curve::sine_in),
                                   engine::Sequence::create(engine::DelayTime::create(0.2), engine::ScaleTo::create(0.2, 0.5))),
             engine::CallFunc::create([this, index] { land_label(index); }))
             .get());

@@ -2,10 +2,12 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Scene.h"
 
 class ButtonWrap;
@@ -45,9 +47,6 @@ public:
     static constexpr int kLowMoves = 5;
     static constexpr double kGoalShowDelay = 3.5;
     static constexpr double kScoreBarWidth = 393;
-    static constexpr const char* kCaptureBoardEvent = "capture_board_event";
-    static constexpr const char* kRewardBagEvent = "open_reward_bag_enven";
-    static constexpr const char* kLimitedItemEvent = "remove_limited_time_item_from_game";
 
     GameBackgroundLayer();
     ~GameBackgroundLayer() override;
@@ -94,6 +93,9 @@ public:
 
     // ---- moves, score, boss, skill ----
     void setStep(int moves);
+    // Where the moves counter stands, in world space (extra moves fly there); nothing when the
+    // layout has none.
+    std::optional<engine::Vec2> moves_counter_position() const;
     void play_sub_step_animation();
     void play_item_add_step_indication();
     void play_skill_add_step_indication();
@@ -188,6 +190,7 @@ private:
     std::string game_type_;
     bool is_boss_ = false, can_play_ = false, can_touch_ = false, game_aim_ing_ = false;
     bool step_tips_ = false, game_win_ = false, can_open_bag_ = true, verdict_given_ = false;
+    engine::EventRouter::ListenerId reward_bag_listener_ = 0, limited_item_listener_ = 0;
     bool win_settled_ = false;
     int relive_times_ = 1, relive_bomb_times_ = 1;
 

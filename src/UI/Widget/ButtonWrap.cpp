@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "UI/Widget/SweepLightLayer.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/EaseCurves.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -67,7 +68,7 @@ void ButtonWrap::animate(double time, double target_factor) {
     widget_->stop_action_by_tag(kPressActionTag);
     engine::Ptr<engine::FiniteTimeAction> scale =
         engine::ScaleTo::create(time, cur_scale_x_ * target_factor, cur_scale_y_ * target_factor);
-    if (press_type_ == EASEIN) scale = engine::EaseElasticOut::create(scale, 0.3);
+    if (press_type_ == EASEIN) scale = engine::ActionEase::create(scale, [](double t) { return engine::ease_curve::elastic_out(t, 0.3); });
     scale->set_tag(kPressActionTag);
     widget_->run_action(scale.get());
 }

@@ -15,26 +15,35 @@ struct Wrapper {
 
 std::vector<Wrapper> wrappers() {
     using A = Ptr<FiniteTimeAction>;
+    namespace c = ease_curve;
+    auto with = [](ActionEase::Curve curve) { return [curve](A a) { return ActionEase::create(a, curve); }; };
     return {
-        {"EaseIn", [](A a) { return Ptr<ActionEase>(EaseIn::create(a, 2)); }},
-        {"EaseOut", [](A a) { return Ptr<ActionEase>(EaseOut::create(a, 2)); }},
-        {"EaseInOut", [](A a) { return Ptr<ActionEase>(EaseInOut::create(a, 2)); }},
-        {"EaseSineIn", [](A a) { return Ptr<ActionEase>(EaseSineIn::create(a)); }},
-        {"EaseSineOut", [](A a) { return Ptr<ActionEase>(EaseSineOut::create(a)); }},
-        {"EaseSineInOut", [](A a) { return Ptr<ActionEase>(EaseSineInOut::create(a)); }},
-        {"EaseExponentialIn", [](A a) { return Ptr<ActionEase>(EaseExponentialIn::create(a)); }},
-        {"EaseExponentialOut", [](A a) { return Ptr<ActionEase>(EaseExponentialOut::create(a)); }},
-        {"EaseExponentialInOut", [](A a) { return Ptr<ActionEase>(EaseExponentialInOut::create(a)); }},
-        {"EaseBackIn", [](A a) { return Ptr<ActionEase>(EaseBackIn::create(a)); }},
-        {"EaseBackOut", [](A a) { return Ptr<ActionEase>(EaseBackOut::create(a)); }},
-        {"EaseBackInOut", [](A a) { return Ptr<ActionEase>(EaseBackInOut::create(a)); }},
-        {"EaseBounceIn", [](A a) { return Ptr<ActionEase>(EaseBounceIn::create(a)); }},
-        {"EaseBounceOut", [](A a) { return Ptr<ActionEase>(EaseBounceOut::create(a)); }},
-        {"EaseBounceInOut", [](A a) { return Ptr<ActionEase>(EaseBounceInOut::create(a)); }},
-        {"EaseElasticIn", [](A a) { return Ptr<ActionEase>(EaseElasticIn::create(a)); }},
-        {"EaseElasticOut", [](A a) { return Ptr<ActionEase>(EaseElasticOut::create(a, 0.3)); }},
-        {"EaseElasticInOut", [](A a) { return Ptr<ActionEase>(EaseElasticInOut::create(a)); }},
+        {"rate_in", with([](double t) { return c::rate_in(t, 2); })},
+        {"rate_out", with([](double t) { return c::rate_out(t, 2); })},
+        {"rate_in_out", with([](double t) { return c::rate_in_out(t, 2); })},
+        {"sine_in", with(c::sine_in)},
+        {"sine_out", with(c::sine_out)},
+        {"sine_in_out", with(c::sine_in_out)},
+        {"exponential_in", with(c::exponential_in)},
+        {"exponential_out", with(c::exponential_out)},
+        {"exponential_in_out", with(c::exponential_in_out)},
+        {"back_in", with(c::back_in)},
+        {"back_out", with(c::back_out)},
+        {"back_in_out", with(c::back_in_out)},
+        {"bounce_in", with(c::bounce_in)},
+        {"bounce_out", with(c::bounce_out)},
+        {"bounce_in_out", with(c::bounce_in_out)},
+        {"elastic_in", with([](double t) { return c::elastic_in(t, 0.3); })},
+        {"elastic_out", with([](double t) { return c::elastic_out(t, 0.3); })},
+        {"elastic_in_out", with([](double t) { return c::elastic_in_out(t, 0.3); })},
     };
+}
+
+Ptr<ActionEase> rate_in(Ptr<FiniteTimeAction> a, double rate) {
+    return ActionEase::create(std::move(a), [rate](double t) { return ease_curve::rate_in(t, rate); });
+}
+Ptr<ActionEase> elastic_out(Ptr<FiniteTimeAction> a) {
+    return ActionEase::create(std::move(a), [](double t) { return ease_curve::elastic_out(t, 0.3); });
 }
 }  // namespace
 
@@ -68,8 +77,7 @@ TEST_F(ActionEaseTest, CloneKeepsTheCurveAndItsParameter) {
         EXPECT_NE(copy->inner().get(), eased->inner().get());
         for (double t : {0.1, 0.3, 0.7}) EXPECT_EQ(copy->ease(t), eased->ease(t));
     }
-    EXPECT_NE(EaseIn::create(DelayTime::create(1), 3)->clone()->ease(0.5),
-              EaseIn::create(DelayTime::create(1), 2)->ease(0.5));
+    EXPECT_NE(rate_in(DelayTime::create(1), 3)->clone()->ease(0.5), rate_in(DelayTime::create(1), 2)->ease(0.5));
 }
 
 TEST_F(ActionEaseTest, EasedSequenceRunsAllItsStepsAndEndsOnTime) {
@@ -78,7 +86,7 @@ TEST_F(ActionEaseTest, EasedSequenceRunsAllItsStepsAndEndsOnTime) {
     auto seq = Sequence::create(MoveTo::create(0.25, {50, 0}),
                                 CallFunc::create([&] { frame_of_call = int(Director::instance().frames()); }),
                                 MoveTo::create(0.25, {50, 50}));
-    node_->run_action(EaseSineIn::create(seq).get());
+    node_->run_action(ActionEase::create(seq, ease_curve::sine_in).get());
     step_frames(15);
     EXPECT_LT(node_->position().x, 50);  // slow start: a quarter of the time is less than half the way
     step_frames(15);
@@ -90,7 +98,7 @@ TEST_F(ActionEaseTest, EasedSequenceRunsAllItsStepsAndEndsOnTime) {
 TEST_F(ActionEaseTest, OvershootingEasingOfASequenceStillEndsOnItsLastStep) {
     node_->set_position(0, 0);
     node_->run_action(
-        EaseElasticOut::create(Sequence::create(MoveBy::create(0.25, {0, 0}), MoveTo::create(0.25, {100, 0}))).get());
+        elastic_out(Sequence::create(MoveBy::create(0.25, {0, 0}), MoveTo::create(0.25, {100, 0}))).get());
     double peak = 0;
     for (int i = 0; i < 30; ++i) {
         step_frames(1);
@@ -100,4 +108,7 @@ TEST_F(ActionEaseTest, OvershootingEasingOfASequenceStillEndsOnItsLastStep) {
     EXPECT_EQ(node_->position(), Vec2(100, 0));
 }
 
-TEST_F(ActionEaseTest, NullInnerIsRefused) { EXPECT_THROW(EaseSineIn::create(nullptr), std::invalid_argument); }
+TEST_F(ActionEaseTest, NullInnerOrCurveIsRefused) {
+    EXPECT_THROW(ActionEase::create(nullptr, ease_curve::sine_in), std::invalid_argument);
+    EXPECT_THROW(ActionEase::create(DelayTime::create(1), nullptr), std::invalid_argument);
+}

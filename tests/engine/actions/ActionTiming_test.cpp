@@ -39,7 +39,6 @@ std::vector<Case> cases() {
         {"MoveTo", at(10, 20), MoveTo::create(0.5, {110, -20}), position, {60, 0}, {110, -20}},
         {"MoveBy", at(10, 20), MoveBy::create(0.5, {100, -40}), position, {60, 0}, {110, -20}},
         {"ScaleTo", none, ScaleTo::create(0.5, 3, 0.5), scale, {2, 0.75}, {3, 0.5}},
-        {"ScaleBy", [](Node& n) { n.set_scale(1.5); }, ScaleBy::create(0.5, 2), scale, {2.25, 2.25}, {3, 3}},
         {"RotateToTheShortWayOverZero", [](Node& n) { n.set_rotation(350); }, RotateTo::create(0.5, 10), angle, {0},
          {10}},
         {"RotateToTheShortWayBack", none, RotateTo::create(0.5, 270), angle, {315}, {270}},
@@ -54,9 +53,7 @@ std::vector<Case> cases() {
         {"BezierTo", none, BezierTo::create(0.5, kArc), position, {50, 75}, {100, 0}},
         {"BezierBy", at(10, 10), BezierBy::create(0.5, kArc), position, {60, 85}, {110, 10}},
         {"DelayTime", at(5, 5), DelayTime::create(0.5), position, {5, 5}, {5, 5}},
-        {"Show", [](Node& n) { n.set_visible(false); }, Show::create(), visible, {}, {1}},
         {"Hide", none, Hide::create(), visible, {}, {0}},
-        {"ToggleVisibility", none, ToggleVisibility::create(), visible, {}, {0}},
         {"Place", none, Place::create({7, -3}), position, {}, {7, -3}},
     };
 }

@@ -39,11 +39,11 @@ TEST_F(RemoveSelfTest, TakesTheNodeOutAndStopsWhatFollowsAndItsOtherActions) {
 }
 
 TEST_F(RemoveSelfTest, NodeKeptElsewhereIsOutOfTheTreeWithNothingRunning) {
-    node_->run_action(Sequence::create(RemoveSelf::create(), Show::create()).get());
-    node_->set_visible(false);
+    node_->run_action(Sequence::create(RemoveSelf::create(), Hide::create()).get());
+    node_->set_visible(true);
     step_frames(2);
     EXPECT_EQ(node_->parent(), nullptr);
-    EXPECT_FALSE(node_->visible());
+    EXPECT_TRUE(node_->visible());
     EXPECT_EQ(node_->running_action_count(), 0u);
 }
 

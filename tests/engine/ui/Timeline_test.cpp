@@ -92,7 +92,9 @@ TEST_F(TimelineTest, AnUnknownAnimationChangesNothing) {
 }
 
 TEST_F(TimelineTest, AHandlerThatRemovesTheRootEndsThePlay) {
-    timeline->set_frame_event_callback([this](const std::string& e, int) {
+    std::vector<std::string> heard;
+    timeline->set_frame_event_callback([this, &heard](const std::string& e, int) {
+        heard.push_back(e);
         if (e == "in_end") {
             root->retain();
             root->autorelease();  // alive to the end of the frame, as a dialog keeps itself
@@ -105,7 +107,9 @@ TEST_F(TimelineTest, AHandlerThatRemovesTheRootEndsThePlay) {
     timeline = nullptr;  // the root keeps it
     raw->play("in", false);
     step_frames(30);
-    SUCCEED();
+    // The play stopped with its root: no event after the one whose handler removed it.
+    EXPECT_EQ(heard, (std::vector<std::string>{"middle", "in_end"}));
+    EXPECT_EQ(scene->child_count(), 0u);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include <regex>
 
 #include "GameEx/Foundations/Utils/SafeRequire.h"
-#include "UI/Layer/CommunicatingMask.h"
-#include "UI/Layer/WarningLayer.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
@@ -183,24 +181,23 @@ TEST_F(GameKernelTest, ClearingStartsTheAccountAgain) {
     EXPECT_EQ(p.get_player_gold(), 0);
 }
 
-TEST_F(GameKernelTest, AFailedConnectivityCheckShowsTheKitsMaskThenItsToast) {
+TEST_F(GameKernelTest, AFailedConnectivityCheckReportsAndBuildsNoUi) {
     auto& director = engine::Director::instance();
     director.run_with_scene(engine::Scene::create().get());
     LayerManager::getInstance().clear_layer();
+    std::vector<std::string> heard;
+    kernel().set_link_check_report({[&] { heard.push_back("waiting"); }, [&] { heard.push_back("done"); },
+                                    [&](const std::string& text) { heard.push_back(text); },
+                                    [&] { heard.push_back("archive"); }});
     bool opened = false;
     kernel().get_is_link_net([&](int64_t) { opened = true; });
-    auto masks = [&] {
-        int n = 0;
-        for (auto& child : director.running_scene()->children())
-            if (dynamic_cast<CommunicatingMask*>(child.get()) && child->local_z_order() == CommunicatingMask::kSceneZOrder) ++n;
-        return n;
-    };
-    EXPECT_EQ(masks(), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"waiting"}));
     step_frames(7);  // offline, the answer is a failure at the next check
-    EXPECT_EQ(masks(), 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"waiting", "done", "请检查你的网络连接！"}));
     EXPECT_FALSE(opened);
-    EXPECT_NE(dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer()), nullptr);
-    LayerManager::getInstance().clear_layer();
+    EXPECT_EQ(director.running_scene()->child_count(), 0u);
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer(), nullptr);
+    kernel().set_link_check_report({});
 }
 
 // ---- the energy tick ----

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Colliders/Collider.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 const HookTable& Collider::hook_table() {
@@ -13,9 +14,9 @@ const HookTable& Collider::hook_table() {
 
 Collider::Collider(engine::Ptr<engine::PhysicsBody> body) : body_(std::move(body)) {
     use_hooks(hook_table());
-    register_listeners_with_config({{"assemble", {handler_of<&Collider::on_assemble>(), nullptr}},
-                                    {"disassemble", {handler_of<&Collider::on_disassemble>(), nullptr}},
-                                    {"destroy", {handler_of<&Collider::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kAssemble, {handler_of<&Collider::on_assemble>(), nullptr}},
+                                    {msg::kDisassemble, {handler_of<&Collider::on_disassemble>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&Collider::on_destroy>(), nullptr}}});
 }
 
 void Collider::replace_body(engine::Ptr<engine::PhysicsBody> body) {

@@ -1,10 +1,13 @@
 #include "GameEx/Components/Emitters/AdvancedEmitter.h"
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -29,10 +32,10 @@ AdvancedEmitter::AdvancedEmitter()
     use_hooks(hook_table());
     get_category().add("emitter");
     register_listeners_with_config(emitter_listeners());
-    register_listeners_with_config({{"reset", {handler_of<&AdvancedEmitter::on_reset>(), nullptr}},
-                                    {"assign_task", {handler_of<&AdvancedEmitter::on_assign>(), nullptr}},
-                                    {"round_start", {handler_of<&AdvancedEmitter::on_round_start>(), nullptr}},
-                                    {"draw_color", {handler_of<&AdvancedEmitter::on_draw_color>(), nullptr}}});
+    register_listeners_with_config({{msg::kReset, {handler_of<&AdvancedEmitter::on_reset>(), nullptr}},
+                                    {msg::kAssignTask, {handler_of<&AdvancedEmitter::on_assign>(), nullptr}},
+                                    {msg::kRoundStart, {handler_of<&AdvancedEmitter::on_round_start>(), nullptr}},
+                                    {msg::kDrawColor, {handler_of<&AdvancedEmitter::on_draw_color>(), nullptr}}});
     register_properties_with_config({{"span", Value::table()}, {"emit_interval", 0.033}, {"enable", true}});
 }
 
@@ -145,7 +148,7 @@ const std::vector<ObjectHandle<GameObject>>& AdvancedEmitter::nozzles() {
         b_nozzles_found_ = true;
         Value query = FilterExpression::query(FilterExpression::any_tag({"advanced_emitter_nozzle"}), Value());
         query.set("no_pos_limitation", true);
-        const Value found = SceneMail::to_scene("query_filter", query);
+        const Value found = SceneMail::to_scene(msg::kQueryFilter, query);
         if (found.is_table())
             for (const Value& v : found.as_table().sequence()) t_nozzles_.emplace_back(v.as<GameObject>());
     }
@@ -159,5 +162,5 @@ void AdvancedEmitter::emit() {
     const auto& mouths = nozzles();
     if (mouths.empty()) return;
     const auto pick = GameGlobals::get().RandomGenerator->rand(1, static_cast<int64_t>(mouths.size()));
-    SceneMail::send(mouths[static_cast<std::size_t>(pick - 1)].get(), "launch", piece, Message::N_DIRECT, this);
+    SceneMail::send(mouths[static_cast<std::size_t>(pick - 1)].get(), msg::kLaunch, piece, Message::N_DIRECT, this);
 }

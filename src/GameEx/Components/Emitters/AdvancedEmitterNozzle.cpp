@@ -1,11 +1,14 @@
 #include "GameEx/Components/Emitters/AdvancedEmitterNozzle.h"
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 AdvancedEmitterNozzle::AdvancedEmitterNozzle() {
     get_category().add("advanced_emitter_nozzle");
-    register_listeners_with_config({{"reset", {handler_of<&AdvancedEmitterNozzle::on_reset>(), nullptr}},
-                                    {"launch", {handler_of<&AdvancedEmitterNozzle::on_launch>(), nullptr}}});
+    register_listeners_with_config({{msg::kReset, {handler_of<&AdvancedEmitterNozzle::on_reset>(), nullptr}},
+                                    {msg::kLaunch, {handler_of<&AdvancedEmitterNozzle::on_launch>(), nullptr}}});
     register_properties_with_config({{"emit_speed_x", 10}, {"emit_speed_y", 300}});
 }
 
@@ -19,5 +22,5 @@ void AdvancedEmitterNozzle::on_launch(Message& message) {
     auto* piece = message.x_param.as<GameObject>();
     if (!piece) return;
     Emitter::launch(*piece, position(), *this);
-    SceneMail::to_scene("add_sugar_without_count", piece, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
 }

@@ -1,6 +1,9 @@
 #include "GameEx/Components/Emitters/Emitter.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/scene/Director.h"
 
@@ -20,10 +23,10 @@ Emitter::Emitter() { use_hooks(hook_table()); }
 Emitter::~Emitter() { scheduler().unschedule_all_for(this); }
 
 ListenerConfig Emitter::emitter_listeners() {
-    return {{"enter", {handler_of<&Emitter::on_enter>(), nullptr}},
-            {"exit", {handler_of<&Emitter::on_stop>(), nullptr}},
-            {"destroy", {handler_of<&Emitter::on_stop>(), nullptr}},
-            {"assign_task", {handler_of<&Emitter::on_assign_task>(), nullptr}}};
+    return {{msg::kEnter, {handler_of<&Emitter::on_enter>(), nullptr}},
+            {msg::kExit, {handler_of<&Emitter::on_stop>(), nullptr}},
+            {msg::kDestroy, {handler_of<&Emitter::on_stop>(), nullptr}},
+            {msg::kAssignTask, {handler_of<&Emitter::on_assign_task>(), nullptr}}};
 }
 
 void Emitter::on_reset(Message& message) {

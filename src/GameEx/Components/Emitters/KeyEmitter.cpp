@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -22,5 +23,5 @@ void KeyEmitter::emit() {
     GameObject* key = ObjectFactory::get_instance().get("KeySugar");
     launch(*key, position(), *this);
     key->set("material", PhysicsValues::from_material({1, 0, 0}));
-    SceneMail::to_scene("add_sugar", key, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kAddSugar, key, Message::N_DIRECT, this);
 }

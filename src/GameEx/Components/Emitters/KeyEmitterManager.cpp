@@ -1,8 +1,12 @@
 #include "GameEx/Components/Emitters/KeyEmitterManager.h"
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
 
@@ -15,10 +19,10 @@ const HookTable& KeyEmitterManager::hook_table() {
 KeyEmitterManager::KeyEmitterManager() {
     use_hooks(hook_table());
     register_listeners_with_config(
-        {{"remove_sugar", {handler_of<&KeyEmitterManager::on_remove_sugar>(), nullptr}},
-         {"remove_sugar_silent", {handler_of<&KeyEmitterManager::on_remove_sugar>(), nullptr}},
-         {"round_finish", {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}},
-         {"dispatch_task", {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}}});
+        {{msg::kRemoveSugar, {handler_of<&KeyEmitterManager::on_remove_sugar>(), nullptr}},
+         {msg::kRemoveSugarSilent, {handler_of<&KeyEmitterManager::on_remove_sugar>(), nullptr}},
+         {msg::kRoundFinish, {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}},
+         {msg::kDispatchTask, {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}}});
     register_properties_with_config({{"waves", engine::Value::table()}});
 }
 
@@ -44,13 +48,13 @@ void KeyEmitterManager::on_remove_sugar(Message& message) {
 void KeyEmitterManager::on_dispatch_task(Message&) {
     const engine::Value query = FilterExpression::query(FilterExpression::any_tag({"key_emitter"}), engine::Value());
     query.set("no_pos_limitation", true);
-    const engine::Value found = SceneMail::to_scene("query_filter", query);
+    const engine::Value found = SceneMail::to_scene(msg::kQueryFilter, query);
     const auto emitters = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
     if (emitters.empty()) return;
     RandomDrawArray bag(GameGlobals::get().RandomGenerator);
     bag.set_target(static_cast<int>(emitters.size()));
     for (int i = 0; i < n_pending_; ++i)
         if (auto index = bag.draw_next_repeat())
-            SceneMail::send(emitters[*index - 1].as<GameObject>(), "assign_task", 1, Message::N_DIRECT, this);
+            SceneMail::send(emitters[*index - 1].as<GameObject>(), msg::kAssignTask, 1, Message::N_DIRECT, this);
     n_pending_ = 0;
 }

@@ -1,8 +1,11 @@
 #include "GameEx/Components/Emitters/TopEmitter.h"
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/base/Log.h"
 
@@ -22,8 +25,8 @@ TopEmitter::TopEmitter() : c_color_getter_(GameGlobals::get().RandomGenerator) {
     get_category().add("emitter");
     get_category().add("normal_emitter");
     register_listeners_with_config(emitter_listeners());
-    register_listeners_with_config({{"reset", {handler_of<&TopEmitter::on_reset>(), nullptr}},
-                                    {"draw_color", {handler_of<&TopEmitter::on_draw_color>(), nullptr}}});
+    register_listeners_with_config({{msg::kReset, {handler_of<&TopEmitter::on_reset>(), nullptr}},
+                                    {msg::kDrawColor, {handler_of<&TopEmitter::on_draw_color>(), nullptr}}});
     register_properties_with_config({{"emit_interval", 0.033},
                                      {"emit_speed_x", 10},
                                      {"emit_speed_y", 300},
@@ -57,5 +60,5 @@ void TopEmitter::emit() {
     GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
     launch(*piece, position(), *this);
     piece->set("color", color);
-    SceneMail::to_scene("add_sugar_without_count", piece, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
 }

@@ -2,19 +2,23 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
 
 TopEmitterManager::TopEmitterManager() {
-    register_listeners_with_config({{"add_sugar", {handler_of<&TopEmitterManager::on_add_sugar>(), nullptr}},
-                                    {"add_sugar_without_count", {handler_of<&TopEmitterManager::on_add_sugar>(), nullptr}},
-                                    {"remove_sugar", {handler_of<&TopEmitterManager::on_remove_sugar>(), nullptr}},
-                                    {"remove_sugar_silent", {handler_of<&TopEmitterManager::on_remove_sugar>(), nullptr}},
-                                    {"direct_assign", {handler_of<&TopEmitterManager::on_direct_assign>(), nullptr}},
-                                    {"dispatch_task", {handler_of<&TopEmitterManager::on_dispatch_task>(), nullptr}},
-                                    {"round_start", {handler_of<&TopEmitterManager::on_round>(), nullptr}},
-                                    {"round_finish", {handler_of<&TopEmitterManager::on_round>(), nullptr}}});
+    register_listeners_with_config({{msg::kAddSugar, {handler_of<&TopEmitterManager::on_add_sugar>(), nullptr}},
+                                    {msg::kAddSugarWithoutCount, {handler_of<&TopEmitterManager::on_add_sugar>(), nullptr}},
+                                    {msg::kRemoveSugar, {handler_of<&TopEmitterManager::on_remove_sugar>(), nullptr}},
+                                    {msg::kRemoveSugarSilent, {handler_of<&TopEmitterManager::on_remove_sugar>(), nullptr}},
+                                    {msg::kDirectAssign, {handler_of<&TopEmitterManager::on_direct_assign>(), nullptr}},
+                                    {msg::kDispatchTask, {handler_of<&TopEmitterManager::on_dispatch_task>(), nullptr}},
+                                    {msg::kRoundStart, {handler_of<&TopEmitterManager::on_round>(), nullptr}},
+                                    {msg::kRoundFinish, {handler_of<&TopEmitterManager::on_round>(), nullptr}}});
 }
 
 std::vector<GameObject*> TopEmitterManager::emitters() const {
@@ -50,7 +54,7 @@ void TopEmitterManager::on_dispatch_task(Message&) {
     RandomDrawArray bag(GameGlobals::get().RandomGenerator);
     bag.set_target(static_cast<int>(enabled.size()));
     for (int i = 0; i < n_pending_; ++i)
-        if (auto index = bag.draw_next_repeat()) SceneMail::send(enabled[*index - 1], "assign_task", 1, Message::N_DIRECT, this);
+        if (auto index = bag.draw_next_repeat()) SceneMail::send(enabled[*index - 1], msg::kAssignTask, 1, Message::N_DIRECT, this);
     n_pending_ = 0;
 }
 

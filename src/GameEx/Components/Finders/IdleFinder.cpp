@@ -5,27 +5,32 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Finders/FinderMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 using FE = FilterExpression;
 
 namespace {
-Value candidate_tags() { return FE::any_tag({"normal", "random", "timing_bomb", "colorful"}); }
+Value candidate_tags() { return PieceTraits::any_tag(PieceTraits::JoinsLink); }
 }  // namespace
 
 IdleFinder::IdleFinder() : c_circle_(QueryShape::circle()) {
-    register_listeners_with_config({{"find_link", {handler_of<&IdleFinder::on_find_link>(), nullptr}},
-                                    {"reset_counter", {handler_of<&IdleFinder::on_reset_counter>(), nullptr}},
-                                    {"check_available", {handler_of<&IdleFinder::on_check_available>(), nullptr}},
-                                    {"destroy", {handler_of<&IdleFinder::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kFindLink, {handler_of<&IdleFinder::on_find_link>(), nullptr}},
+                                    {msg::kResetCounter, {handler_of<&IdleFinder::on_reset_counter>(), nullptr}},
+                                    {msg::kCheckAvailable, {handler_of<&IdleFinder::on_check_available>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&IdleFinder::on_destroy>(), nullptr}}});
     register_properties_with_config({{"select_range", 40}, {"game_over_threshold", 3}});
 }
 
 void IdleFinder::on_find_link(Message& message) {
     ++n_failures_;
     const Value specials = SceneMail::to_scene(
-        "query_filter", FE::query(FE::any_tag({"special"}), FE::all({FE::item("state", "=", "normal")})));
+        msg::kQueryFilter, FE::query(FE::any_tag({"special"}), FE::all({FE::item("state", "=", "normal")})));
     Value answer;
     if (specials.is_table() && specials.len() > 0) {
         answer = Value::table();
@@ -42,7 +47,7 @@ void IdleFinder::on_find_link(Message& message) {
 
 Value IdleFinder::normal_search() {
     const Value found =
-        SceneMail::to_scene("query_filter", FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
+        SceneMail::to_scene(msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
     const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     if (candidates.size() < 3) return "game_over";
     // Pieces already found in a group too small are not starting points again.
@@ -52,16 +57,16 @@ Value IdleFinder::normal_search() {
         auto* piece = v.as<GameObject>();
         const Value color = piece->get("color");
         const Value filter = FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)}));
-        SceneMail::to_scene("color_defined", color, Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
         flood(piece, filter, group);
         if (group.as_table().size() > 2) {
-            SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
+            SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
             return group;
         }
         for (const Value& member : group.as_table().keys()) searched.set(member, true);
     }
-    SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
     return "no_available_link";
 }
 
@@ -73,7 +78,7 @@ void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& grou
     query.set("n_rotation", 0);
     query.set("n_scale_x", reach);
     query.set("n_scale_y", reach);
-    const Value found = SceneMail::to_scene("query_shape", query);
+    const Value found = SceneMail::to_scene(msg::kQueryShape, query);
     if (!found.is_table()) return;
     const double range = get("select_range").to_number(40);
     for (const Value& v : found.as_table().sequence()) {

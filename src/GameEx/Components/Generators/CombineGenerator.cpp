@@ -1,7 +1,9 @@
 #include "GameEx/Components/Generators/CombineGenerator.h"
 
+#include "GameEx/Components/Generators/GeneratorMessages.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
 #include "core/ProcessRandom.h"
@@ -18,7 +20,7 @@ CombineGenerator::CombineGenerator() : c_random_(RandomGenerator::create()) {
     // Its own generator, seeded from the general one: the level's draws stay where they were,
     // and a replay that seeds the general generator repeats these too.
     c_random_->seed(ProcessRandom::generator().next_u32());
-    register_listeners_with_config({{"generate", {handler_of<&CombineGenerator::on_generate>(), nullptr}}});
+    register_listeners_with_config({{msg::kGenerate, {handler_of<&CombineGenerator::on_generate>(), nullptr}}});
     register_properties_with_config({{"generate_type", "bomb"},
                                      {"generate_number", 2},
                                      {"candidate_list", engine::Value::table()},
@@ -54,6 +56,5 @@ void CombineGenerator::on_generate(Message& message) {
     if (key.empty()) return;
     GameObject* made = SpecialMaker::make(key, piece->position(), this);
     if (!made) return;
-    SceneMail::send(owner(), "sugar_generate", made, Message::N_DIRECT, this);
-    SceneMail::send(made, "ignite", engine::Value(), Message::N_DIRECT, this);
+    SceneMail::send(made, msg::kIgnite, engine::Value(), Message::N_DIRECT, this);
 }

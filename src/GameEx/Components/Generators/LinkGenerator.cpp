@@ -1,7 +1,10 @@
 #include "GameEx/Components/Generators/LinkGenerator.h"
 
+#include "GameEx/Components/Generators/GeneratorMessages.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/NotificationUtil.h"
 #include "engine/scene/Director.h"
@@ -12,11 +15,11 @@ engine::Scheduler& scheduler() { return engine::Director::instance().scheduler()
 }  // namespace
 
 LinkGenerator::LinkGenerator() {
-    register_listeners_with_config({{"condition", {handler_of<&LinkGenerator::on_condition>(), nullptr}},
-                                    {"generate", {handler_of<&LinkGenerator::on_generate>(), nullptr}},
-                                    {"select_finish", {handler_of<&LinkGenerator::on_link_finish>(), nullptr}},
-                                    {"select_cancel", {handler_of<&LinkGenerator::on_link_cancel>(), nullptr}},
-                                    {"destroy", {handler_of<&LinkGenerator::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kCondition, {handler_of<&LinkGenerator::on_condition>(), nullptr}},
+                                    {msg::kGenerate, {handler_of<&LinkGenerator::on_generate>(), nullptr}},
+                                    {msg::kSelectFinish, {handler_of<&LinkGenerator::on_link_finish>(), nullptr}},
+                                    {msg::kSelectCancel, {handler_of<&LinkGenerator::on_link_cancel>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&LinkGenerator::on_destroy>(), nullptr}}});
     register_properties_with_config({{"cross_distance_threshold", 150}});
 }
 
@@ -39,7 +42,7 @@ bool LinkGenerator::reach_cross_condition(const engine::Value& list, double thre
 
 void LinkGenerator::decide(const std::string& kind) {
     s_kind_ = kind;
-    SceneMail::send(owner(), "indicate_generate", s_kind_, Message::N_TUNNEL, this);
+    SceneMail::send(owner(), msg::kIndicateGenerate, s_kind_, Message::N_TUNNEL, this);
 }
 
 void LinkGenerator::on_condition(Message& message) {
@@ -95,7 +98,6 @@ void LinkGenerator::on_generate(Message& message) {
     const engine::Value color = kind == "LightningSugar" && first ? first->get("color") : engine::Value();
     GameObject* piece = SpecialMaker::make(kind, last->position(), this, color);
     if (!piece) return;
-    SceneMail::send(owner(), "sugar_generate", piece, Message::N_DIRECT, this);
     SceneMail::event("link_generate");
     TRIGGER_EVENT("LINK_GENERATE");
     if (!piece->get_category().has("special")) return;

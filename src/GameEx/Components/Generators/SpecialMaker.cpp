@@ -3,6 +3,7 @@
 #include <set>
 
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,6 @@ GameObject* SpecialMaker::make(const std::string& key, const engine::Vec2& posit
     GameObject* piece = ObjectFactory::get_instance().get(key);
     piece->set_position(position);
     if (!color.is_nil()) piece->set("select_color", color);
-    SceneMail::to_scene("add_sugar", piece, Message::N_TUNNEL, sender);
+    SceneMail::to_scene(msg::kAddSugar, piece, Message::N_TUNNEL, sender);
     return piece;
 }

@@ -1,6 +1,8 @@
 #include "GameEx/Components/Impulsers/CircleImpulser.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Impulsers/ImpulserMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
@@ -11,7 +13,7 @@ constexpr double kStrength = 500000;
 
 CircleImpulser::CircleImpulser() {
     add_component(ObjectFactory::get_instance().get("CircleSelector"), "selector");
-    register_listeners_with_config({{"apply_impulse", {handler_of<&CircleImpulser::on_apply_impulse>(), nullptr}}});
+    register_listeners_with_config({{msg::kApplyImpulse, {handler_of<&CircleImpulser::on_apply_impulse>(), nullptr}}});
     register_properties_with_config({{"impulse_force", 1000}});
 }
 
@@ -21,7 +23,7 @@ void CircleImpulser::on_apply_impulse(Message& message) {
     selector->set("select_radius", kRadius);
     selector->set("filter", engine::Value::table());
     auto ask = MessagePool::get_free_ex(
-        "select", engine::Value::record({{"position", PhysicsValues::from_point(centre)}, {"ban_message", true}}));
+        msg::kSelect, engine::Value::record({{"position", PhysicsValues::from_point(centre)}, {"ban_message", true}}));
     selector->send_message(*ask);
     for (const engine::Value& item : ask->x_result.as_table().sequence()) {
         auto* object = item.as<GameObject>();
@@ -30,6 +32,6 @@ void CircleImpulser::on_apply_impulse(Message& message) {
         const double length = away.length();
         if (length == 0) continue;
         object->send_message(MessagePool::get_free_ex(
-            "apply_impulse", PhysicsValues::from_point(away * (kStrength / length)), Message::N_TUNNEL, this));
+            msg::kApplyImpulse, PhysicsValues::from_point(away * (kStrength / length)), Message::N_TUNNEL, this));
     }
 }

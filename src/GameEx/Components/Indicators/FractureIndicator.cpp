@@ -1,6 +1,10 @@
 #include "GameEx/Components/Indicators/FractureIndicator.h"
 
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -10,10 +14,10 @@ engine::Scheduler& scheduler() { return engine::Director::instance().scheduler()
 
 FractureIndicator::FractureIndicator() {
     register_listeners_with_config(
-        {{"select_continue", {handler_of<&FractureIndicator::on_indicate_fracture>(), nullptr}},
-         {"select_finish", {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
-         {"select_cancel", {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
-         {"destroy", {handler_of<&FractureIndicator::on_destroy>(), nullptr}}});
+        {{msg::kSelectContinue, {handler_of<&FractureIndicator::on_indicate_fracture>(), nullptr}},
+         {msg::kSelectFinish, {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
+         {msg::kSelectCancel, {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
+         {msg::kDestroy, {handler_of<&FractureIndicator::on_destroy>(), nullptr}}});
     register_properties_with_config({{"enable", true}});
 }
 
@@ -25,14 +29,14 @@ void FractureIndicator::on_indicate_fracture(Message& message) {
         return;
     }
     t_link_ = message.x_param;
-    SceneMail::to_scene("trigger_indicate", t_link_, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this);
     scheduler().schedule(this, kRepeat,
-                         [this](double) { SceneMail::to_scene("trigger_indicate", t_link_, Message::N_TUNNEL, this); },
+                         [this](double) { SceneMail::to_scene(msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this); },
                          kRepeatInterval);
 }
 
 void FractureIndicator::on_stop_indicate(Message&) {
-    SceneMail::to_scene("trigger_indicate", engine::Value::table(), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kTriggerIndicate, engine::Value::table(), Message::N_TUNNEL, this);
     scheduler().unschedule(this, kRepeat);
     t_link_ = engine::Value();
 }

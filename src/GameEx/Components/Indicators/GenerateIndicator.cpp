@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -54,13 +57,13 @@ GenerateIndicator::GenerateIndicator()
     c_sprite_->set_visible(false);
     add_component(ObjectFactory::get_instance().get("TouchComponent"), "touch_handler");
     register_listeners_with_config(
-        {{"indicate_generate", {handler_of<&GenerateIndicator::on_indicate_generate>(), nullptr}},
-         {"touch_down", {handler_of<&GenerateIndicator::on_touch_down>(), nullptr}},
-         {"touch_move", {handler_of<&GenerateIndicator::on_touch_move>(), nullptr}},
-         {"touch_up", {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
-         {"touch_cancel", {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
-         {"select_cancel", {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
-         {"destroy", {handler_of<&GenerateIndicator::on_destroy>(), nullptr}}});
+        {{msg::kIndicateGenerate, {handler_of<&GenerateIndicator::on_indicate_generate>(), nullptr}},
+         {msg::kTouchDown, {handler_of<&GenerateIndicator::on_touch_down>(), nullptr}},
+         {msg::kTouchMove, {handler_of<&GenerateIndicator::on_touch_move>(), nullptr}},
+         {msg::kTouchUp, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
+         {msg::kTouchCancel, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
+         {msg::kSelectCancel, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
+         {msg::kDestroy, {handler_of<&GenerateIndicator::on_destroy>(), nullptr}}});
     register_properties_with_config({{"enable", true}});
 }
 

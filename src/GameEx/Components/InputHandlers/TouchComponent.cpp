@@ -1,8 +1,11 @@
 #include "GameEx/Components/InputHandlers/TouchComponent.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/InputHandlers/InputMessages.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -21,8 +24,8 @@ engine::Node* level_scene() {
 }  // namespace
 
 TouchComponent::TouchComponent() : TouchComponent(Mode{false, true, kListenerZOrder}) {
-    register_listeners_with_config({{"round_start", {handler_of<&TouchComponent::on_disable>(), nullptr}},
-                                    {"round_finish", {handler_of<&TouchComponent::on_enable>(), nullptr}}});
+    register_listeners_with_config({{msg::kRoundStart, {handler_of<&TouchComponent::on_disable>(), nullptr}},
+                                    {msg::kRoundFinish, {handler_of<&TouchComponent::on_enable>(), nullptr}}});
     register_properties_with_config({{"enable", true}, {"move_range", default_range()}});
 }
 
@@ -32,8 +35,8 @@ TouchComponent::TouchComponent(const Mode& mode) : mode_(mode), c_node_(engine::
     listener.swallow = mode.swallow;
     listener.on_began = [this](const engine::Touch& t) { return on_began(t); };
     listener.on_moved = [this](const engine::Touch& t) { on_moved(t); };
-    listener.on_ended = [this](const engine::Touch& t) { on_ended(t, "touch_up"); };
-    listener.on_cancelled = [this](const engine::Touch& t) { on_ended(t, "touch_cancel"); };
+    listener.on_ended = [this](const engine::Touch& t) { on_ended(t, msg::kTouchUp); };
+    listener.on_cancelled = [this](const engine::Touch& t) { on_ended(t, msg::kTouchCancel); };
     n_touch_listener_ = events().add_touch_listener(c_node_.get(), std::move(listener));
     register_listeners_with_config(common_listeners());
 }
@@ -45,13 +48,13 @@ TouchComponent::~TouchComponent() {
 }
 
 ListenerConfig TouchComponent::common_listeners() {
-    return {{"run", {handler_of<&TouchComponent::on_run>(), nullptr}},
-            {"stop_touch", {handler_of<&TouchComponent::on_stop>(), nullptr}},
-            {"raise_priority", {handler_of<&TouchComponent::on_raise_priority>(), nullptr}},
-            {"resume_priority", {handler_of<&TouchComponent::on_resume_priority>(), nullptr}},
-            {"disassemble", {handler_of<&TouchComponent::on_disassemble>(), nullptr}},
-            {"destroy", {handler_of<&TouchComponent::on_destroy>(), nullptr}},
-            {"assemble", {}}};
+    return {{msg::kRun, {handler_of<&TouchComponent::on_run>(), nullptr}},
+            {msg::kStopTouch, {handler_of<&TouchComponent::on_stop>(), nullptr}},
+            {msg::kRaisePriority, {handler_of<&TouchComponent::on_raise_priority>(), nullptr}},
+            {msg::kResumePriority, {handler_of<&TouchComponent::on_resume_priority>(), nullptr}},
+            {msg::kDisassemble, {handler_of<&TouchComponent::on_disassemble>(), nullptr}},
+            {msg::kDestroy, {handler_of<&TouchComponent::on_destroy>(), nullptr}},
+            {msg::kAssemble, {}}};
 }
 
 bool TouchComponent::is_touch_in_range(const engine::Value& range, const engine::Vec2& p) {
@@ -66,7 +69,7 @@ bool TouchComponent::outside_range(const engine::Vec2& p) {
     return range["enable"].truthy() && !is_touch_in_range(range, p);
 }
 
-void TouchComponent::report(const char* name, const engine::Vec2& p, bool to_scene) {
+void TouchComponent::report(const Name& name, const engine::Vec2& p, bool to_scene) {
     engine::Ptr<GameObject> keep(this);
     if (to_scene) SceneMail::to_scene(name);
     SceneMail::send(owner(), name, PhysicsValues::from_point(p), Message::N_DIRECT, this);
@@ -75,16 +78,16 @@ void TouchComponent::report(const char* name, const engine::Vec2& p, bool to_sce
 bool TouchComponent::on_began(const engine::Touch& touch) {
     if (!get("enable").truthy() || outside_range(touch.location)) return false;
     b_stopped_ = false;
-    report("touch_down", touch.location, true);
+    report(msg::kTouchDown, touch.location, true);
     return true;
 }
 
 void TouchComponent::on_moved(const engine::Touch& touch) {
     if (b_stopped_ || outside_range(touch.location)) return;
-    report("touch_move", touch.location, false);
+    report(msg::kTouchMove, touch.location, false);
 }
 
-void TouchComponent::on_ended(const engine::Touch& touch, const char* name) {
+void TouchComponent::on_ended(const engine::Touch& touch, const Name& name) {
     if (b_stopped_) {
         b_stopped_ = false;
         return;

@@ -32,9 +32,9 @@ protected:
 private:
     bool on_began(const engine::Touch& touch);
     void on_moved(const engine::Touch& touch);
-    void on_ended(const engine::Touch& touch, const char* name);
+    void on_ended(const engine::Touch& touch, const Name& name);
     bool outside_range(const engine::Vec2& p);
-    void report(const char* name, const engine::Vec2& p, bool to_scene);
+    void report(const Name& name, const engine::Vec2& p, bool to_scene);
 
     void on_run(Message& message);
     void on_disable(Message& message);

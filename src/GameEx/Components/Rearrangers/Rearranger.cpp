@@ -1,6 +1,9 @@
 #include "GameEx/Components/Rearrangers/Rearranger.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Rearrangers/RearrangerMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
@@ -8,13 +11,12 @@
 using FE = FilterExpression;
 
 Rearranger::Rearranger() {
-    register_listeners_with_config({{"rearrange", {handler_of<&Rearranger::on_rearrange>(), nullptr}}});
+    register_listeners_with_config({{msg::kRearrange, {handler_of<&Rearranger::on_rearrange>(), nullptr}}});
 }
 
 void Rearranger::on_rearrange(Message&) {
     const engine::Value found = SceneMail::to_scene(
-        "query_filter", FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                                           FE::item("add_move", "=", false)}),
+        msg::kQueryFilter, FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                                   FE::all({FE::item("state", "=", "normal")})));
     const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
     if (pieces.size() < 2) return;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/anim/ParticleSystemNode.h"
@@ -17,7 +20,7 @@ engine::Scheduler& scheduler() { return engine::Director::instance().scheduler()
 }  // namespace
 
 LightningRemover::LightningRemover() {
-    register_listeners_with_config({{"assign_remove_task", {handler_of<&LightningRemover::on_assign>(), nullptr}}});
+    register_listeners_with_config({{msg::kAssignRemoveTask, {handler_of<&LightningRemover::on_assign>(), nullptr}}});
     register_properties_with_config({{"remove_interval", 0.1}, {"homing_speed", 40}});
 }
 
@@ -28,7 +31,7 @@ void LightningRemover::on_assign(Message& message) {
     task->s_key = "lightning_task_" + std::to_string(++n_next_task_);
     task->t_list = message.x_param.is_table() ? message.x_param : engine::Value::table();
     for (const engine::Value& item : task->t_list.as_table().sequence())
-        SceneMail::send(item.as<GameObject>(), "lock", engine::Value(), Message::N_DIRECT, this);
+        SceneMail::send(item.as<GameObject>(), msg::kLock, engine::Value(), Message::N_DIRECT, this);
     t_tasks_.push_back(task);
     scheduler().schedule(this, task->s_key, [this, task](double) { tick(task); },
                          get("remove_interval").to_number(0.1));
@@ -55,13 +58,13 @@ void LightningRemover::launch(const std::shared_ptr<Task>& task, GameObject* pie
     bolt->set_auto_remove_on_finish(true);
     bolt->set_speed(kBoltSpeed);
     bolt->set_life(kBoltLife);
-    SceneMail::to_scene("normal_add_child", bolt, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kNormalAddChild, bolt, Message::N_DIRECT, this);
     engine::ParticleSystemNode* flying = bolt.get();
     HomingFlight::to_piece(flying, piece, get("homing_speed").to_number(40), [task, flying](GameObject* landed_on) {
         flying->set_duration(0);
         flying->set_speed(0);
         ++task->n_landed;
-        if (landed_on) SceneMail::send(landed_on, "select", "", Message::N_TUNNEL);
+        if (landed_on) SceneMail::send(landed_on, msg::kSelect, "", Message::N_TUNNEL);
     });
 }
 
@@ -71,10 +74,10 @@ void LightningRemover::finale(const std::shared_ptr<Task>& task) {
         auto* piece = item.as<GameObject>();
         // A piece that another removal took off meanwhile is not removed twice.
         if (!piece || !piece->parent()) continue;
-        SceneMail::send(piece, "start_remove", "", Message::N_TUNNEL, this);
-        SceneMail::send(owner(), "sugar_remove", item, Message::N_DIRECT, this);
+        SceneMail::send(piece, msg::kStartRemove, "", Message::N_TUNNEL, this);
+        SceneMail::send(owner(), msg::kSugarRemove, item, Message::N_DIRECT, this);
     }
-    SceneMail::to_scene("lightning_remove_finish", "", Message::N_TUNNEL, this);
-    SceneMail::send(owner(), "finish_remove", list, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kLightningRemoveFinish, "", Message::N_TUNNEL, this);
+    SceneMail::send(owner(), msg::kFinishRemove, list, Message::N_DIRECT, this);
     t_tasks_.erase(std::remove(t_tasks_.begin(), t_tasks_.end(), task), t_tasks_.end());
 }

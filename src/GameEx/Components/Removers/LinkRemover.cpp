@@ -1,5 +1,6 @@
 #include "GameEx/Components/Removers/LinkRemover.h"
 
+#include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
@@ -8,7 +9,7 @@ LinkRemover::LinkRemover() {
     add_component(factory.get("NormalRemover"), "normal_remover");
     add_component(factory.get("SpecialRemover"), "special_remover");
     add_component(factory.get("SpecialLinkRemover"), "special_link_remover");
-    register_listeners_with_config({{"assign_remove_task", {handler_of<&LinkRemover::on_assign>(), nullptr}}});
+    register_listeners_with_config({{msg::kAssignRemoveTask, {handler_of<&LinkRemover::on_assign>(), nullptr}}});
 }
 
 void LinkRemover::on_assign(Message& message) {
@@ -17,7 +18,7 @@ void LinkRemover::on_assign(Message& message) {
                          : type == "special"      ? "special_remover"
                          : type == "special_link" ? "special_link_remover"
                                                   : nullptr;
-    if (target) SceneMail::send(get_component(target), "assign_remove_task", message.x_param, Message::N_DIRECT, this);
+    if (target) SceneMail::send(get_component(target), msg::kAssignRemoveTask, message.x_param, Message::N_DIRECT, this);
     // The link tool's tunnel must not carry the task to the three removers a second time.
     message.e_transmit = Message::N_DIRECT;
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
 
@@ -13,10 +17,10 @@ engine::Scheduler& scheduler() { return engine::Director::instance().scheduler()
 }  // namespace
 
 NormalRemover::NormalRemover() {
-    register_listeners_with_config({{"assign_remove_task", {handler_of<&NormalRemover::on_assign>(), nullptr}},
-                                    {"disassemble", {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
-                                    {"destroy", {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
-                                    {"assemble", {}}});
+    register_listeners_with_config({{msg::kAssignRemoveTask, {handler_of<&NormalRemover::on_assign>(), nullptr}},
+                                    {msg::kDisassemble, {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
+                                    {msg::kAssemble, {}}});
     register_properties_with_config({{"remove_interval", 0.12}, {"remove_trigger_threshold", 3}});
 }
 
@@ -30,7 +34,7 @@ double NormalRemover::caculate_threshold(int i, double interval) {
 void NormalRemover::on_assign(Message& message) {
     const engine::Value list = message.x_param.is_table() ? message.x_param : engine::Value::table();
     if (list.len() < get("remove_trigger_threshold").to_number(3)) {
-        for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), "unselect");
+        for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }
     TRIGGER_EVENT("REMOVE_START");
@@ -43,8 +47,8 @@ void NormalRemover::perform_task(const engine::Value& list) {
     task->t_list = list;
     t_tasks_.push_back(task);
     scheduler().schedule(this, task->s_key, [this, task](double dt) { advance(task, dt); }, 0);
-    SceneMail::to_scene("link_remove_start", list, Message::N_TUNNEL, this);
-    SceneMail::to_scene("start_action", list, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kLinkRemoveStart, list, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, list, Message::N_TUNNEL, this);
     SceneMail::event("link_remove");
 }
 
@@ -58,7 +62,7 @@ void NormalRemover::advance(const std::shared_ptr<Task>& task, double dt) {
             finish_task(task);
             return;
         }
-        SceneMail::send(piece.as<GameObject>(), "start_remove", "", Message::N_TUNNEL, this);
+        SceneMail::send(piece.as<GameObject>(), msg::kStartRemove, "", Message::N_TUNNEL, this);
         task->n_time -= caculate_threshold(task->n_step, interval);
         ++task->n_step;
     }
@@ -69,11 +73,11 @@ void NormalRemover::finish_task(const std::shared_ptr<Task>& task) {
     if (it == t_tasks_.end()) return;
     t_tasks_.erase(it);
     const engine::Value list = task->t_list;
-    SceneMail::to_scene("remove_finish", list, Message::N_TUNNEL, this);
-    SceneMail::to_scene("link_remove_finish", list, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kRemoveFinish, list, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kLinkRemoveFinish, list, Message::N_TUNNEL, this);
     task->t_list = engine::Value();
     scheduler().unschedule(this, task->s_key);
-    SceneMail::to_scene("finish_action", list, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kFinishAction, list, Message::N_TUNNEL, this);
 }
 
 void NormalRemover::on_finish_all(Message&) {

@@ -1,12 +1,16 @@
 #include "GameEx/Components/Removers/SpecialLinkRemover.h"
 
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 SpecialLinkRemover::SpecialLinkRemover() {
     register_listeners_with_config(
-        {{"select_continue", {handler_of<&SpecialLinkRemover::on_select_continue>(), nullptr}},
-         {"assign_remove_task", {handler_of<&SpecialLinkRemover::on_assign>(), nullptr}}});
+        {{msg::kSelectContinue, {handler_of<&SpecialLinkRemover::on_select_continue>(), nullptr}},
+         {msg::kAssignRemoveTask, {handler_of<&SpecialLinkRemover::on_assign>(), nullptr}}});
 }
 
 int SpecialLinkRemover::rank_of(const engine::Value& color) {
@@ -34,8 +38,8 @@ void SpecialLinkRemover::on_select_continue(Message& message) {
     if (!a || !b) return;
     const engine::Value pair = sort_task_append_position(a, b);
     for (const engine::Value& v : pair.as_table().sequence())
-        SceneMail::send(v.as<GameObject>(), "special_link_triggered", pair, Message::N_TUNNEL, this);
-    if (owner()) SceneMail::send(owner()->owner(), "special_link_triggered", pair, Message::N_TUNNEL, this);
+        SceneMail::send(v.as<GameObject>(), msg::kSpecialLinkTriggered, pair, Message::N_TUNNEL, this);
+    if (owner()) SceneMail::send(owner()->owner(), msg::kSpecialLinkTriggered, pair, Message::N_TUNNEL, this);
 }
 
 void SpecialLinkRemover::on_assign(Message& message) {
@@ -44,7 +48,7 @@ void SpecialLinkRemover::on_assign(Message& message) {
     engine::Ptr<GameObject> b(list[2].as<GameObject>());
     if (!a || !b) return;
     TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene("special_link_start", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSpecialLinkStart, "", Message::N_TUNNEL, this);
     if (rank_of(b->get("color")) < rank_of(a->get("color"))) {
         const engine::Vec2 pa = a->position();
         a->set_position(b->position());
@@ -54,7 +58,7 @@ void SpecialLinkRemover::on_assign(Message& message) {
         list.set(2, b.get());
     }
     const engine::Value kind = a->get("color");
-    SceneMail::to_scene("remove_sugar", a.get(), Message::N_DIRECT, this);
-    SceneMail::send(b.get(), "combine", kind, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kRemoveSugar, a.get(), Message::N_DIRECT, this);
+    SceneMail::send(b.get(), msg::kCombine, kind, Message::N_DIRECT, this);
     SceneMail::event("link_combine");
 }

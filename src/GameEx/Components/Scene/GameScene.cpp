@@ -1,10 +1,20 @@
 #include "GameEx/Components/Scene/GameScene.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Finders/FinderMessages.h"
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
+#include "GameEx/Components/Rearrangers/RearrangerMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Selectors/QueryShape.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/TileMapParser.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -32,9 +42,6 @@ constexpr int kSceneObjectZ = 4;
 constexpr int kChildLayerZ = 7;
 constexpr double kHalfPlayWidth = 500;
 constexpr double kPlayTop = 1480;
-
-const char* const kCountedTags[] = {"normal", "chocolate", "special", "random",
-                                    "moveable_ice", "panda", "colorful", "timing_bomb"};
 
 constexpr const char* kHintCheckKey = "hint_check";
 constexpr double kHintCheckInterval = 0.1;
@@ -123,50 +130,50 @@ GameScene::GameScene() {
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
 
     register_listeners_with_config({
-        {"add_sugar", {handler_of<&GameScene::on_add_sugar>(), nullptr}},
-        {"add_sugar_without_count", {handler_of<&GameScene::on_add_sugar_without_count>(), nullptr}},
-        {"remove_sugar", {nullptr, handler_of<&GameScene::on_remove_sugar>()}},
-        {"remove_sugar_silent", {nullptr, handler_of<&GameScene::on_remove_sugar>()}},
-        {"query_shape", {handler_of<&GameScene::on_query_shape>(), nullptr}},
-        {"query_point", {handler_of<&GameScene::on_query_point>(), nullptr}},
-        {"query_line", {handler_of<&GameScene::on_query_line>(), nullptr}},
-        {"query_filter", {handler_of<&GameScene::on_query_filter>(), nullptr}},
-        {"normal_add_child", {handler_of<&GameScene::on_normal_add_child>(), nullptr}},
-        {"get_valid_color_random", {handler_of<&GameScene::on_get_valid_color_random>(), nullptr}},
-        {"run", {handler_of<&GameScene::on_run>(), nullptr}},
-        {"destroy", {handler_of<&GameScene::on_destroy>(), nullptr}},
-        {"start_action", {handler_of<&GameScene::on_start_action>(), nullptr}},
-        {"finish_action", {handler_of<&GameScene::on_finish_action>(), nullptr}},
-        {"section_end", {handler_of<&GameScene::on_section_end>(), nullptr}},
-        {"link_remove_start", {handler_of<&GameScene::on_player_remove>(), nullptr}},
-        {"special_link_start", {handler_of<&GameScene::on_player_remove>(), nullptr}},
-        {"special_touch_start", {handler_of<&GameScene::on_item_remove>(), nullptr}},
-        {"item_remove_start", {handler_of<&GameScene::on_item_remove>(), nullptr}},
-        {"start_animation_finish", {handler_of<&GameScene::on_start_animation_finish>(), nullptr}},
-        {"bonus_apply_start", {handler_of<&GameScene::on_bonus_apply_start>(), nullptr}},
-        {"perform_item_skill", {handler_of<&GameScene::on_perform_item_skill>(), nullptr}},
-        {"cancel_item_skill", {handler_of<&GameScene::on_cancel_item_skill>(), nullptr}},
-        {"round_start", {handler_of<&GameScene::on_round_start>(), nullptr}},
-        {"round_finish", {handler_of<&GameScene::on_round_finish>(), nullptr}},
-        {"touch_down", {handler_of<&GameScene::on_touch_down>(), nullptr}},
-        {"touch_up", {handler_of<&GameScene::on_touch_up>(), nullptr}},
-        {"touch_cancel", {handler_of<&GameScene::on_touch_cancel>(), nullptr}},
-        {"link_remove_finish", {handler_of<&GameScene::on_remove_finish>(), nullptr}},
-        {"special_remove_finish", {handler_of<&GameScene::on_remove_finish>(), nullptr}},
-        {"self_remove_finish", {handler_of<&GameScene::on_remove_finish>(), nullptr}},
-        {"target", {handler_of<&GameScene::on_target>(), nullptr}},
-        {"add_score", {handler_of<&GameScene::on_add_score>(), nullptr}},
-        {"add_move", {handler_of<&GameScene::on_add_move>(), nullptr}},
-        {"bonus_replace", {handler_of<&GameScene::on_bonus_replace>(), nullptr}},
-        {"trigger_bonus", {handler_of<&GameScene::on_trigger_bonus>(), nullptr}},
-        {"bonus_finish", {handler_of<&GameScene::on_bonus_finish>(), nullptr}},
-        {"bonus_skip", {handler_of<&GameScene::on_bonus_finish>(), nullptr}},
-        {"cake_remove", {handler_of<&GameScene::on_cake_remove>(), nullptr}},
-        {"timing_bomb_explode", {handler_of<&GameScene::on_timing_bomb_explode>(), nullptr}},
-        {"relive", {handler_of<&GameScene::on_relive>(), nullptr}},
-        {"relive_bomb", {handler_of<&GameScene::on_relive_bomb>(), nullptr}},
-        {"die_bomb", {handler_of<&GameScene::on_die_bomb>(), nullptr}},
-        {"boss_dead", {handler_of<&GameScene::on_boss_dead>(), nullptr}},
+        {msg::kAddSugar, {handler_of<&GameScene::on_add_sugar>(), nullptr}},
+        {msg::kAddSugarWithoutCount, {handler_of<&GameScene::on_add_sugar_without_count>(), nullptr}},
+        {msg::kRemoveSugar, {nullptr, handler_of<&GameScene::on_remove_sugar>()}},
+        {msg::kRemoveSugarSilent, {nullptr, handler_of<&GameScene::on_remove_sugar>()}},
+        {msg::kQueryShape, {handler_of<&GameScene::on_query_shape>(), nullptr}},
+        {msg::kQueryPoint, {handler_of<&GameScene::on_query_point>(), nullptr}},
+        {msg::kQueryLine, {handler_of<&GameScene::on_query_line>(), nullptr}},
+        {msg::kQueryFilter, {handler_of<&GameScene::on_query_filter>(), nullptr}},
+        {msg::kNormalAddChild, {handler_of<&GameScene::on_normal_add_child>(), nullptr}},
+        {msg::kGetValidColorRandom, {handler_of<&GameScene::on_get_valid_color_random>(), nullptr}},
+        {msg::kRun, {handler_of<&GameScene::on_run>(), nullptr}},
+        {msg::kDestroy, {handler_of<&GameScene::on_destroy>(), nullptr}},
+        {msg::kStartAction, {handler_of<&GameScene::on_start_action>(), nullptr}},
+        {msg::kFinishAction, {handler_of<&GameScene::on_finish_action>(), nullptr}},
+        {msg::kSectionEnd, {handler_of<&GameScene::on_section_end>(), nullptr}},
+        {msg::kLinkRemoveStart, {handler_of<&GameScene::on_player_remove>(), nullptr}},
+        {msg::kSpecialLinkStart, {handler_of<&GameScene::on_player_remove>(), nullptr}},
+        {msg::kSpecialTouchStart, {handler_of<&GameScene::on_item_remove>(), nullptr}},
+        {msg::kItemRemoveStart, {handler_of<&GameScene::on_item_remove>(), nullptr}},
+        {msg::kStartAnimationFinish, {handler_of<&GameScene::on_start_animation_finish>(), nullptr}},
+        {msg::kBonusApplyStart, {handler_of<&GameScene::on_bonus_apply_start>(), nullptr}},
+        {msg::kPerformItemSkill, {handler_of<&GameScene::on_perform_item_skill>(), nullptr}},
+        {msg::kCancelItemSkill, {handler_of<&GameScene::on_cancel_item_skill>(), nullptr}},
+        {msg::kRoundStart, {handler_of<&GameScene::on_round_start>(), nullptr}},
+        {msg::kRoundFinish, {handler_of<&GameScene::on_round_finish>(), nullptr}},
+        {msg::kTouchDown, {handler_of<&GameScene::on_touch_down>(), nullptr}},
+        {msg::kTouchUp, {handler_of<&GameScene::on_touch_up>(), nullptr}},
+        {msg::kTouchCancel, {handler_of<&GameScene::on_touch_cancel>(), nullptr}},
+        {msg::kLinkRemoveFinish, {handler_of<&GameScene::on_remove_finish>(), nullptr}},
+        {msg::kSpecialRemoveFinish, {handler_of<&GameScene::on_remove_finish>(), nullptr}},
+        {msg::kSelfRemoveFinish, {handler_of<&GameScene::on_remove_finish>(), nullptr}},
+        {msg::kTarget, {handler_of<&GameScene::on_target>(), nullptr}},
+        {msg::kAddScore, {handler_of<&GameScene::on_add_score>(), nullptr}},
+        {msg::kAddMove, {handler_of<&GameScene::on_add_move>(), nullptr}},
+        {msg::kBonusReplace, {handler_of<&GameScene::on_bonus_replace>(), nullptr}},
+        {msg::kTriggerBonus, {handler_of<&GameScene::on_trigger_bonus>(), nullptr}},
+        {msg::kBonusFinish, {handler_of<&GameScene::on_bonus_finish>(), nullptr}},
+        {msg::kBonusSkip, {handler_of<&GameScene::on_bonus_finish>(), nullptr}},
+        {msg::kCakeRemove, {handler_of<&GameScene::on_cake_remove>(), nullptr}},
+        {msg::kTimingBombExplode, {handler_of<&GameScene::on_timing_bomb_explode>(), nullptr}},
+        {msg::kRelive, {handler_of<&GameScene::on_relive>(), nullptr}},
+        {msg::kReliveBomb, {handler_of<&GameScene::on_relive_bomb>(), nullptr}},
+        {msg::kDieBomb, {handler_of<&GameScene::on_die_bomb>(), nullptr}},
+        {msg::kBossDead, {handler_of<&GameScene::on_boss_dead>(), nullptr}},
         {"pause", {}},
         {"stop", {}},
     });
@@ -199,8 +206,7 @@ bool GameScene::is_registered(const GameObject* object) const {
 }
 
 bool GameScene::is_counted(const GameObject& object) {
-    return std::any_of(std::begin(kCountedTags), std::end(kCountedTags),
-                       [&](const char* tag) { return object.get_category().has(tag); });
+    return PieceTraits::has(object, PieceTraits::Volume);
 }
 
 bool GameScene::is_sugar_visible(const GameObject& object) const {
@@ -214,15 +220,15 @@ bool GameScene::passes(GameObject& object, const Value& query, bool check_positi
            object.property_filter(query["t_property_filter"]);
 }
 
-void GameScene::send_to_component(const char* component, const char* message, const Value& param) {
+void GameScene::send_to_component(const char* component, const Name& message, const Value& param) {
     if (GameObject* c = get_component(component)) c->send_message(MessagePool::get_free_ex(message, param, Message::N_DIRECT, Value(this)));
 }
 
-void GameScene::broadcast(const char* message, const Value& param) {
+void GameScene::broadcast(const Name& message, const Value& param) {
     send_message(MessagePool::get_free_ex(message, param, Message::N_TUNNEL, Value(this)));
 }
 
-void GameScene::send_self(const char* message, const Value& param) {
+void GameScene::send_self(const Name& message, const Value& param) {
     send_message(MessagePool::get_free_ex(message, param, Message::N_DIRECT, Value(this)));
 }
 
@@ -231,7 +237,7 @@ void GameScene::send_self(const char* message, const Value& param) {
 void GameScene::register_sugar(GameObject* object, bool counted) {
     if (!is_registered(object)) t_sugars_.emplace_back(object);
     c_game_layer_->add_child(object);
-    object->send_message(MessagePool::get_free_ex("enter", Value(), Message::N_TUNNEL, Value(this)));
+    object->send_message(MessagePool::get_free_ex(msg::kEnter, Value(), Message::N_TUNNEL, Value(this)));
     if (counted && is_counted(*object)) ++n_sugar_count_;
 }
 
@@ -239,7 +245,7 @@ void GameScene::unregister_sugar(GameObject* object) {
     auto it = std::find_if(t_sugars_.begin(), t_sugars_.end(), [&](const auto& p) { return p.get() == object; });
     if (it == t_sugars_.end()) return;
     engine::Ptr<GameObject> keep(object);
-    object->send_message(MessagePool::get_free_ex("exit", Value(), Message::N_TUNNEL, Value(this)));
+    object->send_message(MessagePool::get_free_ex(msg::kExit, Value(), Message::N_TUNNEL, Value(this)));
     it = std::find_if(t_sugars_.begin(), t_sugars_.end(), [&](const auto& p) { return p.get() == object; });
     if (it != t_sugars_.end()) t_sugars_.erase(it);
     c_game_layer_->remove_child(object);
@@ -318,7 +324,7 @@ void GameScene::on_query_filter(Message& m) {
 void GameScene::on_get_valid_color_random(Message& m) {
     for (const auto& object : t_sugars_) {
         if (!object->get_category().has("emitter")) continue;
-        engine::Ptr<Message> draw = MessagePool::get_free_ex("draw_color", Value::table());
+        engine::Ptr<Message> draw = MessagePool::get_free_ex(msg::kDrawColor, Value::table());
         object->send_message(draw);
         m.x_result = draw->x_result;
         return;
@@ -340,9 +346,9 @@ void GameScene::refill() {
     if (asked != volume || !given.is_numeric())
         engine::log("game scene: sugar_volume " + given.describe() + " is not a count from 0 to " +
                     std::to_string(static_cast<int>(kMaxSugarVolume)) + "; using " + std::to_string(volume));
-    send_to_component("normal_emitter_manager", "direct_assign", volume - n_sugar_count_);
+    send_to_component("normal_emitter_manager", msg::kDirectAssign, volume - n_sugar_count_);
     n_sugar_count_ = volume;
-    send_to_component("normal_emitter_manager", "dispatch_task", Value());
+    send_to_component("normal_emitter_manager", msg::kDispatchTask, Value());
 }
 
 void GameScene::start_level_progress() {
@@ -355,12 +361,12 @@ void GameScene::start_level_progress() {
 
 void GameScene::on_run(Message&) {
     refill();
-    send_to_component("key_emitter_manager", "dispatch_task", Value());
+    send_to_component("key_emitter_manager", msg::kDispatchTask, Value());
     start_level_progress();
     force_section("start_section");
     if (get("has_boss").truthy())
         if (GameObject* boss = get_component("boss"))
-            send_to_component("ui_component", "set_boss_full_hp", boss->get("max_hp"));
+            send_to_component("ui_component", msg::kSetBossFullHp, boss->get("max_hp"));
     engine::Director::instance().run_with_scene(c_scene_.get());
 }
 
@@ -421,37 +427,37 @@ void GameScene::build_round_machine() {
     using Row = StateMachine::StateRow;
     auto enter_round = [this](const char* type) {
         s_round_type_ = type;
-        broadcast("disable_item", Value(type));
-        broadcast("round_start", Value(type));
+        broadcast(msg::kDisableItem, Value(type));
+        broadcast(msg::kRoundStart, Value(type));
     };
     auto check = [this](const std::optional<std::string>&, const std::string&, const Value&) { return round_check(); };
     c_state_machine_.add_state({
         Row{"start_section",
             [this] {
-                broadcast("disable_item", Value("game_start"));
+                broadcast(msg::kDisableItem, Value("game_start"));
                 s_round_type_ = "game_start";
-                broadcast("round_start", Value("game_start"));
+                broadcast(msg::kRoundStart, Value("game_start"));
             },
             nullptr, nullptr},
-        Row{"start_skill_section", [this] { held_broadcast("start_skill_start"); },
+        Row{"start_skill_section", [this] { held_broadcast(msg::kStartSkillStart); },
             [] { engine::Director::instance().event_dispatcher().dispatch_custom("game_play_start", Value::table()); },
             nullptr},
         Row{"hold_section",
             [this] {
                 TRIGGER_EVENT("GAME_READY");
-                broadcast("enable_item", Value(s_round_type_));
-                broadcast("round_finish", Value(s_round_type_));
+                broadcast(msg::kEnableItem, Value(s_round_type_));
+                broadcast(msg::kRoundFinish, Value(s_round_type_));
             },
             nullptr, nullptr},
         Row{"player_remove_section", [enter_round] { enter_round("player"); }, nullptr, nullptr},
         Row{"item_remove_section", [enter_round] { enter_round("item"); }, nullptr, nullptr},
-        Row{"rank_section", [this] { held_broadcast("drop_bag", Value(move_left())); }, nullptr, nullptr},
-        Row{"rank_section_item", [this] { held_broadcast("drop_bag", Value(move_left())); }, nullptr, nullptr},
-        Row{"affect_section", [this] { held_broadcast("affect_start"); }, nullptr, nullptr},
-        Row{"transform_section", [this] { held_broadcast("enter_transform"); }, nullptr, nullptr},
-        Row{"skill_section", [this] { held_broadcast("player_skill_start"); }, nullptr, check},
-        Row{"skill_section_item", [this] { held_broadcast("player_skill_start"); }, nullptr, check},
-        Row{"boss_section", [this] { held_broadcast("boss_move_start"); }, nullptr, nullptr},
+        Row{"rank_section", [this] { held_broadcast(msg::kDropBag, Value(move_left())); }, nullptr, nullptr},
+        Row{"rank_section_item", [this] { held_broadcast(msg::kDropBag, Value(move_left())); }, nullptr, nullptr},
+        Row{"affect_section", [this] { held_broadcast(msg::kAffectStart); }, nullptr, nullptr},
+        Row{"transform_section", [this] { held_broadcast(msg::kEnterTransform); }, nullptr, nullptr},
+        Row{"skill_section", [this] { held_broadcast(msg::kPlayerSkillStart); }, nullptr, check},
+        Row{"skill_section_item", [this] { held_broadcast(msg::kPlayerSkillStart); }, nullptr, check},
+        Row{"boss_section", [this] { held_broadcast(msg::kBossMoveStart); }, nullptr, nullptr},
         Row{"clear_section",
             [this] {
                 stop_find_timer();
@@ -459,17 +465,17 @@ void GameScene::build_round_machine() {
                 run_action(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
                                if (section() != "clear_section") return;
                                s_round_type_ = "clear";
-                               broadcast("round_start", Value("clear"));
+                               broadcast(msg::kRoundStart, Value("clear"));
                            })).get());
             },
             nullptr, nullptr},
         Row{"bonus_remove_section",
             [this] {
                 s_round_type_ = "bonus";
-                broadcast("round_start", Value("bonus"));
+                broadcast(msg::kRoundStart, Value("bonus"));
             },
             nullptr, nullptr},
-        Row{"bonus_finish_section", [this] { broadcast("round_finish", Value("bonus")); }, nullptr, nullptr},
+        Row{"bonus_finish_section", [this] { broadcast(msg::kRoundFinish, Value("bonus")); }, nullptr, nullptr},
     });
     c_state_machine_.add_transition({
         {"start_animation_finish", "start_section", "start_skill_section"},
@@ -504,10 +510,10 @@ std::string GameScene::section() const {
 
 void GameScene::after_get_state(Message& m) { m.property()->x_return_value = Value(section()); }
 
-void GameScene::held_broadcast(const char* message, const Value& param) {
-    send_self("start_action");
+void GameScene::held_broadcast(const Name& message, const Value& param) {
+    send_self(msg::kStartAction);
     broadcast(message, param);
-    send_self("finish_action");
+    send_self(msg::kFinishAction);
 }
 
 void GameScene::force_section(const std::string& section) { c_state_machine_.do_transition(section); }
@@ -527,7 +533,7 @@ void GameScene::on_finish_action(Message& m) {
                                        : std::string("a sender that gave no name");
         ERROR_ASSERT(false, "GameScene: finish_action without its start_action, from " + who + " in " + section());
     }
-    if (--n_action_count_ == 0) send_self("section_end");
+    if (--n_action_count_ == 0) send_self(msg::kSectionEnd);
 }
 
 void GameScene::on_section_end(Message&) { do_event("section_end"); }
@@ -547,7 +553,7 @@ void GameScene::on_perform_item_skill(Message& m) {
     GameObject* link = get_component("link_handler");
     if (link) link->set("enable", false);
     const std::string name = m.x_param.to_string();
-    if (get_component(name)) send_to_component(name.c_str(), "perform", Value());
+    if (get_component(name)) send_to_component(name.c_str(), msg::kPerform, Value());
     else if (link) link->set("enable", true);
 }
 
@@ -557,7 +563,7 @@ void GameScene::on_cancel_item_skill(Message& m) {
     if (section() != "hold_section") return;
     if (GameObject* link = get_component("link_handler")) link->set("enable", true);
     const std::string name = m.x_param.to_string();
-    if (get_component(name)) send_to_component(name.c_str(), "cancel", Value());
+    if (get_component(name)) send_to_component(name.c_str(), msg::kCancel, Value());
     c_state_machine_.do_set("hold_section");
 }
 
@@ -566,7 +572,7 @@ void GameScene::on_cancel_item_skill(Message& m) {
 void GameScene::change_move(int delta) {
     const int moves = move_left() + delta;
     t_level_progress_.set("n_move_left", moves);
-    broadcast("move_change", Value(moves));
+    broadcast(msg::kMoveChange, Value(moves));
 }
 
 void GameScene::on_round_start(Message& m) {
@@ -575,7 +581,7 @@ void GameScene::on_round_start(Message& m) {
 }
 
 void GameScene::on_round_finish(Message&) {
-    send_to_component("finder", "reset_counter", Value());
+    send_to_component("finder", msg::kResetCounter, Value());
     start_find_timer();
 }
 
@@ -591,7 +597,7 @@ void GameScene::on_target(Message& m) {
 void GameScene::on_add_score(Message& m) {
     const int total = score() + m.x_param.to_int(0);
     t_level_progress_.set("n_score", total);
-    broadcast("update_score", Value(total));
+    broadcast(msg::kUpdateScore, Value(total));
 }
 
 void GameScene::on_add_move(Message& m) { change_move(m.x_param.to_int(0)); }
@@ -620,7 +626,7 @@ std::string GameScene::check_level_progress() {
 
 // "game_end" closes the level without a verdict of its own: one already given (a bomb's loss)
 // stays the level's result, and "end" is the result only of a level that had none.
-void GameScene::give_verdict(const std::string& verdict, const char* message) {
+void GameScene::give_verdict(const std::string& verdict, const Name& message) {
     if (verdict == "end") {
         b_ended_ = true;
         if (s_verdict_.empty()) s_verdict_ = verdict;
@@ -637,10 +643,10 @@ void GameScene::clear_verdict() {
 }
 
 void GameScene::win_steps() {
-    broadcast("cancel_item_passive");
-    broadcast("round_finish", Value("break"));
+    broadcast(msg::kCancelItemPassive);
+    broadcast(msg::kRoundFinish, Value("break"));
     force_section("clear_section");
-    give_verdict("win", "game_win");
+    give_verdict("win", msg::kGameWin);
     if (move_left() == 0) NotificationUtil::post_achv("achv_09", 1);
     GameGlobals::get().open_reward_bag = false;
 }
@@ -659,9 +665,9 @@ bool GameScene::round_check() {
     GameGlobals& globals = GameGlobals::get();
     if (globals.open_reward_bag) {
         globals.open_reward_bag = false;
-        auto& events = engine::Director::instance().event_dispatcher();
-        events.dispatch_custom("open_reward_bag_enven");
-        events.remove_custom_listeners("open_reward_bag_enven");
+        // Once a level: later listeners are not offered the bag again.
+        if (!std::exchange(n_reward_bag_offered_, true))
+            engine::Director::instance().event_dispatcher().dispatch_custom(NotificationUtil::EventType::open_reward_bag_enven);
     }
     return true;
 }
@@ -682,10 +688,10 @@ void GameScene::recheck() {
     if (verdict == "win") {
         win_steps();
     } else if (verdict == "lose") {
-        broadcast("cancel_item_passive");
-        broadcast("round_finish", Value("break"));
+        broadcast(msg::kCancelItemPassive);
+        broadcast(msg::kRoundFinish, Value("break"));
         force_section("clear_section");
-        give_verdict("lose", "game_lose");
+        give_verdict("lose", msg::kGameLose);
     }
 }
 
@@ -693,33 +699,33 @@ void GameScene::on_cake_remove(Message&) {
     if (section() != "hold_section") return;
     const std::string verdict = check_level_progress();
     if (verdict.empty()) return;
-    broadcast("cancel_item_passive");
+    broadcast(msg::kCancelItemPassive);
     force_section("clear_section");
-    if (verdict == "win") give_verdict("win", "game_win");
-    else give_verdict("lose", "game_lose");
+    if (verdict == "win") give_verdict("win", msg::kGameWin);
+    else give_verdict("lose", msg::kGameLose);
 }
 
 void GameScene::on_timing_bomb_explode(Message&) {
     if (section() != "hold_section") return;
     force_section("clear_section");
-    give_verdict("lose_bomb", "game_lose_bomb");
+    give_verdict("lose_bomb", msg::kGameLoseBomb);
 }
 
 // ---- continues and the bonus ----
 
 void GameScene::on_relive(Message&) {
     clear_verdict();
-    send_self("add_move", Value(kContinueMoves));
+    send_self(msg::kAddMove, Value(kContinueMoves));
     force_section("hold_section");
 }
 
 void GameScene::on_relive_bomb(Message&) {
     clear_verdict();
-    send_self("add_move", Value(kContinueMoves));
+    send_self(msg::kAddMove, Value(kContinueMoves));
     Value bombs = Value::list({Value::list({"timing_bomb", "=", true})});
     bombs.set("type", "and");
     engine::Ptr<Message> query = MessagePool::get_free_ex(
-        "query_filter", Value::record({{"t_category_filter", bombs}}), Message::N_DIRECT, Value(this));
+        msg::kQueryFilter, Value::record({{"t_category_filter", bombs}}), Message::N_DIRECT, Value(this));
     send_message(query);
     if (query->x_result.is_table())
         for (const Value& bomb : query->x_result.as_table().sequence())
@@ -740,12 +746,12 @@ void GameScene::on_die_bomb(Message&) {
     }
     engine::Ptr<GameScene> self(this);
     running->run_action(engine::Sequence::create(engine::DelayTime::create(0.33), engine::CallFunc::create([self] {
-                                                     self->give_verdict("end", "game_end");
+                                                     self->give_verdict("end", msg::kGameEnd);
                                                  })).get());
     running->run_action(engine::Sequence::create(
         engine::DelayTime::create(0.99), engine::CallFunc::create([self, running] {
             running->run_action(AnimationGenerator::get_instance().get_shake_action(AnimationGenerator::SHAKE_ANIMATION_LEVEL_1).get());
-            self->broadcast("timingbomb_explode");
+            self->broadcast(msg::kTimingbombExplode);
         })).get());
 }
 
@@ -758,11 +764,11 @@ void GameScene::on_boss_dead(Message&) {
                                                  })).get());
 }
 
-void GameScene::on_trigger_bonus(Message&) { send_to_component("bonus_performer", "perform", Value(move_left())); }
+void GameScene::on_trigger_bonus(Message&) { send_to_component("bonus_performer", msg::kPerform, Value(move_left())); }
 
 void GameScene::on_bonus_finish(Message&) {
     force_section("clear_section");
-    broadcast("bonus_clear");
+    broadcast(msg::kBonusClear);
 }
 
 // ---- the idle hint ----
@@ -783,27 +789,27 @@ void GameScene::stop_find_timer() {
 void GameScene::find_step() {
     GameObject* finder = get_component("finder");
     if (!finder) return;
-    engine::Ptr<Message> find = MessagePool::get_free_ex("find_link", Value(), Message::N_DIRECT, Value(this));
+    engine::Ptr<Message> find = MessagePool::get_free_ex(msg::kFindLink, Value(), Message::N_DIRECT, Value(this));
     finder->send_message(find);
     const Value answer = find->x_result;
     if (answer == Value("game_over")) {
         if (section() != "hold_section") return;
         force_section("clear_section");
-        give_verdict("end", "game_end");
+        give_verdict("end", msg::kGameEnd);
         LevelPlayer& player = LevelPlayer::get();
         TalkingDataManager::getInstance().send_level_failure(player.current_level(), "没有可消除的糖果三次");
         player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
-        broadcast("rearrange_start");
+        broadcast(msg::kRearrangeStart);
         // Without the timer's tag: a touch does not call the reshuffle off.
         run_action(engine::Sequence::create(engine::DelayTime::create(kRearrangeDelay), engine::CallFunc::create([this] {
-                                                send_to_component("rearranger", "rearrange", Value());
+                                                send_to_component("rearranger", msg::kRearrange, Value());
                                                 start_find_timer();
-                                                broadcast("cancel_item_passive");
+                                                broadcast(msg::kCancelItemPassive);
                                             })).get());
     } else if (!answer.is_nil()) {
-        send_to_component("indicator", "start_indicate", answer);
-        send_to_component("finder", "reset_counter", Value());
+        send_to_component("indicator", msg::kStartIndicate, answer);
+        send_to_component("finder", msg::kResetCounter, Value());
         t_last_hint_ = answer;
         start_hint_check();
     }
@@ -815,11 +821,11 @@ void GameScene::start_hint_check() {
     engine::Director::instance().scheduler().schedule(this, kHintCheckKey, [this](double) {
         GameObject* finder = get_component("finder");
         if (!finder) return;
-        engine::Ptr<Message> check = MessagePool::get_free_ex("check_available", t_last_hint_, Message::N_DIRECT, Value(this));
+        engine::Ptr<Message> check = MessagePool::get_free_ex(msg::kCheckAvailable, t_last_hint_, Message::N_DIRECT, Value(this));
         finder->send_message(check);
         if (check->x_result.truthy()) return;
         stop_hint_check();
-        send_to_component("indicator", "stop_indicate", Value(""));
+        send_to_component("indicator", msg::kStopIndicate, Value(""));
         start_find_timer();
     }, kHintCheckInterval);
 }
@@ -831,7 +837,7 @@ void GameScene::stop_hint_check() {
 }
 
 void GameScene::on_touch_down(Message&) {
-    send_to_component("indicator", "stop_indicate", Value(""));
+    send_to_component("indicator", msg::kStopIndicate, Value(""));
     stop_find_timer();
 }
 

@@ -21,7 +21,7 @@ class PhysicsWorld;
 // action barrier ("start_action" / "finish_action") is back at 0. Sections that nobody holds
 // chain within one call. The machine's section is the property "state".
 //
-//     scene->send_message(MessagePool::get_free_ex("run", Value(), Message::N_TUNNEL));
+//     scene->send_message(MessagePool::get_free_ex(msg::kRun, Value(), Message::N_TUNNEL));
 //     scene->get("state");   // "start_section", later "hold_section", ...
 class GameScene : public GameObject {
 public:
@@ -75,11 +75,11 @@ protected:
                         const std::vector<StateMachine::TransitionRow>& transitions);
     // "start_action", the tunnelled broadcast, "finish_action": a section that ends at once
     // unless a component holds it.
-    void held_broadcast(const char* message, const engine::Value& param = engine::Value(""));
-    void broadcast(const char* message, const engine::Value& param = engine::Value(""));
-    void send_self(const char* message, const engine::Value& param = engine::Value());
+    void held_broadcast(const Name& message, const engine::Value& param = engine::Value(""));
+    void broadcast(const Name& message, const engine::Value& param = engine::Value(""));
+    void send_self(const Name& message, const engine::Value& param = engine::Value());
     void force_section(const std::string& section);
-    void give_verdict(const std::string& verdict, const char* message);
+    void give_verdict(const std::string& verdict, const Name& message);
     void clear_verdict();
     // Moves and goals from the level config, then the find timer.
     void start_level_progress();
@@ -87,7 +87,7 @@ protected:
     void stop_find_timer();
     // The goals left become this table (the level config's `reqs`).
     void set_goals(const engine::Value& reqs) { t_level_progress_.set("t_req_remain", reqs); }
-    void send_to_component(const char* component, const char* message, const engine::Value& param);
+    void send_to_component(const char* component, const Name& message, const engine::Value& param);
 
     void on_target(Message& m);
 
@@ -170,6 +170,7 @@ private:
     bool b_ended_ = false;
     engine::Value t_last_hint_;
     bool n_check_entry_ = false;  // the hint check's scheduler entry is on
+    bool n_reward_bag_offered_ = false;
     std::string s_round_type_ = "game_start";
     engine::Value t_level_progress_;
 };

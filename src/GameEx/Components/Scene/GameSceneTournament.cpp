@@ -1,9 +1,14 @@
 #include "GameEx/Components/Scene/GameSceneTournament.h"
 
+#include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/LevelBuilderTournament.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
@@ -39,22 +44,22 @@ GameSceneTournament::GameSceneTournament() {
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
 
     using Row = StateMachine::StateRow;
-    add_round_rows({Row{"gift_check_section", [this] { held_broadcast("gift_check"); }, nullptr, nullptr},
-                    Row{"gift_check_section_item", [this] { held_broadcast("gift_check"); }, nullptr, nullptr}},
+    add_round_rows({Row{"gift_check_section", [this] { held_broadcast(msg::kGiftCheck); }, nullptr, nullptr},
+                    Row{"gift_check_section_item", [this] { held_broadcast(msg::kGiftCheck); }, nullptr, nullptr}},
                    {{"section_end", "rank_section", "gift_check_section"},
                     {"section_end", "gift_check_section", "affect_section"},
                     {"section_end", "rank_section_item", "gift_check_section_item"},
                     {"section_end", "gift_check_section_item", "skill_section_item"}});
 
     register_listeners_with_config({
-        {"reset", {handler_of<&GameSceneTournament::on_reset>(), nullptr}},
-        {"run", {handler_of<&GameSceneTournament::on_run>(), nullptr}},
-        {"target", {handler_of<&GameSceneTournament::on_target_tournament>(), nullptr}},
-        {"sugar_target_animation_finish", {handler_of<&GameSceneTournament::on_sugar_target_animation_finish>(), nullptr}},
-        {"tournament_reward", {handler_of<&GameSceneTournament::on_tournament_reward>(), nullptr}},
-        {"reward_conch", {handler_of<&GameSceneTournament::on_reward_conch>(), nullptr}},
-        {"reward_skill_finish", {handler_of<&GameSceneTournament::on_reward_skill_finish>(), nullptr}},
-        {"relive", {handler_of<&GameSceneTournament::on_relive_tournament>(), nullptr}},
+        {msg::kReset, {handler_of<&GameSceneTournament::on_reset>(), nullptr}},
+        {msg::kRun, {handler_of<&GameSceneTournament::on_run>(), nullptr}},
+        {msg::kTarget, {handler_of<&GameSceneTournament::on_target_tournament>(), nullptr}},
+        {msg::kSugarTargetAnimationFinish, {handler_of<&GameSceneTournament::on_sugar_target_animation_finish>(), nullptr}},
+        {msg::kTournamentReward, {handler_of<&GameSceneTournament::on_tournament_reward>(), nullptr}},
+        {msg::kRewardConch, {handler_of<&GameSceneTournament::on_reward_conch>(), nullptr}},
+        {msg::kRewardSkillFinish, {handler_of<&GameSceneTournament::on_reward_skill_finish>(), nullptr}},
+        {msg::kRelive, {handler_of<&GameSceneTournament::on_relive_tournament>(), nullptr}},
     });
     register_properties_with_config({{"conch_collected", 0}, {"is_tournament", true}});
     set("type", "tournament");
@@ -78,7 +83,7 @@ void GameSceneTournament::on_run(Message&) {
     // A run is one scene: its boards are drawn afresh.
     TournamentProgresser::get_instance().start();
     refill();
-    send_to_component("key_emitter_manager", "dispatch_task", Value());
+    send_to_component("key_emitter_manager", msg::kDispatchTask, Value());
     start_level_progress();
     force_section("start_section");
     engine::Director::instance().run_with_scene(engine_scene());
@@ -113,23 +118,23 @@ void GameSceneTournament::on_target_tournament(Message& m) {
 
 void GameSceneTournament::on_sugar_target_animation_finish(Message&) {
     if (GameObject* ui = get_component("ui_component"))
-        ui->send_message(MessagePool::get_free_ex("update_conch", get("conch_collected"), Message::N_TUNNEL, Value(this)));
+        ui->send_message(MessagePool::get_free_ex(msg::kUpdateConch, get("conch_collected"), Message::N_TUNNEL, Value(this)));
 }
 
 void GameSceneTournament::on_tournament_reward(Message&) {
-    send_to_component("tournament_reward_skill", "tournament_reward_start", Value(""));
+    send_to_component("tournament_reward_skill", msg::kTournamentRewardStart, Value(""));
 }
 
 void GameSceneTournament::on_reward_conch(Message& m) {
     const int n = m.x_param.to_int(0);
     add_conch(n);
-    send_to_component("ui_component", "add_target", Value(n));
+    send_to_component("ui_component", msg::kAddTarget, Value(n));
 }
 
 void GameSceneTournament::on_reward_skill_finish(Message&) {
     MusicManager::play_effect(MusicManager::audio_path_of("Refresh1_Audio"));
     ++n_current_level_;
-    send_to_component("ui_component", "refresh_board", Value(n_current_level_));
+    send_to_component("ui_component", msg::kRefreshBoard, Value(n_current_level_));
     engine::Ptr<GameSceneTournament> self(this);
     engine_scene()->run_action(engine::Sequence::create(engine::DelayTime::create(kBoardChangeDelay),
                                                         engine::CallFunc::create([self] { self->next_board(); })).get());
@@ -139,7 +144,7 @@ void GameSceneTournament::next_board() {
     // Every object goes, pieces, emitters and walls alike, without counting for anything.
     const std::vector<engine::Ptr<GameObject>> old = registered();
     for (const auto& object : old)
-        send_message(MessagePool::get_free_ex("remove_sugar_silent", Value(object.get()), Message::N_TUNNEL, Value(this)));
+        send_message(MessagePool::get_free_ex(msg::kRemoveSugarSilent, Value(object.get()), Message::N_TUNNEL, Value(this)));
 
     LevelBuilderTournament& builder = LevelBuilderTournament::get_instance();
     builder.load_level_design(TournamentProgresser::get_instance().get_next_level());
@@ -147,7 +152,7 @@ void GameSceneTournament::next_board() {
     refill();
     clear_verdict();
     force_section("hold_section");
-    send_to_component("ui_component", "relive", Value(""));
+    send_to_component("ui_component", msg::kRelive, Value(""));
 
     // Of the new board only the goals are taken; volume, gravity and moves stay the first board's.
     Value config = get("level_config");
@@ -159,12 +164,12 @@ void GameSceneTournament::next_board() {
 
 void GameSceneTournament::on_relive_tournament(Message&) {
     clear_verdict();
-    send_self("add_move", Value(kContinueMoves));
+    send_self(msg::kAddMove, Value(kContinueMoves));
     const std::string verdict = check_level_progress();
     if (verdict == "win") {
-        broadcast("round_finish", Value("break"));
+        broadcast(msg::kRoundFinish, Value("break"));
         force_section("clear_section");
-        give_verdict("win", "game_win");
+        give_verdict("win", msg::kGameWin);
     } else if (verdict.empty()) {
         force_section("hold_section");
     }

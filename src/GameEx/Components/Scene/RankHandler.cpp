@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "engine/actions/RemoveSelf.h"
@@ -30,10 +32,10 @@ const RankHandler::Rank* RankHandler::rank_for(int count) {
 
 RankHandler::RankHandler() {
     register_listeners_with_config({
-        {"round_start", {handler_of<&RankHandler::on_round_start>(), nullptr}},
-        {"remove_sugar", {handler_of<&RankHandler::on_remove_sugar>(), nullptr}},
-        {"link_remove_finish", {handler_of<&RankHandler::on_link_remove_finish>(), nullptr}},
-        {"special_remove_finish", {handler_of<&RankHandler::on_special_remove_finish>(), nullptr}},
+        {msg::kRoundStart, {handler_of<&RankHandler::on_round_start>(), nullptr}},
+        {msg::kRemoveSugar, {handler_of<&RankHandler::on_remove_sugar>(), nullptr}},
+        {msg::kLinkRemoveFinish, {handler_of<&RankHandler::on_link_remove_finish>(), nullptr}},
+        {msg::kSpecialRemoveFinish, {handler_of<&RankHandler::on_special_remove_finish>(), nullptr}},
     });
 }
 
@@ -69,10 +71,10 @@ void RankHandler::rank_check(engine::Vec2 p) {
         banner->set_complete_listener([banner](int, const std::string&, int) {
             banner->run_action(engine::RemoveSelf::create().get());
         });
-        scene->send_message(MessagePool::get_free_ex("normal_add_child", Value(node.get())));
+        scene->send_message(MessagePool::get_free_ex(msg::kNormalAddChild, Value(node.get())));
         banner->set_animation(0, rank->animation, false);
     }
     if (!GameGlobals::get().bonus)
-        scene->send_message(MessagePool::get_free_ex("do_rank", Value(rank->name), Message::N_TUNNEL));
+        scene->send_message(MessagePool::get_free_ex(msg::kDoRank, Value(rank->name), Message::N_TUNNEL));
     RUN_ACTION_WITH_DELAY(kHold, nullptr);
 }

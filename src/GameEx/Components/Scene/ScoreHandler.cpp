@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 
@@ -25,12 +27,12 @@ Value last_position(const Value& list) {
 
 ScoreHandler::ScoreHandler() {
     register_listeners_with_config({
-        {"link_remove_finish", {handler_of<&ScoreHandler::on_link_remove_finish>(), nullptr}},
-        {"special_remove_finish", {handler_of<&ScoreHandler::on_special_remove_finish>(), nullptr}},
-        {"skill_remove_finish", {handler_of<&ScoreHandler::on_skill_remove_finish>(), nullptr}},
-        {"bonus_replace", {handler_of<&ScoreHandler::on_bonus_replace>(), nullptr}},
-        {"target_finale", {handler_of<&ScoreHandler::on_target_finale>(), nullptr}},
-        {"special_target_finale", {handler_of<&ScoreHandler::on_special_target_finale>(), nullptr}},
+        {msg::kLinkRemoveFinish, {handler_of<&ScoreHandler::on_link_remove_finish>(), nullptr}},
+        {msg::kSpecialRemoveFinish, {handler_of<&ScoreHandler::on_special_remove_finish>(), nullptr}},
+        {msg::kSkillRemoveFinish, {handler_of<&ScoreHandler::on_skill_remove_finish>(), nullptr}},
+        {msg::kBonusReplace, {handler_of<&ScoreHandler::on_bonus_replace>(), nullptr}},
+        {msg::kTargetFinale, {handler_of<&ScoreHandler::on_target_finale>(), nullptr}},
+        {msg::kSpecialTargetFinale, {handler_of<&ScoreHandler::on_special_target_finale>(), nullptr}},
     });
     register_properties_with_config({
         {"normal_score_a", 10},
@@ -69,8 +71,8 @@ int ScoreHandler::link_score(int n) {
 
 void ScoreHandler::award(int points, const Value& position) {
     if (points <= 0) return;
-    SceneMail::to_scene("add_score", Value(points), Message::N_TUNNEL, this);
-    SceneMail::to_scene("score_animation", Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddScore, Value(points), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kScoreAnimation, Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_link_remove_finish(Message& m) {
@@ -110,10 +112,10 @@ void ScoreHandler::on_target_finale(Message& m) {
     for (int i = 1; i <= n; ++i)
         if (auto* piece = m.x_param[i].as<GameObject>())
             set_damage_share(*piece, i == n ? total - share * (n - 1) : share);
-    SceneMail::to_scene("add_damage", Value(total), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddDamage, Value(total), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_special_target_finale(Message& m) {
     if (auto* piece = m.x_param.as<GameObject>()) set_damage_share(*piece, 1);
-    SceneMail::to_scene("add_damage", Value(1), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddDamage, Value(1), Message::N_TUNNEL, this);
 }

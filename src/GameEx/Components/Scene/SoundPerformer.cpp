@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "core/MusicManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,32 +16,32 @@ using engine::Value;
 namespace {
 
 // Messages that always play one key.
-const std::pair<const char*, const char*> kFixedKeys[] = {
-    {"target_collect_animation", "Goal_Audio"},
-    {"bomb_remove", "Bomb_Audio"},
-    {"bomb_remove_ignite", "Bombpang_Audio"},
-    {"cross_remove", "Cross_Audio"},
-    {"cross_remove_ignite", "Cross_Audio"},
-    {"lightning_remove", "Light_Audio"},
-    {"lightning_remove_ignite", "Light_Audio"},
-    {"lightning_remove_begin", "Light_Audio"},
-    {"total_remove_start", "Light_Audio"},
-    {"bonus_replace", "Reward_Audio"},
-    {"bonus_replace_start", "Reward_Audio"},
-    {"bonus_replace_gift", "Reward_Audio"},
-    {"hammer_skill_hit", "Hammer_Audio"},
-    {"candy_skill_hit", "Reward_Audio"},
-    {"move_skill_hit", "Addstep_Audio"},
-    {"bomb_skill_hit", "Bombuse_Audio"},
-    {"ice_break", "Ice_Audio"},
-    {"soil_break", "Soil_Audio"},
-    {"moveable_break", "Cookies_Audio"},
-    {"coco_break", "Coconut_Audio"},
-    {"chocolate_spread", "Spread_Audio"},
-    {"timingbomb_ready", "TimingBomb_Ready"},
-    {"timingbomb_explode", "TimingBomb_Explode"},
-    {"flower_fill", "Flower_Audio"},
-    {"player_skill_cast", "Skill_Audio"},
+const std::pair<Name, const char*> kFixedKeys[] = {
+    {msg::kTargetCollectAnimation, "Goal_Audio"},
+    {msg::kBombRemove, "Bomb_Audio"},
+    {msg::kBombRemoveIgnite, "Bombpang_Audio"},
+    {msg::kCrossRemove, "Cross_Audio"},
+    {msg::kCrossRemoveIgnite, "Cross_Audio"},
+    {msg::kLightningRemove, "Light_Audio"},
+    {msg::kLightningRemoveIgnite, "Light_Audio"},
+    {msg::kLightningRemoveBegin, "Light_Audio"},
+    {msg::kTotalRemoveStart, "Light_Audio"},
+    {msg::kBonusReplace, "Reward_Audio"},
+    {msg::kBonusReplaceStart, "Reward_Audio"},
+    {msg::kBonusReplaceGift, "Reward_Audio"},
+    {msg::kHammerSkillHit, "Hammer_Audio"},
+    {msg::kCandySkillHit, "Reward_Audio"},
+    {msg::kMoveSkillHit, "Addstep_Audio"},
+    {msg::kBombSkillHit, "Bombuse_Audio"},
+    {msg::kIceBreak, "Ice_Audio"},
+    {msg::kSoilBreak, "Soil_Audio"},
+    {msg::kMoveableBreak, "Cookies_Audio"},
+    {msg::kCocoBreak, "Coconut_Audio"},
+    {msg::kChocolateSpread, "Spread_Audio"},
+    {msg::kTimingbombReady, "TimingBomb_Ready"},
+    {msg::kTimingbombExplode, "TimingBomb_Explode"},
+    {msg::kFlowerFill, "Flower_Audio"},
+    {msg::kPlayerSkillCast, "Skill_Audio"},
 };
 
 // The first row whose tag the removed piece carries decides.
@@ -54,9 +57,9 @@ const std::pair<const char*, const char*> kRemovalKeys[] = {
 SoundPerformer::SoundPerformer() {
     engine::AudioEngine::instance().set_max_effects(kMaxVoices);
     ListenerConfig rows = {
-        {"remove_sugar", {handler_of<&SoundPerformer::on_remove_sugar>(), nullptr}},
-        {"link_selected", {handler_of<&SoundPerformer::on_link_selected>(), nullptr}},
-        {"do_rank", {handler_of<&SoundPerformer::on_do_rank>(), nullptr}},
+        {msg::kRemoveSugar, {handler_of<&SoundPerformer::on_remove_sugar>(), nullptr}},
+        {msg::kLinkSelected, {handler_of<&SoundPerformer::on_link_selected>(), nullptr}},
+        {msg::kDoRank, {handler_of<&SoundPerformer::on_do_rank>(), nullptr}},
     };
     for (const auto& [message, key] : kFixedKeys) rows.push_back({message, {handler_of<&SoundPerformer::on_fixed_key>(), nullptr}});
     register_listeners_with_config(rows);

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 using engine::Value;
@@ -15,12 +20,12 @@ TargetHandler::TargetHandler() {
     if (ConfigRegistry::get_instance().is_registered("TargetVisual"))
         add_component(ObjectFactory::get_instance().get("TargetVisual"), "visual");
     register_listeners_with_config({
-        {"remove_sugar", {handler_of<&TargetHandler::on_remove_sugar>(), nullptr}},
-        {"link_remove_start", {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
-        {"special_remove_start", {handler_of<&TargetHandler::on_special_remove_start>(), nullptr}},
-        {"skill_remove_start", {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
-        {"blast_finale", {handler_of<&TargetHandler::on_blast_finale>(), nullptr}},
-        {"chocolate_affect", {handler_of<&TargetHandler::on_chocolate_affect>(), nullptr}},
+        {msg::kRemoveSugar, {handler_of<&TargetHandler::on_remove_sugar>(), nullptr}},
+        {msg::kLinkRemoveStart, {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
+        {msg::kSpecialRemoveStart, {handler_of<&TargetHandler::on_special_remove_start>(), nullptr}},
+        {msg::kSkillRemoveStart, {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
+        {msg::kBlastFinale, {handler_of<&TargetHandler::on_blast_finale>(), nullptr}},
+        {msg::kChocolateAffect, {handler_of<&TargetHandler::on_chocolate_affect>(), nullptr}},
     });
 }
 
@@ -57,9 +62,9 @@ void TargetHandler::on_remove_sugar(Message& m) {
     if (!piece) return;
     const auto kind = get_goal_color(*piece);
     if (!kind) return;
-    SceneMail::to_scene("target", Value(*kind), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kTarget, Value(*kind), Message::N_TUNNEL, this);
     if (GameObject* visual = get_component("visual"))
-        visual->send_message(MessagePool::get_free_ex("target_animation", Value(piece), Message::N_DIRECT, Value(this)));
+        visual->send_message(MessagePool::get_free_ex(msg::kTargetAnimation, Value(piece), Message::N_DIRECT, Value(this)));
 }
 
 // Only normal, unfenced pieces share a removal's damage; obstacles deal theirs one by one.
@@ -70,13 +75,12 @@ void TargetHandler::send_goal_list(const Value& pieces) {
         for (const Value& item : pieces.as_table().sequence()) {
             auto* piece = item.as<GameObject>();
             if (!piece || !first_goal_of(*piece, false)) continue;
-            const Category& tags = piece->get_category();
-            if (!tags.has("normal") || tags.has("fenced")) continue;
+            if (!PieceTraits::is_free_plain(*piece)) continue;
             if (std::find(listed.begin(), listed.end(), piece) != listed.end()) continue;
             listed.push_back(piece);
             list.push(Value(piece));
         }
-    SceneMail::to_scene("target_finale", list, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kTargetFinale, list, Message::N_TUNNEL, this);
 }
 
 void TargetHandler::on_link_remove_start(Message& m) { send_goal_list(m.x_param); }
@@ -85,12 +89,12 @@ void TargetHandler::on_special_remove_start(Message& m) { send_goal_list(m.x_par
 
 void TargetHandler::on_blast_finale(Message& m) {
     auto* piece = m.x_param.as<GameObject>();
-    if (piece && get_goal_color(*piece)) SceneMail::to_scene("special_target_finale", Value(piece), Message::N_TUNNEL, this);
+    if (piece && get_goal_color(*piece)) SceneMail::to_scene(msg::kSpecialTargetFinale, Value(piece), Message::N_TUNNEL, this);
 }
 
 void TargetHandler::on_chocolate_affect(Message&) {
     Value reqs = goal_table();
     if (!reqs.is_table() || reqs["chocolate"].is_nil()) return;
     reqs.set("chocolate", reqs["chocolate"].to_number(0) + 1);
-    SceneMail::to_scene("goal_increase", Value("chocolate"), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kGoalIncrease, Value("chocolate"), Message::N_TUNNEL, this);
 }

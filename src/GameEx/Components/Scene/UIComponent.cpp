@@ -2,13 +2,18 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "core/LevelPlayer.h"
 #include "core/Mission_Data.h"
+#include "core/NotificationUtil.h"
 #include "core/Section_Data.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -32,40 +37,40 @@ constexpr double kFrameWidth = 1000, kFrameHeight = 1240;
 
 UIComponent::UIComponent() {
     register_listeners_with_config({
-        {"assemble", {handler_of<&UIComponent::on_assemble>(), nullptr}},
-        {"destroy", {handler_of<&UIComponent::on_destroy>(), nullptr}},
-        {"run", {handler_of<&UIComponent::on_run>(), nullptr}},
-        {"update_score", {handler_of<&UIComponent::on_update_score>(), nullptr}},
-        {"move_change", {handler_of<&UIComponent::on_move_change>(), nullptr}},
-        {"score_animation", {handler_of<&UIComponent::on_score_animation>(), nullptr}},
-        {"boss_hp_offset", {handler_of<&UIComponent::on_boss_hp_offset>(), nullptr}},
-        {"boss_cooldown_change", {handler_of<&UIComponent::on_boss_cooldown_change>(), nullptr}},
-        {"boss_attack_change", {handler_of<&UIComponent::on_boss_attack_change>(), nullptr}},
-        {"update_skill_fill", {handler_of<&UIComponent::on_update_skill_fill>(), nullptr}},
-        {"skill_add_move", {handler_of<&UIComponent::on_skill_add_move>(), nullptr}},
-        {"item_add_move", {handler_of<&UIComponent::on_item_add_move>(), nullptr}},
-        {"goal_increase", {handler_of<&UIComponent::on_goal_increase>(), nullptr}},
-        {"item_used", {handler_of<&UIComponent::on_item_used>(), nullptr}},
-        {"cancel_item_passive", {handler_of<&UIComponent::on_cancel_item_passive>(), nullptr}},
-        {"disable_item", {handler_of<&UIComponent::on_disable_item>(), nullptr}},
-        {"enable_item", {handler_of<&UIComponent::on_enable_item>(), nullptr}},
-        {"start_item_tutorial", {handler_of<&UIComponent::on_start_item_tutorial>(), nullptr}},
-        {"finish_item_tutorial", {handler_of<&UIComponent::on_finish_item_tutorial>(), nullptr}},
-        {"rearrange_start", {handler_of<&UIComponent::on_rearrange_start>(), nullptr}},
-        {"bonus_perform", {handler_of<&UIComponent::on_bonus_perform>(), nullptr}},
-        {"remove_sugar", {handler_of<&UIComponent::on_remove_sugar>(), nullptr}},
-        {"link_remove_finish", {handler_of<&UIComponent::on_role_reaction>(), nullptr}},
-        {"special_remove_finish", {handler_of<&UIComponent::on_role_reaction>(), nullptr}},
-        {"target", {handler_of<&UIComponent::on_target>(), nullptr}},
-        {"sugar_target_animation_finish", {handler_of<&UIComponent::on_sugar_target_animation_finish>(), nullptr}},
-        {"game_win", {handler_of<&UIComponent::on_game_win>(), nullptr}},
-        {"game_lose", {handler_of<&UIComponent::on_game_lose>(), nullptr}},
-        {"game_lose_bomb", {handler_of<&UIComponent::on_game_lose_bomb>(), nullptr}},
-        {"game_end", {handler_of<&UIComponent::on_game_end>(), nullptr}},
-        {"bonus_clear", {handler_of<&UIComponent::on_bonus_clear>(), nullptr}},
-        {"relive", {handler_of<&UIComponent::on_relive>(), nullptr}},
-        {"relive_bomb", {handler_of<&UIComponent::on_relive>(), nullptr}},
-        {"set_boss_full_hp", {handler_of<&UIComponent::on_set_boss_full_hp>(), nullptr}},
+        {msg::kAssemble, {handler_of<&UIComponent::on_assemble>(), nullptr}},
+        {msg::kDestroy, {handler_of<&UIComponent::on_destroy>(), nullptr}},
+        {msg::kRun, {handler_of<&UIComponent::on_run>(), nullptr}},
+        {msg::kUpdateScore, {handler_of<&UIComponent::on_update_score>(), nullptr}},
+        {msg::kMoveChange, {handler_of<&UIComponent::on_move_change>(), nullptr}},
+        {msg::kScoreAnimation, {handler_of<&UIComponent::on_score_animation>(), nullptr}},
+        {msg::kBossHpOffset, {handler_of<&UIComponent::on_boss_hp_offset>(), nullptr}},
+        {msg::kBossCooldownChange, {handler_of<&UIComponent::on_boss_cooldown_change>(), nullptr}},
+        {msg::kBossAttackChange, {handler_of<&UIComponent::on_boss_attack_change>(), nullptr}},
+        {msg::kUpdateSkillFill, {handler_of<&UIComponent::on_update_skill_fill>(), nullptr}},
+        {msg::kSkillAddMove, {handler_of<&UIComponent::on_skill_add_move>(), nullptr}},
+        {msg::kItemAddMove, {handler_of<&UIComponent::on_item_add_move>(), nullptr}},
+        {msg::kGoalIncrease, {handler_of<&UIComponent::on_goal_increase>(), nullptr}},
+        {msg::kItemUsed, {handler_of<&UIComponent::on_item_used>(), nullptr}},
+        {msg::kCancelItemPassive, {handler_of<&UIComponent::on_cancel_item_passive>(), nullptr}},
+        {msg::kDisableItem, {handler_of<&UIComponent::on_disable_item>(), nullptr}},
+        {msg::kEnableItem, {handler_of<&UIComponent::on_enable_item>(), nullptr}},
+        {msg::kStartItemTutorial, {handler_of<&UIComponent::on_start_item_tutorial>(), nullptr}},
+        {msg::kFinishItemTutorial, {handler_of<&UIComponent::on_finish_item_tutorial>(), nullptr}},
+        {msg::kRearrangeStart, {handler_of<&UIComponent::on_rearrange_start>(), nullptr}},
+        {msg::kBonusPerform, {handler_of<&UIComponent::on_bonus_perform>(), nullptr}},
+        {msg::kRemoveSugar, {handler_of<&UIComponent::on_remove_sugar>(), nullptr}},
+        {msg::kLinkRemoveFinish, {handler_of<&UIComponent::on_role_reaction>(), nullptr}},
+        {msg::kSpecialRemoveFinish, {handler_of<&UIComponent::on_role_reaction>(), nullptr}},
+        {msg::kTarget, {handler_of<&UIComponent::on_target>(), nullptr}},
+        {msg::kSugarTargetAnimationFinish, {handler_of<&UIComponent::on_sugar_target_animation_finish>(), nullptr}},
+        {msg::kGameWin, {handler_of<&UIComponent::on_game_win>(), nullptr}},
+        {msg::kGameLose, {handler_of<&UIComponent::on_game_lose>(), nullptr}},
+        {msg::kGameLoseBomb, {handler_of<&UIComponent::on_game_lose_bomb>(), nullptr}},
+        {msg::kGameEnd, {handler_of<&UIComponent::on_game_end>(), nullptr}},
+        {msg::kBonusClear, {handler_of<&UIComponent::on_bonus_clear>(), nullptr}},
+        {msg::kRelive, {handler_of<&UIComponent::on_relive>(), nullptr}},
+        {msg::kReliveBomb, {handler_of<&UIComponent::on_relive>(), nullptr}},
+        {msg::kSetBossFullHp, {handler_of<&UIComponent::on_set_boss_full_hp>(), nullptr}},
     });
     build_state_machine();
     c_state_machine_.do_transition("play");
@@ -77,13 +82,23 @@ UIComponent::~UIComponent() {
 
 GameObject* UIComponent::scene() const { return owner() ? owner() : GameGlobals::get().Scene.get(); }
 
-void UIComponent::delayed(double seconds, std::function<void()> f) {
+void UIComponent::delayed(double seconds, std::function<void(UIComponent&)> f) {
+    GameObject* s = scene();
+    if (!s) return;
     ObjectHandle<UIComponent> self(this);
-    auto call = [self, f = std::move(f)] {
-        if (self) f();
-    };
-    if (GameObject* s = scene())
-        s->run_action(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(call))).get());
+    auto call = engine::CallFunc::create([self, f = std::move(f)] {
+        if (UIComponent* ui = self.get()) f(*ui);
+    });
+    s->run_action(engine::Sequence::create(engine::DelayTime::create(seconds), call).get());
+}
+
+engine::Vec2 UIComponent::moves_counter_position() {
+    GameObject* game = SceneMail::scene();
+    auto* ui = game ? dynamic_cast<UIComponent*>(game->get_component("ui_component")) : nullptr;
+    if (ui && ui->hud())
+        if (auto at = ui->hud()->moves_counter_position()) return *at;
+    const auto visible = engine::Director::instance().visible_size();
+    return {visible.width / 2, visible.height};
 }
 
 void UIComponent::build_state_machine() {
@@ -92,15 +107,17 @@ void UIComponent::build_state_machine() {
         Row{"play", nullptr, nullptr, nullptr},
         Row{"win", [this] { win(); }, nullptr, nullptr},
         Row{"lose", [this] { lose(); }, nullptr, nullptr},
-        Row{"lose_bomb", [this] { delayed(kOfferDelay, [this] { if (c_ui_) c_ui_->battle_relive_bomb(); }); }, nullptr, nullptr},
-        Row{"end", [this] { delayed(kOfferDelay, [this] { if (c_ui_) c_ui_->battle_lost(); }); }, nullptr, nullptr},
+        Row{"lose_bomb", [this] { delayed(kOfferDelay, [](UIComponent& ui) { if (ui.c_ui_) ui.c_ui_->battle_relive_bomb(); }); }, nullptr, nullptr},
+        Row{"end", [this] { delayed(kOfferDelay, [](UIComponent& ui) { if (ui.c_ui_) ui.c_ui_->battle_lost(); }); }, nullptr, nullptr},
         Row{"bonus",
             [this] {
-                if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex("trigger_bonus"));
+                if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex(msg::kTriggerBonus));
             },
             nullptr, nullptr},
         Row{"game_over_win",
-            [this] { delayed(n_with_bonus_ ? kWinScreenAfterBonus : 0, [this] { if (c_ui_) c_ui_->win_jiesuan(); }); },
+            [this] {
+                delayed(n_with_bonus_ ? kWinScreenAfterBonus : 0, [](UIComponent& ui) { if (ui.c_ui_) ui.c_ui_->win_jiesuan(); });
+            },
             nullptr, nullptr},
     });
     c_state_machine_.add_transition({
@@ -118,11 +135,15 @@ void UIComponent::force_state(const std::string& state) { c_state_machine_.do_tr
 void UIComponent::win() {
     if (!c_ui_) return;
     c_ui_->disable_touch();
-    c_ui_->play_battle_win_animation([this] { delayed(kWinToBonus, [this] { c_state_machine_.do_event("bonus"); }); });
+    ObjectHandle<UIComponent> self(this);
+    c_ui_->play_battle_win_animation([self] {
+        if (UIComponent* ui = self.get())
+            ui->delayed(kWinToBonus, [](UIComponent& later) { later.c_state_machine_.do_event("bonus"); });
+    });
 }
 
 void UIComponent::lose() {
-    delayed(kOfferDelay, [this] { if (c_ui_) c_ui_->battle_relive(); });
+    delayed(kOfferDelay, [](UIComponent& ui) { if (ui.c_ui_) ui.c_ui_->battle_relive(); });
 }
 
 void UIComponent::set_boss_full_hp(int hp) {
@@ -171,24 +192,28 @@ void UIComponent::on_assemble(Message&) {
     game->engine_scene()->add_child(c_frame_.get(), kBoardFrameZ);
 
     capture_listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
-        GameBackgroundLayer::kCaptureBoardEvent, [this](engine::EventCustom&) { capture_board(); });
+        NotificationUtil::EventType::capture_board_event, [this](engine::EventCustom&) {
+            // Once a level: the board is pictured when the intro has ended.
+            engine::Director::instance().event_dispatcher().remove_listener(std::exchange(capture_listener_, 0));
+            capture_board();
+        });
 
     c_ui_ = GameBackgroundLayer::create();
     c_ui_->init(game->get("type").to_string("normal"));
     game->engine_scene()->add_child(c_ui_.get(), kHudZ);
     c_ui_->set_item_click_callback([this](const std::string& key) {
-        if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex("perform_item_skill", Value(key)));
+        if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex(msg::kPerformItemSkill, Value(key)));
     });
     c_ui_->set_item_cancel_callback([this](const std::string& key) {
-        if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex("cancel_item_skill", Value(key)));
+        if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex(msg::kCancelItemSkill, Value(key)));
     });
-    auto tunnel = [this](const char* name, Value param) {
+    auto tunnel = [this](const Name& name, Value param) {
         if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex(name, param, Message::N_TUNNEL));
     };
-    c_ui_->setGameStartFinishCallback([tunnel] { tunnel("start_animation_finish", Value()); });
-    c_ui_->set_relive_callback([tunnel] { tunnel("relive", Value("")); });
-    c_ui_->set_relive_bomb_callback([tunnel] { tunnel("relive_bomb", Value("")); });
-    c_ui_->set_die_bomb_callback([tunnel] { tunnel("die_bomb", Value("")); });
+    c_ui_->setGameStartFinishCallback([tunnel] { tunnel(msg::kStartAnimationFinish, Value()); });
+    c_ui_->set_relive_callback([tunnel] { tunnel(msg::kRelive, Value("")); });
+    c_ui_->set_relive_bomb_callback([tunnel] { tunnel(msg::kReliveBomb, Value("")); });
+    c_ui_->set_die_bomb_callback([tunnel] { tunnel(msg::kDieBomb, Value("")); });
     // The level's end is reported; whoever plays the level decides what follows.
     c_ui_->set_result_callback([](const std::string& result, int score, int stars) {
         engine::Director::instance().event_dispatcher().dispatch_custom(
@@ -324,16 +349,16 @@ void UIComponent::on_sugar_target_animation_finish(Message& m) {
     if (c_ui_ && s && !s->get("has_boss").truthy()) c_ui_->play_candy_collect_animation(m.x_param.to_string());
     if (n_animation_count_ > 0) --n_animation_count_;
     go_to_end_section();
-    if (s) s->send_message(MessagePool::get_free_ex("target_collect_animation", Value(""), Message::N_TUNNEL));
+    if (s) s->send_message(MessagePool::get_free_ex(msg::kTargetCollectAnimation, Value(""), Message::N_TUNNEL));
     RUN_ACTION_WITH_DELAY(kLandingHold, [] {});
 }
 
 void UIComponent::go_to_end_section() {
     if (n_animation_count_ != 0) return;
     TRIGGER_EVENT("COLLECT_FINISH");
-    delayed(0, [this] {
-        if (GameObject* s = scene())
-            s->send_message(MessagePool::get_free_ex("all_target_animation_finish", Value(""), Message::N_TUNNEL));
+    delayed(0, [](UIComponent& ui) {
+        if (GameObject* s = ui.scene())
+            s->send_message(MessagePool::get_free_ex(msg::kAllTargetAnimationFinish, Value(""), Message::N_TUNNEL));
     });
     const std::string& flag = s_game_finish_flag_;
     if (flag == "win") c_state_machine_.do_event("win");

@@ -28,6 +28,9 @@ public:
 
     void set_boss_full_hp(int hp);
     GameBackgroundLayer* hud() const { return c_ui_.get(); }
+    // Where the running level's HUD shows its moves counter, in world space; the top middle of
+    // the screen while no HUD runs.
+    static engine::Vec2 moves_counter_position();
     const std::string& finish_flag() const { return s_game_finish_flag_; }
     int flights_in_air() const { return n_animation_count_; }
     // The UI state ("play", "win", "lose", ...).
@@ -41,8 +44,8 @@ protected:
     void lose();
     void force_state(const std::string& state);
     engine::Node* background() const { return c_bg_.get(); }
-    // Runs f after the delay as an action of the scene, only while this component's life goes on.
-    void delayed(double seconds, std::function<void()> f);
+    // Calls f after the delay, on the scene's clock, unless this component's life has ended.
+    void delayed(double seconds, std::function<void(UIComponent&)> f);
 
     void on_assemble(Message& m);
 

@@ -1,14 +1,15 @@
 #include "GameEx/Components/Scene/UIComponentTournament.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "core/ResourceManager.h"
 #include "engine/ui/ImageView.h"
 
 UIComponentTournament::UIComponentTournament() {
     register_listeners_with_config({
-        {"add_target", {handler_of<&UIComponentTournament::on_add_target>(), nullptr}},
-        {"refresh_board", {handler_of<&UIComponentTournament::on_refresh_board>(), nullptr}},
-        {"update_conch", {handler_of<&UIComponentTournament::on_update_conch>(), nullptr}},
+        {msg::kAddTarget, {handler_of<&UIComponentTournament::on_add_target>(), nullptr}},
+        {msg::kRefreshBoard, {handler_of<&UIComponentTournament::on_refresh_board>(), nullptr}},
+        {msg::kUpdateConch, {handler_of<&UIComponentTournament::on_update_conch>(), nullptr}},
     });
 }
 
@@ -21,10 +22,12 @@ void UIComponentTournament::assemble_background() {
 void UIComponentTournament::win() {
     if (!hud()) return;
     hud()->disable_touch();
-    hud()->play_battle_win_animation([this] {
-        delayed(kRewardDelay, [this] {
-            if (owner()) owner()->send_message(MessagePool::get_free_ex("tournament_reward"));
-        });
+    ObjectHandle<UIComponentTournament> self(this);
+    hud()->play_battle_win_animation([self] {
+        if (UIComponentTournament* ui = self.get())
+            ui->delayed(kRewardDelay, [](UIComponent& later) {
+                if (later.owner()) later.owner()->send_message(MessagePool::get_free_ex(msg::kTournamentReward));
+            });
     });
 }
 

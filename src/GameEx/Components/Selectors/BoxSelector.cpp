@@ -1,9 +1,11 @@
 #include "GameEx/Components/Selectors/BoxSelector.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 BoxSelector::BoxSelector() : c_shape_(QueryShape::box()) {
-    register_listeners_with_config({{"destroy", {handler_of<&BoxSelector::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kDestroy, {handler_of<&BoxSelector::on_destroy>(), nullptr}}});
     register_properties_with_config({{"select_size", PhysicsValues::from_size({1, 1})},
                                      {"select_rotation", 0},
                                      {"position", PhysicsValues::from_point({})},
@@ -18,7 +20,7 @@ engine::Value BoxSelector::select(const Request&) {
     record.set("n_rotation", get("select_rotation").to_number());
     record.set("n_scale_x", size.width);
     record.set("n_scale_y", size.height);
-    return ask_scene("query_shape", record);
+    return ask_scene(msg::kQueryShape, record);
 }
 
 void BoxSelector::on_destroy(Message&) { c_shape_ = nullptr; }

@@ -1,10 +1,12 @@
 #include "GameEx/Components/Selectors/CircleSelector.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 CircleSelector::CircleSelector() : c_shape_(QueryShape::circle()) {
-    register_listeners_with_config({{"destroy", {handler_of<&CircleSelector::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kDestroy, {handler_of<&CircleSelector::on_destroy>(), nullptr}}});
     register_properties_with_config({{"select_radius", 120}, {"filter", engine::Value::table()}});
 }
 
@@ -21,7 +23,7 @@ engine::Value CircleSelector::select(const Request& request) {
     record.set("n_rotation", 0);
     record.set("n_scale_x", radius);
     record.set("n_scale_y", radius);
-    return ask_scene("query_shape", record);
+    return ask_scene(msg::kQueryShape, record);
 }
 
 void CircleSelector::on_destroy(Message&) { c_shape_ = nullptr; }

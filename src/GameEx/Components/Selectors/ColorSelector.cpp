@@ -1,5 +1,7 @@
 #include "GameEx/Components/Selectors/ColorSelector.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+
 namespace {
 engine::Value item(const char* key, engine::Value value) { return engine::Value::list({key, "=", std::move(value)}); }
 }  // namespace
@@ -11,6 +13,6 @@ engine::Value ColorSelector::select(const Request&) {
     tags.set("type", "or");
     engine::Value properties = engine::Value::list({item("state", "normal"), item("color", get("select_color"))});
     properties.set("type", "and");
-    return ask_scene("query_filter",
+    return ask_scene(msg::kQueryFilter,
                      engine::Value::record({{"t_category_filter", tags}, {"t_property_filter", properties}}));
 }

@@ -4,8 +4,16 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
+#include "GameEx/Components/InputHandlers/InputMessages.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -21,11 +29,11 @@ double radius_of(GameObject& piece) { return piece.get("radius").to_number(0); }
 
 LinkSelector::LinkSelector() : c_circle_(QueryShape::circle()), c_box_(QueryShape::box()) {
     add_component(ObjectFactory::get_instance().get("TouchComponent"), "touch_handler");
-    register_listeners_with_config({{"touch_down", {handler_of<&LinkSelector::on_touch_down>(), nullptr}},
-                                    {"touch_move", {handler_of<&LinkSelector::on_touch_move>(), nullptr}},
-                                    {"touch_up", {handler_of<&LinkSelector::on_touch_up>(), nullptr}},
-                                    {"touch_cancel", {handler_of<&LinkSelector::on_touch_cancel>(), nullptr}},
-                                    {"destroy", {handler_of<&LinkSelector::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kTouchDown, {handler_of<&LinkSelector::on_touch_down>(), nullptr}},
+                                    {msg::kTouchMove, {handler_of<&LinkSelector::on_touch_move>(), nullptr}},
+                                    {msg::kTouchUp, {handler_of<&LinkSelector::on_touch_up>(), nullptr}},
+                                    {msg::kTouchCancel, {handler_of<&LinkSelector::on_touch_cancel>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&LinkSelector::on_destroy>(), nullptr}}});
     register_properties_with_config({{"select_range", 40},
                                      {"cancel_threshold", 800},
                                      {"enable", true},
@@ -39,7 +47,7 @@ LinkSelector::~LinkSelector() { scheduler().unschedule_all_for(this); }
 int LinkSelector::size() const { return static_cast<int>(t_link_.len()); }
 GameObject* LinkSelector::at(int index) const { return t_link_[index].as<GameObject>(); }
 
-void LinkSelector::tell_owner(const char* name, const Value& list) {
+void LinkSelector::tell_owner(const Name& name, const Value& list) {
     SceneMail::send(owner(), name, list, Message::N_TUNNEL, this);
 }
 
@@ -53,7 +61,7 @@ void LinkSelector::new_link() {
 
 void LinkSelector::on_touch_down(Message& message) {
     const Vec2 p = PhysicsValues::to_point(message.x_param);
-    apply_result(SceneMail::to_scene("query_point", Value::record({{"t_p", PhysicsValues::from_point(p)}})));
+    apply_result(SceneMail::to_scene(msg::kQueryPoint, Value::record({{"t_p", PhysicsValues::from_point(p)}})));
     t_stroke_start_ = t_current_ = p;
     start_linked_check();
 }
@@ -72,7 +80,7 @@ void LinkSelector::on_touch_move(Message& message) {
                                  {"n_rotation", -std::atan2(d.y, d.x) * kDegrees},
                                  {"n_scale_x", length},
                                  {"n_scale_y", kStrokeWidth}});
-    Value found = SceneMail::to_scene("query_shape", query);
+    Value found = SceneMail::to_scene(msg::kQueryShape, query);
     if (found.is_table()) apply_result(sort_result(found, s, p));
     if (size() > 0 && (p - at(size())->position()).length() > get("cancel_threshold").to_number(800)) cancel();
     t_stroke_start_ = p;
@@ -88,7 +96,7 @@ void LinkSelector::on_touch_up(Message&) {
 void LinkSelector::on_touch_cancel(Message&) { cancel(); }
 
 void LinkSelector::on_destroy(Message&) {
-    for (int i = 1; i <= size(); ++i) SceneMail::send(at(i), "unselect");
+    for (int i = 1; i <= size(); ++i) SceneMail::send(at(i), msg::kUnselect);
     t_link_ = Value::table();
     stop_linked_check();
     c_circle_ = nullptr;
@@ -138,7 +146,7 @@ void LinkSelector::apply_result(const Value& pieces) {
     }
     if (size() != before) {
         t_link_.set("type", s_kind_);
-        tell_owner("select_continue", t_link_);
+        tell_owner(msg::kSelectContinue, t_link_);
     }
 }
 
@@ -147,13 +155,13 @@ void LinkSelector::remove_top(GameObject* piece) {
     if (n < 2 || at(n - 1) != piece) return;
     engine::Ptr<GameObject> last(at(n));
     t_link_.set(n, Value());
-    SceneMail::send(last.get(), "unselect");
+    SceneMail::send(last.get(), msg::kUnselect);
 }
 
 void LinkSelector::apply_rear(GameObject* piece) {
-    SceneMail::send(piece, "select");
+    SceneMail::send(piece, msg::kSelect);
     t_link_.push(Value(piece));
-    SceneMail::to_scene("link_selected", size(), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kLinkSelected, size(), Message::N_TUNNEL, this);
 }
 
 void LinkSelector::change_filter() {
@@ -163,7 +171,7 @@ void LinkSelector::change_filter() {
         if (!first->get_category().has("special")) {
             const Value color = first->get("color");
             build_normal_filter(color);
-            SceneMail::to_scene("color_defined", color, Message::N_TUNNEL, this);
+            SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
         } else {
             build_special_filter();
         }
@@ -176,13 +184,13 @@ void LinkSelector::change_filter() {
 
 void LinkSelector::build_begin_filter() {
     s_kind_ = "empty";
-    t_filter_ = FE::query(FE::any_tag({"normal", "special", "random", "timing_bomb"}),
+    t_filter_ = FE::query(PieceTraits::any_tag(PieceTraits::StartsLink),
                           FE::all({FE::item("state", "=", "normal")}));
 }
 
 void LinkSelector::build_normal_filter(const Value& color) {
     s_kind_ = "normal";
-    t_filter_ = FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}),
+    t_filter_ = FE::query(PieceTraits::any_tag(PieceTraits::JoinsLink),
                           FE::all({FE::item("state", "~=", "remove"), FE::item("state", "~=", "ignite"),
                                    FE::item("color", "=", color)}));
 }
@@ -200,7 +208,7 @@ void LinkSelector::build_special_link_filter() {
 bool LinkSelector::in_select_range(GameObject* piece) {
     if (size() == 0) return true;
     const double reach = radius_of(*piece) + get("select_range").to_number(40);
-    Value found = SceneMail::to_scene("query_shape",
+    Value found = SceneMail::to_scene(msg::kQueryShape,
                                       Value::record({{"c_shape", c_circle_},
                                                      {"t_p", PhysicsValues::from_point(at(size())->position())},
                                                      {"n_rotation", 0},
@@ -227,19 +235,19 @@ void LinkSelector::finish() {
     Value finished = t_link_;
     finished.set("type", s_kind_);
     new_link();
-    tell_owner("select_finish", finished);
-    SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
+    tell_owner(msg::kSelectFinish, finished);
+    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
     stop_linked_check();
 }
 
 void LinkSelector::cancel() {
     engine::Ptr<GameObject> keep(this);
     Value old = t_link_;
-    for (int i = 1; i <= size(); ++i) SceneMail::send(at(i), "unselect");
+    for (int i = 1; i <= size(); ++i) SceneMail::send(at(i), msg::kUnselect);
     new_link();
-    tell_owner("select_cancel", old);
-    SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
-    SceneMail::send(this, "stop_touch", "", Message::N_TUNNEL, this);
+    tell_owner(msg::kSelectCancel, old);
+    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kStopTouch, "", Message::N_TUNNEL, this);
     stop_linked_check();
 }
 

@@ -50,7 +50,7 @@ private:
     void check_linked();
     int size() const;
     GameObject* at(int index) const;
-    void tell_owner(const char* name, const engine::Value& list);
+    void tell_owner(const Name& name, const engine::Value& list);
 
     engine::Value t_link_;
     engine::Value t_filter_;

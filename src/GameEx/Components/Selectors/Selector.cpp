@@ -1,6 +1,7 @@
 #include "GameEx/Components/Selectors/Selector.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 
@@ -9,7 +10,7 @@ const engine::Value kPosition("position"), kBanMessage("ban_message");
 const engine::Value kCategoryFilter("t_category_filter"), kPropertyFilter("t_property_filter");
 }  // namespace
 
-Selector::Selector() { register_listeners_with_config({{"select", {handler_of<&Selector::on_select>(), nullptr}}}); }
+Selector::Selector() { register_listeners_with_config({{msg::kSelect, {handler_of<&Selector::on_select>(), nullptr}}}); }
 
 Selector::Request Selector::read_request(const Message& message) {
     Request request;
@@ -23,7 +24,7 @@ Selector::Request Selector::read_request(const Message& message) {
     return request;
 }
 
-engine::Value Selector::ask_scene(const char* query, const engine::Value& record) {
+engine::Value Selector::ask_scene(const Name& query, const engine::Value& record) {
     GameObject* scene = GameGlobals::get().Scene.get();
     if (!scene) return engine::Value::table();
     auto m = MessagePool::get_free_ex(query, record);
@@ -34,7 +35,7 @@ engine::Value Selector::ask_scene(const char* query, const engine::Value& record
 void Selector::answer(Message& message, const engine::Value& list, bool ban_message) {
     if (!ban_message) {
         for (const engine::Value& item : list.as_table().sequence()) {
-            if (auto* piece = item.as<GameObject>()) piece->send_message(MessagePool::get_free_ex("select"));
+            if (auto* piece = item.as<GameObject>()) piece->send_message(MessagePool::get_free_ex(msg::kSelect));
         }
     }
     message.x_result = list;

@@ -2,6 +2,9 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -14,7 +17,7 @@ constexpr int kEffectZOrder = 10;
 }
 
 Value BombSkill::area_filter() {
-    return FE::query(FE::any_tag({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb", "colorful"}),
+    return FE::query(PieceTraits::any_tag(PieceTraits::Blasted),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 
@@ -25,15 +28,15 @@ BombSkill::BombSkill() : ItemSkill("BombSkill", 160, area_filter(), false) {
 void BombSkill::use(const engine::Vec2& p) {
     if (p.x < kLeft || p.x > kRight || p.y < kBottom || p.y > kTop) return;
     begin_use();
-    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
     const Value pieces = select_at(p);
     const Value record = Value::record({{"c_list", pieces}, {"t_pos", PhysicsValues::from_point(p)}});
-    SceneMail::to_scene("special_remove_start", record, Message::N_TUNNEL, this);
-    SceneMail::send(get_component("remover"), "assign_remove_task", pieces, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
+    SceneMail::send(get_component("remover"), msg::kAssignRemoveTask, pieces, Message::N_DIRECT, this);
     SkillEffects::particle("bomb_remove_particle_1", p, kEffectZOrder, 1.5, true, this);
     SkillEffects::particle("bomb_remove_particle_2", p, kEffectZOrder, 1, true, this);
     SkillEffects::particle("bomb_remove_particle_3", p, kEffectZOrder, 1.5, true, this);
-    SceneMail::to_scene("special_remove_finish", record, Message::N_TUNNEL, this);
-    SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
-    SceneMail::to_scene("bomb_skill_hit", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kBombSkillHit, "", Message::N_TUNNEL, this);
 }

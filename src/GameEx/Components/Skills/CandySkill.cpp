@@ -2,9 +2,12 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
@@ -14,8 +17,7 @@ using FE = FilterExpression;
 namespace {
 constexpr int kEffectZOrder = 10;
 Value candy_filter() {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("transform", "=", false), FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("transform", "=", false), FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 }  // namespace
@@ -29,8 +31,8 @@ void CandySkill::use(const engine::Vec2& p) {
     if (!list) return;
     begin_use();
     const Value empty = Value::record({{"c_list", Value::table()}, {"t_pos", PhysicsValues::from_point(p)}});
-    SceneMail::to_scene("special_remove_start", empty, Message::N_TUNNEL, this);
-    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSpecialRemoveStart, empty, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
     GameObject* target = (*list)[1].as<GameObject>();
     const engine::Vec2 q = target->position();
     SkillEffects::particle("bonus_remove_particle", q, kEffectZOrder, 1, true, this);
@@ -42,13 +44,13 @@ void CandySkill::use(const engine::Vec2& p) {
         // A piece that left meanwhile is not replaced; the candy is spent all the same.
         if (GameObject* piece = held.get(); piece && piece->parent()) {
             engine::Ptr<GameObject> keep(piece);
-            SceneMail::send(piece, "remove_sugar_silent", "", Message::N_DIRECT, this);
-            SceneMail::to_scene("remove_sugar_silent", Value(piece), Message::N_TUNNEL, this);
+            SceneMail::send(piece, msg::kRemoveSugarSilent, "", Message::N_DIRECT, this);
+            SceneMail::to_scene(msg::kRemoveSugarSilent, Value(piece), Message::N_TUNNEL, this);
             SpecialMaker::make("ColorfulSugar", at, this);
         }
-        SceneMail::to_scene("special_remove_finish", empty, Message::N_TUNNEL, this);
-        SceneMail::to_scene("candy_skill_hit", "", Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kSpecialRemoveFinish, empty, Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kCandySkillHit, "", Message::N_TUNNEL, this);
         TRIGGER_EVENT("ITEM_SKILL_FINISH");
     });
-    SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
 }

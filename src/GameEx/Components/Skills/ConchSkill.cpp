@@ -1,10 +1,15 @@
 #include "GameEx/Components/Skills/ConchSkill.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/actions/Actions.h"
 
 using engine::Value;
@@ -18,15 +23,15 @@ ConchSkill::ConchSkill() {
     ObjectFactory& factory = ObjectFactory::get_instance();
     add_component(factory.get("ConchSkillVisual"), "visual");
     add_component(factory.get("TotalSelector"), "selector");
-    register_listeners_with_config({{"conch_skill_start", {handler_of<&ConchSkill::on_conch_skill_start>(), nullptr}},
-                                    {"remove_sugar", {handler_of<&ConchSkill::on_remove_sugar>(), nullptr}},
-                                    {"reset", {handler_of<&ConchSkill::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kConchSkillStart, {handler_of<&ConchSkill::on_conch_skill_start>(), nullptr}},
+                                    {msg::kRemoveSugar, {handler_of<&ConchSkill::on_remove_sugar>(), nullptr}},
+                                    {msg::kReset, {handler_of<&ConchSkill::on_reset>(), nullptr}}});
     register_properties_with_config({{"conch_skill_volume", 2}});
 }
 
 void ConchSkill::report() {
     const double volume = get("conch_skill_volume").to_number(2);
-    SceneMail::send(this, "update_fill", volume > 0 ? n_fill_ / volume : 1.0, Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kUpdateFill, volume > 0 ? n_fill_ / volume : 1.0, Message::N_TUNNEL, this);
 }
 
 void ConchSkill::on_reset(Message&) {
@@ -47,8 +52,8 @@ void ConchSkill::on_conch_skill_start(Message&) {
     engine::Ptr<GameObject> keep(this);
     n_fill_ = 0;
     report();
-    SceneMail::to_scene("item_remove_start", Value(), Message::N_TUNNEL, this);
-    SceneMail::to_scene("start_action", Value(), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, Value(), Message::N_TUNNEL, this);
     ObjectHandle<GameObject> self(this);
     auto clear = engine::CallFunc::create([self] {
         if (auto* skill = static_cast<ConchSkill*>(self.get())) skill->clear_board();
@@ -66,17 +71,17 @@ void ConchSkill::on_conch_skill_start(Message&) {
 
 void ConchSkill::clear_board() {
     engine::Ptr<GameObject> keep(this);
-    const Value list = SceneMail::send(get_component("selector"), "select",
+    const Value list = SceneMail::send(get_component("selector"), msg::kSelect,
                                        Value::record({{"position", PhysicsValues::from_point(position())},
                                                       {"ban_message", true}}),
                                        Message::N_DIRECT, this);
     const Value pieces = list.is_table() ? list : Value::table();
     for (const Value& item : pieces.as_table().sequence())
-        SceneMail::send(item.as<GameObject>(), "lock", Value(), Message::N_TUNNEL, this);
+        SceneMail::send(item.as<GameObject>(), msg::kLock, Value(), Message::N_TUNNEL, this);
     const Value record = Value::record({{"c_list", pieces}, {"t_pos", PhysicsValues::from_point(kBlastAt)}});
-    SceneMail::to_scene("special_remove_start", record, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
     for (const Value& item : pieces.as_table().sequence())
-        SceneMail::send(item.as<GameObject>(), "start_remove", Value(), Message::N_TUNNEL, this);
-    SceneMail::to_scene("special_remove_finish", record, Message::N_TUNNEL, this);
-    SceneMail::to_scene("finish_action", Value(), Message::N_TUNNEL, this);
+        SceneMail::send(item.as<GameObject>(), msg::kStartRemove, Value(), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kFinishAction, Value(), Message::N_TUNNEL, this);
 }

@@ -1,8 +1,13 @@
 #include "GameEx/Components/Skills/GameStartSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
@@ -19,18 +24,17 @@ namespace {
 constexpr int kSpriteZ = 100, kEffectZ = 99;
 constexpr double kShowTime = 0.4, kMoveTime = 0.4, kEffectLife = 0.5;
 const engine::Vec2 kShowAt(540, 1280), kEffectAt(560, 1280);
-constexpr double kMovesX = -370, kMovesY = 1550;  // the moves counter, from the middle of the width
 constexpr int kMoves = 2;
 }  // namespace
 
 GameStartSkill::GameStartSkill() {
-    register_listeners_with_config({{"start_skill_start", {handler_of<&GameStartSkill::on_start>(), nullptr}}});
+    register_listeners_with_config({{msg::kStartSkillStart, {handler_of<&GameStartSkill::on_start>(), nullptr}}});
     register_properties_with_config({{"add_lightning", false}, {"add_bomb", false}, {"add_move", false}});
 }
 
 void GameStartSkill::on_start(Message&) {
     engine::Ptr<GameObject> keep(this);
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
     std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
     if (get("add_lightning").truthy())
         if (auto step = change_step("LightningSugar")) steps.push_back(step);
@@ -39,7 +43,7 @@ void GameStartSkill::on_start(Message&) {
     if (get("add_move").truthy()) steps.push_back(move_step());
     ObjectHandle<GameObject> self(this);
     steps.push_back(engine::CallFunc::create([self] {
-        if (GameObject* skill = self.get()) SceneMail::to_scene("finish_action", "", Message::N_DIRECT, skill);
+        if (GameObject* skill = self.get()) SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, skill);
     }));
     // Two entries at least: a sequence of one is not built.
     if (steps.size() == 1) steps.insert(steps.begin(), engine::DelayTime::create(0));
@@ -53,14 +57,14 @@ engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::str
         return nullptr;
     }
     const Value found = SceneMail::to_scene(
-        "query_filter",
-        FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false), FE::item("tagged", "=", false)}),
+        msg::kQueryFilter,
+        FE::query(PieceTraits::free_plain({FE::item("tagged", "=", false)}),
                   FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     if (!found.is_table() || found.len() == 0) return nullptr;
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
     GameObject* target = found[1].as<GameObject>();
-    SceneMail::send(target, "lock", Value(), Message::N_DIRECT, this);
+    SceneMail::send(target, msg::kLock, Value(), Message::N_DIRECT, this);
     ObjectHandle<GameObject> held(target);
     ObjectHandle<GameObject> self(this);
     const std::string sprite = kind == "LightningSugar" ? "BEFORE_GAME_LIGHTNING" : "BEFORE_GAME_BOMB";
@@ -79,30 +83,29 @@ engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::str
                 made->set("ban_ignite", false);
                 made->set_position(destination);
                 if (kind == "LightningSugar")
-                    made->set("select_color", SceneMail::to_scene("get_valid_color_random", "", Message::N_DIRECT, skill));
-                SceneMail::send(replaced, "remove_sugar_silent", "", Message::N_DIRECT, skill);
-                SceneMail::to_scene("remove_sugar_silent", Value(replaced), Message::N_TUNNEL, skill);
-                SceneMail::to_scene("bonus_replace_start", Value(replaced), Message::N_TUNNEL, skill);
-                SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, skill);
+                    made->set("select_color", SceneMail::to_scene(msg::kGetValidColorRandom, "", Message::N_DIRECT, skill));
+                SceneMail::send(replaced, msg::kRemoveSugarSilent, "", Message::N_DIRECT, skill);
+                SceneMail::to_scene(msg::kRemoveSugarSilent, Value(replaced), Message::N_TUNNEL, skill);
+                SceneMail::to_scene(msg::kBonusReplaceStart, Value(replaced), Message::N_TUNNEL, skill);
+                SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, skill);
             }
-            SceneMail::to_scene("finish_action", "", Message::N_DIRECT, skill);
+            SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, skill);
         });
     });
     return engine::Sequence::create(perform, engine::DelayTime::create(kStepTime));
 }
 
 engine::Ptr<engine::FiniteTimeAction> GameStartSkill::move_step() {
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
     ObjectHandle<GameObject> self(this);
     auto perform = engine::CallFunc::create([self] {
         auto* skill = static_cast<GameStartSkill*>(self.get());
         if (!skill) return;
-        const double middle = engine::Director::instance().visible_size().width / 2;
-        const engine::Vec2 destination(middle + kMovesX, kMovesY);
+        const engine::Vec2 destination = UIComponent::moves_counter_position();
         skill->fly("BEFORE_GAME_MOVE", destination, [skill, destination] {
             SkillEffects::particle("bonus_remove_particle", destination, kEffectZ, 1, true, skill);
-            SceneMail::to_scene("add_move", kMoves, Message::N_DIRECT, skill);
-            SceneMail::to_scene("finish_action", "", Message::N_DIRECT, skill);
+            SceneMail::to_scene(msg::kAddMove, kMoves, Message::N_DIRECT, skill);
+            SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, skill);
         });
     });
     return engine::Sequence::create(perform, engine::DelayTime::create(kStepTime));
@@ -127,9 +130,9 @@ void GameStartSkill::fly(const std::string& sprite_key, const engine::Vec2& dest
     sprite->set_scale(0.3);
     root->add_child(sprite.get(), kSpriteZ);
     sprite->run_action(engine::Sequence::create(
-                           engine::Spawn::create(engine::EaseSineIn::create(engine::ScaleTo::create(kShowTime, 1.0)),
+                           engine::Spawn::create(engine::ActionEase::create(engine::ScaleTo::create(kShowTime, 1.0), engine::ease_curve::sine_in),
                                                  engine::FadeTo::create(kShowTime, 255)),
-                           engine::EaseSineInOut::create(engine::MoveTo::create(kMoveTime, destination)),
+                           engine::ActionEase::create(engine::MoveTo::create(kMoveTime, destination), engine::ease_curve::sine_in_out),
                            engine::CallFunc::create(std::move(land)), engine::RemoveSelf::create())
                            .get());
 }

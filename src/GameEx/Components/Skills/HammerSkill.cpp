@@ -1,9 +1,11 @@
 #include "GameEx/Components/Skills/HammerSkill.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/BombSkill.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
 using engine::Value;
@@ -21,9 +23,9 @@ void HammerSkill::use(const engine::Vec2& p) {
     if (!list) return;
     begin_use();
     const Value t_pos = PhysicsValues::from_point(p);
-    SceneMail::to_scene("special_remove_start", Value::record({{"c_list", *list}, {"t_pos", t_pos}}),
+    SceneMail::to_scene(msg::kSpecialRemoveStart, Value::record({{"c_list", *list}, {"t_pos", t_pos}}),
                         Message::N_TUNNEL, this);
-    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
     GameObject* target = (*list)[1].as<GameObject>();
     const engine::Vec2 q = target->position();
     SkillEffects::skeleton("hammer_remove_spine", "chuizi", q + kSpineOffset, kEffectZOrder, nullptr, kSpineLife);
@@ -36,12 +38,12 @@ void HammerSkill::use(const engine::Vec2& p) {
         Value hit = Value::table();
         // A piece that left the board meanwhile is not hit again.
         if (GameObject* piece = held.get(); piece && piece->parent()) {
-            SceneMail::send(piece, "start_remove", "", Message::N_TUNNEL, this);
+            SceneMail::send(piece, msg::kStartRemove, "", Message::N_TUNNEL, this);
             hit.push(Value(piece));
         }
-        SceneMail::to_scene("special_remove_finish", Value::record({{"c_list", hit}, {"t_pos", t_pos}}),
+        SceneMail::to_scene(msg::kSpecialRemoveFinish, Value::record({{"c_list", hit}, {"t_pos", t_pos}}),
                             Message::N_TUNNEL, this);
-        SceneMail::to_scene("hammer_skill_hit", "", Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kHammerSkillHit, "", Message::N_TUNNEL, this);
     });
-    SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
 }

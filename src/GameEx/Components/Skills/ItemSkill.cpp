@@ -1,8 +1,12 @@
 #include "GameEx/Components/Skills/ItemSkill.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 using engine::Value;
@@ -12,9 +16,9 @@ ItemSkill::ItemSkill(const char* key, double select_radius, const Value& filter,
     add_component(factory.get("SkillTouchHandler"), "touch_handler");
     GameObject* selector = factory.get("CircleSelector");
     add_component(selector, "selector");
-    register_listeners_with_config({{"perform", {handler_of<&ItemSkill::on_perform>(), nullptr}},
-                                    {"touch_down", {handler_of<&ItemSkill::on_touch_down>(), nullptr}},
-                                    {"cancel", {handler_of<&ItemSkill::on_cancel>(), nullptr}}});
+    register_listeners_with_config({{msg::kPerform, {handler_of<&ItemSkill::on_perform>(), nullptr}},
+                                    {msg::kTouchDown, {handler_of<&ItemSkill::on_touch_down>(), nullptr}},
+                                    {msg::kCancel, {handler_of<&ItemSkill::on_cancel>(), nullptr}}});
     PropertyConfig properties = {{"enable", false}};
     if (picks_one) {
         properties.push_back({"mode", "arbitary"});
@@ -38,7 +42,7 @@ void ItemSkill::on_touch_down(Message& message) {
 
 Value ItemSkill::select_at(const engine::Vec2& p) {
     set_position(p);
-    const Value list = SceneMail::send(get_component("selector"), "select",
+    const Value list = SceneMail::send(get_component("selector"), msg::kSelect,
                                        Value::record({{"position", PhysicsValues::from_point(p)}, {"ban_message", true}}),
                                        Message::N_DIRECT, this);
     return list.is_table() ? list : Value::table();
@@ -61,6 +65,6 @@ std::optional<Value> ItemSkill::pick_at(const engine::Vec2& p) {
 void ItemSkill::begin_use() {
     TRIGGER_EVENT("ITEM_SKILL_START");
     set("enable", false);
-    SceneMail::to_scene("item_used", s_key_, Message::N_TUNNEL, this);
-    SceneMail::to_scene("item_remove_start", Value(), Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kItemUsed, s_key_, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
 }

@@ -2,8 +2,17 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Generators/GeneratorMessages.h"
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 using engine::Value;
@@ -24,18 +33,18 @@ LineSkill::LineSkill() {
     add_component(factory.get("FractureIndicator"), "fracture_indicator");
     remover->set("remove_trigger_threshold", 0);
 
-    c_begin_ = {"empty", FE::all({FE::item("state", "=", "normal")}), FE::any_tag({"normal", "random", "timing_bomb"})};
+    c_begin_ = {"empty", FE::all({FE::item("state", "=", "normal")}), PieceTraits::any_tag(PieceTraits::tags_with_all(PieceTraits::StartsLink | PieceTraits::JoinsLink))};
     c_continue_ = {"normal", FE::all({FE::item("state", "=", "normal")}),
-                   FE::any_tag({"normal", "random", "timing_bomb", "colorful"})};
+                   PieceTraits::any_tag(PieceTraits::JoinsLink)};
     reset_selection();
 
-    register_listeners_with_config({{"perform", {handler_of<&LineSkill::on_perform>(), nullptr}},
-                                    {"touch_down", {handler_of<&LineSkill::on_touch_down>(), nullptr}},
-                                    {"touch_move", {handler_of<&LineSkill::on_touch_move>(), nullptr}},
-                                    {"touch_up", {handler_of<&LineSkill::on_touch_end>(), nullptr}},
-                                    {"touch_cancel", {handler_of<&LineSkill::on_touch_end>(), nullptr}},
-                                    {"cancel", {handler_of<&LineSkill::on_cancel>(), nullptr}},
-                                    {"remove_finish", {handler_of<&LineSkill::on_remove_finish>(), nullptr}}});
+    register_listeners_with_config({{msg::kPerform, {handler_of<&LineSkill::on_perform>(), nullptr}},
+                                    {msg::kTouchDown, {handler_of<&LineSkill::on_touch_down>(), nullptr}},
+                                    {msg::kTouchMove, {handler_of<&LineSkill::on_touch_move>(), nullptr}},
+                                    {msg::kTouchUp, {handler_of<&LineSkill::on_touch_end>(), nullptr}},
+                                    {msg::kTouchCancel, {handler_of<&LineSkill::on_touch_end>(), nullptr}},
+                                    {msg::kCancel, {handler_of<&LineSkill::on_cancel>(), nullptr}},
+                                    {msg::kRemoveFinish, {handler_of<&LineSkill::on_remove_finish>(), nullptr}}});
     register_properties_with_config({{"enable", false}, {"mode", "arbitary"}, {"sequence", Value::table()}});
 }
 
@@ -65,30 +74,30 @@ void LineSkill::collect(const Value& candidates) {
             if (!piece || !passes(*piece)) continue;
             const bool fixed = get("mode").to_string() == "fixed";
             if (!fixed || piece->get("id") == get("sequence")[n_size_ + 1]) {
-                SceneMail::send(piece, "select", Value(), Message::N_DIRECT, this);
+                SceneMail::send(piece, msg::kSelect, Value(), Message::N_DIRECT, this);
                 t_selection_.push(item);
                 ++n_size_;
-                SceneMail::to_scene("link_selected", n_size_, Message::N_TUNNEL, this);
+                SceneMail::to_scene(msg::kLinkSelected, n_size_, Message::N_TUNNEL, this);
             }
             if (!b_continuing_ && n_size_ == 1) {
                 const Value color = t_selection_[1].as<GameObject>()->get("color");
                 c_continue_.t_property = FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)});
                 b_continuing_ = true;
-                SceneMail::to_scene("color_defined", color, Message::N_TUNNEL, this);
+                SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
             }
         }
     if (n_size_ != before) {
         t_selection_.set("type", "normal");
-        SceneMail::send(this, "select_continue", t_selection_, Message::N_TUNNEL, this);
+        SceneMail::send(this, msg::kSelectContinue, t_selection_, Message::N_TUNNEL, this);
     }
-    SceneMail::send(this, "update_visual", t_selection_, Message::N_TUNNEL, this);
-    SceneMail::send(this, "condition", t_selection_, Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kUpdateVisual, t_selection_, Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kCondition, t_selection_, Message::N_TUNNEL, this);
 }
 
 void LineSkill::on_touch_down(Message& message) {
     if (!message.x_param.is_table()) return;  // the scene's own notice of a touch
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
-    collect(SceneMail::to_scene("query_point", Value::record({{"t_p", point(p)}}), Message::N_DIRECT, this));
+    collect(SceneMail::to_scene(msg::kQueryPoint, Value::record({{"t_p", point(p)}}), Message::N_DIRECT, this));
     t_start_ = t_current_ = p;
 }
 
@@ -96,7 +105,7 @@ void LineSkill::on_touch_move(Message& message) {
     if (!message.x_param.is_table()) return;
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
     t_current_ = p;
-    collect(SceneMail::to_scene("query_line", Value::record({{"t_p1", point(t_start_)}, {"t_p2", point(p)}}),
+    collect(SceneMail::to_scene(msg::kQueryLine, Value::record({{"t_p1", point(t_start_)}, {"t_p2", point(p)}}),
                                 Message::N_DIRECT, this));
     t_start_ = p;
 }
@@ -113,34 +122,34 @@ void LineSkill::on_touch_end(Message& message) {
 
 void LineSkill::finish() {
     t_selection_.set("type", current().type);
-    SceneMail::send(this, "update_visual", Value::table(), Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kUpdateVisual, Value::table(), Message::N_TUNNEL, this);
     const Value selection = t_selection_;
     if (n_size_ > 0) {
         TRIGGER_EVENT("ITEM_SKILL_START");
-        SceneMail::to_scene("item_used", "LineSkill", Message::N_TUNNEL, this);
-        SceneMail::to_scene("item_remove_start", Value(), Message::N_DIRECT, this);
-        SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
-        SceneMail::send(this, "assign_remove_task", selection, Message::N_TUNNEL, this);
-        SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kItemUsed, "LineSkill", Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
+        SceneMail::send(this, msg::kAssignRemoveTask, selection, Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
     } else {
         // Nothing taken, nothing to make: no kind may wait for another removal.
-        SceneMail::send(this, "select_cancel", selection, Message::N_TUNNEL, this);
+        SceneMail::send(this, msg::kSelectCancel, selection, Message::N_TUNNEL, this);
     }
-    SceneMail::send(this, "select_finish", selection, Message::N_TUNNEL, this);
-    SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kSelectFinish, selection, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
     set("enable", false);
 }
 
 void LineSkill::drop() {
     const Value dropped = t_selection_;
     for (const Value& item : dropped.as_table().sequence())
-        SceneMail::send(item.as<GameObject>(), "unselect", Value(), Message::N_DIRECT, this);
+        SceneMail::send(item.as<GameObject>(), msg::kUnselect, Value(), Message::N_DIRECT, this);
     reset_selection();
-    SceneMail::to_scene("select_cancel", dropped, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
     // The bridge's own generator hears it even where the bridge is not one of the scene's parts.
-    if (SceneMail::scene() != owner()) SceneMail::send(this, "select_cancel", dropped, Message::N_TUNNEL, this);
-    SceneMail::to_scene("color_undefined", "", Message::N_TUNNEL, this);
-    SceneMail::send(this, "update_visual", t_selection_, Message::N_TUNNEL, this);
+    if (SceneMail::scene() != owner()) SceneMail::send(this, msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kUpdateVisual, t_selection_, Message::N_TUNNEL, this);
     set("enable", true);
 }
 
@@ -151,6 +160,6 @@ void LineSkill::on_cancel(Message&) {
 }
 
 void LineSkill::on_remove_finish(Message& message) {
-    SceneMail::send(this, "generate", message.x_param, Message::N_TUNNEL, this);
+    SceneMail::send(this, msg::kGenerate, message.x_param, Message::N_TUNNEL, this);
     TRIGGER_EVENT("ITEM_SKILL_FINISH");
 }

@@ -1,7 +1,9 @@
 #include "GameEx/Components/Skills/LunetSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 
 using FE = FilterExpression;
 
@@ -25,11 +27,11 @@ engine::Value LunetSkill::target_query() const { return plain_query(); }
 
 // The obstacles first; the plain pieces only when the board has none.
 engine::Value LunetSkill::find_targets() {
-    const engine::Value obstacles = SceneMail::to_scene("query_filter", obstacle_query(), Message::N_DIRECT, this);
+    const engine::Value obstacles = SceneMail::to_scene(msg::kQueryFilter, obstacle_query(), Message::N_DIRECT, this);
     if (obstacles.is_table() && obstacles.len() > 0) return obstacles;
     return RoleSkill::find_targets();
 }
 
 void LunetSkill::land_on(GameObject* target, const engine::Vec2&, int) {
-    if (target) SceneMail::send(target, "start_remove", "lunet", Message::N_TUNNEL, this);
+    if (target) SceneMail::send(target, msg::kStartRemove, "lunet", Message::N_TUNNEL, this);
 }

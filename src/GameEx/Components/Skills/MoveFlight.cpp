@@ -1,5 +1,6 @@
 #include "GameEx/Components/Skills/MoveFlight.h"
 
+#include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/actions/CallFunc.h"
@@ -9,21 +10,20 @@
 
 namespace {
 constexpr int kZOrder = 99;
-const engine::Vec2 kCounter(-360, 1580);
 }  // namespace
 
-void MoveFlight::start(const engine::Vec2& from, const engine::Vec2& to, GameObject* sender,
-                       std::function<void()> arrived) {
+void MoveFlight::start(const engine::Vec2& from, GameObject* sender, std::function<void()> arrived) {
     const double middle = engine::Director::instance().visible_size().width / 2;
+    const engine::Vec2 counter = UIComponent::moves_counter_position();
     engine::ParticleSystemNode* particle = SkillEffects::flying({middle + from.x, from.y}, kZOrder, 0, sender);
     ERROR_ASSERT(particle != nullptr, "[MoveFlight][start] : skill_flying_particle is not a particle system");
     particle->set_visible(false);
     // The call runs as the particle's own action: the particle lives while it runs.
-    auto call = engine::CallFunc::create([particle, middle, arrived = std::move(arrived)] {
-        SkillEffects::particle("bonus_remove_particle", {middle + kCounter.x, kCounter.y}, kZOrder);
+    auto call = engine::CallFunc::create([particle, counter, arrived = std::move(arrived)] {
+        SkillEffects::particle("bonus_remove_particle", counter, kZOrder);
         if (arrived) arrived();
         SkillEffects::fade(particle);
     });
     particle->run_action(
-        engine::Sequence::create(engine::MoveTo::create(kDuration, {middle + to.x, to.y}), call).get());
+        engine::Sequence::create(engine::MoveTo::create(kDuration, counter), call).get());
 }

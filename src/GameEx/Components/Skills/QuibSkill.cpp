@@ -1,6 +1,8 @@
 #include "GameEx/Components/Skills/QuibSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/MoveFlight.h"
 
@@ -9,8 +11,7 @@ using FE = FilterExpression;
 QuibSkill::QuibSkill() : RoleSkill("role_401", 60, {1700, 100, false}, false) {}
 
 engine::Value QuibSkill::target_query() const {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 
@@ -19,10 +20,10 @@ void QuibSkill::land_on(GameObject*, const engine::Vec2&, int) {}
 void QuibSkill::cast_on(const engine::Value&) {
     empty_gauge();
     const int moves = get("change_number").to_int(1);
-    SceneMail::to_scene("skill_add_move", moves, Message::N_TUNNEL, this);
-    SceneMail::to_scene("start_action", engine::Value(), Message::N_DIRECT, this);
-    MoveFlight::start({-420, 1700}, {-370, 1550}, this, [this, self = engine::Ptr<GameObject>(this), moves] {
-        SceneMail::to_scene("add_move", moves, Message::N_DIRECT, this);
-        SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSkillAddMove, moves, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, engine::Value(), Message::N_DIRECT, this);
+    MoveFlight::start({-420, 1700}, this, [this, self = engine::Ptr<GameObject>(this), moves] {
+        SceneMail::to_scene(msg::kAddMove, moves, Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
     });
 }

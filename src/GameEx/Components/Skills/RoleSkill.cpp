@@ -1,25 +1,26 @@
 #include "GameEx/Components/Skills/RoleSkill.h"
 
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/Player.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
 
-namespace {
-const char* const kChargingTags[] = {"normal", "colorful", "random", "timing_bomb"};
-}
-
 RoleSkill::RoleSkill(const char* role_id, double homing_speed, const Flights& flights, bool answers_fill)
     : s_role_id_(role_id), flights_(flights) {
     ListenerConfig listeners = {
-        {"player_skill_start", {handler_of<&RoleSkill::on_player_skill_start>(), nullptr}},
-        {"remove_sugar", {handler_of<&RoleSkill::on_remove_sugar>(), nullptr}},
+        {msg::kPlayerSkillStart, {handler_of<&RoleSkill::on_player_skill_start>(), nullptr}},
+        {msg::kRemoveSugar, {handler_of<&RoleSkill::on_remove_sugar>(), nullptr}},
     };
-    if (answers_fill) listeners.push_back({"fill_skill", {handler_of<&RoleSkill::on_fill_skill>(), nullptr}});
+    if (answers_fill) listeners.push_back({msg::kFillSkill, {handler_of<&RoleSkill::on_fill_skill>(), nullptr}});
     register_listeners_with_config(listeners);
     register_properties_with_config({{"homing_speed", homing_speed},
                                      {"perform_threshold", 30},
@@ -37,7 +38,7 @@ int RoleSkill::skill_level() {
     return level.is_numeric() ? level.to_int(1) : Player::getInstance().get_player_skill_level(s_role_id_);
 }
 
-void RoleSkill::send_fill() { SceneMail::to_scene("update_skill_fill", fill_percent(), Message::N_TUNNEL, this); }
+void RoleSkill::send_fill() { SceneMail::to_scene(msg::kUpdateSkillFill, fill_percent(), Message::N_TUNNEL, this); }
 
 void RoleSkill::empty_gauge() {
     n_count_ = 0;
@@ -51,12 +52,8 @@ Value RoleSkill::first(const Value& list, int64_t n) {
 }
 
 void RoleSkill::on_remove_sugar(Message& message) {
-    if (const GameObject* piece = message.x_param.as<GameObject>())
-        for (const char* tag : kChargingTags)
-            if (piece->get_category().has(tag)) {
-                ++n_count_;
-                break;
-            }
+    if (const GameObject* piece = message.x_param.as<GameObject>(); piece && PieceTraits::has(*piece, PieceTraits::JoinsLink))
+        ++n_count_;
     send_fill();
 }
 
@@ -68,7 +65,7 @@ void RoleSkill::on_fill_skill(Message&) {
 void RoleSkill::on_player_skill_start(Message&) {
     if (n_count_ < get("perform_threshold").to_number(30)) return;
     engine::Ptr<GameObject> keep(this);
-    SceneMail::to_scene("player_skill_cast", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kPlayerSkillCast, "", Message::N_TUNNEL, this);
     const Value result = find_targets();
     before_targets();
     // Nothing to aim at: the gauge stays full for the next skill section.
@@ -76,7 +73,7 @@ void RoleSkill::on_player_skill_start(Message&) {
     cast_on(result);
 }
 
-Value RoleSkill::find_targets() { return SceneMail::to_scene("query_filter", target_query(), Message::N_DIRECT, this); }
+Value RoleSkill::find_targets() { return SceneMail::to_scene(msg::kQueryFilter, target_query(), Message::N_DIRECT, this); }
 
 Value RoleSkill::pick_targets(const Value& result) { return first(result, get("change_number").to_int(1)); }
 
@@ -84,14 +81,14 @@ void RoleSkill::cast_on(const Value& result) {
     auto cast = std::make_shared<Cast>();
     cast->t_targets = pick_targets(result);
     cast->n_planned = static_cast<int>(cast->t_targets.len());
-    SceneMail::to_scene("skill_remove_start", cast->t_targets, Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kSkillRemoveStart, cast->t_targets, Message::N_TUNNEL, this);
     for (int i = 0; i < cast->n_planned; ++i) fly(cast, cast->t_targets[i + 1].as<GameObject>(), i);
     empty_gauge();
-    SceneMail::to_scene("start_action", Value(), Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, Value(), Message::N_DIRECT, this);
 }
 
 void RoleSkill::fly(const std::shared_ptr<Cast>& cast, GameObject* target, int index) {
-    if (flights_.lock) SceneMail::send(target, "lock", Value(), Message::N_DIRECT, this);
+    if (flights_.lock) SceneMail::send(target, msg::kLock, Value(), Message::N_DIRECT, this);
     const double middle = engine::Director::instance().visible_size().width / 2;
     engine::ParticleSystemNode* particle =
         SkillEffects::flying({middle + kFlightStartX, flights_.start_y}, kFlightZOrder, flights_.emission_speed, this);
@@ -101,8 +98,8 @@ void RoleSkill::fly(const std::shared_ptr<Cast>& cast, GameObject* target, int i
         const Value targets = cast->t_targets;
         land_on(landed_on, landed_on ? landed_on->position() : engine::Vec2(), index);
         if (++cast->n_landed < cast->n_planned) return;
-        SceneMail::to_scene("skill_remove_finish", targets, Message::N_TUNNEL, this);
-        SceneMail::to_scene("finish_action", Value(), Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kSkillRemoveFinish, targets, Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kFinishAction, Value(), Message::N_TUNNEL, this);
     };
     ERROR_ASSERT(particle != nullptr, "[RoleSkill][cast] : skill_flying_particle is not a particle system");
     HomingFlight::to_piece(particle, target, get("homing_speed").to_number(60), landing);

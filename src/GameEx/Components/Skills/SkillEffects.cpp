@@ -1,6 +1,7 @@
 #include "GameEx/Components/Skills/SkillEffects.h"
 
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/DelayTime.h"
@@ -18,7 +19,7 @@ engine::ParticleSystemNode* SkillEffects::particle(const std::string& key, const
     node->set_local_z_order(z_order);
     node->set_scale(scale);
     node->set_auto_remove_on_finish(remove_on_finish);
-    SceneMail::to_scene("normal_add_child", node, Message::N_DIRECT, sender);
+    SceneMail::to_scene(msg::kNormalAddChild, node, Message::N_DIRECT, sender);
     return node.get();
 }
 
@@ -30,7 +31,7 @@ engine::ParticleSystemNode* SkillEffects::flying(const engine::Vec2& at, int z_o
     node->set_local_z_order(z_order);
     node->set_speed(speed);
     node->set_position(at);
-    SceneMail::to_scene("normal_add_child", node, Message::N_DIRECT, sender);
+    SceneMail::to_scene(msg::kNormalAddChild, node, Message::N_DIRECT, sender);
     return node.get();
 }
 
@@ -45,7 +46,7 @@ engine::SkeletonNode* SkillEffects::skeleton(const std::string& key, const std::
     if (parent)
         parent->add_child(node.get(), z_order);
     else
-        SceneMail::to_scene("normal_add_child", node);
+        SceneMail::to_scene(msg::kNormalAddChild, node);
     node->run_action(engine::Sequence::create(engine::DelayTime::create(lifetime), engine::RemoveSelf::create()).get());
     return node.get();
 }

@@ -1,8 +1,10 @@
 #include "GameEx/Components/Skills/TamoSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 
 using FE = FilterExpression;
@@ -14,8 +16,7 @@ constexpr int kTopLevel = 5;
 TamoSkill::TamoSkill() : RoleSkill("role_101", 60, {1700, 100, true}, true) {}
 
 engine::Value TamoSkill::target_query() const {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 
@@ -33,7 +34,7 @@ void TamoSkill::before_targets() {
 
 void TamoSkill::land_on(GameObject* target, const engine::Vec2& board_position, int index) {
     if (!target) return;
-    SceneMail::send(target, "start_remove", "", Message::N_DIRECT, this);
+    SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
     const int level = skill_level();
     std::string kind = level < 3 ? "LineSugar" : "CrossSugar";
     if (level >= kTopLevel) kind = index == 0 ? t_pair_.first : t_pair_.second;

@@ -1,7 +1,9 @@
 #include "GameEx/Components/Skills/TournamentRewardSkill.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "core/MusicManager.h"
@@ -17,17 +19,17 @@ constexpr int kChestZ = 10;
 
 TournamentRewardSkill::TournamentRewardSkill() {
     register_listeners_with_config(
-        {{"tournament_reward_start", {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}}});
+        {{msg::kTournamentRewardStart, {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}}});
     register_properties_with_config({{"conch_reward_number", 8}});
 }
 
 void TournamentRewardSkill::on_reward_start(Message&) {
-    play(true, [](GameObject* skill) { SceneMail::to_scene("reward_skill_finish", "", Message::N_DIRECT, skill); });
+    play(true, [](GameObject* skill) { SceneMail::to_scene(msg::kRewardSkillFinish, "", Message::N_DIRECT, skill); });
 }
 
 // The HUD's "bonus" state starts the end-of-level bonus and, through it, the run's settlement.
 void TournamentRewardSkill::dispatch_reward() {
-    play(false, [](GameObject* skill) { SceneMail::to_scene("trigger_bonus", "", Message::N_DIRECT, skill); });
+    play(false, [](GameObject* skill) { SceneMail::to_scene(msg::kTriggerBonus, "", Message::N_DIRECT, skill); });
 }
 
 void TournamentRewardSkill::play(bool with_sound, std::function<void(GameObject*)> finish) {
@@ -38,7 +40,7 @@ void TournamentRewardSkill::play(bool with_sound, std::function<void(GameObject*
     ObjectHandle<GameObject> self(this);
     auto conches = engine::CallFunc::create([self] {
         if (GameObject* skill = self.get())
-            SceneMail::to_scene("reward_conch", skill->get("conch_reward_number"), Message::N_DIRECT, skill);
+            SceneMail::to_scene(msg::kRewardConch, skill->get("conch_reward_number"), Message::N_DIRECT, skill);
     });
     auto done = engine::CallFunc::create([self, finish] {
         if (GameObject* skill = self.get()) finish(skill);

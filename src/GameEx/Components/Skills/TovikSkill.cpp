@@ -1,8 +1,10 @@
 #include "GameEx/Components/Skills/TovikSkill.h"
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 
 using FE = FilterExpression;
@@ -14,8 +16,7 @@ constexpr int64_t kTwoBombOdds = 36;  // a draw below it, of 1 to 100, gives two
 TovikSkill::TovikSkill() : RoleSkill("role_301", 30, {1500, 200, true}, false) {}
 
 engine::Value TovikSkill::target_query() const {
-    return FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                              FE::item("add_move", "=", false)}),
+    return FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                      FE::all({FE::item("state", "=", "normal")}));
 }
 
@@ -36,6 +37,6 @@ engine::Value TovikSkill::pick_targets(const engine::Value& result) {
 
 void TovikSkill::land_on(GameObject* target, const engine::Vec2& board_position, int) {
     if (!target) return;
-    SceneMail::send(target, "start_remove", "", Message::N_DIRECT, this);
+    SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
     SpecialMaker::make("BombSugar", board_position, this);
 }

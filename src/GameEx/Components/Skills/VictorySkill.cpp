@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -25,10 +30,10 @@ const engine::Vec2 kStart(-360, 1580);  // from the middle of the visible width
 const char* const VictorySkill::kSpecialKinds[3] = {"BombSugar", "CrossSugar", "LineSugar"};
 
 VictorySkill::VictorySkill() {
-    register_listeners_with_config({{"perform", {handler_of<&VictorySkill::on_perform>(), nullptr}},
-                                    {"round_finish", {handler_of<&VictorySkill::on_round_finish>(), nullptr}},
-                                    {"assemble", {handler_of<&VictorySkill::on_assemble>(), nullptr}},
-                                    {"disassemble", {handler_of<&VictorySkill::on_disassemble>(), nullptr}}});
+    register_listeners_with_config({{msg::kPerform, {handler_of<&VictorySkill::on_perform>(), nullptr}},
+                                    {msg::kRoundFinish, {handler_of<&VictorySkill::on_round_finish>(), nullptr}},
+                                    {msg::kAssemble, {handler_of<&VictorySkill::on_assemble>(), nullptr}},
+                                    {msg::kDisassemble, {handler_of<&VictorySkill::on_disassemble>(), nullptr}}});
     register_properties_with_config({{"per_time_number", 20}});
 }
 
@@ -42,15 +47,15 @@ void VictorySkill::on_disassemble(Message&) {
 
 Value VictorySkill::remaining_specials() {
     const Value list = SceneMail::to_scene(
-        "query_filter", FE::query(FE::any_tag({"special", "random"}), FE::all({FE::item("state", "=", "normal")})),
+        msg::kQueryFilter, FE::query(FE::any_tag({"special", "random"}), FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     return list.is_table() ? list : Value::table();
 }
 
 Value VictorySkill::replaceable() {
     const Value list = SceneMail::to_scene(
-        "query_filter",
-        FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false)}),
+        msg::kQueryFilter,
+        FE::query(PieceTraits::free_plain(),
                   FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     return list.is_table() ? list : Value::table();
@@ -62,10 +67,10 @@ void VictorySkill::on_perform(Message& message) {
     engine::Ptr<GameObject> keep(this);
     n_task_ = std::max(0, message.x_param.to_int(0));
     if (!has_work()) {
-        SceneMail::to_scene("bonus_skip", Value(), Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kBonusSkip, Value(), Message::N_DIRECT, this);
         return;
     }
-    SceneMail::to_scene("bonus_perform", Value(), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kBonusPerform, Value(), Message::N_TUNNEL, this);
     step();
 }
 
@@ -76,10 +81,10 @@ void VictorySkill::on_round_finish(Message& message) {
 void VictorySkill::step() {
     engine::Ptr<GameObject> keep(this);
     if (!has_work()) {
-        SceneMail::to_scene("bonus_finish", Value(), Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kBonusFinish, Value(), Message::N_TUNNEL, this);
         return;
     }
-    SceneMail::to_scene("bonus_apply_start", Value(), Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kBonusApplyStart, Value(), Message::N_DIRECT, this);
     if (!b_specials_done_ && remaining_specials().len() > 0)
         set_off_specials();
     else
@@ -97,7 +102,7 @@ void VictorySkill::set_off_specials() {
             if (GameObject* piece = h.get()) piece->set("ban_ignite", true);
         for (const auto& h : held)
             if (GameObject* piece = h.get(); piece && piece->parent())
-                SceneMail::send(piece, "start_remove", Value(), Message::N_DIRECT, this);
+                SceneMail::send(piece, msg::kStartRemove, Value(), Message::N_DIRECT, this);
     });
 }
 
@@ -129,7 +134,7 @@ void VictorySkill::take_round() {
             ObjectHandle<GameObject> made(round->t_made[k].get());
             RUN_ACTION_WITH_DELAY(kReplaceGap * k, [this, self, made] {
                 if (GameObject* special = made.get(); special && special->parent())
-                    SceneMail::send(special, "start_remove", Value(), Message::N_DIRECT, this);
+                    SceneMail::send(special, msg::kStartRemove, Value(), Message::N_DIRECT, this);
             });
         }
     });
@@ -158,9 +163,9 @@ void VictorySkill::replace(GameObject* piece, const std::shared_ptr<Round>& roun
         } else {
             engine::log(std::string("bonus: class ") + kind + " is not registered; no special is made");
         }
-        SceneMail::to_scene("bonus_replace", Value(replaced), Message::N_TUNNEL, this);
-        SceneMail::to_scene("remove_sugar", Value(replaced), Message::N_TUNNEL, this);
-        if (made) SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kBonusReplace, Value(replaced), Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kRemoveSugar, Value(replaced), Message::N_TUNNEL, this);
+        if (made) SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
     };
     if (particle)
         HomingFlight::to_piece(particle, piece, step, land);

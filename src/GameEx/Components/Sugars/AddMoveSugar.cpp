@@ -3,16 +3,19 @@
 #include <cmath>
 
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
 
 namespace {
-constexpr double kCounterX = -360;  // from the middle of the visible width
-constexpr double kCounterY = 1580;
 constexpr double kStepsOfFlight = 6;  // the distance / 0.1 / 60
 constexpr int kFlightZ = 11;
 constexpr double kFlightSpeed = 100;
@@ -35,16 +38,16 @@ AddMoveSugar::AddMoveSugar() {
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("add_move");
     get_category().add("normal");
-    register_listeners_with_config({{"lock", {handler_of<&AddMoveSugar::on_lock>(), nullptr}},
-                                    {"select", {handler_of<&AddMoveSugar::on_select>(), nullptr}},
-                                    {"unselect", {handler_of<&AddMoveSugar::on_unselect>(), nullptr}},
-                                    {"start_remove", {nullptr, handler_of<&AddMoveSugar::on_start_remove>()}},
-                                    {"finish_remove", {handler_of<&AddMoveSugar::on_finish_remove>(), nullptr}},
-                                    {"remove_finished", {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
-                                    {"remove_started", {handler_of<&AddMoveSugar::on_nothing>(), nullptr}},
-                                    {"remove_sugar_silent", {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
-                                    {"reset", {handler_of<&AddMoveSugar::on_reset>(), nullptr}},
-                                    {"enter", {handler_of<&AddMoveSugar::on_enter>(), nullptr}}});
+    register_listeners_with_config({{msg::kLock, {handler_of<&AddMoveSugar::on_lock>(), nullptr}},
+                                    {msg::kSelect, {handler_of<&AddMoveSugar::on_select>(), nullptr}},
+                                    {msg::kUnselect, {handler_of<&AddMoveSugar::on_unselect>(), nullptr}},
+                                    {msg::kStartRemove, {nullptr, handler_of<&AddMoveSugar::on_start_remove>()}},
+                                    {msg::kFinishRemove, {handler_of<&AddMoveSugar::on_finish_remove>(), nullptr}},
+                                    {msg::kRemoveFinished, {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
+                                    {msg::kRemoveStarted, {handler_of<&AddMoveSugar::on_nothing>(), nullptr}},
+                                    {msg::kRemoveSugarSilent, {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
+                                    {msg::kReset, {handler_of<&AddMoveSugar::on_reset>(), nullptr}},
+                                    {msg::kEnter, {handler_of<&AddMoveSugar::on_enter>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
                                      {"prob_red", 0},
                                      {"prob_green", 0},
@@ -68,8 +71,8 @@ void AddMoveSugar::on_reward(Message&) {
     if (!scene) return;
     const Value section = scene->get("state");
     if (section != Value("player_remove_section") && section != Value("item_remove_section")) return;
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
-    const engine::Vec2 target{engine::Director::instance().visible_size().width / 2 + kCounterX, kCounterY};
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    const engine::Vec2 target = UIComponent::moves_counter_position();
     const engine::Vec2 from = position();
     auto flying = HomingFlight::take_particle("skill_flying_particle");
     flying->set_duration(-1);
@@ -77,7 +80,7 @@ void AddMoveSugar::on_reward(Message&) {
     flying->set_auto_remove_on_finish(false);
     flying->set_speed(kFlightSpeed);
     flying->set_position(from);
-    SceneMail::to_scene("normal_add_child", flying, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kNormalAddChild, flying, Message::N_DIRECT, this);
     const double step = std::hypot(target.x - from.x, target.y - from.y) / kStepsOfFlight;
     engine::ParticleSystemNode* node = flying.get();
     HomingFlight::to_point(node, target, step, [node, target](GameObject*) {
@@ -86,10 +89,10 @@ void AddMoveSugar::on_reward(Message&) {
         landing->set_local_z_order(kLandingZ);
         landing->set_scale(kLandingScale);
         landing->set_auto_remove_on_finish(true);
-        SceneMail::to_scene("normal_add_child", landing);
-        SceneMail::to_scene("add_move", kMoves, Message::N_TUNNEL);
+        SceneMail::to_scene(msg::kNormalAddChild, landing);
+        SceneMail::to_scene(msg::kAddMove, kMoves, Message::N_TUNNEL);
         node->set_duration(0);
         node->set_auto_remove_on_finish(true);
-        SceneMail::to_scene("finish_action");
+        SceneMail::to_scene(msg::kFinishAction);
     });
 }

@@ -1,8 +1,12 @@
 #include "GameEx/Components/Sugars/BaseSugar.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/base/Log.h"
 
@@ -35,8 +39,8 @@ BaseSugar::BaseSugar() : c_color_getter_(GameGlobals::get().RandomGenerator) { u
 void BaseSugar::add_colored_states() {
     c_state_machine_.add_state(
         {{"normal", nullptr, nullptr, nullptr},
-         {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
-         {"remove", [this] { send_self("remove_started"); }, nullptr, nullptr},
+         {"select", [this] { send_self(msg::kSelected); }, [this] { send_self(msg::kUnselected); }, nullptr},
+         {"remove", [this] { send_self(msg::kRemoveStarted); }, nullptr, nullptr},
          {"lock", nullptr, nullptr, nullptr}});
     c_state_machine_.add_transition({{"lock", "normal", "lock"},
                                      {"remove", "normal", "remove"},
@@ -51,8 +55,8 @@ void BaseSugar::add_colored_states() {
 void BaseSugar::add_obstacle_states() {
     c_state_machine_.add_state(
         {{"normal", nullptr, nullptr, nullptr},
-         {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
-         {"remove", [this] { send_self("remove_started"); }, nullptr, nullptr}});
+         {"select", [this] { send_self(msg::kSelected); }, [this] { send_self(msg::kUnselected); }, nullptr},
+         {"remove", [this] { send_self(msg::kRemoveStarted); }, nullptr, nullptr}});
     c_state_machine_.add_transition({{"remove", "normal", "remove"},
                                      {"remove", "select", "remove"},
                                      {"select", "normal", "select"},
@@ -61,14 +65,14 @@ void BaseSugar::add_obstacle_states() {
 }
 
 ListenerConfig BaseSugar::colored_listeners() {
-    return {{"lock", {handler_of<&BaseSugar::on_lock>(), nullptr}},
-            {"select", {handler_of<&BaseSugar::on_select>(), nullptr}},
-            {"unselect", {handler_of<&BaseSugar::on_unselect>(), nullptr}},
-            {"start_remove", {nullptr, handler_of<&BaseSugar::on_start_remove>()}},
-            {"finish_remove", {handler_of<&BaseSugar::on_finish_remove>(), nullptr}},
-            {"remove_started", {handler_of<&BaseSugar::on_remove_started>(), nullptr}},
-            {"reset", {handler_of<&BaseSugar::on_reset>(), nullptr}},
-            {"enter", {handler_of<&BaseSugar::on_enter>(), nullptr}}};
+    return {{msg::kLock, {handler_of<&BaseSugar::on_lock>(), nullptr}},
+            {msg::kSelect, {handler_of<&BaseSugar::on_select>(), nullptr}},
+            {msg::kUnselect, {handler_of<&BaseSugar::on_unselect>(), nullptr}},
+            {msg::kStartRemove, {nullptr, handler_of<&BaseSugar::on_start_remove>()}},
+            {msg::kFinishRemove, {handler_of<&BaseSugar::on_finish_remove>(), nullptr}},
+            {msg::kRemoveStarted, {handler_of<&BaseSugar::on_remove_started>(), nullptr}},
+            {msg::kReset, {handler_of<&BaseSugar::on_reset>(), nullptr}},
+            {msg::kEnter, {handler_of<&BaseSugar::on_enter>(), nullptr}}};
 }
 
 void BaseSugar::add_color_weights(PropertyConfig& rows) {
@@ -80,11 +84,11 @@ void BaseSugar::add_color_weights(PropertyConfig& rows) {
                              {"prob_white", 0}});
 }
 
-void BaseSugar::send_self(const char* name) {
+void BaseSugar::send_self(const Name& name) {
     send_message(MessagePool::get_free_ex(name, "", Message::N_TUNNEL, this));
 }
 
-void BaseSugar::send_scene(const char* name, int transmit) {
+void BaseSugar::send_scene(const Name& name, int transmit) {
     GameObject* scene = GameGlobals::get().Scene.get();
     if (scene) scene->send_message(MessagePool::get_free_ex(name, this, transmit, this));
 }
@@ -127,7 +131,7 @@ void BaseSugar::after_set_fenced(Message& message) {
     if (fenced && !fence) {
         ObjectFactory::get_instance()
             .get("FenceSugar")
-            ->send_message(MessagePool::get_free_ex("append_to", this, Message::N_TUNNEL, this));
+            ->send_message(MessagePool::get_free_ex(msg::kAppendTo, this, Message::N_TUNNEL, this));
     } else if (!fenced && fence) {
         remove_component("fence");
     }
@@ -162,15 +166,15 @@ void BaseSugar::on_start_remove(Message& message) {
     if (!message.n_handled) c_state_machine_.do_event("remove");
 }
 
-void BaseSugar::on_remove_started(Message&) { send_self("finish_remove"); }
+void BaseSugar::on_remove_started(Message&) { send_self(msg::kFinishRemove); }
 
 void BaseSugar::on_finish_remove(Message&) {
-    send_self("remove_finished");
-    send_scene("remove_sugar", Message::N_TUNNEL);
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
 }
 
 void BaseSugar::on_blast_finish_remove(Message&) {
-    send_self("remove_finished");
-    send_scene("blast_finale", Message::N_TUNNEL);
-    send_scene("remove_sugar", Message::N_TUNNEL);
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kBlastFinale, Message::N_TUNNEL);
+    send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
 }

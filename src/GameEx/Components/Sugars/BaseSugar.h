@@ -32,9 +32,9 @@ protected:
     void add_obstacle_states();
 
     // Tunnelled to itself with an empty text, so that its components see it too.
-    void send_self(const char* name);
+    void send_self(const Name& name);
     // To the running scene with this piece as parameter; nothing when no level runs.
-    void send_scene(const char* name, int transmit);
+    void send_scene(const Name& name, int transmit);
 
     void after_set_state(Message& message);
     void after_get_state(Message& message);

@@ -1,7 +1,10 @@
 #include "GameEx/Components/Sugars/BombSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Impulsers/ImpulserMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 
 using engine::Value;
@@ -12,7 +15,7 @@ BombSugar::BombSugar() {
     add_special_states();
     add_blast_components("CircleSelector", true, blast_filter());
     register_listeners_with_config(special_listeners());
-    register_listeners_with_config({{"remove_started", {handler_of<&BombSugar::on_bomb_remove_started>(), nullptr}}});
+    register_listeners_with_config({{msg::kRemoveStarted, {handler_of<&BombSugar::on_bomb_remove_started>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
                                      {"color", "bomb"},
                                      {"normal_radius", 120},
@@ -32,7 +35,7 @@ void BombSugar::use_area(bool ignited) {
 
 Value BombSugar::select_area(const engine::Vec2& p, bool) {
     auto ask = MessagePool::get_free_ex(
-        "select", Value::record({{"ban_message", true}, {"position", PhysicsValues::from_point(p)}}));
+        msg::kSelect, Value::record({{"ban_message", true}, {"position", PhysicsValues::from_point(p)}}));
     get_component("selector")->send_message(*ask);
     return ask->x_result.is_table() ? ask->x_result : Value::table();
 }
@@ -46,5 +49,5 @@ void BombSugar::report_finish(const Value& list) {
     SpecialSugar::report_finish(list);
     if (GameObject* impulser = get_component("impulser"))
         impulser->send_message(
-            MessagePool::get_free_ex("apply_impulse", PhysicsValues::from_point(position()), Message::N_TUNNEL, this));
+            MessagePool::get_free_ex(msg::kApplyImpulse, PhysicsValues::from_point(position()), Message::N_TUNNEL, this));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SpecialSugar.h"
 
 // The special a link of six or seven leaves: it clears every piece its blast filter takes whose
@@ -12,6 +13,6 @@ private:
     void use_area(bool ignited) override;
     engine::Value select_area(const engine::Vec2& p, bool lock) override;
     void report_finish(const engine::Value& list) override;
-    const char* sound_cue() const override { return ignited() ? "bomb_remove_ignite" : "bomb_remove"; }
+    const Name* sound_cue() const override { return ignited() ? &msg::kBombRemoveIgnite : &msg::kBombRemove; }
     void on_bomb_remove_started(Message& message);
 };

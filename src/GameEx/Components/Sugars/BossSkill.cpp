@@ -4,8 +4,12 @@
 #include <memory>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "engine/scene/Director.h"
@@ -27,24 +31,24 @@ struct Attack {
 }  // namespace
 
 BossSkill::BossSkill() {
-    register_listeners_with_config({{"perform", {handler_of<&BossSkill::on_perform>(), nullptr}}});
+    register_listeners_with_config({{msg::kPerform, {handler_of<&BossSkill::on_perform>(), nullptr}}});
     register_properties_with_config(
         {{"homing_speed", 30},
          {"attack_config", Value::record({{"type", "IceSugar"}, {"properties", Value::table()}})}});
 }
 
 void BossSkill::on_perform(Message& message) {
-    SceneMail::to_scene("start_action", "", Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
     const Value found = SceneMail::to_scene(
-        "query_filter", FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false)}),
+        msg::kQueryFilter, FE::query(PieceTraits::free_plain(),
                                   FE::all({FE::item("state", "=", "normal")})));
     const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     const double number = std::max(0.0, message.x_param["number"].to_number(0));
     const std::size_t n = std::min(pieces.size(), static_cast<std::size_t>(number));
     GameObject* boss = owner();
     if (n == 0) {
-        SceneMail::send(boss, "boss_skill_finish", "", Message::N_DIRECT, this);
-        SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, this);
+        SceneMail::send(boss, msg::kBossSkillFinish, "", Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
         return;
     }
     auto attack = std::make_shared<Attack>();
@@ -55,14 +59,14 @@ void BossSkill::on_perform(Message& message) {
     ObjectHandle<GameObject> boss_handle(boss);
     for (std::size_t i = 0; i < n; ++i) {
         auto* target = pieces[i].as<GameObject>();
-        SceneMail::send(target, "lock", "", Message::N_DIRECT, this);
+        SceneMail::send(target, msg::kLock, "", Message::N_DIRECT, this);
         auto flying = HomingFlight::take_particle("boss_attack_particle");
         flying->set_duration(-1);
         flying->set_local_z_order(kParticleZOrder);
         flying->set_auto_remove_on_finish(true);
         flying->set_speed(kParticleSpeed);
         flying->set_position({width / 2 + kStartX, kStartY});
-        SceneMail::to_scene("normal_add_child", flying, Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kNormalAddChild, flying, Message::N_DIRECT, this);
         engine::ParticleSystemNode* node = flying.get();
         HomingFlight::to_piece(node, target, step, [self, boss_handle, attack, node](GameObject* landed_on) {
             node->set_speed(0);
@@ -71,8 +75,8 @@ void BossSkill::on_perform(Message& message) {
             // A target that left the board meanwhile is not replaced; its landing still counts.
             if (skill && landed_on) skill->replace(landed_on);
             if (++attack->n_landed < attack->n_targets) return;
-            SceneMail::send(boss_handle.get(), "boss_skill_finish", "", Message::N_DIRECT, skill);
-            SceneMail::to_scene("finish_action", "", Message::N_TUNNEL, skill);
+            SceneMail::send(boss_handle.get(), msg::kBossSkillFinish, "", Message::N_DIRECT, skill);
+            SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, skill);
         });
     }
 }
@@ -87,8 +91,8 @@ void BossSkill::replace(GameObject* target) {
     auto hit = HomingFlight::take_particle("boss_remove_particle");
     hit->set_position(target->getPositionWorld());
     hit->set_auto_remove_on_finish(true);
-    SceneMail::to_scene("normal_add_child", hit, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kNormalAddChild, hit, Message::N_DIRECT, this);
     engine::Ptr<GameObject> keep(target);
-    SceneMail::to_scene("remove_sugar_silent", Value(target), Message::N_TUNNEL, this);
-    SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kRemoveSugarSilent, Value(target), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
 }

@@ -3,12 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/BossSkill.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/BossSugarVisual.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "engine/actions/Actions.h"
@@ -37,10 +42,10 @@ const HookTable& BossSugar::hook_table() {
 
 BossSugar::BossSugar() {
     use_hooks(hook_table());
-    c_state_machine_.add_state({{"idle", [this] { send_self("enter_idle"); }, nullptr, nullptr},
-                                {"dizzle", [this] { send_self("enter_dizzle"); }, nullptr, nullptr},
-                                {"attack", [this] { send_self("enter_attack"); }, nullptr, nullptr},
-                                {"dead", [this] { send_self("enter_dead"); }, nullptr, nullptr},
+    c_state_machine_.add_state({{"idle", [this] { send_self(msg::kEnterIdle); }, nullptr, nullptr},
+                                {"dizzle", [this] { send_self(msg::kEnterDizzle); }, nullptr, nullptr},
+                                {"attack", [this] { send_self(msg::kEnterAttack); }, nullptr, nullptr},
+                                {"dead", [this] { send_self(msg::kEnterDead); }, nullptr, nullptr},
                                 {"disappeared", nullptr, nullptr, nullptr}});
     c_state_machine_.add_transition({{"dizzle", "idle", "dizzle"},
                                      {"dizzle", "attack", "dizzle"},
@@ -56,22 +61,22 @@ BossSugar::BossSugar() {
     add_component(ObjectFactory::get_instance().get("BossSugarVisual"), "visual");
     add_component(engine::make<BossSkill>().get(), "skill");
     register_listeners_with_config(
-        {{"add_damage", {handler_of<&BossSugar::on_add_damage>(), nullptr}},
-         {"round_start", {handler_of<&BossSugar::on_round_start>(), nullptr}},
-         {"boss_move_start", {handler_of<&BossSugar::on_boss_move_start>(), nullptr}},
-         {"enter_dizzle", {handler_of<&BossSugar::on_enter_dizzle>(), nullptr}},
-         {"enter_dead", {handler_of<&BossSugar::on_enter_dead>(), nullptr}},
-         {"enter_idle", {handler_of<&BossSugar::on_enter_idle>(), nullptr}},
-         {"enter_attack", {handler_of<&BossSugar::on_enter_attack>(), nullptr}},
-         {"reset", {handler_of<&BossSugar::on_reset>(), nullptr}},
-         {"run", {handler_of<&BossSugar::on_run>(), nullptr}},
-         {"sugar_target_animation_finish", {handler_of<&BossSugar::on_sugar_target_animation_finish>(), nullptr}},
-         {"boss_skill_finish", {handler_of<&BossSugar::on_boss_skill_finish>(), nullptr}},
-         {"boss_disappeared", {handler_of<&BossSugar::on_boss_disappeared>(), nullptr}},
-         {"link_remove_finish", {handler_of<&BossSugar::on_remove_finish>(), nullptr}},
-         {"special_remove_finish", {handler_of<&BossSugar::on_remove_finish>(), nullptr}},
-         {"assemble", {handler_of<&BossSugar::on_assemble>(), nullptr}},
-         {"disassemble", {handler_of<&BossSugar::on_disassemble>(), nullptr}}});
+        {{msg::kAddDamage, {handler_of<&BossSugar::on_add_damage>(), nullptr}},
+         {msg::kRoundStart, {handler_of<&BossSugar::on_round_start>(), nullptr}},
+         {msg::kBossMoveStart, {handler_of<&BossSugar::on_boss_move_start>(), nullptr}},
+         {msg::kEnterDizzle, {handler_of<&BossSugar::on_enter_dizzle>(), nullptr}},
+         {msg::kEnterDead, {handler_of<&BossSugar::on_enter_dead>(), nullptr}},
+         {msg::kEnterIdle, {handler_of<&BossSugar::on_enter_idle>(), nullptr}},
+         {msg::kEnterAttack, {handler_of<&BossSugar::on_enter_attack>(), nullptr}},
+         {msg::kReset, {handler_of<&BossSugar::on_reset>(), nullptr}},
+         {msg::kRun, {handler_of<&BossSugar::on_run>(), nullptr}},
+         {msg::kSugarTargetAnimationFinish, {handler_of<&BossSugar::on_sugar_target_animation_finish>(), nullptr}},
+         {msg::kBossSkillFinish, {handler_of<&BossSugar::on_boss_skill_finish>(), nullptr}},
+         {msg::kBossDisappeared, {handler_of<&BossSugar::on_boss_disappeared>(), nullptr}},
+         {msg::kLinkRemoveFinish, {handler_of<&BossSugar::on_remove_finish>(), nullptr}},
+         {msg::kSpecialRemoveFinish, {handler_of<&BossSugar::on_remove_finish>(), nullptr}},
+         {msg::kAssemble, {handler_of<&BossSugar::on_assemble>(), nullptr}},
+         {msg::kDisassemble, {handler_of<&BossSugar::on_disassemble>(), nullptr}}});
     register_properties_with_config({{"state", "idle"},
                                      {"max_hp", 100},
                                      {"dizzle_threshold", 0.4},
@@ -130,7 +135,7 @@ void BossSugar::apply_damage(double damage) {
 }
 
 void BossSugar::attack() {
-    to_scene("attack_move", "");
+    to_scene(msg::kAttackMove, "");
     ObjectHandle<BossSugar> self(this);
     RUN_ACTION_WITH_DELAY(kStrikeDelay, [self] {
         BossSugar* boss = self.get();
@@ -142,22 +147,22 @@ void BossSugar::attack() {
                                                       // A death in the meantime drops the attack.
                                                       if (!boss || boss->e_mode_ != Mode::attack) return;
                                                       boss->send_message(MessagePool::get_free_ex(
-                                                          "perform",
+                                                          msg::kPerform,
                                                           Value::record({{"number", boss->get("attack_number")},
                                                                          {"config", boss->get("attack_config")}}),
                                                           Message::N_TUNNEL, boss));
                                                   })).get());
-        boss->to_scene("boss_cooldown_change", kShout);
+        boss->to_scene(msg::kBossCooldownChange, kShout);
     });
 }
 
-void BossSugar::show_count() { to_scene("boss_cooldown_change", std::to_string(n_round_count_)); }
+void BossSugar::show_count() { to_scene(msg::kBossCooldownChange, std::to_string(n_round_count_)); }
 
-void BossSugar::send_self(const char* name) {
+void BossSugar::send_self(const Name& name) {
     send_message(MessagePool::get_free_ex(name, "", Message::N_TUNNEL, this));
 }
 
-void BossSugar::to_scene(const char* name, const Value& param) {
+void BossSugar::to_scene(const Name& name, const Value& param) {
     SceneMail::to_scene(name, param, Message::N_TUNNEL, this);
 }
 
@@ -184,7 +189,7 @@ void BossSugar::on_boss_move_start(Message&) {
             --n_round_count_;
             char text[32];
             std::snprintf(text, sizeof text, kStunText, n_round_count_);
-            to_scene("boss_cooldown_change", text);
+            to_scene(msg::kBossCooldownChange, text);
             if (n_round_count_ <= 0) c_state_machine_.do_event("idle");
             break;
         }
@@ -212,7 +217,7 @@ void BossSugar::on_enter_dizzle(Message&) {
 void BossSugar::on_enter_attack(Message&) {
     e_mode_ = Mode::attack;
     const Value config = get("attack_config");
-    to_scene("boss_attack_change",
+    to_scene(msg::kBossAttackChange,
              Value::record({{"attack_type", config["type"]}, {"attack_number", get("attack_number")}}));
 }
 
@@ -236,7 +241,7 @@ void BossSugar::on_run(Message&) {
 }
 
 void BossSugar::on_sugar_target_animation_finish(Message& message) {
-    to_scene("boss_hp_offset", -message.x_param.to_number(0));
+    to_scene(msg::kBossHpOffset, -message.x_param.to_number(0));
 }
 
 void BossSugar::on_boss_skill_finish(Message&) { c_state_machine_.do_event("idle"); }
@@ -246,7 +251,7 @@ void BossSugar::on_boss_disappeared(Message&) { c_state_machine_.do_event("disap
 void BossSugar::on_remove_finish(Message&) {
     if (b_dead_reported_ || get("state") != Value("dead")) return;
     b_dead_reported_ = true;
-    to_scene("boss_dead", "");
+    to_scene(msg::kBossDead, "");
 }
 
 void BossSugar::on_assemble(Message&) {

@@ -10,7 +10,7 @@
 // how often it attacks and with what. In each boss round it counts its cooldown or its stun down,
 // announces an attack, or carries the announced one out through its component "skill".
 //
-//     boss->send_message(MessagePool::get_free_ex("add_damage", 1400, Message::N_DIRECT));
+//     boss->send_message(MessagePool::get_free_ex(msg::kAddDamage, 1400, Message::N_DIRECT));
 //     boss->get("state");   // "idle", "dizzle", "attack", "dead" or "disappeared"
 //     boss->get("hp");      // the hit points left
 class BossSugar : public GameObject {
@@ -52,8 +52,8 @@ private:
     void apply_damage(double damage);
     void select_stage();
     void attack();
-    void send_self(const char* name);
-    void to_scene(const char* name, const engine::Value& param);
+    void send_self(const Name& name);
+    void to_scene(const Name& name, const engine::Value& param);
     void show_count();
 
     StateMachine c_state_machine_;

@@ -1,8 +1,13 @@
 #include "GameEx/Components/Sugars/ChocolateSugar.h"
 
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
@@ -16,9 +21,7 @@ Value item(const char* key, Value value) { return Value::list({key, "=", std::mo
 
 // Ordinary pieces at rest that no fence holds, other than mystery pieces and timing bombs.
 Value spread_filter() {
-    Value tags = Value::list({item("normal", true), item("fenced", false), item("random", false),
-                              item("timing_bomb", false)});
-    tags.set("type", "and");
+    Value tags = PieceTraits::free_plain({item("random", false), item("timing_bomb", false)});
     Value properties = Value::list({item("state", "normal")});
     properties.set("type", "and");
     return Value::record({{"t_category_filter", tags}, {"t_property_filter", properties}});
@@ -33,9 +36,9 @@ ChocolateSugar::ChocolateSugar() : RimmedSugar(nullptr) {
     add_component(factory.get("CircleSelector"), "selector");
     for (const char* tag : {"chocolate", "fracture", "rimmed"}) get_category().add(tag);
     register_listeners_with_config(rimmed_listeners());
-    register_listeners_with_config({{"finish_remove", {handler_of<&ChocolateSugar::on_finish_remove>(), nullptr}},
-                                    {"affect", {handler_of<&ChocolateSugar::on_affect>(), nullptr}},
-                                    {"reset", {handler_of<&ChocolateSugar::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kFinishRemove, {handler_of<&ChocolateSugar::on_finish_remove>(), nullptr}},
+                                    {msg::kAffect, {handler_of<&ChocolateSugar::on_affect>(), nullptr}},
+                                    {msg::kReset, {handler_of<&ChocolateSugar::on_reset>(), nullptr}}});
     register_properties_with_config({{"radius", 60},
                                      {"state", "normal"},
                                      {"layers", 1},
@@ -63,13 +66,13 @@ void ChocolateSugar::on_affect(Message& message) {
         return;
     }
     engine::Ptr<GameObject> keep(eaten);
-    send_message(MessagePool::get_free_ex("affect_animation", Value(eaten), Message::N_TUNNEL, this));
+    send_message(MessagePool::get_free_ex(msg::kAffectAnimation, Value(eaten), Message::N_TUNNEL, this));
     const engine::Vec2 place = eaten->position();
-    scene->send_message(MessagePool::get_free_ex("remove_sugar_silent", Value(eaten), Message::N_TUNNEL, this));
+    scene->send_message(MessagePool::get_free_ex(msg::kRemoveSugarSilent, Value(eaten), Message::N_TUNNEL, this));
     GameObject* grown = ObjectFactory::get_instance().get("ChocolateSugar");
     grown->set_position(place);
-    scene->send_message(MessagePool::get_free_ex("add_sugar", Value(grown), Message::N_TUNNEL, this));
-    scene->send_message(MessagePool::get_free_ex("chocolate_spread", "", Message::N_TUNNEL, this));
+    scene->send_message(MessagePool::get_free_ex(msg::kAddSugar, Value(grown), Message::N_TUNNEL, this));
+    scene->send_message(MessagePool::get_free_ex(msg::kChocolateSpread, "", Message::N_TUNNEL, this));
     RUN_ACTION_WITH_DELAY(kSpreadHold, [] {});
     message.x_result = true;
 }

@@ -2,17 +2,20 @@
 
 #include <vector>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 
 ChocolateSugarManager::ChocolateSugarManager() {
     register_listeners_with_config(
-        {{"round_start", {handler_of<&ChocolateSugarManager::on_round_start>(), nullptr}},
-         {"remove_sugar", {handler_of<&ChocolateSugarManager::on_remove_sugar>(), nullptr}},
-         {"remove_sugar_silent", {handler_of<&ChocolateSugarManager::on_remove_sugar>(), nullptr}},
-         {"affect_start", {handler_of<&ChocolateSugarManager::on_affect_start>(), nullptr}}});
+        {{msg::kRoundStart, {handler_of<&ChocolateSugarManager::on_round_start>(), nullptr}},
+         {msg::kRemoveSugar, {handler_of<&ChocolateSugarManager::on_remove_sugar>(), nullptr}},
+         {msg::kRemoveSugarSilent, {handler_of<&ChocolateSugarManager::on_remove_sugar>(), nullptr}},
+         {msg::kAffectStart, {handler_of<&ChocolateSugarManager::on_affect_start>(), nullptr}}});
 }
 
 void ChocolateSugarManager::on_round_start(Message&) { c_will_spread_ = true; }
@@ -27,7 +30,7 @@ void ChocolateSugarManager::on_affect_start(Message&) {
     if (!c_will_spread_ || !scene) return;
     Value tags = Value::list({Value::list({"chocolate", "=", true})});
     tags.set("type", "and");
-    engine::Ptr<Message> query = MessagePool::get_free_ex("query_filter", Value::record({{"t_category_filter", tags}}));
+    engine::Ptr<Message> query = MessagePool::get_free_ex(msg::kQueryFilter, Value::record({{"t_category_filter", tags}}));
     scene->send_message(query);
     std::vector<engine::Ptr<GameObject>> chocolates;
     if (query->x_result.is_table())
@@ -35,10 +38,10 @@ void ChocolateSugarManager::on_affect_start(Message&) {
             if (auto* piece = c.as<GameObject>()) chocolates.emplace_back(piece);
     c_draw_.set_target(static_cast<int>(chocolates.size()));
     while (auto drawn = c_draw_.draw_next()) {
-        engine::Ptr<Message> affect = MessagePool::get_free_ex("affect", Value(), Message::N_DIRECT, this);
+        engine::Ptr<Message> affect = MessagePool::get_free_ex(msg::kAffect, Value(), Message::N_DIRECT, this);
         chocolates[*drawn - 1]->send_message(affect);
         if (!affect->x_result.truthy()) continue;
-        scene->send_message(MessagePool::get_free_ex("chocolate_affect", "", Message::N_TUNNEL, this));
+        scene->send_message(MessagePool::get_free_ex(msg::kChocolateAffect, "", Message::N_TUNNEL, this));
         return;
     }
 }

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 
 CocoSugar::CocoSugar() {
     add_component(ObjectFactory::get_instance().get("CocoSugarVisual"), "visual");
-    build("coco", {{"remove_started", {handler_of<&CocoSugar::on_nothing>(), nullptr}},
-                   {"finish_remove", {handler_of<&CocoSugar::on_coco_finish_remove>(), nullptr}},
-                   {"reset", {handler_of<&CocoSugar::on_coco_reset>(), nullptr}}});
+    build("coco", {{msg::kRemoveStarted, {handler_of<&CocoSugar::on_nothing>(), nullptr}},
+                   {msg::kFinishRemove, {handler_of<&CocoSugar::on_coco_finish_remove>(), nullptr}},
+                   {msg::kReset, {handler_of<&CocoSugar::on_coco_reset>(), nullptr}}});
     register_properties_with_config({{"state", "normal"},
                                      {"radius", 124},
                                      {"id", "coco"},
@@ -28,15 +32,15 @@ void CocoSugar::take_hit(double weight) {
     if (weight <= 0 || layers <= 0) return;
     const double left = std::max(0.0, layers - weight);
     set("layers", left);
-    send_message(MessagePool::get_free_ex("layer_reduce", layers, Message::N_TUNNEL, this));
+    send_message(MessagePool::get_free_ex(msg::kLayerReduce, layers, Message::N_TUNNEL, this));
     if (left == 0) c_state_machine_.do_event("remove");
 }
 
 // Sent by the visual once its crumbles have played; balances the visual's "start_action".
 void CocoSugar::on_coco_finish_remove(Message&) {
-    send_self("remove_finished");
-    send_scene("remove_sugar", Message::N_TUNNEL);
-    SceneMail::to_scene("finish_action", "", Message::N_DIRECT, this);
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
+    SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
 }
 
 void CocoSugar::on_coco_reset(Message& message) {

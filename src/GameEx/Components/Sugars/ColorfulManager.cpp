@@ -1,13 +1,16 @@
 #include "GameEx/Components/Sugars/ColorfulManager.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
+
 #include <algorithm>
 
 ColorfulManager::ColorfulManager() {
-    register_listeners_with_config({{"add_sugar", {handler_of<&ColorfulManager::on_add_sugar>(), nullptr}},
-                                    {"remove_sugar", {handler_of<&ColorfulManager::on_remove_sugar>(), nullptr}},
-                                    {"remove_sugar_silent", {handler_of<&ColorfulManager::on_remove_sugar>(), nullptr}},
-                                    {"color_defined", {handler_of<&ColorfulManager::on_relay>(), nullptr}},
-                                    {"color_undefined", {handler_of<&ColorfulManager::on_relay>(), nullptr}}});
+    register_listeners_with_config({{msg::kAddSugar, {handler_of<&ColorfulManager::on_add_sugar>(), nullptr}},
+                                    {msg::kRemoveSugar, {handler_of<&ColorfulManager::on_remove_sugar>(), nullptr}},
+                                    {msg::kRemoveSugarSilent, {handler_of<&ColorfulManager::on_remove_sugar>(), nullptr}},
+                                    {msg::kColorDefined, {handler_of<&ColorfulManager::on_relay>(), nullptr}},
+                                    {msg::kColorUndefined, {handler_of<&ColorfulManager::on_relay>(), nullptr}}});
 }
 
 void ColorfulManager::on_add_sugar(Message& message) {

@@ -1,5 +1,6 @@
 #include "GameEx/Components/Sugars/ColorfulSugar.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 ColorfulSugar::ColorfulSugar() {
@@ -9,9 +10,9 @@ ColorfulSugar::ColorfulSugar() {
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("colorful");
     register_listeners_with_config(colored_listeners());
-    register_listeners_with_config({{"enter", {}},
-                                    {"color_defined", {handler_of<&ColorfulSugar::on_color_defined>(), nullptr}},
-                                    {"color_undefined", {handler_of<&ColorfulSugar::on_color_undefined>(), nullptr}}});
+    register_listeners_with_config({{msg::kEnter, {}},
+                                    {msg::kColorDefined, {handler_of<&ColorfulSugar::on_color_defined>(), nullptr}},
+                                    {msg::kColorUndefined, {handler_of<&ColorfulSugar::on_color_undefined>(), nullptr}}});
     register_properties_with_config(
         {{"dynamic", true}, {"radius", 60}, {"state", "normal"}, {"color", "undefined"}, {"id", "colorful"}});
 }

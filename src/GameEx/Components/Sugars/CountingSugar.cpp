@@ -1,6 +1,9 @@
 #include "GameEx/Components/Sugars/CountingSugar.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
@@ -16,15 +19,15 @@ void CountingSugar::build(const char* kind, ListenerConfig own_rows) {
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
     for (const char* tag : {"fracture", kind, "rimmed"}) get_category().add(tag);
-    ListenerConfig rows = {{"select", {handler_of<&CountingSugar::on_select>(), nullptr}},
-                           {"unselect", {handler_of<&CountingSugar::on_unselect>(), nullptr}},
-                           {"lock", {handler_of<&CountingSugar::on_lock>(), nullptr}},
-                           {"start_remove", {nullptr, handler_of<&CountingSugar::on_hit>()}},
-                           {"link_remove_start", {handler_of<&CountingSugar::on_rim_count>(), nullptr}},
-                           {"lightning_remove_begin", {handler_of<&CountingSugar::on_rim_count>(), nullptr}},
-                           {"link_remove_finish", {handler_of<&CountingSugar::on_rim_hit>(), nullptr}},
-                           {"lightning_remove_finish", {handler_of<&CountingSugar::on_rim_hit>(), nullptr}},
-                           {"trigger_indicate", {handler_of<&CountingSugar::on_trigger_indicate>(), nullptr}}};
+    ListenerConfig rows = {{msg::kSelect, {handler_of<&CountingSugar::on_select>(), nullptr}},
+                           {msg::kUnselect, {handler_of<&CountingSugar::on_unselect>(), nullptr}},
+                           {msg::kLock, {handler_of<&CountingSugar::on_lock>(), nullptr}},
+                           {msg::kStartRemove, {nullptr, handler_of<&CountingSugar::on_hit>()}},
+                           {msg::kLinkRemoveStart, {handler_of<&CountingSugar::on_rim_count>(), nullptr}},
+                           {msg::kLightningRemoveBegin, {handler_of<&CountingSugar::on_rim_count>(), nullptr}},
+                           {msg::kLinkRemoveFinish, {handler_of<&CountingSugar::on_rim_hit>(), nullptr}},
+                           {msg::kLightningRemoveFinish, {handler_of<&CountingSugar::on_rim_hit>(), nullptr}},
+                           {msg::kTriggerIndicate, {handler_of<&CountingSugar::on_trigger_indicate>(), nullptr}}};
     rows.insert(rows.end(), own_rows.begin(), own_rows.end());
     register_listeners_with_config(rows);
 }
@@ -36,7 +39,7 @@ double CountingSugar::remove_in_range(const Value& list) {
     selector->set("filter", Value::table());
     selector->set("select_radius", (radius ? radius->x_value.to_number(0) : 0) + kRimReach);
     engine::Ptr<Message> ask =
-        MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
+        MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
     selector->send_message(ask);
     const double each = get("accumulate_normal").to_number(0);
     double count = 0;
@@ -50,13 +53,13 @@ double CountingSugar::remove_in_range(const Value& list) {
 void CountingSugar::on_rim_count(Message& message) { n_remove_counter_ = remove_in_range(message.x_param); }
 
 void CountingSugar::on_rim_hit(Message&) {
-    if (n_remove_counter_ > 0) send_message(MessagePool::get_free_ex("start_remove", "normal", Message::N_DIRECT, this));
+    if (n_remove_counter_ > 0) send_message(MessagePool::get_free_ex(msg::kStartRemove, "normal", Message::N_DIRECT, this));
     n_remove_counter_ = 0;
-    SceneMail::to_scene("self_remove_finish", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kSelfRemoveFinish, "", Message::N_DIRECT, this);
 }
 
 void CountingSugar::on_trigger_indicate(Message& message) {
-    send_self(remove_in_range(message.x_param) > 0 ? "highlight_on" : "highlight_off");
+    send_self(remove_in_range(message.x_param) > 0 ? msg::kHighlightOn : msg::kHighlightOff);
 }
 
 // The handled mark is not looked at: a fence that absorbs the hit still lets it count.

@@ -1,4 +1,5 @@
 #pragma once
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SpecialSugar.h"
 
 // The special a closed loop of four leaves: it clears the column and the row through its centre,
@@ -12,5 +13,5 @@ public:
 private:
     void use_area(bool ignited) override;
     engine::Value select_area(const engine::Vec2& p, bool lock) override;
-    const char* sound_cue() const override { return ignited() ? "cross_remove_ignite" : "cross_remove"; }
+    const Name* sound_cue() const override { return ignited() ? &msg::kCrossRemoveIgnite : &msg::kCrossRemove; }
 };

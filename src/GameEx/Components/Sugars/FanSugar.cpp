@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 
@@ -17,16 +21,16 @@ FanSugar::FanSugar() {
     add_component(factory.get("CircleSelector"), "selector");
     get_category().add("fan");
     get_category().add("rimmed");
-    register_listeners_with_config({{"select", {handler_of<&FanSugar::on_select>(), nullptr}},
-                                    {"unselect", {handler_of<&FanSugar::on_unselect>(), nullptr}},
-                                    {"link_remove_start", {handler_of<&FanSugar::on_rim_color>(), nullptr}},
-                                    {"lightning_remove_begin", {handler_of<&FanSugar::on_rim_color>(), nullptr}},
-                                    {"link_remove_finish", {handler_of<&FanSugar::on_rim_hit>(), nullptr}},
-                                    {"lightning_remove_finish", {handler_of<&FanSugar::on_rim_hit>(), nullptr}},
-                                    {"start_remove", {handler_of<&FanSugar::on_fan_start_remove>(), nullptr}},
-                                    {"remove_started", {handler_of<&FanSugar::on_remove_started>(), nullptr}},
-                                    {"finish_remove", {handler_of<&FanSugar::on_finish_remove>(), nullptr}},
-                                    {"reset", {handler_of<&FanSugar::on_fan_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kSelect, {handler_of<&FanSugar::on_select>(), nullptr}},
+                                    {msg::kUnselect, {handler_of<&FanSugar::on_unselect>(), nullptr}},
+                                    {msg::kLinkRemoveStart, {handler_of<&FanSugar::on_rim_color>(), nullptr}},
+                                    {msg::kLightningRemoveBegin, {handler_of<&FanSugar::on_rim_color>(), nullptr}},
+                                    {msg::kLinkRemoveFinish, {handler_of<&FanSugar::on_rim_hit>(), nullptr}},
+                                    {msg::kLightningRemoveFinish, {handler_of<&FanSugar::on_rim_hit>(), nullptr}},
+                                    {msg::kStartRemove, {handler_of<&FanSugar::on_fan_start_remove>(), nullptr}},
+                                    {msg::kRemoveStarted, {handler_of<&FanSugar::on_remove_started>(), nullptr}},
+                                    {msg::kFinishRemove, {handler_of<&FanSugar::on_finish_remove>(), nullptr}},
+                                    {msg::kReset, {handler_of<&FanSugar::on_fan_reset>(), nullptr}}});
     register_properties_with_config({{"volume", 0},
                                      {"radius", 90},
                                      {"state", "normal"},
@@ -41,7 +45,7 @@ void FanSugar::on_rim_color(Message& message) {
     GameObject* selector = get_component("selector");
     selector->set("filter", Value::table());
     engine::Ptr<Message> ask =
-        MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
+        MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
     selector->send_message(ask);
     if (!ask->x_result.is_table()) return;
     const auto listed = message.x_param.as_table().sequence();
@@ -68,8 +72,8 @@ void FanSugar::on_fan_start_remove(Message&) {
 void FanSugar::fill() {
     if (std::find(t_colors_.begin(), t_colors_.end(), s_remove_color_) != t_colors_.end()) return;
     t_colors_.push_back(s_remove_color_);
-    send_message(MessagePool::get_free_ex("fill_color", s_remove_color_, Message::N_TUNNEL, this));
-    SceneMail::to_scene("flower_fill", "", Message::N_TUNNEL, this);
+    send_message(MessagePool::get_free_ex(msg::kFillColor, s_remove_color_, Message::N_TUNNEL, this));
+    SceneMail::to_scene(msg::kFlowerFill, "", Message::N_TUNNEL, this);
     // A map may write the volume as a numeric text.
     const Value volume = get("volume");
     const double needed = volume.is_string() ? std::atof(volume.as_string().c_str()) : volume.to_number(0);

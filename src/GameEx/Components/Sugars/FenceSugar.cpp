@@ -1,8 +1,10 @@
 #include "GameEx/Components/Sugars/FenceSugar.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/FenceSugarVisual.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 
@@ -15,12 +17,12 @@ const char* const kFenced = "fenced";
 FenceSugar::FenceSugar() {
     add_component(engine::make<FenceSugarVisual>().get(), "visual");
     get_category().add(kFenced);
-    register_listeners_with_config({{"append_to", {handler_of<&FenceSugar::on_append_to>(), nullptr}},
-                                    {"assemble", {handler_of<&FenceSugar::on_assemble>(), nullptr}},
-                                    {"disassemble", {handler_of<&FenceSugar::on_disassemble>(), nullptr}},
-                                    {"start_remove", {nullptr, handler_of<&FenceSugar::on_start_remove>()}},
-                                    {"enter", {handler_of<&FenceSugar::on_enter>(), nullptr}},
-                                    {"exit", {handler_of<&FenceSugar::on_exit>(), nullptr}}});
+    register_listeners_with_config({{msg::kAppendTo, {handler_of<&FenceSugar::on_append_to>(), nullptr}},
+                                    {msg::kAssemble, {handler_of<&FenceSugar::on_assemble>(), nullptr}},
+                                    {msg::kDisassemble, {handler_of<&FenceSugar::on_disassemble>(), nullptr}},
+                                    {msg::kStartRemove, {nullptr, handler_of<&FenceSugar::on_start_remove>()}},
+                                    {msg::kEnter, {handler_of<&FenceSugar::on_enter>(), nullptr}},
+                                    {msg::kExit, {handler_of<&FenceSugar::on_exit>(), nullptr}}});
 }
 
 void FenceSugar::on_append_to(Message& message) {
@@ -63,12 +65,12 @@ void FenceSugar::on_start_remove(Message& message) {
     if (!host) return;
     engine::Ptr<GameObject> keep_host(host), keep(this);
     release_host(*host);
-    host->send_message(MessagePool::get_free_ex("unselect", Value(), Message::N_DIRECT, this));
+    host->send_message(MessagePool::get_free_ex(msg::kUnselect, Value(), Message::N_DIRECT, this));
     host->set("state", "normal");
     detach(*host);
     message.n_handled = true;
     if (GameObject* scene = GameGlobals::get().Scene.get())
-        scene->send_message(MessagePool::get_free_ex("remove_sugar", Value(this), Message::N_TUNNEL, this));
+        scene->send_message(MessagePool::get_free_ex(msg::kRemoveSugar, Value(this), Message::N_TUNNEL, this));
 }
 
 // A fence attached before its host was placed (a tile's "fenced") reports where the host lands.

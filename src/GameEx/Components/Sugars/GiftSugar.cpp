@@ -4,10 +4,15 @@
 #include <memory>
 
 #include "GameEx/Components/Filters/FilterExpression.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Removers/HomingFlight.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 using FE = FilterExpression;
@@ -27,10 +32,10 @@ struct Opening {
 
 GiftSugar::GiftSugar() {
     add_component(ObjectFactory::get_instance().get("GiftSugarVisual"), "visual");
-    build("gift", {{"open", {handler_of<&GiftSugar::on_open>(), nullptr}},
-                   {"remove_started", {handler_of<&GiftSugar::on_opening>(), nullptr}},
-                   {"finish_remove", {handler_of<&GiftSugar::on_gift_finish_remove>(), nullptr}},
-                   {"reset", {handler_of<&GiftSugar::on_gift_reset>(), nullptr}}});
+    build("gift", {{msg::kOpen, {handler_of<&GiftSugar::on_open>(), nullptr}},
+                   {msg::kRemoveStarted, {handler_of<&GiftSugar::on_opening>(), nullptr}},
+                   {msg::kFinishRemove, {handler_of<&GiftSugar::on_gift_finish_remove>(), nullptr}},
+                   {msg::kReset, {handler_of<&GiftSugar::on_gift_reset>(), nullptr}}});
     register_properties_with_config({{"state", "normal"},
                                      {"radius", 124},
                                      {"id", "gift"},
@@ -46,13 +51,12 @@ GiftSugar::GiftSugar() {
 
 void GiftSugar::take_hit(double weight) {
     n_accumulator_ += weight;
-    send_message(MessagePool::get_free_ex("accumulate", n_accumulator_, Message::N_TUNNEL, this));
+    send_message(MessagePool::get_free_ex(msg::kAccumulate, n_accumulator_, Message::N_TUNNEL, this));
 }
 
 Value GiftSugar::targets() {
     const Value found = SceneMail::to_scene(
-        "query_filter", FE::query(FE::all({FE::item("normal", "=", true), FE::item("fenced", "=", false),
-                                           FE::item("add_move", "=", false)}),
+        msg::kQueryFilter, FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                                   FE::all({FE::item("state", "=", "normal")})));
     return found.is_table() ? found : Value::table();
 }
@@ -81,14 +85,14 @@ void GiftSugar::on_opening(Message&) {
     ObjectHandle<GiftSugar> self(this);
     for (std::size_t i = 0; i < n; ++i) {
         auto* target = found[i].as<GameObject>();
-        SceneMail::send(target, "lock", "", Message::N_DIRECT, this);
+        SceneMail::send(target, msg::kLock, "", Message::N_DIRECT, this);
         auto flying = HomingFlight::take_particle("skill_flying_particle");
         flying->set_duration(-1);
         flying->set_local_z_order(kFlightZ);
         flying->set_auto_remove_on_finish(false);
         flying->set_speed(kFlightSpeed);
         flying->set_position(position());
-        SceneMail::to_scene("normal_add_child", flying, Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kNormalAddChild, flying, Message::N_DIRECT, this);
         engine::ParticleSystemNode* node = flying.get();
         const std::string type = types[i];
         HomingFlight::to_piece(node, target, step, [self, opening, node, type](GameObject* landed_on) {
@@ -98,11 +102,11 @@ void GiftSugar::on_opening(Message&) {
             // A target that left the board meanwhile is not replaced; its landing still counts.
             if (box && landed_on) box->land(landed_on, type);
             if (++opening->n_landed < opening->n_flights) return;
-            SceneMail::to_scene("finish_action", "", Message::N_DIRECT, box);
-            if (box) box->send_message(MessagePool::get_free_ex("finish_remove", "", Message::N_TUNNEL, box));
+            SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, box);
+            if (box) box->send_message(MessagePool::get_free_ex(msg::kFinishRemove, "", Message::N_TUNNEL, box));
         });
     }
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
 }
 
 void GiftSugar::land(GameObject* target, const std::string& type) {
@@ -110,19 +114,19 @@ void GiftSugar::land(GameObject* target, const std::string& type) {
     burst->set_position(target->getPositionWorld());
     burst->set_local_z_order(kLandingZ);
     burst->set_auto_remove_on_finish(true);
-    SceneMail::to_scene("normal_add_child", burst, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kNormalAddChild, burst, Message::N_DIRECT, this);
     engine::Ptr<GameObject> keep(target);
     const engine::Vec2 place = target->position();
-    SceneMail::to_scene("remove_sugar_silent", Value(target), Message::N_TUNNEL, this);
-    SceneMail::to_scene("bonus_replace_gift", Value(target), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kRemoveSugarSilent, Value(target), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kBonusReplaceGift, Value(target), Message::N_TUNNEL, this);
     GameObject* made = ObjectFactory::get_instance().get(type);
     made->set_position(place);
-    SceneMail::to_scene("add_sugar", Value(made), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
 }
 
 void GiftSugar::on_gift_finish_remove(Message&) {
-    send_self("remove_finished");
-    send_scene("remove_sugar", Message::N_TUNNEL);
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
 }
 
 void GiftSugar::on_gift_reset(Message& message) {

@@ -1,12 +1,13 @@
 #include "GameEx/Components/Sugars/IceSugar.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 namespace {
 constexpr double kRimSide = 160;
 }
 
-IceSugar::IceSugar() : RimmedSugar("ice_break") {
+IceSugar::IceSugar() : RimmedSugar(&msg::kIceBreak) {
     add_obstacle_states();
     ObjectFactory& factory = ObjectFactory::get_instance();
     add_component(factory.get("IceSugarVisual"), "visual");

@@ -1,9 +1,13 @@
 #include "GameEx/Components/Sugars/KeySugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -19,13 +23,13 @@ KeySugar::KeySugar() {
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
     get_category().add("key");
-    register_listeners_with_config({{"start_remove", {nullptr, handler_of<&KeySugar::on_start_remove>()}},
-                                    {"finish_remove", {handler_of<&KeySugar::on_finish_remove>(), nullptr}},
-                                    {"remove_started", {handler_of<&KeySugar::on_remove_started>(), nullptr}},
-                                    {"enter", {handler_of<&KeySugar::on_enter>(), nullptr}},
-                                    {"exit", {handler_of<&KeySugar::on_exit>(), nullptr}},
-                                    {"reset", {handler_of<&KeySugar::on_reset>(), nullptr}},
-                                    {"destroy", {handler_of<&KeySugar::on_exit>(), nullptr}}});
+    register_listeners_with_config({{msg::kStartRemove, {nullptr, handler_of<&KeySugar::on_start_remove>()}},
+                                    {msg::kFinishRemove, {handler_of<&KeySugar::on_finish_remove>(), nullptr}},
+                                    {msg::kRemoveStarted, {handler_of<&KeySugar::on_remove_started>(), nullptr}},
+                                    {msg::kEnter, {handler_of<&KeySugar::on_enter>(), nullptr}},
+                                    {msg::kExit, {handler_of<&KeySugar::on_exit>(), nullptr}},
+                                    {msg::kReset, {handler_of<&KeySugar::on_reset>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&KeySugar::on_exit>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
                                      {"state", "normal"},
                                      {"material", PhysicsValues::from_material({0.15, 0, 0})},
@@ -34,14 +38,14 @@ KeySugar::KeySugar() {
 
 void KeySugar::poll_bottom() {
     engine::Ptr<Message> ask =
-        MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}), Message::N_TUNNEL, this);
+        MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}), Message::N_TUNNEL, this);
     send_message(ask);
     if (!ask->x_result.is_table()) return;
     for (const Value& found : ask->x_result.as_table().sequence()) {
         const GameObject* object = found.as<GameObject>();
         if (!object || !object->get_category().has("bottom")) continue;
         stop_poll();
-        send_message(MessagePool::get_free_ex("start_remove", Value(), Message::N_DIRECT, this));
+        send_message(MessagePool::get_free_ex(msg::kStartRemove, Value(), Message::N_DIRECT, this));
         return;
     }
 }
@@ -55,9 +59,9 @@ void KeySugar::on_enter(Message&) {
 void KeySugar::on_exit(Message&) { stop_poll(); }
 
 void KeySugar::on_finish_remove(Message&) {
-    send_self("remove_finished");
-    send_scene("remove_sugar", Message::N_TUNNEL);
-    send_scene("cake_remove", Message::N_TUNNEL);
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
+    send_scene(msg::kCakeRemove, Message::N_TUNNEL);
     if (GameObject* scene = GameGlobals::get().Scene.get())
-        scene->send_message(MessagePool::get_free_ex("self_remove_finish", Value(), Message::N_DIRECT, this));
+        scene->send_message(MessagePool::get_free_ex(msg::kSelfRemoveFinish, Value(), Message::N_DIRECT, this));
 }

@@ -1,8 +1,13 @@
 #include "GameEx/Components/Sugars/LightningSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -35,15 +40,15 @@ LightningSugar::LightningSugar() {
     add_component(factory.get("CombineGenerator"), "generator");
     register_listeners_with_config(special_listeners());
     register_listeners_with_config(
-        {{"ignite", {handler_of<&LightningSugar::on_lightning_ignite>(), nullptr}},
-         {"start_remove", {handler_of<&LightningSugar::on_lightning_start_remove>(), nullptr}},
-         {"finish_remove", {handler_of<&LightningSugar::on_lightning_finish_remove>(), nullptr}},
-         {"remove_started", {handler_of<&LightningSugar::on_lightning_remove_started>(), nullptr}},
-         {"combine", {handler_of<&LightningSugar::on_lightning_combine>(), nullptr}},
-         {"reset", {handler_of<&LightningSugar::on_reset>(), nullptr}},
-         {"destroy", {handler_of<&LightningSugar::on_lightning_destroy>(), nullptr}},
-         {"special_link_triggered", {handler_of<&LightningSugar::on_special_link_triggered>(), nullptr}},
-         {"special_triggered", {handler_of<&LightningSugar::on_special_triggered>(), nullptr}}});
+        {{msg::kIgnite, {handler_of<&LightningSugar::on_lightning_ignite>(), nullptr}},
+         {msg::kStartRemove, {handler_of<&LightningSugar::on_lightning_start_remove>(), nullptr}},
+         {msg::kFinishRemove, {handler_of<&LightningSugar::on_lightning_finish_remove>(), nullptr}},
+         {msg::kRemoveStarted, {handler_of<&LightningSugar::on_lightning_remove_started>(), nullptr}},
+         {msg::kCombine, {handler_of<&LightningSugar::on_lightning_combine>(), nullptr}},
+         {msg::kReset, {handler_of<&LightningSugar::on_reset>(), nullptr}},
+         {msg::kDestroy, {handler_of<&LightningSugar::on_lightning_destroy>(), nullptr}},
+         {msg::kSpecialLinkTriggered, {handler_of<&LightningSugar::on_special_link_triggered>(), nullptr}},
+         {msg::kSpecialTriggered, {handler_of<&LightningSugar::on_special_triggered>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
                                      {"color", "lightning"},
                                      {"radius", 60},
@@ -71,22 +76,22 @@ void LightningSugar::set_mode(bool total) {
 // Neither mode's area depends on where the piece stands.
 Value LightningSugar::select_area(const engine::Vec2&, bool lock) {
     auto ask = MessagePool::get_free_ex(
-        "select", Value::record({{"ban_message", true}, {"position", PhysicsValues::from_point(position())}}));
+        msg::kSelect, Value::record({{"ban_message", true}, {"position", PhysicsValues::from_point(position())}}));
     get_component("selector")->send_message(*ask);
     const Value list = ask->x_result.is_table() ? ask->x_result : Value::table();
     if (lock)
         for (const Value& item : list.as_table().sequence())
             if (auto* piece = item.as<GameObject>())
-                piece->send_message(MessagePool::get_free_ex("lock", "", Message::N_TUNNEL, this));
+                piece->send_message(MessagePool::get_free_ex(msg::kLock, "", Message::N_TUNNEL, this));
     return list;
 }
 
 void LightningSugar::take_area() {
     const Value list = select_area(position(), true);
-    send_scene("lightning_remove_begin", list);
-    send_scene("special_remove_start", special_record(list));
+    send_scene(msg::kLightningRemoveBegin, list);
+    send_scene(msg::kSpecialRemoveStart, special_record(list));
     set_component("generator", "candidate_list", candidates(list));
-    send_component("remover", "assign_remove_task", list);
+    send_component("remover", msg::kAssignRemoveTask, list);
 }
 
 void LightningSugar::after_set_select_color(Message& message) {
@@ -110,18 +115,18 @@ void LightningSugar::on_lightning_remove_started(Message&) {
 void LightningSugar::on_lightning_finish_remove(Message& message) {
     const Value list = message.x_param.is_table() ? message.x_param : Value::table();
     set_component("generator", "enable", false);
-    send_self("remove_finished");
-    send_scene("remove_sugar", this);
-    send_scene("special_remove_finish", special_record(list));
-    send_scene("finish_action", "");
-    send_scene(b_total_ ? "lightning_remove_ignite" : "lightning_remove", this);
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, this);
+    send_scene(msg::kSpecialRemoveFinish, special_record(list));
+    send_scene(msg::kFinishAction, "");
+    send_scene(b_total_ ? msg::kLightningRemoveIgnite : msg::kLightningRemove, this);
 }
 
 void LightningSugar::on_lightning_combine(Message& message) {
     if (message.x_param == Value("lightning")) {
         set_mode(true);
         c_state_machine_.do_event("remove");
-        send_scene("total_remove_start", "");
+        send_scene(msg::kTotalRemoveStart, "");
         return;
     }
     set_component("generator", "generate_type", message.x_param);

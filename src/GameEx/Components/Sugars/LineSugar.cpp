@@ -4,7 +4,11 @@
 #include <numbers>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 using engine::Value;
 
@@ -13,9 +17,9 @@ LineSugar::LineSugar() {
     get_category().add("line");
     add_special_states();
     add_blast_components("BoxSelector", false,
-                         area_filter({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb"}));
+                         area_filter(PieceTraits::Struck));
     register_listeners_with_config(special_listeners());
-    register_listeners_with_config({{"reset", {handler_of<&LineSugar::on_line_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kReset, {handler_of<&LineSugar::on_line_reset>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
                                      {"color", "line"},
                                      {"select_width", 15},
@@ -47,10 +51,10 @@ Value LineSugar::select_area(const engine::Vec2& p, bool lock) {
 }
 
 void LineSugar::report_finish(const Value& list) {
-    send_scene("special_remove_finish", special_record(list));
-    send_self("remove_finished");
-    send_scene("remove_sugar", this);
-    send_scene("finish_action", "");
+    send_scene(msg::kSpecialRemoveFinish, special_record(list));
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, this);
+    send_scene(msg::kFinishAction, "");
 }
 
 void LineSugar::on_line_reset(Message& message) {

@@ -1,6 +1,12 @@
 #include "GameEx/Components/Sugars/LinkSugar.h"
 
+#include "GameEx/Components/Finders/FinderMessages.h"
+#include "GameEx/Components/Generators/GeneratorMessages.h"
+#include "GameEx/Components/Indicators/IndicatorMessages.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 LinkSugar::LinkSugar() {
@@ -16,36 +22,36 @@ LinkSugar::LinkSugar() {
              {"indicator", "LinkIndicator"},
              {"remover", "LinkRemover"}})
         add_component(factory.get(key), name);
-    register_listeners_with_config({{"select_continue", {handler_of<&LinkSugar::on_select_continue>(), nullptr}},
-                                    {"select_finish", {handler_of<&LinkSugar::on_select_finish>(), nullptr}},
-                                    {"select_cancel", {handler_of<&LinkSugar::on_select_cancel>(), nullptr}},
-                                    {"remove_finish", {handler_of<&LinkSugar::on_link_remove_finish>(), nullptr}}});
+    register_listeners_with_config({{msg::kSelectContinue, {handler_of<&LinkSugar::on_select_continue>(), nullptr}},
+                                    {msg::kSelectFinish, {handler_of<&LinkSugar::on_select_finish>(), nullptr}},
+                                    {msg::kSelectCancel, {handler_of<&LinkSugar::on_select_cancel>(), nullptr}},
+                                    {msg::kRemoveFinish, {handler_of<&LinkSugar::on_link_remove_finish>(), nullptr}}});
 }
 
-engine::Value LinkSugar::tunnel_self(const char* name, const engine::Value& param) {
+engine::Value LinkSugar::tunnel_self(const Name& name, const engine::Value& param) {
     return SceneMail::send(this, name, param, Message::N_TUNNEL, this);
 }
 
 void LinkSugar::on_select_continue(Message& message) {
     const engine::Value list = message.x_param;
-    tunnel_self("update_visual", list);
+    tunnel_self(msg::kUpdateVisual, list);
     const int64_t n = list.len();
     if (n == 0) return;
-    const engine::Value next = tunnel_self("find_link", list[static_cast<int>(n)]);
-    tunnel_self("start_indicate", next.is_table() ? next : engine::Value::table());
-    tunnel_self("condition", list);
+    const engine::Value next = tunnel_self(msg::kFindLink, list[static_cast<int>(n)]);
+    tunnel_self(msg::kStartIndicate, next.is_table() ? next : engine::Value::table());
+    tunnel_self(msg::kCondition, list);
 }
 
 void LinkSugar::on_select_finish(Message& message) {
     const engine::Value list = message.x_param;
-    tunnel_self("update_visual", engine::Value::table());
-    tunnel_self("stop_indicate", engine::Value());
-    tunnel_self("assign_remove_task", list);
+    tunnel_self(msg::kUpdateVisual, engine::Value::table());
+    tunnel_self(msg::kStopIndicate, engine::Value());
+    tunnel_self(msg::kAssignRemoveTask, list);
 }
 
 void LinkSugar::on_select_cancel(Message&) {
-    tunnel_self("stop_indicate", engine::Value());
-    tunnel_self("update_visual", engine::Value::table());
+    tunnel_self(msg::kStopIndicate, engine::Value());
+    tunnel_self(msg::kUpdateVisual, engine::Value::table());
 }
 
-void LinkSugar::on_link_remove_finish(Message& message) { tunnel_self("generate", message.x_param); }
+void LinkSugar::on_link_remove_finish(Message& message) { tunnel_self(msg::kGenerate, message.x_param); }

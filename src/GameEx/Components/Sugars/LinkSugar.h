@@ -13,5 +13,5 @@ private:
     void on_select_finish(Message& message);
     void on_select_cancel(Message& message);
     void on_link_remove_finish(Message& message);
-    engine::Value tunnel_self(const char* name, const engine::Value& param);
+    engine::Value tunnel_self(const Name& name, const engine::Value& param);
 };

@@ -1,9 +1,11 @@
 #include "GameEx/Components/Sugars/MoveableIceSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
-MoveableIceSugar::MoveableIceSugar() : RimmedSugar("moveable_break") {
+MoveableIceSugar::MoveableIceSugar() : RimmedSugar(&msg::kMoveableBreak) {
     add_obstacle_states();
     ObjectFactory& factory = ObjectFactory::get_instance();
     add_component(factory.get("MoveableIceSugarVisual"), "visual");
@@ -11,7 +13,7 @@ MoveableIceSugar::MoveableIceSugar() : RimmedSugar("moveable_break") {
     add_component(factory.get("CircleSelector"), "selector");
     for (const char* tag : {"fracture", "moveable_ice", "rimmed"}) get_category().add(tag);
     register_listeners_with_config(rimmed_listeners());
-    register_listeners_with_config({{"reset", {handler_of<&MoveableIceSugar::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kReset, {handler_of<&MoveableIceSugar::on_reset>(), nullptr}}});
     register_properties_with_config({{"material", PhysicsValues::from_material({0.3, 0, 0})},
                                      {"radius", 60},
                                      {"state", "normal"},

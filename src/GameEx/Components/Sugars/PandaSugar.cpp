@@ -1,6 +1,9 @@
 #include "GameEx/Components/Sugars/PandaSugar.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 
 PandaSugar::PandaSugar() {
     add_obstacle_states();
@@ -8,9 +11,9 @@ PandaSugar::PandaSugar() {
     add_component(factory.get("PandaSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("panda");
-    register_listeners_with_config({{"start_remove", {nullptr, handler_of<&PandaSugar::on_start_remove>()}},
-                                    {"finish_remove", {handler_of<&PandaSugar::on_blast_finish_remove>(), nullptr}},
-                                    {"remove_started", {handler_of<&PandaSugar::on_remove_started>(), nullptr}},
-                                    {"reset", {handler_of<&PandaSugar::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kStartRemove, {nullptr, handler_of<&PandaSugar::on_start_remove>()}},
+                                    {msg::kFinishRemove, {handler_of<&PandaSugar::on_blast_finish_remove>(), nullptr}},
+                                    {msg::kRemoveStarted, {handler_of<&PandaSugar::on_remove_started>(), nullptr}},
+                                    {msg::kReset, {handler_of<&PandaSugar::on_reset>(), nullptr}}});
     register_properties_with_config({{"dynamic", true}, {"state", "normal"}, {"id", "panda"}});
 }

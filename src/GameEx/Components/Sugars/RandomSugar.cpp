@@ -1,5 +1,8 @@
 #include "GameEx/Components/Sugars/RandomSugar.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
@@ -26,7 +29,7 @@ RandomSugar::RandomSugar() : c_spawn_getter_(GameGlobals::get().RandomGenerator)
     get_category().add("random");
     register_listeners_with_config(colored_listeners());
     register_listeners_with_config(
-        {{"remove_finished", {handler_of<&RandomSugar::on_remove_finished>(), nullptr}}, {"remove_started", {}}});
+        {{msg::kRemoveFinished, {handler_of<&RandomSugar::on_remove_finished>(), nullptr}}, {msg::kRemoveStarted, {}}});
     register_properties_with_config({{"dynamic", true},
                                      {"prob_red", 0},
                                      {"prob_green", 0},
@@ -80,7 +83,7 @@ void RandomSugar::on_remove_finished(Message&) {
     piece->set_position(position());
     GameObject* scene = GameGlobals::get().Scene.get();
     if (!scene) return;
-    scene->send_message(MessagePool::get_free_ex("add_sugar", piece, Message::N_TUNNEL, this));
+    scene->send_message(MessagePool::get_free_ex(msg::kAddSugar, piece, Message::N_TUNNEL, this));
     if (piece->get_category().has("chocolate"))
-        scene->send_message(MessagePool::get_free_ex("chocolate_affect", "chocolate", Message::N_TUNNEL, this));
+        scene->send_message(MessagePool::get_free_ex(msg::kChocolateAffect, "chocolate", Message::N_TUNNEL, this));
 }

@@ -1,6 +1,8 @@
 #include "GameEx/Components/Sugars/RewardBagSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 RewardBagSugar::RewardBagSugar() : RimmedSugar(nullptr) {
@@ -12,8 +14,8 @@ RewardBagSugar::RewardBagSugar() : RimmedSugar(nullptr) {
     for (const char* tag : {"fracture", "reward_bag", "rimmed"}) get_category().add(tag);
     register_listeners_with_config(rimmed_listeners());
     // No layers: a hit that no fence absorbed removes it; the visual ends the removal.
-    register_listeners_with_config({{"start_remove", {nullptr, handler_of<&RewardBagSugar::on_start_remove>()}},
-                                    {"remove_started", {handler_of<&RewardBagSugar::on_nothing>(), nullptr}}});
+    register_listeners_with_config({{msg::kStartRemove, {nullptr, handler_of<&RewardBagSugar::on_start_remove>()}},
+                                    {msg::kRemoveStarted, {handler_of<&RewardBagSugar::on_nothing>(), nullptr}}});
     register_properties_with_config({{"material", PhysicsValues::from_material({0.3, 0, 0})},
                                      {"radius", 60},
                                      {"state", "normal"},

@@ -1,8 +1,11 @@
 #include "GameEx/Components/Sugars/RewardBagSugarManager.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "core/ProcessRandom.h"
 #include "engine/base/Log.h"
@@ -23,9 +26,9 @@ const HookTable& RewardBagSugarManager::hook_table() {
 
 RewardBagSugarManager::RewardBagSugarManager() {
     use_hooks(hook_table());
-    register_listeners_with_config({{"remove_sugar", {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
-                                    {"remove_sugar_silent", {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
-                                    {"drop_bag", {handler_of<&RewardBagSugarManager::on_drop_bag>(), nullptr}}});
+    register_listeners_with_config({{msg::kRemoveSugar, {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
+                                    {msg::kRemoveSugarSilent, {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
+                                    {msg::kDropBag, {handler_of<&RewardBagSugarManager::on_drop_bag>(), nullptr}}});
     register_properties_with_config({{"level", 0}});
 }
 
@@ -66,10 +69,10 @@ void RewardBagSugarManager::on_drop_bag(Message& message) {
     // The general generator: the level's seeded draws are neither used nor disturbed.
     if (ProcessRandom::generator().next_double() > *chance) return;
     b_dropped_ = true;
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
     GameObject* bag = ObjectFactory::get_instance().get("RewardBagSugar");
     const engine::Size visible = engine::Director::instance().visible_size();
     bag->set_position({visible.width / 2, visible.height});
-    SceneMail::to_scene("add_sugar_without_count", Value(bag), Message::N_TUNNEL, this);
-    SceneMail::to_scene("finish_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kAddSugarWithoutCount, Value(bag), Message::N_TUNNEL, this);
+    SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
 }

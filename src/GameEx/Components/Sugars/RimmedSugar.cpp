@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -19,24 +24,24 @@ const HookTable& RimmedSugar::hook_table() {
     return table;
 }
 
-RimmedSugar::RimmedSugar(const char* break_cue) : break_cue_(break_cue) { use_hooks(hook_table()); }
+RimmedSugar::RimmedSugar(const Name* break_cue) : break_cue_(break_cue) { use_hooks(hook_table()); }
 
 ListenerConfig RimmedSugar::rimmed_listeners() {
-    return {{"select", {handler_of<&RimmedSugar::on_select>(), nullptr}},
-            {"unselect", {handler_of<&RimmedSugar::on_unselect>(), nullptr}},
-            {"start_remove", {nullptr, handler_of<&RimmedSugar::on_layer_hit>()}},
-            {"finish_remove", {handler_of<&RimmedSugar::on_blast_finish_remove>(), nullptr}},
-            {"remove_started", {handler_of<&RimmedSugar::on_remove_started>(), nullptr}},
-            {"trigger_indicate", {handler_of<&RimmedSugar::on_trigger_indicate>(), nullptr}},
-            {"link_remove_start", {handler_of<&RimmedSugar::on_rim_test>(), nullptr}},
-            {"link_remove_finish", {handler_of<&RimmedSugar::on_rim_hit>(), nullptr}},
-            {"lightning_remove_begin", {handler_of<&RimmedSugar::on_rim_test>(), nullptr}},
-            {"lightning_remove_finish", {handler_of<&RimmedSugar::on_rim_hit>(), nullptr}},
-            {"reset", {handler_of<&RimmedSugar::on_obstacle_reset>(), nullptr}}};
+    return {{msg::kSelect, {handler_of<&RimmedSugar::on_select>(), nullptr}},
+            {msg::kUnselect, {handler_of<&RimmedSugar::on_unselect>(), nullptr}},
+            {msg::kStartRemove, {nullptr, handler_of<&RimmedSugar::on_layer_hit>()}},
+            {msg::kFinishRemove, {handler_of<&RimmedSugar::on_blast_finish_remove>(), nullptr}},
+            {msg::kRemoveStarted, {handler_of<&RimmedSugar::on_remove_started>(), nullptr}},
+            {msg::kTriggerIndicate, {handler_of<&RimmedSugar::on_trigger_indicate>(), nullptr}},
+            {msg::kLinkRemoveStart, {handler_of<&RimmedSugar::on_rim_test>(), nullptr}},
+            {msg::kLinkRemoveFinish, {handler_of<&RimmedSugar::on_rim_hit>(), nullptr}},
+            {msg::kLightningRemoveBegin, {handler_of<&RimmedSugar::on_rim_test>(), nullptr}},
+            {msg::kLightningRemoveFinish, {handler_of<&RimmedSugar::on_rim_hit>(), nullptr}},
+            {msg::kReset, {handler_of<&RimmedSugar::on_obstacle_reset>(), nullptr}}};
 }
 
 bool RimmedSugar::remove_in_range(const Value& list) {
-    if (get_category().has("fenced") || !list.is_table()) return false;
+    if (PieceTraits::has(*this, PieceTraits::Held) || !list.is_table()) return false;
     const Value found = rim_area();
     const auto& near = found.as_table().sequence();
     for (const Value& piece : list.as_table().sequence()) {
@@ -56,7 +61,7 @@ Value RimmedSugar::box_area(double side) {
 
 Value RimmedSugar::ask_selector() {
     engine::Ptr<Message> ask =
-        MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
+        MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
     get_component("selector")->send_message(ask);
     return ask->x_result.is_table() ? ask->x_result : Value::table();
 }
@@ -74,25 +79,25 @@ void RimmedSugar::before_set_layers(Message& message) {
 void RimmedSugar::on_rim_test(Message& message) { n_remove_triggered_ = remove_in_range(message.x_param); }
 
 void RimmedSugar::on_rim_hit(Message&) {
-    if (n_remove_triggered_) send_message(MessagePool::get_free_ex("start_remove", Value(), Message::N_DIRECT, this));
+    if (n_remove_triggered_) send_message(MessagePool::get_free_ex(msg::kStartRemove, Value(), Message::N_DIRECT, this));
     n_remove_triggered_ = false;
     // The scene refills after every removal that ended, whether it hit this piece or not.
     if (GameObject* scene = GameGlobals::get().Scene.get())
-        scene->send_message(MessagePool::get_free_ex("self_remove_finish", Value(), Message::N_DIRECT, this));
+        scene->send_message(MessagePool::get_free_ex(msg::kSelfRemoveFinish, Value(), Message::N_DIRECT, this));
 }
 
 void RimmedSugar::on_trigger_indicate(Message& message) {
-    send_self(remove_in_range(message.x_param) ? "highlight_on" : "highlight_off");
+    send_self(remove_in_range(message.x_param) ? msg::kHighlightOn : msg::kHighlightOff);
 }
 
 void RimmedSugar::on_layer_hit(Message& message) {
     if (message.n_handled) return;
     const int layers = get("layers").to_int(0);
     if (layers <= 0) return;
-    send_self("layer_reduce");
+    send_self(msg::kLayerReduce);
     set("layers", layers - 1);
     GameObject* scene = GameGlobals::get().Scene.get();
-    if (break_cue_ && scene) scene->send_message(MessagePool::get_free_ex(break_cue_, "", Message::N_TUNNEL, this));
+    if (break_cue_ && scene) scene->send_message(MessagePool::get_free_ex(*break_cue_, "", Message::N_TUNNEL, this));
     if (layers == 1) c_state_machine_.do_event("remove");
 }
 

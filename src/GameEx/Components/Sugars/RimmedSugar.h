@@ -18,7 +18,7 @@ public:
 
 protected:
     // The sound cue sent to the scene for every lost layer; null for none.
-    explicit RimmedSugar(const char* break_cue);
+    explicit RimmedSugar(const Name* break_cue);
 
     static ListenerConfig rimmed_listeners();
 
@@ -42,5 +42,5 @@ protected:
     bool n_remove_triggered_ = false;
 
 private:
-    const char* break_cue_;
+    const Name* break_cue_;
 };

@@ -1,5 +1,6 @@
 #include "GameEx/Components/Sugars/SoilSugar.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 namespace {
@@ -8,7 +9,7 @@ constexpr double kRimSide = 150;
 
 SoilSugar::SoilSugar() : SoilSugar("soil", "SoilSugarVisual") {}
 
-SoilSugar::SoilSugar(const char* kind, const char* visual_key) : RimmedSugar("soil_break") {
+SoilSugar::SoilSugar(const char* kind, const char* visual_key) : RimmedSugar(&msg::kSoilBreak) {
     add_obstacle_states();
     ObjectFactory& factory = ObjectFactory::get_instance();
     add_component(factory.get(visual_key), "visual");

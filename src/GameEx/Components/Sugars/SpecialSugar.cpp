@@ -1,9 +1,16 @@
 #include "GameEx/Components/Sugars/SpecialSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Generators/GeneratorMessages.h"
+#include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -14,17 +21,15 @@ namespace {
 Value term(const char* key, Value value) { return Value::list({key, "=", std::move(value)}); }
 }  // namespace
 
-Value SpecialSugar::area_filter(std::initializer_list<const char*> tags) {
-    Value category = Value::table();
-    for (const char* tag : tags) category.push(term(tag, true));
-    category.set("type", "or");
+Value SpecialSugar::area_filter(unsigned traits) {
+    Value category = PieceTraits::any_tag(traits);
     Value property = Value::list({term("state", "normal")});
     property.set("type", "and");
     return Value::record({{"t_category_filter", category}, {"t_property_filter", property}});
 }
 
 Value SpecialSugar::blast_filter() {
-    return area_filter({"special", "normal", "fracture", "fenced", "panda", "random", "timing_bomb", "colorful"});
+    return area_filter(PieceTraits::Blasted);
 }
 
 SpecialSugar::SpecialSugar() = default;
@@ -32,14 +37,14 @@ SpecialSugar::SpecialSugar() = default;
 void SpecialSugar::add_special_states() {
     c_state_machine_.add_state(
         {{"normal", nullptr, nullptr, nullptr},
-         {"select", [this] { send_self("selected"); }, [this] { send_self("unselected"); }, nullptr},
+         {"select", [this] { send_self(msg::kSelected); }, [this] { send_self(msg::kUnselected); }, nullptr},
          {"remove",
           [this] {
               use_area(b_ignited_);
-              send_self("remove_started");
+              send_self(msg::kRemoveStarted);
           },
           nullptr, nullptr},
-         {"ignite", [this] { send_self("ignited"); }, nullptr, nullptr}});
+         {"ignite", [this] { send_self(msg::kIgnited); }, nullptr, nullptr}});
     c_state_machine_.add_transition({{"remove", "normal", "remove"},
                                      {"remove", "select", "remove"},
                                      {"ignite_finish", "ignite", "remove"},
@@ -62,19 +67,19 @@ void SpecialSugar::add_blast_components(const char* selector, bool impulser, con
 }
 
 ListenerConfig SpecialSugar::special_listeners() {
-    return {{"ignite", {handler_of<&SpecialSugar::on_ignite>(), nullptr}},
-            {"select", {handler_of<&SpecialSugar::on_select>(), nullptr}},
-            {"unselect", {handler_of<&SpecialSugar::on_unselect>(), nullptr}},
-            {"start_remove", {handler_of<&SpecialSugar::on_special_start_remove>(), nullptr}},
-            {"finish_remove", {handler_of<&SpecialSugar::on_area_finish_remove>(), nullptr}},
-            {"remove_started", {handler_of<&SpecialSugar::on_area_remove_started>(), nullptr}},
-            {"ignited", {handler_of<&SpecialSugar::on_ignited>(), nullptr}},
-            {"combine", {handler_of<&SpecialSugar::on_combine>(), nullptr}},
-            {"sugar_remove", {handler_of<&SpecialSugar::on_sugar_remove>(), nullptr}},
-            {"reset", {handler_of<&SpecialSugar::on_special_reset>(), nullptr}},
-            {"destroy", {handler_of<&SpecialSugar::on_destroy>(), nullptr}},
-            {"exit", {handler_of<&SpecialSugar::on_exit>(), nullptr}},
-            {"trigger_selector", {handler_of<&SpecialSugar::on_area_trigger_selector>(), nullptr}}};
+    return {{msg::kIgnite, {handler_of<&SpecialSugar::on_ignite>(), nullptr}},
+            {msg::kSelect, {handler_of<&SpecialSugar::on_select>(), nullptr}},
+            {msg::kUnselect, {handler_of<&SpecialSugar::on_unselect>(), nullptr}},
+            {msg::kStartRemove, {handler_of<&SpecialSugar::on_special_start_remove>(), nullptr}},
+            {msg::kFinishRemove, {handler_of<&SpecialSugar::on_area_finish_remove>(), nullptr}},
+            {msg::kRemoveStarted, {handler_of<&SpecialSugar::on_area_remove_started>(), nullptr}},
+            {msg::kIgnited, {handler_of<&SpecialSugar::on_ignited>(), nullptr}},
+            {msg::kCombine, {handler_of<&SpecialSugar::on_combine>(), nullptr}},
+            {msg::kSugarRemove, {handler_of<&SpecialSugar::on_sugar_remove>(), nullptr}},
+            {msg::kReset, {handler_of<&SpecialSugar::on_special_reset>(), nullptr}},
+            {msg::kDestroy, {handler_of<&SpecialSugar::on_destroy>(), nullptr}},
+            {msg::kExit, {handler_of<&SpecialSugar::on_exit>(), nullptr}},
+            {msg::kTriggerSelector, {handler_of<&SpecialSugar::on_area_trigger_selector>(), nullptr}}};
 }
 
 Value SpecialSugar::tagged(const Value& list, const char* tag) {
@@ -88,23 +93,23 @@ void SpecialSugar::add_strip(const engine::Vec2& centre, double rotation, bool l
     GameObject* selector = get_component("selector");
     selector->set("position", PhysicsValues::from_point(centre));
     selector->set("select_rotation", rotation);
-    auto ask = MessagePool::get_free_ex("select", Value::record({{"ban_message", true}}));
+    auto ask = MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}));
     selector->send_message(*ask);
     if (!ask->x_result.is_table()) return;
     for (const Value& item : ask->x_result.as_table().sequence()) {
         result.push(item);
         if (auto* piece = item.as<GameObject>(); piece && lock)
-            piece->send_message(MessagePool::get_free_ex("lock", "", Message::N_TUNNEL, this));
+            piece->send_message(MessagePool::get_free_ex(msg::kLock, "", Message::N_TUNNEL, this));
     }
 }
 
 Value SpecialSugar::candidates(const Value& list) const { return tagged(list, "normal"); }
 
-void SpecialSugar::send_scene(const char* name, const Value& param, int transmit) {
+void SpecialSugar::send_scene(const Name& name, const Value& param, int transmit) {
     SceneMail::to_scene(name, param, transmit, this);
 }
 
-void SpecialSugar::send_component(const char* component, const char* name, const Value& param) {
+void SpecialSugar::send_component(const char* component, const Name& name, const Value& param) {
     SceneMail::send(get_component(component), name, param, Message::N_DIRECT, this);
 }
 
@@ -120,11 +125,11 @@ Value SpecialSugar::special_record(const Value& list) const {
 
 void SpecialSugar::on_area_remove_started(Message&) {
     const Value list = select_area(position(), true);
-    send_scene("start_action", "");
-    send_scene("special_remove_start", special_record(list));
+    send_scene(msg::kStartAction, "");
+    send_scene(msg::kSpecialRemoveStart, special_record(list));
     set_component("generator", "candidate_list", candidates(list));
-    send_component("remover", "assign_remove_task", list);
-    send_message(MessagePool::get_free_ex("finish_remove", list, Message::N_TUNNEL, this));
+    send_component("remover", msg::kAssignRemoveTask, list);
+    send_message(MessagePool::get_free_ex(msg::kFinishRemove, list, Message::N_TUNNEL, this));
 }
 
 void SpecialSugar::on_area_finish_remove(Message& message) {
@@ -133,11 +138,11 @@ void SpecialSugar::on_area_finish_remove(Message& message) {
 }
 
 void SpecialSugar::report_finish(const Value& list) {
-    send_self("remove_finished");
-    send_scene("remove_sugar", this);
-    send_scene("special_remove_finish", special_record(list));
-    if (const char* cue = sound_cue()) send_scene(cue, this);
-    send_scene("finish_action", "");
+    send_self(msg::kRemoveFinished);
+    send_scene(msg::kRemoveSugar, this);
+    send_scene(msg::kSpecialRemoveFinish, special_record(list));
+    if (const Name* cue = sound_cue()) send_scene(*cue, this);
+    send_scene(msg::kFinishAction, "");
 }
 
 void SpecialSugar::on_area_trigger_selector(Message& message) {
@@ -162,7 +167,7 @@ void SpecialSugar::hold_round_for(double delay, std::function<void()> then) {
     });
     c_wait_ = engine::Sequence::create(engine::DelayTime::create(delay), call);
     run_action(c_wait_.get());
-    send_scene("start_action", "");
+    send_scene(msg::kStartAction, "");
 }
 
 void SpecialSugar::stop_wait() {
@@ -175,7 +180,7 @@ void SpecialSugar::on_ignited(Message&) {
     b_ignited_ = true;
     hold_round_for(get("ignite_delay").to_number(1.5), [this] {
         c_state_machine_.do_event("ignite_finish");
-        send_scene("finish_action", "");
+        send_scene(msg::kFinishAction, "");
     });
 }
 
@@ -186,7 +191,7 @@ void SpecialSugar::on_combine(Message& message) {
     c_state_machine_.do_event("remove");
 }
 
-void SpecialSugar::on_sugar_remove(Message& message) { send_component("generator", "generate", message.x_param); }
+void SpecialSugar::on_sugar_remove(Message& message) { send_component("generator", msg::kGenerate, message.x_param); }
 
 void SpecialSugar::on_special_reset(Message& message) {
     if (message.x_param.is_table())
@@ -203,5 +208,5 @@ void SpecialSugar::on_destroy(Message&) { stop_wait(); }
 void SpecialSugar::on_exit(Message&) {
     if (!c_wait_) return;
     stop_wait();
-    send_scene("finish_action", "");
+    send_scene(msg::kFinishAction, "");
 }

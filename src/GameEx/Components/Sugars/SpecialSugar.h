@@ -14,8 +14,9 @@
 // "remover", and the piece reports the blast to the scene and leaves the board in the same call.
 class SpecialSugar : public BaseSugar {
 public:
-    // Takes what a blast may hit: pieces in state "normal" carrying one of the tags.
-    static engine::Value area_filter(std::initializer_list<const char*> tags);
+    // Takes what a blast may hit: pieces in state "normal" of a kind with any of the traits
+    // (PieceTraits).
+    static engine::Value area_filter(unsigned traits);
     // The tags a bomb's or a cross's blast takes.
     static engine::Value blast_filter();
 
@@ -44,7 +45,7 @@ protected:
     // The scene messages that end a blast, after the generator is switched off.
     virtual void report_finish(const engine::Value& list);
     // The blast's sound cue for the scene, plain or after a fuse.
-    virtual const char* sound_cue() const { return nullptr; }
+    virtual const Name* sound_cue() const { return nullptr; }
 
     // Asks the box "selector" for one strip centred at the point and turned by the rotation
     // (degrees, clockwise; 0 stands upright), appending its answer to the result; with lock, each
@@ -53,8 +54,8 @@ protected:
     // The list of the pieces of a list that carry the tag.
     static engine::Value tagged(const engine::Value& list, const char* tag);
     // To the running scene with the payload; nothing when no level runs.
-    void send_scene(const char* name, const engine::Value& param, int transmit = Message::N_TUNNEL);
-    void send_component(const char* component, const char* name, const engine::Value& param);
+    void send_scene(const Name& name, const engine::Value& param, int transmit = Message::N_TUNNEL);
+    void send_component(const char* component, const Name& name, const engine::Value& param);
     void set_component(const char* component, const char* property, const engine::Value& value);
     engine::Value special_record(const engine::Value& list) const;
     bool ignited() const { return b_ignited_; }

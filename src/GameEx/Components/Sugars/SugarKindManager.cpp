@@ -1,13 +1,17 @@
 #include "GameEx/Components/Sugars/SugarKindManager.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
+
 #include <algorithm>
 
 SugarKindManager::SugarKindManager(std::string tag) : s_tag_(std::move(tag)) {
     register_listeners_with_config(
-        {{"add_sugar", {handler_of<&SugarKindManager::on_add_sugar>(), nullptr}},
-         {"add_sugar_without_count", {handler_of<&SugarKindManager::on_add_sugar>(), nullptr}},
-         {"remove_sugar", {handler_of<&SugarKindManager::on_remove_sugar>(), nullptr}},
-         {"remove_sugar_silent", {handler_of<&SugarKindManager::on_remove_sugar>(), nullptr}}});
+        {{msg::kAddSugar, {handler_of<&SugarKindManager::on_add_sugar>(), nullptr}},
+         {msg::kAddSugarWithoutCount, {handler_of<&SugarKindManager::on_add_sugar>(), nullptr}},
+         {msg::kRemoveSugar, {handler_of<&SugarKindManager::on_remove_sugar>(), nullptr}},
+         {msg::kRemoveSugarSilent, {handler_of<&SugarKindManager::on_remove_sugar>(), nullptr}}});
 }
 
 bool SugarKindManager::has(const GameObject* piece) const {

@@ -1,8 +1,11 @@
 #include "GameEx/Components/Sugars/TimingBombSugar.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -25,8 +28,8 @@ TimingBombSugar::TimingBombSugar() {
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("timing_bomb");
     register_listeners_with_config(colored_listeners());
-    register_listeners_with_config({{"round_finish", {handler_of<&TimingBombSugar::on_round_finish>(), nullptr}},
-                                    {"reset", {handler_of<&TimingBombSugar::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kRoundFinish, {handler_of<&TimingBombSugar::on_round_finish>(), nullptr}},
+                                    {msg::kReset, {handler_of<&TimingBombSugar::on_reset>(), nullptr}}});
     PropertyConfig rows = {{"dynamic", true}, {"radius", 62}, {"state", "normal"}, {"count_down", kDefaultCountDown}};
     add_color_weights(rows);
     rows.insert(rows.end(), {{"color", "red"}, {"id", "timingbomb"}, {"tagged", "false"}});
@@ -54,10 +57,10 @@ void TimingBombSugar::after_set_tagged(Message& message) {
 void TimingBombSugar::on_round_finish(Message& message) {
     if (message.x_param != Value("player")) return;
     --n_count_down_;
-    send_self("reduce_count");
+    send_self(msg::kReduceCount);
     GameObject* scene = GameGlobals::get().Scene.get();
     if (n_count_down_ == 0 && scene)
-        scene->send_message(MessagePool::get_free_ex("timing_bomb_explode", Value(), Message::N_DIRECT, this));
+        scene->send_message(MessagePool::get_free_ex(msg::kTimingBombExplode, Value(), Message::N_DIRECT, this));
 }
 
 // A bomb from the pool starts from the full countdown, never from where its last life stopped;

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -38,9 +40,9 @@ TransformSugar::TransformSugar() : c_color_bag_(GameGlobals::get().RandomGenerat
     get_category().add("normal");
     get_category().add("transform");
     register_listeners_with_config(colored_listeners());
-    register_listeners_with_config({{"transform", {handler_of<&TransformSugar::on_transform>(), nullptr}},
-                                    {"finish_transform", {handler_of<&TransformSugar::on_finish_transform>(), nullptr}},
-                                    {"enter", {handler_of<&TransformSugar::on_transform_enter>(), nullptr}}});
+    register_listeners_with_config({{msg::kTransform, {handler_of<&TransformSugar::on_transform>(), nullptr}},
+                                    {msg::kFinishTransform, {handler_of<&TransformSugar::on_finish_transform>(), nullptr}},
+                                    {msg::kEnter, {handler_of<&TransformSugar::on_transform_enter>(), nullptr}}});
     register_properties_with_config({{"dynamic", true},
                                      {"radius", 60},
                                      {"state", "normal"},
@@ -81,7 +83,7 @@ void TransformSugar::on_transform_enter(Message& message) {
     n_sequence_position_ = t_sequence_.empty() ? 0 : t_sequence_.size() - 1;
 }
 
-void TransformSugar::on_transform(Message&) { send_self("start_transform"); }
+void TransformSugar::on_transform(Message&) { send_self(msg::kStartTransform); }
 
 void TransformSugar::on_finish_transform(Message&) {
     const std::string type = get("type").to_string();

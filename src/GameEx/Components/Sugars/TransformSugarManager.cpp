@@ -1,5 +1,7 @@
 #include "GameEx/Components/Sugars/TransformSugarManager.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "engine/actions/CallFunc.h"
@@ -10,7 +12,7 @@ using engine::Value;
 
 TransformSugarManager::TransformSugarManager() {
     register_listeners_with_config(
-        {{"enter_transform", {handler_of<&TransformSugarManager::on_enter_transform>(), nullptr}}});
+        {{msg::kEnterTransform, {handler_of<&TransformSugarManager::on_enter_transform>(), nullptr}}});
 }
 
 void TransformSugarManager::on_enter_transform(Message&) {
@@ -18,17 +20,17 @@ void TransformSugarManager::on_enter_transform(Message&) {
     if (!scene) return;
     Value tags = Value::list({Value::list({"transform", "=", true})});
     tags.set("type", "and");
-    auto query = MessagePool::get_free_ex("query_filter", Value::record({{"t_category_filter", tags}}));
+    auto query = MessagePool::get_free_ex(msg::kQueryFilter, Value::record({{"t_category_filter", tags}}));
     scene->send_message(*query);
     if (!query->x_result.is_table() || query->x_result.len() == 0) return;
-    scene->send_message(MessagePool::get_free_ex("start_action"));
+    scene->send_message(MessagePool::get_free_ex(msg::kStartAction));
     for (const Value& item : query->x_result.as_table().sequence())
         if (auto* piece = item.as<GameObject>())
-            piece->send_message(MessagePool::get_free_ex("transform", "", Message::N_TUNNEL, this));
+            piece->send_message(MessagePool::get_free_ex(msg::kTransform, "", Message::N_TUNNEL, this));
     scene->run_action(engine::Sequence::create(engine::DelayTime::create(kHoldTime),
                                                engine::CallFunc::create([](engine::Node* target) {
                                                    if (auto* s = dynamic_cast<GameObject*>(target))
-                                                       s->send_message(MessagePool::get_free_ex("finish_action"));
+                                                       s->send_message(MessagePool::get_free_ex(msg::kFinishAction));
                                                }))
                           .get());
 }

@@ -1,6 +1,8 @@
 #include "GameEx/Components/Visuals/AddMoveSugarVisual.h"
 
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -20,11 +22,11 @@ AddMoveSugarVisual::AddMoveSugarVisual() : SugarVisual("add_move_sugar_spine") {
     use_hooks(hook_table());
     body()->set_animation(0, "barrier_106_2", true);
     ListenerConfig rows = attachment_listeners();
-    rows.insert(rows.end(), {{"selected", {handler_of<&AddMoveSugarVisual::on_selected>(), nullptr}},
-                             {"unselected", {handler_of<&AddMoveSugarVisual::on_unselected>(), nullptr}},
-                             {"remove_started", {handler_of<&AddMoveSugarVisual::on_remove_started>(), nullptr}},
-                             {"highlight_on", {handler_of<&AddMoveSugarVisual::on_highlight_on>(), nullptr}},
-                             {"highlight_off", {handler_of<&AddMoveSugarVisual::on_highlight_off>(), nullptr}}});
+    rows.insert(rows.end(), {{msg::kSelected, {handler_of<&AddMoveSugarVisual::on_selected>(), nullptr}},
+                             {msg::kUnselected, {handler_of<&AddMoveSugarVisual::on_unselected>(), nullptr}},
+                             {msg::kRemoveStarted, {handler_of<&AddMoveSugarVisual::on_remove_started>(), nullptr}},
+                             {msg::kHighlightOn, {handler_of<&AddMoveSugarVisual::on_highlight_on>(), nullptr}},
+                             {msg::kHighlightOff, {handler_of<&AddMoveSugarVisual::on_highlight_off>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"radius", 1}, {"color", "red"}});
 }
@@ -56,7 +58,7 @@ void AddMoveSugarVisual::on_remove_started(Message&) {
     body()->set_skin(color());
     for (const char* key : {"normal_remove_particle_1", "normal_remove_particle_2", "normal_remove_particle_3"})
         add_particle(key, kParticleZ);
-    SceneMail::send(owner(), "finish_remove", "", Message::N_TUNNEL, this);
+    SceneMail::send(owner(), msg::kFinishRemove, "", Message::N_TUNNEL, this);
 }
 
 // Both queue after what plays on the hint track, so a closing hint finishes before a new one.

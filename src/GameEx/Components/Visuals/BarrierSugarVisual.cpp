@@ -1,5 +1,6 @@
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
 
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
@@ -13,7 +14,7 @@ const HookTable& BarrierSugarVisual::hook_table() {
 
 BarrierSugarVisual::BarrierSugarVisual() {
     use_hooks(hook_table());
-    register_listeners_with_config({{"destroy", {handler_of<&BarrierSugarVisual::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kDestroy, {handler_of<&BarrierSugarVisual::on_destroy>(), nullptr}}});
     register_properties_with_config({{"width", 100}, {"height", 100}, {"texture", "barrier_60"}});
 }
 

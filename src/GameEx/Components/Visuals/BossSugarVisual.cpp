@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -44,16 +47,16 @@ BossSugarVisual::BossSugarVisual() : SugarVisual("boss_1") {
     set_visible(false);
     ListenerConfig rows = attachment_listeners();
     rows.insert(rows.end(),
-                {{"all_target_animation_finish", {handler_of<&BossSugarVisual::on_animation_end>(), nullptr}},
-                 {"sugar_target_animation_finish", {handler_of<&BossSugarVisual::on_hit_boss>(), nullptr}},
-                 {"enter_dizzle", {handler_of<&BossSugarVisual::on_enter_dizzle>(), nullptr}},
-                 {"link_remove_start", {handler_of<&BossSugarVisual::on_link_remove_start>(), nullptr}},
-                 {"special_remove_finish", {handler_of<&BossSugarVisual::on_special_remove_finish>(), nullptr}},
-                 {"start_animation_finish", {handler_of<&BossSugarVisual::on_start_animation_finish>(), nullptr}},
-                 {"enter_dead", {handler_of<&BossSugarVisual::on_enter_dead>(), nullptr}},
-                 {"enter_idle", {handler_of<&BossSugarVisual::on_enter_idle>(), nullptr}},
-                 {"enter_attack", {handler_of<&BossSugarVisual::on_enter_attack>(), nullptr}},
-                 {"attack_move", {handler_of<&BossSugarVisual::on_attack_move>(), nullptr}}});
+                {{msg::kAllTargetAnimationFinish, {handler_of<&BossSugarVisual::on_animation_end>(), nullptr}},
+                 {msg::kSugarTargetAnimationFinish, {handler_of<&BossSugarVisual::on_hit_boss>(), nullptr}},
+                 {msg::kEnterDizzle, {handler_of<&BossSugarVisual::on_enter_dizzle>(), nullptr}},
+                 {msg::kLinkRemoveStart, {handler_of<&BossSugarVisual::on_link_remove_start>(), nullptr}},
+                 {msg::kSpecialRemoveFinish, {handler_of<&BossSugarVisual::on_special_remove_finish>(), nullptr}},
+                 {msg::kStartAnimationFinish, {handler_of<&BossSugarVisual::on_start_animation_finish>(), nullptr}},
+                 {msg::kEnterDead, {handler_of<&BossSugarVisual::on_enter_dead>(), nullptr}},
+                 {msg::kEnterIdle, {handler_of<&BossSugarVisual::on_enter_idle>(), nullptr}},
+                 {msg::kEnterAttack, {handler_of<&BossSugarVisual::on_enter_attack>(), nullptr}},
+                 {msg::kAttackMove, {handler_of<&BossSugarVisual::on_attack_move>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"width", 100}, {"height", 100}, {"texture", "boss_1"}});
 }
@@ -156,4 +159,4 @@ void BossSugarVisual::on_animation_end(Message&) {
     });
 }
 
-void BossSugarVisual::disappeared() { SceneMail::to_scene("boss_disappeared", this, Message::N_TUNNEL, this); }
+void BossSugarVisual::disappeared() { SceneMail::to_scene(msg::kBossDisappeared, this, Message::N_TUNNEL, this); }

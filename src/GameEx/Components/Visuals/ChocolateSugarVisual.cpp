@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/DelayTime.h"
@@ -29,14 +32,14 @@ ChocolateSugarVisual::ChocolateSugarVisual() : SugarVisual("chocolate_sugar_spin
     register_listeners_with_config(attachment_listeners());
     const Handler nothing = handler_of<&ChocolateSugarVisual::on_nothing>();
     register_listeners_with_config(
-        {{"remove_started", {handler_of<&ChocolateSugarVisual::on_remove_started>(), nullptr}},
-         {"remove_finished", {nothing, nullptr}},
-         {"layer_reduce", {nothing, nullptr}},
-         {"affect_animation", {handler_of<&ChocolateSugarVisual::on_affect_animation>(), nullptr}},
-         {"enter", {handler_of<&ChocolateSugarVisual::on_grow>(), nullptr}},
-         {"highlight_on", {handler_of<&ChocolateSugarVisual::on_highlight_on>(), nullptr}},
-         {"highlight_off", {handler_of<&ChocolateSugarVisual::on_highlight_off>(), nullptr}},
-         {"reset", {handler_of<&ChocolateSugarVisual::on_reset>(), nullptr}}});
+        {{msg::kRemoveStarted, {handler_of<&ChocolateSugarVisual::on_remove_started>(), nullptr}},
+         {msg::kRemoveFinished, {nothing, nullptr}},
+         {msg::kLayerReduce, {nothing, nullptr}},
+         {msg::kAffectAnimation, {handler_of<&ChocolateSugarVisual::on_affect_animation>(), nullptr}},
+         {msg::kEnter, {handler_of<&ChocolateSugarVisual::on_grow>(), nullptr}},
+         {msg::kHighlightOn, {handler_of<&ChocolateSugarVisual::on_highlight_on>(), nullptr}},
+         {msg::kHighlightOff, {handler_of<&ChocolateSugarVisual::on_highlight_off>(), nullptr}},
+         {msg::kReset, {handler_of<&ChocolateSugarVisual::on_reset>(), nullptr}}});
     register_properties_with_config({{"radius", 60}, {"layers", 1}});
 }
 

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/scene/Director.h"
 
@@ -25,11 +29,11 @@ CocoSugarVisual::CocoSugarVisual() : SugarVisual("coco_sugar_spine", 1) {
     body()->set_animation(0, "normal", false);
     // Its own "destroy" row replaces the attachment's.
     ListenerConfig rows = attachment_listeners();
-    rows.insert(rows.end(), {                           {"remove_started", {handler_of<&CocoSugarVisual::on_remove_started>(), nullptr}},
-                           {"reset", {handler_of<&CocoSugarVisual::on_reset>(), nullptr}},
-                           {"destroy", {handler_of<&CocoSugarVisual::on_destroy>(), nullptr}},
-                           {"layer_reduce", {handler_of<&CocoSugarVisual::on_layer_reduce>(), nullptr}},
-                           {"exit", {handler_of<&CocoSugarVisual::on_exit>(), nullptr}}});
+    rows.insert(rows.end(), {                           {msg::kRemoveStarted, {handler_of<&CocoSugarVisual::on_remove_started>(), nullptr}},
+                           {msg::kReset, {handler_of<&CocoSugarVisual::on_reset>(), nullptr}},
+                           {msg::kDestroy, {handler_of<&CocoSugarVisual::on_destroy>(), nullptr}},
+                           {msg::kLayerReduce, {handler_of<&CocoSugarVisual::on_layer_reduce>(), nullptr}},
+                           {msg::kExit, {handler_of<&CocoSugarVisual::on_exit>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"width", 120}, {"height", 120}, {"radius", 124}, {"layers", 10}});
 }
@@ -52,7 +56,7 @@ void CocoSugarVisual::on_layer_reduce(Message& message) {
     b_timer_ = true;
     n_sound_ = 0;
     engine::Director::instance().scheduler().schedule(this, kTimer, [this](double) { tick(); }, kTick);
-    SceneMail::to_scene("start_action", "", Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
 }
 
 void CocoSugarVisual::tick() {
@@ -64,7 +68,7 @@ void CocoSugarVisual::tick() {
     }
     if (n_sound_ <= kEpsilon) {
         n_sound_ = kCrumble;
-        SceneMail::to_scene("coco_break", "", Message::N_TUNNEL, this);
+        SceneMail::to_scene(msg::kCocoBreak, "", Message::N_TUNNEL, this);
     }
 }
 
@@ -74,9 +78,9 @@ void CocoSugarVisual::end_timer() {
     b_timer_ = false;
     if (b_remove_pending_) {
         b_remove_pending_ = false;
-        SceneMail::send(owner(), "finish_remove", "", Message::N_DIRECT, this);
+        SceneMail::send(owner(), msg::kFinishRemove, "", Message::N_DIRECT, this);
     } else {
-        SceneMail::to_scene("finish_action", "", Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "GameEx/Components/Visuals/ColorfulSugarVisual.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
+
 namespace {
 constexpr int kHintTrack = 1;
 const char* const kRestingSkin = "color_candy";
@@ -16,13 +20,13 @@ ColorfulSugarVisual::ColorfulSugarVisual() : SugarVisual("normal_sugar_spine") {
     body()->set_animation(0, "idle", false);
     register_listeners_with_config(attachment_listeners());
     register_listeners_with_config(
-        {{"selected", {handler_of<&ColorfulSugarVisual::on_selected>(), nullptr}},
-         {"unselected", {handler_of<&ColorfulSugarVisual::on_unselected>(), nullptr}},
-         {"remove_started", {handler_of<&ColorfulSugarVisual::on_remove_started>(), nullptr}},
-         {"remove_finished", {}},
-         {"highlight_on", {handler_of<&ColorfulSugarVisual::on_highlight_on>(), nullptr}},
-         {"highlight_off", {handler_of<&ColorfulSugarVisual::on_highlight_off>(), nullptr}},
-         {"reset", {handler_of<&ColorfulSugarVisual::on_reset>(), nullptr}}});
+        {{msg::kSelected, {handler_of<&ColorfulSugarVisual::on_selected>(), nullptr}},
+         {msg::kUnselected, {handler_of<&ColorfulSugarVisual::on_unselected>(), nullptr}},
+         {msg::kRemoveStarted, {handler_of<&ColorfulSugarVisual::on_remove_started>(), nullptr}},
+         {msg::kRemoveFinished, {}},
+         {msg::kHighlightOn, {handler_of<&ColorfulSugarVisual::on_highlight_on>(), nullptr}},
+         {msg::kHighlightOff, {handler_of<&ColorfulSugarVisual::on_highlight_off>(), nullptr}},
+         {msg::kReset, {handler_of<&ColorfulSugarVisual::on_reset>(), nullptr}}});
     register_properties_with_config({{"radius", 1}, {"color", "red"}});
 }
 

@@ -5,6 +5,9 @@
 
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -63,15 +66,15 @@ ConchSkillVisual::ConchSkillVisual() {
         add_child(frame.get(), 1);
     }
     // The level's screen may not run yet when the skill is put together: the level's start places it.
-    register_listeners_with_config({{"assemble", {handler_of<&ConchSkillVisual::on_assemble>(), nullptr}},
-                                    {"run", {handler_of<&ConchSkillVisual::on_assemble>(), nullptr}},
-                                    {"disassemble", {handler_of<&ConchSkillVisual::on_disassemble>(), nullptr}},
-                                    {"update_fill", {handler_of<&ConchSkillVisual::on_update_fill>(), nullptr}},
-                                    {"destroy", {handler_of<&ConchSkillVisual::on_destroy>(), nullptr}},
-                                    {"enable", {handler_of<&ConchSkillVisual::on_enable>(), nullptr}},
-                                    {"disable", {handler_of<&ConchSkillVisual::on_disable>(), nullptr}},
-                                    {"round_start", {handler_of<&ConchSkillVisual::on_disable>(), nullptr}},
-                                    {"round_finish", {handler_of<&ConchSkillVisual::on_enable>(), nullptr}}});
+    register_listeners_with_config({{msg::kAssemble, {handler_of<&ConchSkillVisual::on_assemble>(), nullptr}},
+                                    {msg::kRun, {handler_of<&ConchSkillVisual::on_assemble>(), nullptr}},
+                                    {msg::kDisassemble, {handler_of<&ConchSkillVisual::on_disassemble>(), nullptr}},
+                                    {msg::kUpdateFill, {handler_of<&ConchSkillVisual::on_update_fill>(), nullptr}},
+                                    {msg::kDestroy, {handler_of<&ConchSkillVisual::on_destroy>(), nullptr}},
+                                    {msg::kEnable, {handler_of<&ConchSkillVisual::on_enable>(), nullptr}},
+                                    {msg::kDisable, {handler_of<&ConchSkillVisual::on_disable>(), nullptr}},
+                                    {msg::kRoundStart, {handler_of<&ConchSkillVisual::on_disable>(), nullptr}},
+                                    {msg::kRoundFinish, {handler_of<&ConchSkillVisual::on_enable>(), nullptr}}});
 }
 
 void ConchSkillVisual::on_assemble(Message&) {
@@ -114,5 +117,5 @@ void ConchSkillVisual::on_disable(Message&) { b_touch_on_ = false; }
 
 void ConchSkillVisual::tap() {
     if (!b_touch_on_ || !owner()) return;
-    SceneMail::send(owner(), "conch_skill_start", engine::Value(), Message::N_DIRECT, this);
+    SceneMail::send(owner(), msg::kConchSkillStart, engine::Value(), Message::N_DIRECT, this);
 }

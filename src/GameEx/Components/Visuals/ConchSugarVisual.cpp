@@ -1,5 +1,6 @@
 #include "GameEx/Components/Visuals/ConchSugarVisual.h"
 
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
 namespace {
@@ -11,7 +12,7 @@ ConchSugarVisual::ConchSugarVisual()
     add_child(c_conch_sprite_.get(), kSpriteZ);
     // The hooks ran with the soil's skins while the base was built.
     body()->set_skin(skin_for(get("layers").to_int(3)));
-    register_listeners_with_config({{"destroy", {handler_of<&ConchSugarVisual::on_destroy>(), nullptr}}});
+    register_listeners_with_config({{msg::kDestroy, {handler_of<&ConchSugarVisual::on_destroy>(), nullptr}}});
 }
 
 std::string ConchSugarVisual::skin_for(int layers) const {

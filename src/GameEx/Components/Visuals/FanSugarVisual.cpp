@@ -2,14 +2,18 @@
 
 #include <cstdlib>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/MusicManager.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/EaseCurves.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RotateBy.h"
@@ -54,10 +58,10 @@ FanSugarVisual::FanSugarVisual() : SugarVisual("fan_sugar_spine", kCentreZ, 1) {
     body()->set_animation(0, "center", false);
     // Its own "destroy" row replaces the attachment's.
     ListenerConfig rows = attachment_listeners();
-    rows.insert(rows.end(), {                           {"fill_color", {handler_of<&FanSugarVisual::on_fill_color>(), nullptr}},
-                           {"remove_started", {handler_of<&FanSugarVisual::on_remove_started>(), nullptr}},
-                           {"destroy", {handler_of<&FanSugarVisual::on_destroy>(), nullptr}},
-                           {"reset", {handler_of<&FanSugarVisual::on_reset>(), nullptr}}});
+    rows.insert(rows.end(), {                           {msg::kFillColor, {handler_of<&FanSugarVisual::on_fill_color>(), nullptr}},
+                           {msg::kRemoveStarted, {handler_of<&FanSugarVisual::on_remove_started>(), nullptr}},
+                           {msg::kDestroy, {handler_of<&FanSugarVisual::on_destroy>(), nullptr}},
+                           {msg::kReset, {handler_of<&FanSugarVisual::on_reset>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"volume", 0}, {"radius", 60}});
 }
@@ -105,7 +109,7 @@ engine::Ptr<engine::SkeletonNode> FanSugarVisual::copy_of(const Leaf& leaf, int 
     copy->set_position(owner() ? owner()->position() : engine::Vec2());
     copy->set_animation(0, "roll", true);
     copy->set_local_z_order(kLeafZ);
-    SceneMail::to_scene("normal_add_child", copy, Message::N_DIRECT, this);
+    SceneMail::to_scene(msg::kNormalAddChild, copy, Message::N_DIRECT, this);
     return copy;
 }
 
@@ -131,13 +135,13 @@ void FanSugarVisual::on_remove_started(Message&) {
         burst->set_local_z_order(kCentreZ);
         burst->set_scale(1.3 * scale_x());
         burst->set_position(owner() ? owner()->position() : engine::Vec2());
-        SceneMail::to_scene("normal_add_child", burst, Message::N_DIRECT, this);
+        SceneMail::to_scene(msg::kNormalAddChild, burst, Message::N_DIRECT, this);
     }
     for (std::size_t i = 0; i < t_leaves_.size(); ++i) {
         auto copy = copy_of(t_leaves_[i], static_cast<int>(i + 1));
         engine::SkeletonNode* node = copy.get();
         copy->run_action(engine::Spawn::create(
-                             engine::EaseSineIn::create(engine::RotateBy::create(kFlyOffTime, kFlyOffTurn)),
+                             engine::ActionEase::create(engine::RotateBy::create(kFlyOffTime, kFlyOffTurn), engine::ease_curve::sine_in),
                              engine::Sequence::create(engine::DelayTime::create(kGoAfter + kGoStep * (i + 1)),
                                                       engine::CallFunc::create([node] {
                                                           node->set_animation(0, "go", false);

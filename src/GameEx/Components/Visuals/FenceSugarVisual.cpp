@@ -1,5 +1,6 @@
 #include "GameEx/Components/Visuals/FenceSugarVisual.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -16,8 +17,8 @@ const HookTable& FenceSugarVisual::hook_table() {
 FenceSugarVisual::FenceSugarVisual() : SugarVisual("fence_sugar_spine", 0, kOnFenceZ) {
     use_hooks(hook_table());
     body()->set_animation(0, "barrier_103", true);
-    register_listeners_with_config({{"start_remove", {handler_of<&FenceSugarVisual::on_start_remove>(), nullptr}},
-                                    {"append_to", {handler_of<&FenceSugarVisual::on_append_to>(), nullptr}}});
+    register_listeners_with_config({{msg::kStartRemove, {handler_of<&FenceSugarVisual::on_start_remove>(), nullptr}},
+                                    {msg::kAppendTo, {handler_of<&FenceSugarVisual::on_append_to>(), nullptr}}});
     register_listeners_with_config(attachment_listeners());
     register_properties_with_config({{"radius", 60}});
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "core/MusicManager.h"
@@ -41,12 +44,12 @@ GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
     c_bar_->set_color({255, 200, 60});
     add_child(c_bar_.get(), 2);
     ListenerConfig rows = attachment_listeners();
-    rows.insert(rows.end(), {{"remove_started", {handler_of<&GiftSugarVisual::on_start_remove>(), nullptr}},
-                             {"remove_finished", {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
-                             {"reset", {handler_of<&GiftSugarVisual::on_reset>(), nullptr}},
-                             {"highlight_on", {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
-                             {"highlight_off", {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
-                             {"accumulate", {handler_of<&GiftSugarVisual::on_accumulate>(), nullptr}}});
+    rows.insert(rows.end(), {{msg::kRemoveStarted, {handler_of<&GiftSugarVisual::on_start_remove>(), nullptr}},
+                             {msg::kRemoveFinished, {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
+                             {msg::kReset, {handler_of<&GiftSugarVisual::on_reset>(), nullptr}},
+                             {msg::kHighlightOn, {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
+                             {msg::kHighlightOff, {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
+                             {msg::kAccumulate, {handler_of<&GiftSugarVisual::on_accumulate>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"width", 120}, {"height", 120}, {"radius", 124}});
 }

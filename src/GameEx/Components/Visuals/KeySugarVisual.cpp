@@ -1,5 +1,7 @@
 #include "GameEx/Components/Visuals/KeySugarVisual.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -18,9 +20,9 @@ KeySugarVisual::KeySugarVisual() : SugarVisual("key_sugar_spine") {
     body()->set_animation(0, "barrier_104", false);
     register_listeners_with_config(attachment_listeners());
     const Handler nothing = handler_of<&KeySugarVisual::on_nothing>();
-    register_listeners_with_config({{"remove_started", {nothing, nullptr}},
-                                    {"remove_finished", {nothing, nullptr}},
-                                    {"layer_reduce", {nothing, nullptr}}});
+    register_listeners_with_config({{msg::kRemoveStarted, {nothing, nullptr}},
+                                    {msg::kRemoveFinished, {nothing, nullptr}},
+                                    {msg::kLayerReduce, {nothing, nullptr}}});
     register_properties_with_config({{"width", 100}, {"height", 100}});
 }
 

@@ -1,5 +1,8 @@
 #include "GameEx/Components/Visuals/LayeredSugarVisual.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 const HookTable& LayeredSugarVisual::hook_table() {
@@ -24,12 +27,12 @@ LayeredSugarVisual::LayeredSugarVisual(const char* body_key, int body_z, const c
 ListenerConfig LayeredSugarVisual::layered_listeners(bool with_reset) {
     ListenerConfig rows = attachment_listeners();
     const Handler nothing = handler_of<&LayeredSugarVisual::on_nothing>();
-    rows.push_back({"remove_started", {nothing, nullptr}});
-    rows.push_back({"remove_finished", {nothing, nullptr}});
-    rows.push_back({"layer_reduce", {handler_of<&LayeredSugarVisual::on_layer_reduce>(), nullptr}});
-    if (with_reset) rows.push_back({"reset", {handler_of<&LayeredSugarVisual::on_reset>(), nullptr}});
-    rows.push_back({"highlight_on", {handler_of<&LayeredSugarVisual::on_highlight_on>(), nullptr}});
-    rows.push_back({"highlight_off", {handler_of<&LayeredSugarVisual::on_highlight_off>(), nullptr}});
+    rows.push_back({msg::kRemoveStarted, {nothing, nullptr}});
+    rows.push_back({msg::kRemoveFinished, {nothing, nullptr}});
+    rows.push_back({msg::kLayerReduce, {handler_of<&LayeredSugarVisual::on_layer_reduce>(), nullptr}});
+    if (with_reset) rows.push_back({msg::kReset, {handler_of<&LayeredSugarVisual::on_reset>(), nullptr}});
+    rows.push_back({msg::kHighlightOn, {handler_of<&LayeredSugarVisual::on_highlight_on>(), nullptr}});
+    rows.push_back({msg::kHighlightOff, {handler_of<&LayeredSugarVisual::on_highlight_off>(), nullptr}});
     return rows;
 }
 

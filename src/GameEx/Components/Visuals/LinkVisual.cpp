@@ -1,6 +1,9 @@
 #include "GameEx/Components/Visuals/LinkVisual.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/Function.h"
 #include "engine/anim/SkeletonNode.h"
@@ -15,9 +18,9 @@ engine::Scheduler& scheduler() { return engine::Director::instance().scheduler()
 LinkVisual::LinkVisual() : LinkVisual(Style{"link_line_spine", true}) {}
 
 LinkVisual::LinkVisual(const Style& style) : style_(style) {
-    register_listeners_with_config({{"update_visual", {handler_of<&LinkVisual::on_update_visual>(), nullptr}},
-                                    {"assemble", {handler_of<&LinkVisual::on_assemble>(), nullptr}},
-                                    {"disassemble", {handler_of<&LinkVisual::on_disassemble>(), nullptr}}});
+    register_listeners_with_config({{msg::kUpdateVisual, {handler_of<&LinkVisual::on_update_visual>(), nullptr}},
+                                    {msg::kAssemble, {handler_of<&LinkVisual::on_assemble>(), nullptr}},
+                                    {msg::kDisassemble, {handler_of<&LinkVisual::on_disassemble>(), nullptr}}});
     register_properties_with_config({{"animation_move_interval", 0.2}});
 }
 
@@ -52,7 +55,7 @@ void LinkVisual::refresh() {
             engine::Ptr<engine::Node> segment = ResourceManagerEx::get_instance().get_resource_by_key(style_.segment_key);
             segment->set_local_z_order(kSegmentZOrder);
             prepare(*segment);
-            SceneMail::to_scene("normal_add_child", segment, Message::N_DIRECT, this);
+            SceneMail::to_scene(msg::kNormalAddChild, segment, Message::N_DIRECT, this);
             t_segments_.push_back(segment);
         }
         place(*t_segments_[i], a->position(), b->position());

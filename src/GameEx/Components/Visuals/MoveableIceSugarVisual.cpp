@@ -1,5 +1,6 @@
 #include "GameEx/Components/Visuals/MoveableIceSugarVisual.h"
 
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -18,7 +19,7 @@ MoveableIceSugarVisual::MoveableIceSugarVisual()
     use_hooks(hook_table());
     register_listeners_with_config(layered_listeners(false));
     register_listeners_with_config(
-        {{"remove_started", {handler_of<&MoveableIceSugarVisual::on_remove_started>(), nullptr}}});
+        {{msg::kRemoveStarted, {handler_of<&MoveableIceSugarVisual::on_remove_started>(), nullptr}}});
     register_properties_with_config({{"radius", 60}, {"layers", 1}});
 }
 

@@ -1,5 +1,7 @@
 #include "GameEx/Components/Visuals/NormalSugarVisual.h"
 
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -17,12 +19,12 @@ NormalSugarVisual::NormalSugarVisual() : SugarVisual("normal_sugar_spine") {
     use_hooks(hook_table());
     body()->set_animation(0, "idle", false);
     register_listeners_with_config(attachment_listeners());
-    register_listeners_with_config({{"selected", {handler_of<&NormalSugarVisual::on_selected>(), nullptr}},
-                                    {"unselected", {handler_of<&NormalSugarVisual::on_unselected>(), nullptr}},
-                                    {"remove_started", {handler_of<&NormalSugarVisual::on_remove_started>(), nullptr}},
-                                    {"highlight_on", {handler_of<&NormalSugarVisual::on_highlight_on>(), nullptr}},
-                                    {"highlight_off", {handler_of<&NormalSugarVisual::on_highlight_off>(), nullptr}},
-                                    {"reset", {handler_of<&NormalSugarVisual::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kSelected, {handler_of<&NormalSugarVisual::on_selected>(), nullptr}},
+                                    {msg::kUnselected, {handler_of<&NormalSugarVisual::on_unselected>(), nullptr}},
+                                    {msg::kRemoveStarted, {handler_of<&NormalSugarVisual::on_remove_started>(), nullptr}},
+                                    {msg::kHighlightOn, {handler_of<&NormalSugarVisual::on_highlight_on>(), nullptr}},
+                                    {msg::kHighlightOff, {handler_of<&NormalSugarVisual::on_highlight_off>(), nullptr}},
+                                    {msg::kReset, {handler_of<&NormalSugarVisual::on_reset>(), nullptr}}});
     register_properties_with_config({{"radius", 1}, {"color", "red"}});
 }
 

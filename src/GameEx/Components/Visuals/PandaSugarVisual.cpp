@@ -1,5 +1,9 @@
 #include "GameEx/Components/Visuals/PandaSugarVisual.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+
 namespace {
 constexpr double kParticleUnit = 64;
 constexpr int kParticleZ = 9;
@@ -9,12 +13,12 @@ PandaSugarVisual::PandaSugarVisual() : SugarVisual("panda_sugar_spine") {
     body()->set_animation(0, "barrier_109", true);
     register_listeners_with_config(attachment_listeners());
     const Handler nothing = handler_of<&PandaSugarVisual::on_nothing>();
-    register_listeners_with_config({{"remove_started", {handler_of<&PandaSugarVisual::on_remove_started>(), nullptr}},
-                                    {"remove_finished", {nothing, nullptr}},
-                                    {"layer_reduce", {nothing, nullptr}},
-                                    {"target", {nothing, nullptr}},
-                                    {"highlight_on", {handler_of<&PandaSugarVisual::on_highlight_on>(), nullptr}},
-                                    {"highlight_off", {handler_of<&PandaSugarVisual::on_highlight_off>(), nullptr}}});
+    register_listeners_with_config({{msg::kRemoveStarted, {handler_of<&PandaSugarVisual::on_remove_started>(), nullptr}},
+                                    {msg::kRemoveFinished, {nothing, nullptr}},
+                                    {msg::kLayerReduce, {nothing, nullptr}},
+                                    {msg::kTarget, {nothing, nullptr}},
+                                    {msg::kHighlightOn, {handler_of<&PandaSugarVisual::on_highlight_on>(), nullptr}},
+                                    {msg::kHighlightOff, {handler_of<&PandaSugarVisual::on_highlight_off>(), nullptr}}});
     register_properties_with_config({{"radius", 64}});
 }
 

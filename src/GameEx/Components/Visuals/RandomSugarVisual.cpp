@@ -1,6 +1,10 @@
 #include "GameEx/Components/Visuals/RandomSugarVisual.h"
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
@@ -23,14 +27,14 @@ RandomSugarVisual::RandomSugarVisual() : SugarVisual("random_sugar_spine") {
     use_hooks(hook_table());
     body()->set_animation(0, kResting, true);
     register_listeners_with_config(attachment_listeners());
-    register_listeners_with_config({{"selected", {handler_of<&RandomSugarVisual::on_selected>(), nullptr}},
-                                    {"unselected", {handler_of<&RandomSugarVisual::on_unselected>(), nullptr}},
-                                    {"remove_started", {handler_of<&RandomSugarVisual::on_remove_started>(), nullptr}},
-                                    {"remove_finished", {}},
-                                    {"highlight_on", {handler_of<&RandomSugarVisual::on_highlight_on>(), nullptr}},
-                                    {"highlight_off", {handler_of<&RandomSugarVisual::on_highlight_off>(), nullptr}},
-                                    {"target", {}},
-                                    {"reset", {handler_of<&RandomSugarVisual::on_reset>(), nullptr}}});
+    register_listeners_with_config({{msg::kSelected, {handler_of<&RandomSugarVisual::on_selected>(), nullptr}},
+                                    {msg::kUnselected, {handler_of<&RandomSugarVisual::on_unselected>(), nullptr}},
+                                    {msg::kRemoveStarted, {handler_of<&RandomSugarVisual::on_remove_started>(), nullptr}},
+                                    {msg::kRemoveFinished, {}},
+                                    {msg::kHighlightOn, {handler_of<&RandomSugarVisual::on_highlight_on>(), nullptr}},
+                                    {msg::kHighlightOff, {handler_of<&RandomSugarVisual::on_highlight_off>(), nullptr}},
+                                    {msg::kTarget, {}},
+                                    {msg::kReset, {handler_of<&RandomSugarVisual::on_reset>(), nullptr}}});
     register_properties_with_config({{"radius", 1}, {"color", "red"}});
 }
 
@@ -62,7 +66,7 @@ void RandomSugarVisual::on_remove_started(Message&) {
         self->add_remove_particles();
         self->add_particle("random_remove_particle", kOpenedParticleZOrder, kOpenedParticleScale);
         if (GameObject* piece = owner_life.get())
-            piece->send_message(MessagePool::get_free_ex("finish_remove", "", Message::N_TUNNEL, self.get()));
+            piece->send_message(MessagePool::get_free_ex(msg::kFinishRemove, "", Message::N_TUNNEL, self.get()));
     });
 }
 

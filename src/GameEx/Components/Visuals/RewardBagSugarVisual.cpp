@@ -1,6 +1,9 @@
 #include "GameEx/Components/Visuals/RewardBagSugarVisual.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
@@ -22,11 +25,11 @@ RewardBagSugarVisual::RewardBagSugarVisual() : SugarVisual("reward_bag_spine") {
     register_listeners_with_config(attachment_listeners());
     const Handler nothing = handler_of<&RewardBagSugarVisual::on_nothing>();
     register_listeners_with_config(
-        {{"remove_started", {handler_of<&RewardBagSugarVisual::on_remove_started>(), nullptr}},
-         {"remove_finished", {nothing, nullptr}},
-         {"highlight_on", {handler_of<&RewardBagSugarVisual::on_highlight_on>(), nullptr}},
-         {"highlight_off", {handler_of<&RewardBagSugarVisual::on_highlight_off>(), nullptr}},
-         {"reset", {nothing, nullptr}}});
+        {{msg::kRemoveStarted, {handler_of<&RewardBagSugarVisual::on_remove_started>(), nullptr}},
+         {msg::kRemoveFinished, {nothing, nullptr}},
+         {msg::kHighlightOn, {handler_of<&RewardBagSugarVisual::on_highlight_on>(), nullptr}},
+         {msg::kHighlightOff, {handler_of<&RewardBagSugarVisual::on_highlight_off>(), nullptr}},
+         {msg::kReset, {nothing, nullptr}}});
     register_properties_with_config({{"radius", 60}});
 }
 
@@ -41,7 +44,7 @@ void RewardBagSugarVisual::on_remove_started(Message&) {
     ObjectHandle<GameObject> bag(owner());
     RUN_ACTION_WITH_DELAY(kOpening, [bag] {
         if (GameObject* b = bag.get())
-            b->send_message(MessagePool::get_free_ex("finish_remove", "", Message::N_TUNNEL));
+            b->send_message(MessagePool::get_free_ex(msg::kFinishRemove, "", Message::N_TUNNEL));
     });
 }
 

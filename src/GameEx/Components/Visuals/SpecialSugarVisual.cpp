@@ -3,6 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
 #include "engine/actions/DelayTime.h"
@@ -45,16 +48,16 @@ SpecialSugarVisual::SpecialSugarVisual() : SugarVisual("normal_sugar_spine") {
     body()->clear_tracks();
     register_listeners_with_config(attachment_listeners());
     register_listeners_with_config(
-        {{"selected", {handler_of<&SpecialSugarVisual::on_selected>(), nullptr}},
-         {"unselected", {handler_of<&SpecialSugarVisual::on_unselected>(), nullptr}},
-         {"remove_started", {handler_of<&SpecialSugarVisual::on_remove_started>(), nullptr}},
-         {"remove_finished", {handler_of<&SpecialSugarVisual::on_remove_finished>(), nullptr}},
-         {"highlight_on", {handler_of<&SpecialSugarVisual::on_highlight_on>(), nullptr}},
-         {"highlight_off", {handler_of<&SpecialSugarVisual::on_highlight_off>(), nullptr}},
-         {"enter", {handler_of<&SpecialSugarVisual::on_enter>(), nullptr}},
-         {"ignited", {handler_of<&SpecialSugarVisual::on_ignited>(), nullptr}},
-         {"reset", {handler_of<&SpecialSugarVisual::on_reset>(), nullptr}},
-         {"destroy", {handler_of<&SpecialSugarVisual::on_special_destroy>(), nullptr}}});
+        {{msg::kSelected, {handler_of<&SpecialSugarVisual::on_selected>(), nullptr}},
+         {msg::kUnselected, {handler_of<&SpecialSugarVisual::on_unselected>(), nullptr}},
+         {msg::kRemoveStarted, {handler_of<&SpecialSugarVisual::on_remove_started>(), nullptr}},
+         {msg::kRemoveFinished, {handler_of<&SpecialSugarVisual::on_remove_finished>(), nullptr}},
+         {msg::kHighlightOn, {handler_of<&SpecialSugarVisual::on_highlight_on>(), nullptr}},
+         {msg::kHighlightOff, {handler_of<&SpecialSugarVisual::on_highlight_off>(), nullptr}},
+         {msg::kEnter, {handler_of<&SpecialSugarVisual::on_enter>(), nullptr}},
+         {msg::kIgnited, {handler_of<&SpecialSugarVisual::on_ignited>(), nullptr}},
+         {msg::kReset, {handler_of<&SpecialSugarVisual::on_reset>(), nullptr}},
+         {msg::kDestroy, {handler_of<&SpecialSugarVisual::on_special_destroy>(), nullptr}}});
     register_properties_with_config({{"radius", 1},
                                      {"color", "red"},
                                      {"type", "lightning"},

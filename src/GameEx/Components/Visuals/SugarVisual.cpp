@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -30,9 +32,9 @@ void SugarVisual::replace_body(const std::string& body_key, int body_z) {
 }
 
 ListenerConfig SugarVisual::attachment_listeners() {
-    return {{"assemble", {handler_of<&SugarVisual::on_assemble>(), nullptr}},
-            {"disassemble", {handler_of<&SugarVisual::on_disassemble>(), nullptr}},
-            {"destroy", {handler_of<&SugarVisual::on_destroy>(), nullptr}}};
+    return {{msg::kAssemble, {handler_of<&SugarVisual::on_assemble>(), nullptr}},
+            {msg::kDisassemble, {handler_of<&SugarVisual::on_disassemble>(), nullptr}},
+            {msg::kDestroy, {handler_of<&SugarVisual::on_destroy>(), nullptr}}};
 }
 
 void SugarVisual::add_particle(const char* key, int z_order, double scale) {
@@ -64,7 +66,7 @@ void SugarVisual::add_effect(engine::Node* effect) {
     if (!scene) return;
     // The board and effect layers share the scene's origin, so the owner's place is the same in both.
     effect->set_position(convert_to_world_space({0, 0}));
-    scene->send_message(MessagePool::get_free_ex("normal_add_child", effect, Message::N_DIRECT, this));
+    scene->send_message(MessagePool::get_free_ex(msg::kNormalAddChild, effect, Message::N_DIRECT, this));
 }
 
 engine::Ptr<engine::Node> SugarVisual::pooled_node(const std::string& key) {

@@ -1,9 +1,11 @@
 #include "GameEx/Components/Visuals/TargetVisual.h"
 
 #include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Scene/ScoreHandler.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/FenceSugar.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/Actions.h"
@@ -19,7 +21,7 @@ constexpr double kPulseStep = 0.2;  // each of the conch's four pulse scalings
 }  // namespace
 
 TargetVisual::TargetVisual() {
-    register_listeners_with_config({{"target_animation", {handler_of<&TargetVisual::on_target>(), nullptr}}});
+    register_listeners_with_config({{msg::kTargetAnimation, {handler_of<&TargetVisual::on_target>(), nullptr}}});
 }
 
 Vec2 TargetVisual::goal_end() { return {visible_width() / 2 + 330, 1650}; }
@@ -97,7 +99,7 @@ void TargetVisual::on_target(Message& m) {
 void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::string& particle) {
     GameObject* scene = SceneMail::scene();
     const bool boss = scene && scene->get("has_boss").truthy() && flight.boss_form;
-    SceneMail::to_scene("start_action");
+    SceneMail::to_scene(msg::kStartAction);
     engine::Ptr<engine::Node> node;
     if (!flight.key.empty()) node = ResourceManagerEx::get_instance().get_resource_by_key(flight.key);
     if (!node) node = engine::Node::create();  // no body: the landing still comes
@@ -114,13 +116,13 @@ void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::strin
                              .get());
     node->set_position(start);
     node->set_local_z_order(flight.z);
-    SceneMail::to_scene("normal_add_child", Value(node.get()));
+    SceneMail::to_scene(msg::kNormalAddChild, Value(node.get()));
     if (!particle.empty()) {
         node->run_action(engine::Sequence::create(engine::DelayTime::create(10 * kFrame), engine::CallFunc::create([particle, start] {
                                                       auto burst = ResourceManagerEx::get_instance().get_resource_by_key(particle);
                                                       if (!burst) return;
                                                       burst->set_position(start);
-                                                      SceneMail::to_scene("normal_add_child", Value(burst.get()));
+                                                      SceneMail::to_scene(msg::kNormalAddChild, Value(burst.get()));
                                                       burst->run_action(engine::Sequence::create(
                                                                             engine::DelayTime::create(1.0), engine::RemoveSelf::create())
                                                                             .get());
@@ -131,8 +133,8 @@ void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::strin
     const double end_scale = boss ? (flight.boss_scale_large ? 0.7 : 0.63) : 0.63;
     const Value payload = boss ? flight.damage : flight.payload;
     auto land = engine::CallFunc::create([payload, boss] {
-        SceneMail::to_scene("sugar_target_animation_finish", payload, Message::N_TUNNEL);
-        SceneMail::to_scene("finish_action");
+        SceneMail::to_scene(msg::kSugarTargetAnimationFinish, payload, Message::N_TUNNEL);
+        SceneMail::to_scene(msg::kFinishAction);
         if (!boss) return;
         auto* game = dynamic_cast<GameScene*>(SceneMail::scene());
         auto hurt = ResourceManagerEx::get_instance().get_resource_by_key("boss_hurt_spine");
@@ -143,10 +145,10 @@ void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::strin
         game->engine_scene()->add_child(hurt.get(), 7);
         hurt->run_action(engine::Sequence::create(engine::DelayTime::create(10 * kFrame), engine::RemoveSelf::create()).get());
     });
-    auto path = engine::EaseSineIn::create(engine::Sequence::create(
+    auto path = engine::ActionEase::create(engine::Sequence::create(
         engine::Spawn::create(engine::BezierTo::create(kPathTime, {start + Vec2(-300, -100), c2, end}),
                               engine::Sequence::create(engine::DelayTime::create(kPathTime / 2),
                                                        engine::ScaleTo::create(kPathTime / 2, end_scale))),
-        land, engine::RemoveSelf::create()));
+        land, engine::RemoveSelf::create()), engine::ease_curve::sine_in);
     node->run_action(engine::Sequence::create(engine::DelayTime::create(flight.delay), path).get());
 }

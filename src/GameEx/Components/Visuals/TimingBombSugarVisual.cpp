@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -66,14 +69,14 @@ TimingBombSugarVisual::TimingBombSugarVisual() : SugarVisual("timing_bomb_sugar_
     c_tens_ = digit_node(this, -kDigitOffset);
     ListenerConfig rows = attachment_listeners();
     rows.insert(rows.end(),
-                {{"selected", {handler_of<&TimingBombSugarVisual::on_selected>(), nullptr}},
-                 {"unselected", {handler_of<&TimingBombSugarVisual::on_unselected>(), nullptr}},
-                 {"remove_started", {handler_of<&TimingBombSugarVisual::on_remove_started>(), nullptr}},
-                 {"highlight_on", {handler_of<&TimingBombSugarVisual::on_highlight_on>(), nullptr}},
-                 {"highlight_off", {handler_of<&TimingBombSugarVisual::on_highlight_off>(), nullptr}},
-                 {"reduce_count", {handler_of<&TimingBombSugarVisual::on_reduce_count>(), nullptr}},
-                 {"destroy", {handler_of<&TimingBombSugarVisual::on_destroy>(), nullptr}},
-                 {"reset", {handler_of<&TimingBombSugarVisual::on_reset>(), nullptr}}});
+                {{msg::kSelected, {handler_of<&TimingBombSugarVisual::on_selected>(), nullptr}},
+                 {msg::kUnselected, {handler_of<&TimingBombSugarVisual::on_unselected>(), nullptr}},
+                 {msg::kRemoveStarted, {handler_of<&TimingBombSugarVisual::on_remove_started>(), nullptr}},
+                 {msg::kHighlightOn, {handler_of<&TimingBombSugarVisual::on_highlight_on>(), nullptr}},
+                 {msg::kHighlightOff, {handler_of<&TimingBombSugarVisual::on_highlight_off>(), nullptr}},
+                 {msg::kReduceCount, {handler_of<&TimingBombSugarVisual::on_reduce_count>(), nullptr}},
+                 {msg::kDestroy, {handler_of<&TimingBombSugarVisual::on_destroy>(), nullptr}},
+                 {msg::kReset, {handler_of<&TimingBombSugarVisual::on_reset>(), nullptr}}});
     register_listeners_with_config(rows);
     register_properties_with_config({{"radius", 1}, {"color", "red"}, {"count_down", 10}});
 }
@@ -137,7 +140,7 @@ void TimingBombSugarVisual::on_reduce_count(Message&) {
         s_state_ = "shan";
         body()->set_animation(0, s_state_, true);
         if (GameObject* scene = GameGlobals::get().Scene.get())
-            scene->send_message(MessagePool::get_free_ex("timingbomb_ready", "", Message::N_TUNNEL, this));
+            scene->send_message(MessagePool::get_free_ex(msg::kTimingbombReady, "", Message::N_TUNNEL, this));
     }
     redraw_digits();
 }

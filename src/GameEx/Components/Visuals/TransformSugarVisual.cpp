@@ -1,6 +1,9 @@
 #include "GameEx/Components/Visuals/TransformSugarVisual.h"
 
+#include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "core/MusicManager.h"
 #include "engine/actions/CallFunc.h"
@@ -23,14 +26,14 @@ TransformSugarVisual::TransformSugarVisual() : SugarVisual("transform_sugar_spin
     body()->set_animation(0, "ding", false);
     register_listeners_with_config(attachment_listeners());
     register_listeners_with_config(
-        {{"selected", {handler_of<&TransformSugarVisual::on_selected>(), nullptr}},
-         {"unselected", {handler_of<&TransformSugarVisual::on_unselected>(), nullptr}},
-         {"remove_started", {handler_of<&TransformSugarVisual::on_remove_started>(), nullptr}},
-         {"remove_finished", {}},
-         {"highlight_on", {handler_of<&TransformSugarVisual::on_highlight_on>(), nullptr}},
-         {"highlight_off", {handler_of<&TransformSugarVisual::on_highlight_off>(), nullptr}},
-         {"reset", {handler_of<&TransformSugarVisual::on_reset>(), nullptr}},
-         {"start_transform", {handler_of<&TransformSugarVisual::on_start_transform>(), nullptr}}});
+        {{msg::kSelected, {handler_of<&TransformSugarVisual::on_selected>(), nullptr}},
+         {msg::kUnselected, {handler_of<&TransformSugarVisual::on_unselected>(), nullptr}},
+         {msg::kRemoveStarted, {handler_of<&TransformSugarVisual::on_remove_started>(), nullptr}},
+         {msg::kRemoveFinished, {}},
+         {msg::kHighlightOn, {handler_of<&TransformSugarVisual::on_highlight_on>(), nullptr}},
+         {msg::kHighlightOff, {handler_of<&TransformSugarVisual::on_highlight_off>(), nullptr}},
+         {msg::kReset, {handler_of<&TransformSugarVisual::on_reset>(), nullptr}},
+         {msg::kStartTransform, {handler_of<&TransformSugarVisual::on_start_transform>(), nullptr}}});
     register_properties_with_config({{"radius", 1}, {"color", "red"}});
 }
 
@@ -74,7 +77,7 @@ void TransformSugarVisual::on_start_transform(Message&) {
     // An action of the visual: it goes with the piece when the piece leaves the board.
     run_action(engine::Sequence::create(engine::DelayTime::create(kChangeTime), engine::CallFunc::create([this] {
                                             if (GameObject* piece = owner())
-                                                piece->send_message(MessagePool::get_free_ex("finish_transform"));
+                                                piece->send_message(MessagePool::get_free_ex(msg::kFinishTransform));
                                         }))
                    .get());
 }

@@ -370,7 +370,7 @@ TEST_F(GameSceneRoundsTest, ARewardBagOpensItsOfferOnceAndNotInARoundThatEndsThe
     EXPECT_FALSE(GameGlobals::get().open_reward_bag);
     GameGlobals::get().open_reward_bag = true;
     driver().link(pieces("red", 3));
-    EXPECT_EQ(offers, 1);  // its listeners went with the first offer
+    EXPECT_EQ(offers, 1);  // the offer goes once a level
 
     events.add_custom_listener("open_reward_bag_enven", [&](engine::EventCustom&) { ++offers; });
     GameGlobals::get().open_reward_bag = true;

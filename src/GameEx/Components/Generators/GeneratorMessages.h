@@ -1,0 +1,11 @@
+#pragma once
+#include "GameEx/Foundations/Name.h"
+
+// The names of the messages that the generators handle, declared once: senders and listener rows
+// use these constants, and the name check of the tests reads them.
+namespace msg {
+
+inline const Name kCondition{"condition"};
+inline const Name kGenerate{"generate"};
+
+}  // namespace msg

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Finds message names that the game sends and nothing handles.
+
+Reads every source under the given folders. A name is handled where a listener row or
+set_event_listener files it. It is sent wherever a message-name constant (`msg::kX`, read from its
+one declaration `const Name kX{"x"}`) is used outside such a row, and wherever a string literal is
+the name argument of a send (MessagePool::get_free_ex, SceneMail::to_scene/send, the scene's
+broadcasts and its own sends, a piece's sends, or a message's s_name). Exits 1, naming the file and
+line of each send, when a sent name has no handler anywhere.
+
+    tools/check_names.py src
+"""
+import pathlib
+import re
+import sys
+
+NAME = r'(?:"(?P<lit>[A-Za-z0-9_]+)"|(?P<const>(?:\w+::)*k\w+))'
+SENDS = [
+    r'get_free_ex\(\s*' + NAME,
+    r'SceneMail::to_scene\(\s*' + NAME,
+    r'SceneMail::send\([^,()]+(?:\([^()]*\))?,\s*' + NAME,
+    r'\bs_name\s*=\s*' + NAME,
+    r'\b(?:send_self|send_scene|broadcast|held_broadcast|tunnel_self|to_scene)\(\s*' + NAME,
+    r'\bgive_verdict\([^,]+,\s*' + NAME,
+    r'\bsend_to_component\([^,]+,\s*' + NAME,
+]
+HANDLERS = [
+    r'\{\s*' + NAME + r'\s*,\s*\{\s*(?:handler_of|nullptr|&|\[)',
+    r'set_event_listener\(\s*' + NAME,
+]
+# Listener rows filed from a table: `for (const auto& [message, key] : kTable) rows.push_back({message,
+# {handler_of...` files the first name of each row of kTable.
+TABLE_LOOP = re.compile(r'for \(const auto& \[(?P<var>\w+)[^\]]*\] : (?P<table>\w+)\)\s*\w+\.push_back\(\{\s*(?P=var)\s*,\s*\{')
+DECLARATION = re.compile(r'const\s+Name\s+(?P<id>k\w+)\s*(?:\{|=)\s*"(?P<text>[A-Za-z0-9_]+)"')
+
+
+def sources(folders):
+    for folder in folders:
+        for path in sorted(pathlib.Path(folder).rglob('*')):
+            if path.suffix in ('.h', '.cpp'):
+                yield path, path.read_text(errors='replace')
+
+
+def main(argv):
+    files = list(sources(argv[1:] or ['src']))
+    constants = {}
+    for _, text in files:
+        for m in DECLARATION.finditer(text):
+            constants[m.group('id')] = m.group('text')
+
+    def resolve(m, path, line):
+        if m.group('lit'):
+            return m.group('lit')
+        ident = m.group('const').split('::')[-1]
+        if ident not in constants:
+            return None  # a constant of another kind (a key, a number): not a message name
+        return constants[ident]
+
+    handled, sent = set(), {}
+    for path, text in files:
+        for loop in TABLE_LOOP.finditer(text):
+            table = re.search(re.escape(loop.group('table')) + r'\[\]\s*=\s*\{(?P<rows>.*?)\n\};', text, re.S)
+            if table:
+                for row in re.finditer(r'\{\s*' + NAME, table.group('rows')):
+                    name = resolve(row, path, 0)
+                    if name:
+                        handled.add(name)
+        for pattern in HANDLERS:
+            for m in re.finditer(pattern, text):
+                name = resolve(m, path, 0)
+                if name:
+                    handled.add(name)
+        rows = set()
+        for pattern in HANDLERS:
+            rows.update(m.start('const') for m in re.finditer(pattern, text) if m.group('const'))
+        for loop in TABLE_LOOP.finditer(text):
+            table = re.search(re.escape(loop.group('table')) + r'\[\]\s*=\s*\{(?P<rows>.*?)\n\};', text, re.S)
+            if table:
+                rows.update(table.start('rows') + m.start('const')
+                            for m in re.finditer(r'\{\s*' + NAME, table.group('rows')) if m.group('const'))
+        code = re.sub(r'//[^\n]*', lambda c: ' ' * len(c.group(0)), text)
+        for m in re.finditer(r'\bmsg::(?P<const>k\w+)', code):
+            if m.start() in rows or m.start('const') in rows or m.group('const') not in constants:
+                continue
+            line = text.count('\n', 0, m.start()) + 1
+            sent[(str(path), line, constants[m.group('const')])] = None
+        for pattern in SENDS:
+            for m in re.finditer(pattern, text):
+                line = text.count('\n', 0, m.start()) + 1
+                name = resolve(m, path, line)
+                if name:
+                    sent[(str(path), line, name)] = None
+
+    unhandled = sorted(((n, p, l) for p, l, n in sent if n not in handled), key=lambda u: (u[1], u[2]))
+    for name, path, line in unhandled:
+        print(f'{path}:{line}: "{name}" is sent and nothing handles it')
+    print(f'message names: {len({n for _, _, n in sent})} sent, {len(handled)} handled, '
+          f'{len({n for n, _, _ in unhandled})} sent without a handler')
+    return 1 if unhandled else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
