@@ -74,6 +74,7 @@ TEST_F(LevelSessionTest, TheLookupChangeTheSweepAndTheListenersEndWithTheSession
     const auto paths = files.program_paths();
     auto& events = engine::Director::instance().event_dispatcher();
     int heard = 0;
+    const std::size_t listeners = events.listener_count();
     {
         LevelSession session;
         session.put_program_folder_first(data_dir_ + "weekly/");
@@ -87,7 +88,7 @@ TEST_F(LevelSessionTest, TheLookupChangeTheSweepAndTheListenersEndWithTheSession
     EXPECT_EQ(files.program_paths(), paths);
     events.dispatch_custom("SOMETHING_HAPPENED");
     EXPECT_EQ(heard, 1);
-    EXPECT_EQ(events.custom_listener_count("SOMETHING_HAPPENED"), 0u);
+    EXPECT_EQ(events.listener_count(), listeners);
     step_frames(20);  // a sweep left behind would reach the ended session here
 }
 
