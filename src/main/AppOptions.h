@@ -28,6 +28,7 @@ public:
     bool profile = false;           // print the profile as JSON and exit
     std::optional<int64_t> now;     // the wall clock starts at these seconds since the epoch
     bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
+    bool dump_ui = false;           // print the running scene, its layers and touchable widgets at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
     std::string ui_demo;            // a dialog of the UI kit to open over the title card
