@@ -96,11 +96,16 @@ const std::vector<Option>& options() {
              o.player_id = v;
              return AppGlobals::is_file_safe_id(v);
          }},
-        {"--server", "URL", "the game server's endpoint (http://host:port/interface.php); default offline",
+        {"--server", "URL", "the game server's endpoint (http://host:port/interface.php); default: one started inside"
+                            " the game (level runs: offline)",
          [](AppOptions& o, const std::string& v) {
              o.server = v;
              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
+        {"--offline", nullptr, "no game server: every server call fails as without a network",
+         [](AppOptions& o, const std::string&) { o.offline = true; return true; }},
+        {"--updates", "DIR", "the update folder the game's own server serves",
+         [](AppOptions& o, const std::string& v) { o.updates = v; return !v.empty(); }},
         {"--profile", nullptr, "print the player's profile as JSON and exit",
          [](AppOptions& o, const std::string&) { o.profile = true; return true; }},
         {"--now", "SECONDS", "start the wall clock at SECONDS since the epoch (repeatable runs)",

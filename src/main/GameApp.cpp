@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "EmbeddedServer.h"
 #include "LevelRunner.h"
 #include "ProfileSession.h"
 #include "TouchRecorder.h"
@@ -102,7 +103,16 @@ std::optional<int> GameApp::set_up(const char* argv0) {
         ProcessRandom::seed_for_replay(*options_.seed);
         SceneNavigator::instance().set_replay_seed(options_.seed);
     }
-    RPC::get_instance().set_endpoint(options_.server.empty() ? std::nullopt : std::optional<std::string>(options_.server));
+    if (options_.embeds_server()) {
+        std::string error;
+        embedded_ = EmbeddedServer::start(files.writable_dir(), options_.updates, error);
+        if (embedded_) engine::logf("game server: started inside the game at %s", embedded_->endpoint().c_str());
+        else engine::logf("game server: cannot start (%s); playing offline", error.c_str());
+    }
+    std::optional<std::string> endpoint;
+    if (!options_.server.empty()) endpoint = options_.server;
+    else if (embedded_) endpoint = embedded_->endpoint();
+    RPC::get_instance().set_endpoint(endpoint);
     RPC::get_instance().init();
     std::string sign_in_error;
     if (!ProfileSession::sign_in(options_.player_id, sign_in_error)) {

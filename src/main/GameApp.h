@@ -7,6 +7,7 @@
 #include "AppOptions.h"
 #include "TouchScript.h"
 
+class EmbeddedServer;
 class LevelRunner;
 class TouchRecorder;
 
@@ -40,6 +41,7 @@ private:
     void fail(const std::string& error);
 
     AppOptions options_;
+    std::unique_ptr<EmbeddedServer> embedded_;  // the game's own server, when no other is named
     std::optional<TouchScript> script_;
     std::unique_ptr<LevelRunner> level_;
     std::unique_ptr<TouchRecorder> recorder_;

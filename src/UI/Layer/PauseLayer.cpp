@@ -11,13 +11,18 @@
 #include "core/LevelPlayer.h"
 #include "core/MusicManager.h"
 #include "core/ResourceManager.h"
+#include "core/TalkingDataManager.h"
 #include "core/UiEffects.h"
 #include "engine/ui/Text.h"
 
 void PauseLayer::apply_leave_rule() {
     LevelPlayer& player = LevelPlayer::get();
-    if (!player.handled_in_game()) player.add_power(player.play_once_need_power());
-    else player.add_mission_fail_times(player.current_level());
+    if (!player.handled_in_game()) {
+        player.add_power(player.play_once_need_power());
+        return;
+    }
+    TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
+    player.add_mission_fail_times(player.current_level());
 }
 
 void PauseLayer::leave_level() {
