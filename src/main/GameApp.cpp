@@ -8,11 +8,15 @@
 
 #include "EmbeddedServer.h"
 #include "LevelRunner.h"
+#include "ProcessStart.h"
 #include "ProfileSession.h"
 #include "TouchRecorder.h"
 #include "UiDemo.h"
 #include "UiInspector.h"
 #include "UI/Scene/SceneNavigator.h"
+#include "core/AppGlobals.h"
+#include "core/Game_Config.h"
+#include "core/GameInit.h"
 #include "core/GameKernel.h"
 #include "core/LevelPlayer.h"
 #include "core/MusicManager.h"
@@ -77,8 +81,11 @@ std::optional<int> GameApp::set_up(const char* argv0) {
         return 2;
     }
 
+    ProcessStart::set_search_paths();
     // An install that a stop cut short is finished before anything is looked up there.
     UpdateInstall::finish_pending(files.writable_dir());
+    ProcessStart::clean_first_run();
+    AppGlobals::instance().set_test_mode(Game_Config::test_mode());
     if (!options_.update_key.empty()) {
         auto text = engine::FileUtils::read_file(options_.update_key);
         auto key = text ? UpdateKeys::public_key_from_hex(*text) : std::nullopt;
@@ -113,11 +120,15 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     if (!options_.server.empty()) endpoint = options_.server;
     else if (embedded_) endpoint = embedded_->endpoint();
     RPC::get_instance().set_endpoint(endpoint);
-    RPC::get_instance().init();
-    std::string sign_in_error;
-    if (!ProfileSession::sign_in(options_.player_id, sign_in_error)) {
-        std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
-        return 2;
+    // The start scene signs in and starts the services itself, after its update check.
+    if (!starts_at_home()) {
+        GameInit::getInstance().load_game_module();
+        GameInit::getInstance().init_game();
+        std::string sign_in_error;
+        if (!ProfileSession::sign_in(ProfileSession::device_player(options_.player_id), sign_in_error)) {
+            std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
+            return 2;
+        }
     }
     LevelPlayer::get().use_profile();
     if (options_.profile) {
@@ -168,12 +179,18 @@ std::optional<int> GameApp::start() {
             std::fprintf(stderr, "game_app: %s\n", error.c_str());
             return 1;
         }
+    } else if (!options_.ui_demo.empty()) {
+        navigator.show_title();
+        UiDemo::open(options_.ui_demo, engine::Director::instance().running_scene());
     } else {
         navigator.show_first_scene();
-        if (!options_.ui_demo.empty()) UiDemo::open(options_.ui_demo, engine::Director::instance().running_scene());
     }
     if (!options_.record_touches.empty()) recorder_ = std::make_unique<TouchRecorder>([this] { return script_clock(); });
     return std::nullopt;
+}
+
+bool GameApp::starts_at_home() const {
+    return !options_.plays_level() && !options_.profile && options_.ui_demo.empty();
 }
 
 double GameApp::script_clock() const {

@@ -30,6 +30,8 @@ private:
     std::optional<int> set_up(const char* argv0);
     std::optional<int> open_backend();
     std::optional<int> start();
+    // Whether the run starts on the start scene (no level, profile or demo asked for).
+    bool starts_at_home() const;
     // Once a frame: the level's start, the script, the recorder, the frame limit.
     void frame();
     // Headless, the game's clock waits (in real time, up to the server's time-out) for the

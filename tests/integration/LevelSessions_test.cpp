@@ -7,7 +7,9 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "UI/Scene/SceneNavigator.h"
-#include "UI/Scene/TitleScene.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/LoadingScene.h"
+#include "engine/scene/TextureCache.h"
 #include "core/MusicManager.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
@@ -39,13 +41,20 @@ protected:
         EngineTest::SetUp();
         runner_ = std::make_unique<LevelRunner>();
         MusicManager::getInstance();  // the sound countdown runs across scenes, made before any level
-        SceneNavigator::instance().show_first_scene();
-        step_frames(2);
+        SceneNavigator::instance().show_hub();
+        step_until_the_hub_runs();
     }
     void TearDown() override {
         runner_.reset();
         MusicManager::reset_for_tests();
         EngineTest::TearDown();
+    }
+    // The hub's pictures are read on a worker: the loading scene's bar waits for them.
+    void step_until_the_hub_runs() {
+        ASSERT_TRUE(step_until([] {
+            engine::TextureCache::instance().finish_reads();
+            return dynamic_cast<ExternalScene*>(engine::Director::instance().running_scene()) != nullptr;
+        }));
     }
     static Census census() {
         auto& director = engine::Director::instance();
@@ -74,8 +83,10 @@ protected:
             ++level_frames_;
         }
         ASSERT_EQ(LevelSession::current(), nullptr) << "the level did not end";
-        step_frames(2);  // the title card replaces the level's scene
-        EXPECT_NE(dynamic_cast<TitleScene*>(engine::Director::instance().running_scene()), nullptr);
+        // A map-mode loading scene leads back to a new hub.
+        step_frames(1);
+        EXPECT_NE(dynamic_cast<LoadingScene*>(engine::Director::instance().running_scene()), nullptr);
+        step_until_the_hub_runs();
     }
 
     std::unique_ptr<LevelRunner> runner_;
@@ -86,7 +97,7 @@ TEST_F(LevelSessionsTest, ThreeLevelsEndedByTheirEndByTheLeaveAndByTheNextStartL
     const Census baseline = census();
     EXPECT_FALSE(baseline.session);
 
-    // 1: won, its result shown, back to the title card.
+    // 1: won, its result shown, back to the hub.
     start();
     const Census running = census();
     EXPECT_GT(running.objects, baseline.objects + 100);  // the pools and the board
@@ -107,9 +118,8 @@ TEST_F(LevelSessionsTest, ThreeLevelsEndedByTheirEndByTheLeaveAndByTheNextStartL
     const Census first = census();
     start();
     EXPECT_EQ(census(), first) << "the first level's objects stayed behind the second";
-    SceneNavigator::instance().end_level();
-    SceneNavigator::instance().show_first_scene();
-    step_frames(2);
+    SceneNavigator::instance().show_hub();
+    step_until_the_hub_runs();
     EXPECT_EQ(census(), baseline);
 }
 
