@@ -84,7 +84,8 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     ProcessStart::set_search_paths();
     // An install that a stop cut short is finished before anything is looked up there.
     UpdateInstall::finish_pending(files.writable_dir());
-    ProcessStart::clean_first_run();
+    // Developer runs (a level, a profile, a demo) read what was put in the data folder on purpose.
+    if (starts_at_home()) ProcessStart::clean_first_run();
     AppGlobals::instance().set_test_mode(Game_Config::test_mode());
     if (!options_.update_key.empty()) {
         auto text = engine::FileUtils::read_file(options_.update_key);

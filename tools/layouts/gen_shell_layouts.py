@@ -1,3 +1,5 @@
+# Writes the layouts of the start scene, the loading scenes and the settings and about panels
+# (res/layouts/startlogo, home, loading, loading_0, setting, about): python3 gen_shell_layouts.py res/layouts
 import json, sys
 out = sys.argv[1]
 def n(name, type="Node", children=(), **kw):
