@@ -1,5 +1,7 @@
 #include "core/GameInit.h"
 
+#include "GameEx/Components/BoardClasses.h"
+#include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "core/AccountManager.h"
@@ -28,6 +30,12 @@ GameInit::GameInit()
     : modules_{
           {"src/GameEx/Foundations/MessagePool", nullptr},
           {"src/GameEx/Foundations/Utils/FileManipulator", [] { FileManipulator::getInstance(); }},
+          // The classes every level's pieces, skills and scene are made from.
+          {"src/GameEx/Components/BoardClasses",
+           [] {
+               BoardClasses::register_all();
+               SceneClasses::register_all();
+           }},
           {"src/core/TradeManager", nullptr},
           {"src/core/RPC", [] { RPC::get_instance(); }},
           {"src/core/AccountManager", [] { AccountManager::getInstance(); }},
