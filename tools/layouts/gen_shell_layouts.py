@@ -28,8 +28,8 @@ save("startlogo", full(children=[
      "tracks":[{"node":"image_logo","property":"opacity","frames":[{"frame":0,"value":0},{"frame":25,"value":255},{"frame":80,"value":255},{"frame":100,"value":0}]}]})
 
 # The start scene's layout: the login buttons under "node".
+# Transparent: the title animation shows through it, over the scene's background.
 save("home", full(children=[
-    n("panel_bg", "Panel", background="#ffe0ec", size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], z=-1),
     bar(300),
     n("button_guest", "Button", [txt("text_guest", "开始游戏", 64, "#ffffff", (230, 75), z=1)],
       image="images/common/green_long.png", color="#66bb6a", size=[460, 150], position=[540, 560], percent_position=[0.5, 560/1920]),

@@ -24,6 +24,7 @@ engine::Ptr<ExternalScene> ExternalScene::create() {
     auto hub = engine::make<ExternalScene>();
     auto background = engine::Panel::create();
     background->set_background({255, 236, 242, 255});
+    background->set_anchor_point({0, 0});
     background->set_content_size(director.visible_size());
     hub->add_child(background.get(), -1, "hub_background");
     not_available("TopBarLayer");

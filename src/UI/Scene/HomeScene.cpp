@@ -81,6 +81,12 @@ void HomeScene::show_title() {
     MusicManager::set_music_volume(kMusicVolume);
     platform_ = 0;
 
+    auto background = engine::Panel::create();
+    background->set_background({255, 224, 236, 255});
+    background->set_anchor_point({0, 0});
+    background->set_content_size(visible);
+    add_child(background.get(), -1, "home_background");
+
     auto home = engine::LayoutReader::load(kHomeLayout);
     home_ = home.root;
     home_timeline_ = home.timeline;
@@ -119,6 +125,7 @@ void HomeScene::show_title() {
 
     auto band = engine::Panel::create();
     band->set_background({0, 0, 0, kBandOpacity});
+    band->set_anchor_point({0, 0});
     band->set_content_size({visible.width, kBandHeight});
     band->set_position(0, kBandY - kBandHeight / 2);
     band->set_name("status_band");
