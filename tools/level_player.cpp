@@ -448,17 +448,13 @@ Result play(const std::string& root, int level, uint64_t seed) {
     std::set<std::string> blast_kinds;
     Result result;
     int moves_left_at_verdict = 0;
-    std::string first_verdict;
     while (true) {
         // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
         engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
         if (!scene->verdict().empty()) {
             // The bonus spends the moves left afterwards; the moves used are those before it.
-            if (after_verdict == 0) {
-                moves_left_at_verdict = scene->move_left();
-                first_verdict = scene->verdict();
-            }
+            if (after_verdict == 0) moves_left_at_verdict = scene->move_left();
             // The bonus plays out the moves left; its score counts.
             if (++after_verdict > kAfterVerdictFrames || (scene->action_count() == 0 && after_verdict > 600)) break;
             continue;
@@ -518,11 +514,9 @@ Result play(const std::string& root, int level, uint64_t seed) {
                 return {"refused in " + scene->section(), start_moves - scene->move_left(), scene->score(), 0};
         }
     }
-    // A bomb that went off ends the level once its continue is refused: a loss by the bomb. An end
-    // of its own is the board out of links that no reshuffle saved.
-    result.verdict = scene->verdict();
-    if (first_verdict == "lose_bomb") result.verdict = "lose_bomb";
-    else if (result.verdict == "end") result.verdict = "out_of_links";
+    // A bomb's loss keeps its verdict when the level ends after it; "end" alone is the board out
+    // of links that no reshuffle saved.
+    result.verdict = scene->verdict() == "end" ? "out_of_links" : scene->verdict();
     result.moves_used = start_moves - moves_left_at_verdict;
     result.score = scene->score();
     result.stars = result.verdict == "win" ? stars_of(root, level, result.score) : 0;

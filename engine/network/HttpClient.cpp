@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <tuple>
 
@@ -23,7 +24,8 @@ struct HttpClient::Transfer {
     bool write_failed = false;
     std::uint64_t reported = 0;
     std::function<void(double, double)> progress;
-    double elapsed = 0;
+    // Time-outs count real time: a headless run's frames can pass far faster than seconds do.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     double timeout = 0;
     Completion done;
     HttpResponse failed_at_start;  // set when curl refused the request before it started
@@ -138,7 +140,7 @@ void HttpClient::cancel(Id id) {
 
 void HttpClient::schedule_poll() {
     Scheduler& s = Director::instance().scheduler();
-    if (!s.is_scheduled(this, kPollKey)) s.schedule(this, kPollKey, [this](double dt) { poll(dt); }, 0);
+    if (!s.is_scheduled(this, kPollKey)) s.schedule(this, kPollKey, [this](double) { poll(); }, 0);
 }
 
 void HttpClient::finish(Id id, HttpResponse response) {
@@ -150,7 +152,7 @@ void HttpClient::finish(Id id, HttpResponse response) {
     if (t->done) guarded("HTTP completion", [&] { t->done(response); });
 }
 
-void HttpClient::poll(double dt) {
+void HttpClient::poll() {
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
@@ -189,8 +191,8 @@ void HttpClient::poll(double dt) {
             finished.emplace_back(id, t->failed_at_start);
             continue;
         }
-        t->elapsed += dt;
-        if (t->elapsed >= t->timeout) {
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - t->started;
+        if (waited.count() >= t->timeout) {
             HttpResponse r;
             r.error = "timed out";
             finished.emplace_back(id, std::move(r));

@@ -16,7 +16,7 @@ struct HttpRequest {
     // Sent as given; no header is added beyond what HTTP needs (Host, and Content-Length for POST).
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    // Seconds of frame-loop time before the request is given up as failed.
+    // Seconds of real time (not frame time) before the request is given up as failed.
     double timeout = 15;
     // When set, the body is written to this file (created or emptied first, synced when the answer
     // is complete) instead of HttpResponse::body.
@@ -53,9 +53,9 @@ public:
     void cancel(Id id);
     std::size_t pending() const { return transfers_.size(); }
 
-    // Advances the transfers by dt seconds of frame time: reads what arrived, completes what
-    // finished and fails what ran past its time-out.
-    void poll(double dt);
+    // Reads what arrived, completes what finished and fails what ran past its time-out in real
+    // time; how long the frame was does not count.
+    void poll();
     // Waits up to ms milliseconds for network activity of a pending request (never in the game's
     // own loop; for tools and tests that wait on a real server).
     void wait(int ms);

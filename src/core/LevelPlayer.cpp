@@ -14,7 +14,9 @@ LevelPlayer::LevelPlayer() { reset(); }
 
 void LevelPlayer::reset() {
     handled_in_game_ = false;
+    power_spent_at_start_ = false;
     current_level_ = 1;
+    current_role_ = "role_101";
     newest_level_ = 30;
     power_ = kMaxPower - 3;
     bag_.clear();
@@ -32,6 +34,7 @@ LevelPlayer::Backend LevelPlayer::memory_backend() {
     b.use_bag_item = [this](const std::string& id, int delta) { bag_[id] = std::max(0, bag_[id] + delta); };
     b.newest_level = [this] { return newest_level_; };
     b.current_level = [this] { return current_level_; };
+    b.current_role = [this] { return current_role_; };
     b.add_power = [this](int n) { power_ = std::min(kMaxPower, power_ + n); };
     b.power = [this] { return power_; };
     b.add_mission_fail_times = [this](int level) { ++fails_[level]; };
@@ -46,6 +49,7 @@ void LevelPlayer::install(Backend backend) {
     if (!backend.use_bag_item) backend.use_bag_item = memory.use_bag_item;
     if (!backend.newest_level) backend.newest_level = memory.newest_level;
     if (!backend.current_level) backend.current_level = memory.current_level;
+    if (!backend.current_role) backend.current_role = memory.current_role;
     if (!backend.add_power) backend.add_power = memory.add_power;
     if (!backend.power) backend.power = memory.power;
     if (!backend.add_mission_fail_times) backend.add_mission_fail_times = memory.add_mission_fail_times;
@@ -73,6 +77,7 @@ void LevelPlayer::use_profile() {
         return Mission_Data::getInstance().get_mission_info_by_id(id).get("mission_level").to_int(1);
     };
     b.current_level = [] { return Player::getInstance().get_player_current_level(); };
+    b.current_role = [] { return Player::getInstance().get_player_cur_role_id(); };
     b.add_power = [](int n) { Player::getInstance().add_player_power(n); };
     b.power = [] { return Player::getInstance().get_player_power(); };
     b.add_mission_fail_times = [](int level) {

@@ -221,6 +221,7 @@ std::string LevelRunner::dump_scene(bool with_board) const {
             record["goals"].push_back({{"kind", kind.to_string()}, {"amount", json_of(amount)}});
         });
     record["verdict"] = scene->verdict().empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(scene->verdict());
+    if (scene->ended()) record["ended"] = true;
     if (scene->get("has_boss").truthy())
         if (GameObject* boss = scene->get_component("boss")) record["hp"] = json_of(boss->get("hp"));
     if (with_board) {

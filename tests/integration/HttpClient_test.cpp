@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/scene/Director.h"
@@ -17,12 +19,19 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        // Answers once the test lets it: a server that takes as long as the test needs.
+        server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(held_mutex_);
+            held_.wait(lock, [this] { return released_; });
+            res.set_content("late", "text/plain");
+        });
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         ASSERT_TRUE(testenv::wait_until_listening(server_));
     }
     void TearDown() override {
+        release();
         server_.stop();
         thread_.join();
         EngineTest::TearDown();
@@ -41,7 +50,18 @@ protected:
         }
     }
 
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(held_mutex_);
+            released_ = true;
+        }
+        held_.notify_all();
+    }
+
     httplib::Server server_;
+    std::mutex held_mutex_;
+    std::condition_variable held_;
+    bool released_ = false;
     int port_ = 0;
     std::thread thread_;
 };
@@ -74,6 +94,43 @@ TEST_F(HttpClientTest, ACancelledRequestNeverCompletesAndABadUrlFailsLater) {
     ASSERT_TRUE(bad_called);
     EXPECT_EQ(bad.status, 0);
     EXPECT_FALSE(bad.error.empty());
+}
+
+// A time-out counts real time: frames that run fast do not give up on an answer under way, and a
+// server that keeps the answer past the time-out fails the request however slow the frames are.
+TEST_F(HttpClientTest, ATimeOutCountsRealTimeNotFrameTime) {
+    auto& client = engine::HttpClient::instance();
+    engine::HttpRequest fast = get(url("/held"));
+    fast.timeout = 1;
+    engine::HttpResponse answer;
+    bool answered = false;
+    client.send(fast, [&](const engine::HttpResponse& r) { answer = r, answered = true; });
+    for (int i = 0; i < 10; ++i) {
+        client.wait(1);
+        engine::Director::instance().step(0.5);  // five seconds of frames in a few milliseconds
+    }
+    EXPECT_FALSE(answered) << answer.error;
+    release();
+    for (int i = 0; i < 500 && !answered; ++i) run_frames(1);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "late");
+
+    {
+        std::lock_guard<std::mutex> lock(held_mutex_);
+        released_ = false;
+    }
+    engine::HttpRequest slow = get(url("/held"));
+    slow.timeout = 0.2;
+    answered = false;
+    client.send(slow, [&](const engine::HttpResponse& r) { answer = r, answered = true; });
+    for (int i = 0; i < 1000 && !answered; ++i) {
+        client.wait(10);
+        engine::Director::instance().step(0.0001);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.error, "timed out");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -199,19 +200,25 @@ TEST_F(RpcLoopbackTest, ADroppedConnectionIsAFailure) {
     EXPECT_EQ(a.status, RPC::RPC_CALL_FAILURE);
 }
 
+// The time-out counts real time: frames of a whole second each do not bring it sooner.
 TEST_F(RpcLoopbackTest, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     Answer a;
+    const auto start = std::chrono::steady_clock::now();
     rpc().call("TAMO/message/getMsgList", Value::list({"p1"}), into(a));
     auto& director = engine::Director::instance();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 16; ++i) {
         engine::HttpClient::instance().wait(5);
         director.step(1.0);
     }
     EXPECT_FALSE(a.called);
-    for (int i = 0; i < 6 && !a.called; ++i) director.step(1.0);
+    const double bound = RPC::kTimeout * 2;
+    while (!a.called && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < bound) {
+        engine::HttpClient::instance().wait(200);
+        director.step(0.2);
+    }
     ASSERT_TRUE(a.called);
     EXPECT_EQ(a.status, RPC::RPC_CALL_FAILURE);
-    EXPECT_GE(director.total_time(), RPC::kTimeout);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), RPC::kTimeout);
 }
 
 TEST_F(RpcLoopbackTest, ACallbackThatStartsARequestIsServedOnALaterPass) {

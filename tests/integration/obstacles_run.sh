@@ -3,7 +3,7 @@
 # first link and goes with the second, counted for the "ice" goal; a fenced piece in a link stays,
 # freed, the fence counted, and the next link takes it; a chocolate spreads after a round that
 # removed none and not after one that removed one; a timing bomb placed with count_down 3 loses
-# the level by the bomb after three player rounds.
+# the level by the bomb after three player rounds, and its end keeps that verdict.
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -55,6 +55,10 @@ run level_934 bomb_three_rounds 580 bomb3
 check "countdown after two player rounds" "$(count '"count_down": 1' bomb2)" 1
 check "verdict after two player rounds" "$(count '"verdict": null' bomb2)" 1
 check "verdict after three player rounds" "$(count '"verdict": "lose_bomb"' bomb3)" 1
+# The blast ends the level (its "game_end" 0.33 s after the refused continue); the record keeps why.
+run level_934 bomb_three_rounds 760 bomb4
+check "verdict once the blast has ended the level" "$(count '"verdict": "lose_bomb"' bomb4)" 1
+check "the level has ended" "$(count '"ended": true' bomb4)" 1
 
 [ "$failed" -eq 0 ] || exit 1
 echo "obstacle runs: $passed passed, 0 failed"

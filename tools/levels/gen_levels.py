@@ -252,11 +252,12 @@ def layout_dev1(b):
 def layout_dev2(b):
     for line, c in [(19, 1), (19, 8), (15, 1), (15, 2), (15, 7), (15, 8)]:
         b.put(line, c, FAN4)
+    # 40 pieces from the bottom up, 14 of them transform pieces spread among 26 fillers
     k = 0
-    for line in r(13, 19):
+    for line in reversed(r(13, 19)):
         for c in r(1, 8):
-            if b.cells[line - 1][c - 1] == 0:
-                b.put(line, c, TRANS if k % 3 == 1 and k < 42 else FILL)
+            if b.cells[line - 1][c - 1] == 0 and k < 40:
+                b.put(line, c, TRANS if k * 14 % 40 < 14 else FILL)
                 k += 1
     b.put(8, 4, NOZ455); b.put(8, 6, NOZ455); b.put(9, 3, NOZ455); b.put(9, 5, NOZ455)
 
@@ -266,7 +267,7 @@ def layout_dev3(b):
     for line in (15, 16):
         b.put(line, 1, CHOC); b.put(line, 8, CHOC)
     b.put(19, 4, CHOC); b.put(19, 5, CHOC)
-    diamond = [(18, [3, 6]), (17, [2, 3, 4, 5, 6, 7]), (16, [2, 3, 6, 7]), (15, [2, 3, 6, 7]),
+    diamond = [(18, [3, 4, 5, 6]), (17, [2, 3, 4, 5, 6, 7]), (16, [2, 3, 6, 7]), (15, [2, 3, 6, 7]),
                (14, [2, 3, 4, 5, 6, 7]), (13, [3, 4, 5, 6]), (12, [4, 5])]
     for line, cols in diamond:
         for c in cols:
@@ -313,15 +314,12 @@ def layout_dev9(b):
 
 
 def layout_dev10(b):
+    # fans alternate between the outer and the inner columns; the outer columns between them hold ice
     for i, line in enumerate(r(13, 19)):
-        outer = (1, 8) if i % 2 == 0 else (2, 7)
+        outer = (2, 7) if i % 2 == 0 else (1, 8)
         for c in outer:
             b.put(line, c, FAN4)
     for line in (19, 17, 15, 13):
-        for c in (1, 8):
-            if b.cells[line - 1][c - 1] == 0:
-                b.put(line, c, ICE3)
-    for line in (18, 16, 14):
         b.put(line, 1, ICE3); b.put(line, 8, ICE3)
     # 14 fans, 8 ice on the outer columns, filler in the middle up to line 11
     k = 0
@@ -401,9 +399,9 @@ def layout_l100(b):
     b.put(2, 6, NOZ371); b.put(3, 2, NOZ371); b.put(3, 4, NOZ371)
     for c in (1, 2, 4, 5, 7, 8):
         b.put(14, c, ICE2)
+    # the pyramid: 2 ice over 2 ice flanking the 2 mystery sugars
     b.put(19, 4, ICE3); b.put(19, 5, ICE3)
-    b.put(20, 2, ICE3); b.put(20, 7, ICE3)
-    b.put(20, 3, ICE2); b.put(20, 6, ICE2)
+    b.put(20, 3, ICE3); b.put(20, 6, ICE3)
     b.put(20, 4, MYST); b.put(20, 5, MYST)
     b.barrier(620, 1980, 240, 60, -75)
 
@@ -479,11 +477,9 @@ def layout_l105(b):
     for c in (2, 3, 6, 7):
         b.put(19, c, FILL)
     b.put(19, 1, CHOC); b.put(19, 8, CHOC)
-    # fillers of line 18 round the core
-    for c in (1, 2, 3, 6, 7, 8):
-        b.put(18, c, FILL)
     b.barrier(-120, 2416, 240, 60)
-    b.barrier(866, 1612, 240, 60, 90)
+    # upright between columns 6 and 7 over lines 14 and 15 (turned about its corner, it lies left of x)
+    b.barrier(6 * T + 30, 13 * T, 240, 60, 90)
 
 
 def layout_l106(b):

@@ -7,7 +7,8 @@
 #include "engine/base/Value.h"
 
 // What a level starts from, as the screen that opens it fills it in: which map, the seed of the
-// level's generator, the role's skill and numbers, the pre-game items bought and the tutorial's settings.
+// level's generator, the role's skill and numbers, the pre-game items bought, the tutorial's settings
+// and whether the start spent energy.
 struct LevelStartRecord {
     // The current role's skill at the role's skill level.
     struct RoleSkill {
@@ -35,4 +36,5 @@ struct LevelStartRecord {
     RoleBonus bonus;
     PreGameItems items;
     engine::Value tutorial_config;  // kept on the game scene as it is
+    bool through_level_info = false;  // started from the level information screen, which spent the energy
 };

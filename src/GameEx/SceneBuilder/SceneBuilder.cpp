@@ -7,6 +7,7 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "core/LevelPlayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
@@ -49,6 +50,7 @@ void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record) 
     ERROR_ASSERT(scene != nullptr, "[SceneBuilder][start] : the preload made no game scene");
     if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = record.tutorial_config;
     GameGlobals::get().Scene = scene;  // the one place the running scene is recorded
+    LevelPlayer::get().set_power_spent_at_start(record.through_level_info);
     builder.prepare_skill(scene, record);
     GameGlobals::get().bonus = false;
     builder.build_current_level(scene);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -236,17 +237,23 @@ bool GameBackgroundLayer::init(const std::string& game_type) {
     return true;
 }
 
+// The current role's figure, drawn only inside the role frame: the mask picture
+// "images/game/in_game/upper_mask" does not ship, so the frame's box stands in for its shape.
 void GameBackgroundLayer::build_role() {
     auto* frame = find_as<engine::Widget>("image_role");
     if (!frame) return;
-    const Value role = Role_Data::getInstance().get_role_info_by_id("role_101");
+    const Value role = Role_Data::getInstance().get_role_info_by_id(LevelPlayer::get().current_role());
     auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 0.6);
     if (!spine) return;
+    auto clip = engine::Node::create();
+    clip->set_name("upper_mask");
+    clip->set_clip_rect(engine::Rect(0, 0, frame->content_size().width, frame->content_size().height));
+    frame->add_child(clip.get(), 1);
     spine->set_scale(1.5);
     spine->set_position(frame->content_size().width / 2, 0);
     spine->set_time_scale(0.6);
     spine->set_animation(0, "bag", true);
-    frame->add_child(spine.get(), 1);
+    clip->add_child(spine.get());
     role_spine_ = spine.get();
 }
 
@@ -301,6 +308,8 @@ void GameBackgroundLayer::build_items() {
         const bool unlocked = newest >= prop.get("Unlock_level").to_int(0);
         in_game_item_[s - 1] = unlocked ? item_skill_map_[s - 1] : "LOCKED";
         use_times_[s - 1] = prop.get("use_times").to_int(3);
+        // The stock is read for a locked slot too: a use the game reports spends from it.
+        item_acount_[s - 1] = player.bag_count(item_map_[s - 1]);
         const std::string n = std::to_string(s - 1);
         auto* button = find_as<engine::Widget>("panel_item/button_item_" + n);
         item_image_[s - 1] = button;
@@ -395,21 +404,23 @@ void GameBackgroundLayer::add_prop_tips(int s) {
     tip->set_tag(kItemTipTag);
     auto group = engine::Node::create();
     tip->add_child(group.get());
+    // "panel_item" stands at the screen's middle: the tip's group is laid out from its origin.
+    const Vec2 origin = panel->position();
     auto mask = engine::ImageView::create("images/game/mask_layer.png");
     mask->set_content_size({visible.width, visible.height});
-    mask->set_anchor_point({0, 0.5});
+    mask->set_anchor_point({0.5, 0.5});
     mask->set_color({0, 0, 0});
     mask->set_opacity(120);
-    mask->set_position(0, visible.height / 2);
+    mask->set_position(visible.width / 2 - origin.x, visible.height / 2 - origin.y);
     group->add_child(mask.get());
     auto icon = engine::ImageView::create(Bag_Data::getInstance().get_bag_info_by_id(item_map_[s - 1]).get("res_key").to_string());
     icon->set_content_size({120, 120});
     icon->set_anchor_point({0.5, 0.5});
     auto text = engine::Text::create(Prop_Data::getInstance().get_prop_info_by_id(kItems[s - 1]).get("description").to_string(), 40);
     const double w1 = 120, w2 = std::max(200.0, text->content_size().width);
-    const double y = 0.87 * visible.height - panel->position().y;
-    icon->set_position(visible.width / 2 - (w1 + w2) / 2 + w1 / 2, y);
-    text->set_position(visible.width / 2 + (w1 + w2) / 2 - w2 / 2, y);
+    const double y = 0.87 * visible.height - origin.y;
+    icon->set_position(-(w1 + w2) / 2 + w1 / 2, y);
+    text->set_position((w1 + w2) / 2 - w2 / 2, y);
     group->add_child(icon.get());
     group->add_child(text.get());
     panel->add_child(tip.get(), 4, kItemTipTag);
@@ -446,8 +457,9 @@ void GameBackgroundLayer::use_item(const std::string& skill_key) {
 void GameBackgroundLayer::useItemByType(int s) {
     if (item_acount_[s - 1] <= 0) return;
     --item_acount_[s - 1];
-    if (item_text_[s - 1]) item_text_[s - 1]->set_string(std::to_string(item_acount_[s - 1]));
     LevelPlayer::get().use_bag_item(item_map_[s - 1], -1);
+    const bool locked = in_game_item_[s - 1] == "LOCKED";  // its look stays the lock
+    if (!locked && item_text_[s - 1]) item_text_[s - 1]->set_string(std::to_string(item_acount_[s - 1]));
     bool changed = false;
     for (int k = 1; k <= 4; ++k) {
         if (item_map_[k - 1] == kLimitedItems[k - 1] && LevelPlayer::get().bag_count(kLimitedItems[k - 1]) <= 0) {
@@ -457,7 +469,7 @@ void GameBackgroundLayer::useItemByType(int s) {
         }
     }
     if (changed) refresh_slot_icons();
-    if (item_acount_[s - 1] == 0) set_empty_look(s, true);
+    if (!locked && item_acount_[s - 1] == 0) set_empty_look(s, true);
 }
 
 void GameBackgroundLayer::addItemByType(int s, int n) {
@@ -945,8 +957,11 @@ void GameBackgroundLayer::set_skill_percent(double percent) {
     if (percent >= 100 && !n_is_ready_) {
         if (skill_progress_->child_by_name("skill_particle"))
             throw std::logic_error("DUPLICATE PARTICLE !!!!!");
-        auto p = ResourceManager::getInstance().getParticleByKey("PARTICLE_STAR");
+        auto p = engine::ptr_cast<engine::ParticleSystemNode>(
+            ResourceManagerEx::get_instance().get_resource_by_key("skill_ready_particle"));
         if (p) {
+            p->set_duration(-1);
+            p->set_auto_remove_on_finish(false);
             p->set_scale(0.7);
             p->set_position(60, 60);
             skill_progress_->add_child(p.get(), 9, "skill_particle");

@@ -15,14 +15,16 @@
 #include "core/UiEffects.h"
 #include "engine/ui/Text.h"
 
+// An untouched board gives back only energy its start spent: a run started from the command line
+// spent none.
 void PauseLayer::apply_leave_rule() {
     LevelPlayer& player = LevelPlayer::get();
-    if (!player.handled_in_game()) {
+    if (player.handled_in_game()) {
+        TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
+        player.add_mission_fail_times(player.current_level());
+    } else if (player.power_spent_at_start()) {
         player.add_power(player.play_once_need_power());
-        return;
     }
-    TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
-    player.add_mission_fail_times(player.current_level());
 }
 
 void PauseLayer::leave_level() {

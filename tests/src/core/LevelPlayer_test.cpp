@@ -27,6 +27,7 @@ protected:
 TEST_F(LevelPlayerProfileTest, LeavingAnUntouchedBoardGivesTheRunsEnergyBackUpToTheMaximum) {
     Player& p = Player::getInstance();
     p.set_is_player_handle_in_game(false);
+    LevelPlayer::get().set_power_spent_at_start(true);  // started from the level information screen
     const int start = p.get_player_max_power() - 5;
     p.set_player_power(start);
     PauseLayer::apply_leave_rule();

@@ -2,9 +2,9 @@
 
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/SceneMail.h"
-#include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
+#include "core/ProcessRandom.h"
 
 const HookTable& CombineGenerator::hook_table() {
     static const HookTable table(
@@ -15,8 +15,9 @@ const HookTable& CombineGenerator::hook_table() {
 
 CombineGenerator::CombineGenerator() : c_random_(RandomGenerator::create()) {
     use_hooks(hook_table());
-    // Its own generator, seeded from the level's so that a seeded level repeats.
-    if (const auto& level = GameGlobals::get().RandomGenerator) c_random_->seed(level->rand(0, 0x7fffffff));
+    // Its own generator, seeded from the general one: the level's draws stay where they were,
+    // and a replay that seeds the general generator repeats these too.
+    c_random_->seed(ProcessRandom::generator().next_u32());
     register_listeners_with_config({{"generate", {handler_of<&CombineGenerator::on_generate>(), nullptr}}});
     register_properties_with_config({{"generate_type", "bomb"},
                                      {"generate_number", 2},

@@ -618,8 +618,15 @@ std::string GameScene::check_level_progress() {
 
 // ---- verdicts ----
 
+// "game_end" closes the level without a verdict of its own: one already given (a bomb's loss)
+// stays the level's result, and "end" is the result only of a level that had none.
 void GameScene::give_verdict(const std::string& verdict, const char* message) {
-    s_verdict_ = verdict;
+    if (verdict == "end") {
+        b_ended_ = true;
+        if (s_verdict_.empty()) s_verdict_ = verdict;
+    } else {
+        s_verdict_ = verdict;
+    }
     stop_action_by_tag(kRecheckTag);
     broadcast(message);
 }
@@ -634,9 +641,7 @@ void GameScene::win_steps() {
     broadcast("round_finish", Value("break"));
     force_section("clear_section");
     give_verdict("win", "game_win");
-    if (move_left() == 0)
-        engine::Director::instance().event_dispatcher().dispatch_custom(
-            "achv_event", Value::record({{"id", "achv_09"}, {"finish_count", 1}}));
+    if (move_left() == 0) NotificationUtil::post_achv("achv_09", 1);
     GameGlobals::get().open_reward_bag = false;
 }
 
@@ -785,9 +790,9 @@ void GameScene::find_step() {
         if (section() != "hold_section") return;
         force_section("clear_section");
         give_verdict("end", "game_end");
-        const int level = LevelPlayer::get().current_level();
-        TalkingDataManager::getInstance().send_level_failure(level, "没有可消除的糖果三次");
-        LevelPlayer::get().add_mission_fail_times(level);
+        LevelPlayer& player = LevelPlayer::get();
+        TalkingDataManager::getInstance().send_level_failure(player.current_level(), "没有可消除的糖果三次");
+        player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
         broadcast("rearrange_start");
         // Without the timer's tag: a touch does not call the reshuffle off.

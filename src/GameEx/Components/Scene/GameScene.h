@@ -54,6 +54,8 @@ public:
     std::string section() const;
     // "win", "lose", "lose_bomb", "end", or empty while the level goes on; a continue clears it.
     const std::string& verdict() const { return s_verdict_; }
+    // True once "game_end" has run: the level is over, whatever its verdict.
+    bool ended() const { return b_ended_; }
 
     // Orders the missing counted pieces from the top emitters and counts them as present.
     void refill();
@@ -165,6 +167,7 @@ private:
     int n_action_count_ = 0;
     StateMachine c_state_machine_;
     std::string s_verdict_;
+    bool b_ended_ = false;
     engine::Value t_last_hint_;
     bool n_check_entry_ = false;  // the hint check's scheduler entry is on
     std::string s_round_type_ = "game_start";

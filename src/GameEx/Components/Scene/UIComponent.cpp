@@ -23,9 +23,11 @@ using engine::Value;
 
 namespace {
 constexpr int kBackgroundZ = 0, kBoardFrameZ = 3, kHudZ = 5;
-constexpr double kFrameOffsetY = 110;
+// The board's visible area: the ten playing lines of 124 from the floor at y 220 up to 1460,
+// where the level builder puts a map's rows; the HUD's panels stand outside it.
+constexpr double kFrameOffsetY = 120;
 // The frame picture's opaque area, as drawn at scale 2 about the frame's centre.
-constexpr double kFrameWidth = 1000, kFrameHeight = 1160;
+constexpr double kFrameWidth = 1000, kFrameHeight = 1240;
 }  // namespace
 
 UIComponent::UIComponent() {

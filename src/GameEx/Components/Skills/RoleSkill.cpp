@@ -96,7 +96,8 @@ void RoleSkill::fly(const std::shared_ptr<Cast>& cast, GameObject* target, int i
     engine::ParticleSystemNode* particle =
         SkillEffects::flying({middle + kFlightStartX, flights_.start_y}, kFlightZOrder, flights_.emission_speed, this);
     // A cast is balanced by its landings: the hold is released at the last one.
-    auto landing = [this, self = engine::Ptr<GameObject>(this), cast, index](GameObject* landed_on) {
+    auto landing = [this, self = engine::Ptr<GameObject>(this), cast, index, particle](GameObject* landed_on) {
+        SkillEffects::fade(particle);
         const Value targets = cast->t_targets;
         land_on(landed_on, landed_on ? landed_on->position() : engine::Vec2(), index);
         if (++cast->n_landed < cast->n_planned) return;

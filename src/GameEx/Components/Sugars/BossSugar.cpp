@@ -11,6 +11,7 @@
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
+#include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -134,15 +135,18 @@ void BossSugar::attack() {
     RUN_ACTION_WITH_DELAY(kStrikeDelay, [self] {
         BossSugar* boss = self.get();
         if (!boss) return;
-        RUN_ACTION_WITH_DELAY(kPerformDelay, [self] {
-            BossSugar* boss = self.get();
-            // A death in the meantime drops the attack.
-            if (!boss || boss->e_mode_ != Mode::attack) return;
-            boss->send_message(MessagePool::get_free_ex(
-                "perform",
-                Value::record({{"number", boss->get("attack_number")}, {"config", boss->get("attack_config")}}),
-                Message::N_TUNNEL, boss));
-        });
+        // A plain timed action: the boss round closes with the shout, and the attack holds the
+        // round it falls in.
+        boss->run_action(engine::Sequence::create(engine::DelayTime::create(kPerformDelay), engine::CallFunc::create([self] {
+                                                      BossSugar* boss = self.get();
+                                                      // A death in the meantime drops the attack.
+                                                      if (!boss || boss->e_mode_ != Mode::attack) return;
+                                                      boss->send_message(MessagePool::get_free_ex(
+                                                          "perform",
+                                                          Value::record({{"number", boss->get("attack_number")},
+                                                                         {"config", boss->get("attack_config")}}),
+                                                          Message::N_TUNNEL, boss));
+                                                  })).get());
         boss->to_scene("boss_cooldown_change", kShout);
     });
 }

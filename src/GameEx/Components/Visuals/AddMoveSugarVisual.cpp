@@ -59,6 +59,7 @@ void AddMoveSugarVisual::on_remove_started(Message&) {
     SceneMail::send(owner(), "finish_remove", "", Message::N_TUNNEL, this);
 }
 
-void AddMoveSugarVisual::on_highlight_on(Message&) { highlight_on(kHintTrack, "barrier_106_tishi"); }
+// Both queue after what plays on the hint track, so a closing hint finishes before a new one.
+void AddMoveSugarVisual::on_highlight_on(Message&) { highlight_on(kHintTrack, "barrier_106_tishi", true); }
 
-void AddMoveSugarVisual::on_highlight_off(Message&) { highlight_off(kHintTrack, "barrier_106_tishi_end"); }
+void AddMoveSugarVisual::on_highlight_off(Message&) { highlight_off(kHintTrack, "barrier_106_tishi_end", true); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameEx/Foundations/PropertyParam.h"
+#include "GameEx/Foundations/ResourceManagerEx.h"
 #include "core/MusicManager.h"
 #include "engine/scene/Director.h"
 
@@ -25,14 +26,15 @@ const HookTable& GiftSugarVisual::hook_table() {
 GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
     use_hooks(hook_table());
     body()->set_animation(kTrack, "barrier_112", true);
-    c_frame_ = engine::LoadingBar::create("", 100);
+    ResourceManagerEx& resources = ResourceManagerEx::get_instance();
+    c_frame_ = resources.get_resource_by_key("conch_progress_frame", true);
     c_frame_->set_content_size({kBarWidth, kBarHeight});
     c_frame_->set_position({0, kBarY});
     c_frame_->set_scale(0.82);
     c_frame_->set_opacity(180);
     c_frame_->set_color({60, 40, 30});
     add_child(c_frame_.get(), 1);
-    c_bar_ = engine::LoadingBar::create("", 0);
+    c_bar_ = engine::LoadingBar::create(resources.get_resource_info_by_key("conch_progress_bar").files[0], 0);
     c_bar_->set_content_size({kBarWidth, kBarHeight});
     c_bar_->set_position({0, kBarY});
     c_bar_->set_scale(0.8);

@@ -11,7 +11,7 @@ public:
     ~GiftSugarVisual() override;
 
     engine::LoadingBar* progress_bar() const { return c_bar_.get(); }
-    engine::LoadingBar* progress_background() const { return c_frame_.get(); }
+    engine::Node* progress_background() const { return c_frame_.get(); }
 
 private:
     void after_set_radius(Message& message);
@@ -21,7 +21,8 @@ private:
 
     void run_bar(double dt);
 
-    engine::Ptr<engine::LoadingBar> c_bar_, c_frame_;
+    engine::Ptr<engine::LoadingBar> c_bar_;  // its picture is the sprite key "conch_progress_bar"
+    engine::Ptr<engine::Node> c_frame_;      // the sprite key "conch_progress_frame"
     // The bar's run to the latest total: from, to, and the time it has run.
     double n_from_ = 0, n_to_ = 0, n_elapsed_ = 0;
 };

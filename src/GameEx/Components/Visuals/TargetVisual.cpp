@@ -15,6 +15,7 @@ using engine::Vec2;
 
 namespace {
 double visible_width() { return engine::Director::instance().visible_size().width; }
+constexpr double kPulseStep = 0.2;  // each of the conch's four pulse scalings
 }  // namespace
 
 TargetVisual::TargetVisual() {
@@ -39,7 +40,7 @@ TargetVisual::Flight TargetVisual::choose(GameObject& piece) const {
              Value("ice"), damage};
     } else if (tags.has("conch")) {
         f = {"soil_sugar_spine", "shell", "barrier_111_A", "", true, true, 0, 1.1, kHeldFrames * kFrame, false, false,
-             Value("conch"), Value()};
+             Value("conch"), Value(), true};
     } else if ((tags.has("normal") || tags.has("colorful")) && !tags.has("random") && !tags.has("timing_bomb") &&
                !tags.has("transform")) {
         f = {"normal_sugar_spine", color, "untouch", "", false, false, 9, piece.scale(), 0, true, true, Value(color), damage};
@@ -107,6 +108,10 @@ void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::strin
         if (!flight.track1.empty()) spine->set_animation(1, flight.track1, false);
     }
     node->set_scale(flight.scale);
+    if (flight.pulse)
+        node->run_action(engine::Sequence::create(engine::ScaleTo::create(kPulseStep, 1.5), engine::ScaleTo::create(kPulseStep, 1.05),
+                                                  engine::ScaleTo::create(kPulseStep, 1.2), engine::ScaleTo::create(kPulseStep, 1.1))
+                             .get());
     node->set_position(start);
     node->set_local_z_order(flight.z);
     SceneMail::to_scene("normal_add_child", Value(node.get()));

@@ -34,6 +34,7 @@ private:
         bool boss_scale_large = false;  // 0.7 at the boss (normal and transform), else 0.63
         engine::Value payload;    // goal-panel landing
         engine::Value damage;     // boss landing
+        bool pulse = false;       // the conch's pulse while it waits at its place
     };
 
     void on_target(Message& m);

@@ -312,6 +312,8 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
          "boss_953.json: the boss script's max_hp is not a number above 0",
          R"({"max_hp": 0, "texture": "boss_1", "hp_stage_config": [
              {"percentage": 0, "config": {"attack_config": {"type": "IceSugar"}}}]})"},
+        {"a board volume of none", small_map(json::array(), json::array(), json::array({prop("sugar_volume", 0)})).dump(),
+         nullptr, "sugar_volume 0 is not a count of pieces of 1 or more"},
         {"no map at all", "", nullptr, "cannot read the level map"},
         {"a map that is not JSON", "{\"width\": 8,", nullptr, "cannot read the level map"},
         {"a map without a grid", "{\"tilesets\": []}", nullptr, "width and height must be whole numbers"},

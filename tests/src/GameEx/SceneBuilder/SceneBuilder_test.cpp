@@ -12,6 +12,7 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
+#include "core/LevelPlayer.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -62,6 +63,22 @@ protected:
     int pieces_at_start_ = -2;
     engine::EventRouter::ListenerId game_start_{};
 };
+
+// The run's energy comes back on an untouched leave only when its start spent it: a start from
+// the level information screen does, a start from the command line does not.
+TEST_F(SceneBuilderTest, TheRunKnowsWhetherItsStartSpentEnergy) {
+    for (bool through_level_info : {false, true}) {
+        SCOPED_TRACE(through_level_info);
+        LevelPlayer::get().set_power_spent_at_start(!through_level_info);
+        LevelStartRecord record = level(901, 7);
+        if (through_level_info) record.through_level_info = true;
+        SceneBuilder::build(record);
+        run_until_started();
+        EXPECT_EQ(LevelPlayer::get().power_spent_at_start(), through_level_info);
+        testenv::begin_session();  // the next run in a session of its own
+        started_.clear();
+    }
+}
 
 TEST_F(SceneBuilderTest, BuildsTheLevelAfterThePreloadAndRunsIt) {
     SceneBuilder::build(level(901, 7));

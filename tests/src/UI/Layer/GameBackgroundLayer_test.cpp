@@ -141,6 +141,27 @@ TEST_F(GameBackgroundLayerTest, AUseLowersTheCountTheStockAndTheCap) {
     EXPECT_EQ(hud_->uses_left(1), 2);
 }
 
+// A use the game reports spends the slot's item from the bag, whether or not the slot is
+// unlocked on the HUD (a touch script arms any item).
+TEST_F(GameBackgroundLayerTest, EveryItemsReportedUseSpendsOneFromTheBag) {
+    LevelPlayer& player = LevelPlayer::get();
+    const char* const skills[] = {"HammerSkill", "BombSkill", "CandySkill", "LineSkill", "MoveSkill"};
+    for (int newest : {1, 30}) {
+        player.set_newest_level(newest);
+        auto hud = GameBackgroundLayer::create();
+        hud->init("normal");
+        scene->add_child(hud.get(), 5);
+        for (int s = 1; s <= 5; ++s) {
+            SCOPED_TRACE(std::to_string(newest) + " " + skills[s - 1]);
+            const std::string item = "item_30" + std::to_string(s);
+            const int before = player.bag_count(item);
+            hud->use_item(skills[s - 1]);
+            EXPECT_EQ(player.bag_count(item), before - 1);
+        }
+        hud->remove_from_parent();
+    }
+}
+
 // The leave rule, through the pause dialog and the leave confirmation.
 class LeaveTest : public GameBackgroundLayerTest {
 protected:
@@ -164,12 +185,18 @@ protected:
     }
 };
 
-TEST_F(LeaveTest, LeavingAnUntouchedBoardGivesItsEnergyBack) {
-    LevelPlayer& player = LevelPlayer::get();
-    const int before = player.power();
-    leave_through_the_dialogs();
-    EXPECT_EQ(player.power(), before + player.play_once_need_power());
-    EXPECT_EQ(player.fail_times(0), 0);
+// Only a run whose start spent energy (through the level information screen) gets it back.
+TEST_F(LeaveTest, LeavingAnUntouchedBoardGivesBackTheEnergyItsStartSpent) {
+    for (bool paid : {true, false}) {
+        SCOPED_TRACE(paid);
+        LevelPlayer& player = LevelPlayer::get();
+        player.set_power_spent_at_start(paid);
+        player.add_power(-player.play_once_need_power());  // room below the maximum
+        const int before = player.power();
+        leave_through_the_dialogs();
+        EXPECT_EQ(player.power(), before + (paid ? player.play_once_need_power() : 0));
+        EXPECT_EQ(player.fail_times(0), 0);
+    }
 }
 
 TEST_F(LeaveTest, LeavingATouchedBoardCountsAFailureAndGivesNothingBack) {

@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Selectors/LinkSelector.h"
+#include "GameEx/Foundations/GameGlobals.h"
 #include "support/SceneTest.h"
 #include "support/StandInSpecial.h"
 
@@ -173,6 +174,18 @@ TEST_F(SpecialRemoverTest, ACombineReplacesAtMostItsNumberOfCandidatesAndLightsT
     generator->set("candidate_list", Value::table());
     SceneMail::send(generator, "generate", pieces[1]);
     EXPECT_EQ(specials_made(), 3);
+}
+
+// The combine generator draws from a generator of its own: making one leaves the level's draws
+// where a level without it would have them.
+TEST_F(SpecialRemoverTest, ACombineGeneratorLeavesTheLevelsDrawsAlone) {
+    auto level = RandomGenerator::create();
+    level->seed(7);
+    GameGlobals::get().RandomGenerator = level;
+    auto twin = RandomGenerator::create();
+    twin->seed(7);
+    get("CombineGenerator");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(level->rand(0, 1000000), twin->rand(0, 1000000)) << i;
 }
 
 }  // namespace

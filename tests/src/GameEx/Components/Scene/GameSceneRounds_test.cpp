@@ -8,6 +8,7 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
+#include "core/LevelPlayer.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "src/GameEx/Foundations/LevelTestPieces.h"
@@ -218,7 +219,7 @@ TEST_F(GameSceneRoundsTest, AWinWithTheLastMoveFiresItsAchievementAndOneWithMove
         SetUp();
         int achievements = 0;
         const auto id = engine::Director::instance().event_dispatcher().add_custom_listener(
-            "achv_event", [&](engine::EventCustom& e) { achievements += e.data["id"] == Value("achv_09"); });
+            "achv_event", [&](engine::EventCustom& e) { achievements += e.data["achv_id"] == Value("achv_09"); });
         start(Value::record({{"red", 1}}), moves);
         driver().tunnel("target", Value("red"));
         driver().link(pieces("red", 3));
@@ -331,6 +332,20 @@ TEST_F(GameSceneRoundsTest, ARefusedBombContinueEndsTheLevelAndThenSoundsTheBlas
     EXPECT_EQ(sound->notes.size(), 0u);
     step_frames(40);  // 0.99 s in all
     EXPECT_EQ(sound->notes.size(), 1u);
+}
+
+// The blast's end keeps the verdict that decided the level; the record only tells it has ended.
+TEST_F(GameSceneRoundsTest, ABombLossKeepsItsVerdictOnceTheLevelHasEnded) {
+    start(Value::record({{"red", 9}}), 5);
+    step_frames(2);
+    driver().direct("timing_bomb_explode");
+    ASSERT_EQ(scene_->verdict(), "lose_bomb");
+    EXPECT_FALSE(scene_->ended());
+    driver().direct("die_bomb", Value(""));
+    step_frames(30);
+    EXPECT_EQ(log_->count("game_end"), 1);
+    EXPECT_EQ(scene_->verdict(), "lose_bomb");
+    EXPECT_TRUE(scene_->ended());
 }
 
 TEST_F(GameSceneRoundsTest, ADeadBossSlowsTheGameBrieflyThenFullSpeedReturns) {
@@ -472,6 +487,8 @@ TEST_F(IdleHintTest, AHintShowsTwoSecondsAfterTheRoundAndGoesAtTheNextTouch) {
 TEST_F(IdleHintTest, ABoardWithoutALinkIsReshuffledThriceAndTheFourthFailureEndsTheLevel) {
     auto hud = engine::make<MessageLog>(std::initializer_list<const char*>{"rearrange_start", "game_end"});
     scene_->add_component(hud.get(), "ui_component");
+    LevelPlayer& player = LevelPlayer::get();
+    const int failures = player.fail_times(player.current_level());
     start_idle(false);
     step_seconds(12);
     ASSERT_EQ(finder_->times.size(), 4u);
@@ -482,6 +499,8 @@ TEST_F(IdleHintTest, ABoardWithoutALinkIsReshuffledThriceAndTheFourthFailureEnds
     EXPECT_EQ(hud->count("game_end"), 1);
     EXPECT_EQ(scene_->section(), "clear_section");
     EXPECT_EQ(scene_->verdict(), "end");
+    EXPECT_TRUE(scene_->ended());
+    EXPECT_EQ(player.fail_times(player.current_level()), failures + 1) << "the level ended lost";
 }
 
 TEST_F(IdleHintTest, TheReshuffleComesOneSecondAfterItsSearchEvenIfTouched) {

@@ -154,6 +154,24 @@ TEST_F(BossSugarTest, LevelOnesFirstAttackIsAnnouncedOnTheThirdBossMoveAndCarrie
     EXPECT_EQ(board->pieces().back()->get_category().has("ice"), true);
 }
 
+// The boss round holds the board only for the 0.3 s before the shout; the attack itself comes
+// 0.2 s later, in the following round, and holds that one until its pieces have landed.
+TEST_F(BossSugarTest, TheBossRoundEndsBeforeTheAttackWhichHoldsTheNextRound) {
+    normal_pieces(3);
+    BossSugar* boss = boss_of(1);
+    for (int move = 1; move <= 3; ++move) send(boss, "boss_move_start");
+    ASSERT_EQ(boss->get("state"), Value("attack"));
+    send(boss, "boss_move_start");
+    EXPECT_GT(board->actions(), 0);
+    step_frames(21);  // 0.35 s: shouted, not yet attacking
+    EXPECT_EQ(notes->of("boss_cooldown_change").back(), Value("喝！"));
+    EXPECT_EQ(board->actions(), 0) << "the boss round is over";
+    step_frames(12);  // 0.55 s: the attack has begun
+    EXPECT_GT(board->actions(), 0) << "the attack holds the round it falls in";
+    ASSERT_TRUE(step_until([&] { return boss->get("state") == Value("idle"); }));
+    EXPECT_EQ(board->actions(), 0);
+}
+
 TEST_F(BossSugarTest, AnAttackWithNoPieceToTakeEndsAtOnceAndLeavesNoActionOpen) {
     BossSugar* boss = boss_of(1);
     for (int move = 1; move <= 4; ++move) send(boss, "boss_move_start");

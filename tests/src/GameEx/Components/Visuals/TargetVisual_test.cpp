@@ -68,4 +68,22 @@ TEST_F(TargetVisualTest, OnABossLevelAFlightLandsWithItsDamageShare) {
     EXPECT_EQ(log_->count("sugar_target_animation_finish", Value(42)), 1);
 }
 
+// A conch waits 0.99 s at its place before it flies, pulsing through 1.5, 1.05, 1.2 to 1.1 in
+// steps of 0.2 s.
+TEST_F(TargetVisualTest, AConchPulsesAtItsPlaceBeforeItFlies) {
+    auto conch = engine::make<TestPiece>(std::initializer_list<const char*>{"conch"});
+    scene_->game_layer()->add_child(conch.get());
+    fly(*conch);
+    ASSERT_FALSE(scene_->child_layer()->children().empty());
+    engine::Node* copy = scene_->child_layer()->children().back().get();
+    EXPECT_DOUBLE_EQ(copy->scale_x(), 1.1);
+    const double expected[] = {1.5, 1.05, 1.2, 1.1};
+    for (double scale : expected) {
+        step_frames(12);  // 0.2 s
+        EXPECT_NEAR(copy->scale_x(), scale, 1e-6);
+    }
+    step_frames(120);
+    EXPECT_EQ(log_->count("sugar_target_animation_finish", Value("conch")), 1);
+}
+
 }  // namespace

@@ -104,6 +104,21 @@ TEST_F(LevelMapsTest, TheMapsKeepTheirStatedRules) {
         // every ice of the block counts: 20 + 18 for the goal of 38, with 16 fillers and 6 soil blocks
         {116, Value::record({{"ice", 38}}), Value::list({3}), 55,
          {{"TopEmitter", 6}, {"IceSugar", 38}, {"NormalSugar", 16}, {"SoilSugar", 6}}},
+        // three pairs of ice on line 14 and a pyramid of four round the two mystery sugars
+        {100, Value::record({{"blue", 14}, {"white", 6}, {"yellow", 20}, {"green", 20}}), Value::list({3}), 50,
+         {{"AdvancedEmitterNozzle", 3}, {"IceSugar", 10}, {"RandomSugar", 2}}},
+        // 24 fillers and a core of four, a chocolate in each lower corner
+        {105, Value::record({{"chocolate", 4}}), Value::list({3}), 50,
+         {{"AdvancedEmitterNozzle", 2}, {"NormalSugar", 28}, {"ChocolateSugar", 2}}},
+        // six fans and 40 pieces mixed round them, 14 of them transform pieces
+        {-2, Value::record({{"fan", 6}}), Value::list({1, 2}), 60,
+         {{"FanSugar", 6}, {"NormalSugar", 26}, {"TransformSugar", 14}, {"AdvancedEmitterNozzle", 4}}},
+        // a diamond of 30 round a block of fenced pandas
+        {-3, Value::record({{"chocolate", 6}, {"panda", 4}}), Value::list({1, 2}), 45,
+         {{"TopEmitter", 2}, {"NormalSugar", 30}, {"ChocolateSugar", 6}}},
+        // 14 fans along both sides and 8 ice on the outer columns between them
+        {-10, Value::record({{"fan", 14}}), Value::list({1, 2}), 50,
+         {{"TopEmitter", 2}, {"FanSugar", 14}, {"IceSugar", 8}, {"NormalSugar", 42}}},
         // the board starts full: its pieces equal the volume
         {111,
          Value::record({{"transform_red", 20}, {"transform_green", 20}, {"transform_blue", 20}, {"transform_yellow", 20}}),
