@@ -4,6 +4,8 @@
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/Utils/FileManipulator.h"
+#include "UI/Widget/CommonUtil.h"
+#include "core/AccountDriver.h"
 #include "core/AccountManager.h"
 #include "core/Bag_Data.h"
 #include "core/GameKernel.h"
@@ -64,7 +66,10 @@ void GameInit::init_game() {
     initiated_ = true;
     RPC::get_instance().init();
     MessagePool::init();
-    TradeManager::getInstance();
+    // Payments wait on the cloud-copy check; social logins adopt the platform's avatar.
+    TradeManager::getInstance().set_cloud_check(
+        [](TradeManager::Callback done, TradeManager::Callback covered) { global_check_remote_archive(done, covered); });
+    AccountDriver::set_social_head(global_set_user_social_head);
     FileManipulator::getInstance();
     GameKernel::getInstance();
 }
