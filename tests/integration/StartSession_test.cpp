@@ -3,9 +3,6 @@
 // settings panel's nickname.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <mutex>
-
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -25,7 +22,7 @@
 #include "engine/ui/TextField.h"
 #include "main/TouchScript.h"
 #include "main/UiInspector.h"
-#include "server/GameServer.h"
+#include "support/LoopbackServer.h"
 #include "support/ProfileTest.h"
 
 namespace {
@@ -34,8 +31,7 @@ class StartSessionTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        server_dir_ = testenv::make_temp_dir();
-        start_server();
+        server_.start();
         RPC::get_instance().init();
         TradeManager::getInstance().start();
         RemoteArchiveManager::getInstance().clear();
@@ -46,24 +42,8 @@ protected:
         AccountManager::getInstance().load_driver(nullptr);
         AppGlobals::instance().set_login_platform(std::nullopt);
         RPC::get_instance().set_endpoint(std::nullopt);
-        server_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(server_dir_, ec);
+        server_.stop();
         ProfileTest::TearDown();
-    }
-    void start_server() {
-        server::ServerConfig config;
-        config.database = "sqlite:" + server_dir_ + "server.db";
-        config.clock = [] { return int64_t{1'800'000'000}; };
-        config.zone_offset = 0;
-        config.threads = 2;
-        config.log = [this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(lines_mutex_);
-            lines_.push_back(line);
-        };
-        server_ = std::make_unique<server::GameServer>(config);
-        server_->start();
-        RPC::get_instance().set_endpoint(server_->endpoint());
     }
     bool wait_until(const std::function<bool()>& done, int rounds = 2000) {
         for (int i = 0; i < rounds; ++i) {
@@ -73,13 +53,7 @@ protected:
         }
         return done();
     }
-    // Requests the server answered for a route ("account/2007").
-    int requests(const std::string& route) {
-        std::lock_guard<std::mutex> lock(lines_mutex_);
-        int n = 0;
-        for (const std::string& l : lines_) n += l.find(" " + route + " ") != std::string::npos;
-        return n;
-    }
+    int requests(const std::string& route) { return server_.requests(route); }
     // One line of a session script, played now.
     void play(const std::string& line) {
         std::string error;
@@ -105,10 +79,7 @@ protected:
         ASSERT_TRUE(wait_until(hub_runs)) << UiInspector::names_on_screen();
     }
 
-    std::unique_ptr<server::GameServer> server_;
-    std::string server_dir_;
-    std::mutex lines_mutex_;
-    std::vector<std::string> lines_;
+    testenv::LoopbackServer server_;
 };
 
 TEST_F(StartSessionTest, TheStartButtonWaitsForTheUpdateCheckThenOneGuestLoginLeadsToTheHub) {
@@ -139,13 +110,13 @@ TEST_F(StartSessionTest, TheStartButtonWaitsForTheUpdateCheckThenOneGuestLoginLe
 
 TEST_F(StartSessionTest, ALoginWithTheServerDownShowsTheToastAndTheButtonAgainAndARetryWorks) {
     start_scene_ready();
-    server_.reset();
+    server_.stop();
     play("tap button_guest");
     ASSERT_TRUE(wait_until([] { return top_toast() == HomeScene::kLoginFailed; }));
     EXPECT_TRUE(home()->buttons_shown());
     EXPECT_FALSE(home()->band_shown());
 
-    start_server();
+    server_.start();
     play("tap button_guest");
     ASSERT_TRUE(wait_until(hub_runs));
     EXPECT_EQ(requests("account/2007"), 1);

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,11 +24,11 @@
 #include "main/LevelRunner.h"
 #include "main/UiInspector.h"
 #include "engine/network/HttpClient.h"
-#include "server/GameServer.h"
 #include "engine/events/EventRouter.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/LoopbackServer.h"
 #include "support/SdlInput.h"
 #include "support/TestEnv.h"
 
@@ -171,13 +170,8 @@ TEST_F(WindowOnXvfbTest, TheStartButtonClickedWithTheMouseLeadsToTheHub) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup-deps installs it)";
     ScopedEnv on_display("DISPLAY", display.name().c_str());
     ScopedEnv x11("SDL_VIDEODRIVER", "x11");
-    const std::string server_dir = testenv::make_temp_dir();
-    server::ServerConfig config;
-    config.database = "sqlite:" + server_dir + "server.db";
-    config.threads = 2;
-    auto game_server = std::make_unique<server::GameServer>(config);
-    game_server->start();
-    RPC::get_instance().set_endpoint(game_server->endpoint());
+    testenv::LoopbackServer game_server;
+    game_server.start();
     RPC::get_instance().init();
 
     Director& director = Director::instance();
@@ -211,9 +205,6 @@ TEST_F(WindowOnXvfbTest, TheStartButtonClickedWithTheMouseLeadsToTheHub) {
     RPC::get_instance().set_endpoint(std::nullopt);
     director.end_scenes();
     director.set_backend(nullptr);
-    game_server.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(server_dir, ec);
 }
 
 // Without a display SDL would fall back on a driver that shows nothing: the window says so.
