@@ -27,7 +27,7 @@
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "ResidentMemory.h"
+#include "SoakSupport.h"
 #include "support/RoundDriver.h"
 
 using engine::Value;
@@ -71,12 +71,7 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.reset();
-    auto& files = engine::FileUtils::instance();
-    files.set_package_root(SOURCE_ROOT);
-    files.set_writable_dir(dir);
-    files.set_program_paths({std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
-    BoardClasses::register_all();
-    SceneClasses::register_all();
+    use_tool_levels(dir);
     auto session = std::make_unique<LevelSession>();
 
     bool started = false;

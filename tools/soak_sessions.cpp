@@ -1,6 +1,6 @@
 // Starts and ends one level many times in one process through the scene navigator, as the game
-// does between levels, and prints the resident memory after the first and after the last end:
-// a level that leaves anything behind grows it.
+// does between levels, and prints the resident memory after the first, the tenth (caches and the
+// allocator have warmed up by then) and the last end: a level that leaves anything behind grows it.
 //
 //   build/release/tools/soak_sessions [STARTS]     (default 100)
 #include <cstdio>
@@ -8,14 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "GameEx/Components/BoardClasses.h"
-#include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
-#include "ResidentMemory.h"
+#include "SoakSupport.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 
@@ -32,23 +29,18 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     const int starts = argc > 1 ? std::atoi(argv[1]) : 100;
-    if (starts < 1) return fail("the number of starts must be at least 1");
+    if (starts < 10) return fail("the number of starts must be at least 10");
     char dir[] = "/tmp/soak-sessions-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");
     auto& director = engine::Director::instance();
-    auto& files = engine::FileUtils::instance();
-    files.set_package_root(SOURCE_ROOT);
-    files.set_writable_dir(dir);
-    files.set_program_paths({std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
-    BoardClasses::register_all();
-    SceneClasses::register_all();
+    use_tool_levels(dir);
 
     auto& navigator = SceneNavigator::instance();
     bool started = false;
     director.event_dispatcher().add_custom_listener("GAME_START", [&](engine::EventCustom&) { started = true; });
     navigator.show_title();
     director.step(kFrame);
-    long after_first = 0;
+    long after_first = 0, after_tenth = 0;
     std::size_t objects_between = 0;
     for (int i = 1; i <= starts; ++i) {
         started = false;
@@ -66,6 +58,7 @@ int main(int argc, char** argv) {
         navigator.end_level();
         navigator.show_title();
         for (int f = 0; f < 3; ++f) director.step(kFrame);
+        if (i == 10) after_tenth = resident_kib();
         if (i == 1) {
             after_first = resident_kib();
             objects_between = GameObject::live_count();
@@ -77,8 +70,9 @@ int main(int argc, char** argv) {
     const long after_last = resident_kib();
     std::printf("level %d started and ended %d times; game objects alive between levels: %zu\n", kLevel, starts,
                 objects_between);
-    std::printf("resident memory: %ld KiB after the first end, %ld KiB after end %d (%+ld KiB)\n", after_first,
-                after_last, starts, after_last - after_first);
+    std::printf("resident memory: %ld KiB after the first end, %ld KiB after the tenth, %ld KiB after end %d "
+                "(%+ld KiB since the tenth)\n",
+                after_first, after_tenth, after_last, starts, after_last - after_tenth);
     navigator.reset();
     director.reset();
     std::filesystem::remove_all(dir);

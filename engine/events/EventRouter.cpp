@@ -233,27 +233,20 @@ EventRouter::Listener* EventRouter::newest(Kind kind) {
     return nullptr;
 }
 
-void EventRouter::back_key() {
-    if (key_observer_) key_observer_("back", "");
-    Listener* l = newest(Kind::BackKey);
+void EventRouter::press(Kind kind, const char* key) {
+    if (key_observer_) key_observer_(key, "");
+    Listener* l = newest(kind);
     if (!l) return;
     auto cb = l->back;
     ++depth_;
-    guarded("back key", cb);
+    guarded(kind == Kind::BackKey ? "back key" : "return key", cb);
     --depth_;
     purge();
 }
 
-void EventRouter::return_key() {
-    if (key_observer_) key_observer_("return", "");
-    Listener* l = newest(Kind::ReturnKey);
-    if (!l) return;
-    auto cb = l->back;
-    ++depth_;
-    guarded("return key", cb);
-    --depth_;
-    purge();
-}
+void EventRouter::back_key() { press(Kind::BackKey, "back"); }
+
+void EventRouter::return_key() { press(Kind::ReturnKey, "return"); }
 
 void EventRouter::text_input(const std::string& utf8) {
     if (key_observer_) key_observer_("text", utf8);

@@ -101,6 +101,8 @@ private:
     void purge();
     // The newest listener of the kind whose node is running; null when none.
     Listener* newest(Kind kind);
+    // A key press: the observer, then the newest listener of the kind.
+    void press(Kind kind, const char* key);
     KeyObserver key_observer_;
 
     std::vector<Listener> listeners_;

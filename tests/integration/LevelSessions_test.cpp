@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,23 @@ TEST_F(LevelSessionsTest, TheMapModeBarStaysBelowFullUntilEveryPictureIsRead) {
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
     EXPECT_EQ(std::count(bar.begin(), bar.end(), 100.0), 1) << "the bar was full before the finish";
     EXPECT_EQ(LoadingScene::preload_pictures().size(), 22u);
+}
+
+// A replayed session draws the same boards: a level whose start record has no seed takes one
+// derived from the session's seed and its level number; one that has a seed keeps it.
+TEST_F(LevelSessionsTest, WithoutASeedOfItsOwnALevelTakesOneDerivedFromTheReplaySeed) {
+    auto first_draw = [&](std::optional<uint64_t> replay, std::optional<uint64_t> own) {
+        SceneNavigator::instance().set_replay_seed(replay);
+        std::string error;
+        EXPECT_TRUE(runner_->start({kMap, std::nullopt, own}, error)) << error;
+        EXPECT_TRUE(step_until([&] { return runner_->started(); }, 2000));
+        return GameGlobals::get().RandomGenerator->rand();
+    };
+    const double replayed = first_draw(5, std::nullopt);
+    EXPECT_EQ(first_draw(5, std::nullopt), replayed);
+    EXPECT_NE(first_draw(6, std::nullopt), replayed);
+    EXPECT_EQ(first_draw(6, 3), first_draw(std::nullopt, 3)) << "a seed of the level's own wins";
+    EXPECT_NE(SceneNavigator::seed_for_level(5, 941), SceneNavigator::seed_for_level(5, 942));
 }
 
 }  // namespace

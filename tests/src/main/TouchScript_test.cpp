@@ -30,6 +30,13 @@ TEST(TouchScript, AnUnreadableLineIsNamedWithItsFileLineAndCause) {
         {"1 down 1 nan\n", "t.txt:1: the point \"1 nan\" is not two numbers"},
         {"1 down 1e999 2\n", "t.txt:1: the point \"1e999 2\" is not two numbers"},
         {"1 up 3 4 5\n", "t.txt:1: expected \"<seconds> <down|move|up|cancel> <x> <y>\", got 5 fields"},
+        {"1 tap\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
+        {"1 tap a b\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
+        {"1 tap button#0\n", "t.txt:1: the widget \"button#0\": k in NAME#k counts from 1"},
+        {"1 tap button#two\n", "t.txt:1: the widget \"button#two\": k in NAME#k counts from 1"},
+        {"1 key home\n", "t.txt:1: expected \"<seconds> key back\" or \"<seconds> key return\""},
+        {"1 text\n", "t.txt:1: expected \"<seconds> text WORDS\""},
+        {"2 key back\n1 tap a\n", "t.txt:2: the time 1 comes before the line above"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -103,18 +110,4 @@ TEST(TouchScript, SessionLinesTapByNameAndPressKeysAndTypeText) {
     auto back = TouchScript::parse(script->text(), "again.txt", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->text(), script->text());
-
-    const std::pair<const char*, const char*> bad[] = {
-        {"1 tap\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
-        {"1 tap a b\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
-        {"1 tap button#0\n", "t.txt:1: the widget \"button#0\": k in NAME#k counts from 1"},
-        {"1 tap button#two\n", "t.txt:1: the widget \"button#two\": k in NAME#k counts from 1"},
-        {"1 key home\n", "t.txt:1: expected \"<seconds> key back\" or \"<seconds> key return\""},
-        {"1 text\n", "t.txt:1: expected \"<seconds> text WORDS\""},
-        {"2 key back\n1 tap a\n", "t.txt:2: the time 1 comes before the line above"},
-    };
-    for (const auto& [text, message] : bad) {
-        EXPECT_FALSE(TouchScript::parse(text, "t.txt", error)) << text;
-        EXPECT_EQ(error, message) << text;
-    }
 }
