@@ -237,6 +237,8 @@ void RemoteArchiveManager::clear() {
     in_sync_ = false;
     loaded_ = false;
     cloud_device_imei_.reset();
+    upload_waiting_.clear();
+    upload_again_ = false;
     ++generation_;
 }
 
@@ -290,7 +292,7 @@ void RemoteArchiveManager::on_fetched(unsigned long generation, int status, cons
     if (text->empty()) {
         in_sync_ = loaded_ = true;
         log("不存在云端存档自动将本地存档上传云端");
-        upload();
+        save(nullptr);
         finish_load(SUCCESS);
         return;
     }
@@ -331,7 +333,7 @@ int RemoteArchiveManager::cloud_contrast_local() {
     if (local_time < server_time || (local_time == server_time && same_device)) {
         log(local_time < server_time ? "本地存档上传更新到服务器存档" : "device_imei本地存档上传更新到服务器存档");
         in_sync_ = true;
-        upload();
+        save(nullptr);
         return SUCCESS;
     }
     log(local_time > server_time ? "服务器存档覆盖本地存档" : "device_imei服务器存档覆盖本地存档");
@@ -345,18 +347,30 @@ void RemoteArchiveManager::save(Callback on_save_finish) {
         if (on_save_finish) on_save_finish(FAILURE);
         return;
     }
-    const std::string text = build_text();
-    RPC::get_instance().call("TAMO/account/archive", Value::list({AppGlobals::instance().player_id(), text}),
-                             [on_save_finish](int status, const Value&, const std::string&) {
-                                 if (status != RPC::RPC_CALL_SUCCESS) {
-                                     log("上传失败");
-                                     return;
-                                 }
-                                 if (on_save_finish) on_save_finish(SUCCESS);
-                             });
+    upload_waiting_.push_back(std::move(on_save_finish));
+    if (uploading_) {
+        upload_again_ = true;
+        return;
+    }
+    upload();
 }
 
-void RemoteArchiveManager::upload() { save(nullptr); }
+void RemoteArchiveManager::upload() {
+    uploading_ = true;
+    upload_again_ = false;
+    std::vector<Callback> waiting = std::move(upload_waiting_);
+    upload_waiting_.clear();
+    const std::string text = build_text();
+    RPC::get_instance().call("TAMO/account/archive", Value::list({AppGlobals::instance().player_id(), text}),
+                             [this, waiting](int status, const Value&, const std::string&) {
+                                 uploading_ = false;
+                                 if (status != RPC::RPC_CALL_SUCCESS) log("上传失败");
+                                 else
+                                     for (const Callback& cb : waiting)
+                                         if (cb) cb(SUCCESS);
+                                 if (upload_again_ && in_sync_) upload();
+                             });
+}
 
 // ---- the write-back ----
 

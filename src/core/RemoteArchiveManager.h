@@ -37,7 +37,8 @@ public:
 
     void load(Callback on_load_finish);
     // Reports SUCCESS after the upload; FAILURE at once when not in step. A failed upload is
-    // only logged and the callback is not called.
+    // only logged and the callback is not called. One upload at a time: a save asked while one
+    // is out goes next, with the text of that moment, so an older text never lands last.
     void save(Callback on_save_finish);
     void clear();
     // Writes the fetched copy into the profile and ten save files (only once fetched).
@@ -72,6 +73,7 @@ private:
     void on_fetched(unsigned long generation, int status, const std::string* text);
     void finish_load(int result);
     int cloud_contrast_local();
+    // Sends the text of now for every save waiting.
     void upload();
     void replace_section(int section, const Section& values);
     static std::optional<std::string> local_device_imei();
@@ -84,6 +86,9 @@ private:
     // Callers waiting for the fetch under way; empty when none is.
     std::vector<Callback> waiting_;
     bool fetching_ = false;
+    std::vector<Callback> upload_waiting_;
+    bool uploading_ = false;
+    bool upload_again_ = false;
     // Bumped by clear: the answer of a fetch of an earlier login applies nothing.
     unsigned long generation_ = 0;
     Ui ui_;

@@ -75,6 +75,13 @@ protected:
     }
     // Requests the server answered for a route ("account/2007").
     int requests(const std::string& route) { return loopback_->requests(route); }
+    // The server has answered exactly total requests of the route (its log line may come a little
+    // after its answer).
+    void expect_requests(const std::string& route, int total) {
+        EXPECT_TRUE(wait_until([&] { return requests(route) >= total; }, 200)) << route;
+        wait_frames(5);
+        EXPECT_EQ(requests(route), total) << route;
+    }
     void native(const std::string& json) {
         ASSERT_TRUE(engine::FileUtils::write_file_atomic(engine::FileUtils::instance().writable_dir() +
                                                              NativeSettings::kFileName, json));
@@ -129,12 +136,13 @@ TEST_F(PlatformServerTest, TheTouristRegistersOnTheFirstStartAndAsksNothingAfter
     };
     const Start starts[] = {{"first start", true, 1}, {"second start", true, 0}, {"third start, offline", false, 0}};
     std::string first_id;
+    int logins = 0;
     for (const Start& s : starts) {
         SCOPED_TRACE(s.name);
         RPC::get_instance().set_endpoint(s.online ? std::optional<std::string>(server_->endpoint()) : std::nullopt);
-        const int before = requests("account/2007");
         ASSERT_EQ(sign_in(std::make_shared<AccountDriverTourist>()), "ok;");
-        EXPECT_EQ(requests("account/2007") - before, s.new_requests);
+        logins += s.new_requests;
+        expect_requests("account/2007", logins);
         const std::string id = AppGlobals::instance().player_id();
         if (first_id.empty()) first_id = id;
         EXPECT_EQ(id, first_id);
@@ -162,17 +170,18 @@ TEST_F(PlatformServerTest, TheSocialDriversSignInAsTheStandInAnswers) {
         {"chat app never answers", true, R"({"marlo": {"installed": true, "answers": false}})", "fail;"},
         {"no login record open id", false, R"({"yoki": {"installed": true}})", "fail;"},
     };
+    int logins = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         native(std::string(R"({"orka": )") + c.orka + "}");
-        const int logins = requests("account/2007");
         std::shared_ptr<AccountDriver> driver;
         if (c.chat_app) driver = std::make_shared<AccountDriverMarlo>();
         else driver = std::make_shared<AccountDriverYoki>();
         EXPECT_EQ(sign_in(driver), c.outcome);
         wait_frames(80);  // past the chat app's limit: no second outcome arrives
         const bool ok = std::string(c.outcome) == "ok;";
-        EXPECT_EQ(requests("account/2007") - logins, ok ? 1 : 0);
+        logins += ok ? 1 : 0;
+        expect_requests("account/2007", logins);
         if (ok) {
             const int type = c.chat_app ? 1 : 2;
             auto record = AccountDriver::load_account_data();
@@ -240,11 +249,14 @@ TEST_F(PlatformServerTest, TheConflictRuleDecidesAgainstTheServersCopy) {
         EXPECT_EQ(load_archive(), c.result);
         const bool covered = c.result == RemoteArchiveManager::COVER_LOCAL;
         EXPECT_EQ(Player::getInstance().get_player_gold(), covered ? 9000 : 100);
-        wait_frames(10);
-        // After the rule both sides hold the same progress.
-        const std::string stored = query("SELECT archive FROM players WHERE id = $1", {player}).at(0).text(0);
-        auto gold = RemoteArchiveManager::deserialize(stored.substr(0, stored.find('|'))).at(3);
-        EXPECT_EQ(gold, covered ? "9000" : "100");
+        // After the rule both sides hold the same progress (an upload may still be on its way).
+        auto stored_gold = [&] {
+            const std::string stored = query("SELECT archive FROM players WHERE id = $1", {player}).at(0).text(0);
+            auto values = RemoteArchiveManager::deserialize(stored.substr(0, stored.find('|')));
+            return values.size() > 3 ? values[3] : std::string();
+        };
+        const std::string expected = covered ? "9000" : "100";
+        EXPECT_TRUE(wait_until([&] { return stored_gold() == expected; })) << stored_gold();
     }
 }
 

@@ -145,7 +145,8 @@ TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOn
     play("text 小王子");
     play("key return");
     ASSERT_TRUE(wait_until([] { return top_toast() == SettingLayer::kNameSaved; }));
-    EXPECT_EQ(requests("account/2010"), 1);
+    // The server's log line may come a little after its answer.
+    EXPECT_TRUE(wait_until([&] { return requests("account/2010") == 1; }, 200));
     EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王子");
     sign_in_again();
     EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王子") << "the name is not in the saved profile";

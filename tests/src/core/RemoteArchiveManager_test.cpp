@@ -167,6 +167,29 @@ TEST_F(ArchiveTest, AFirstLoginUploadsAndThenTheCheckCostsNothing) {
     EXPECT_EQ(saved, RemoteArchiveManager::SUCCESS);
 }
 
+TEST_F(ArchiveTest, UploadsGoOneAtATimeSoTheLatestTextLandsLast) {
+    answer(kLoad, R"({"errCode": 0, "result": ""})");
+    hold(kUpload);
+    ASSERT_EQ(load(), RemoteArchiveManager::SUCCESS);  // its own upload is out
+    std::vector<int> results;
+    player().set_player_gold(300);
+    manager().save([&](int r) { results.push_back(r); });
+    player().set_player_gold(400);
+    manager().save([&](int r) { results.push_back(r); });
+    settle();
+    ASSERT_EQ(calls_of(kUpload).size(), 1u);
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0})");
+    settle();
+    auto uploads = calls_of(kUpload);
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(split(uploads[1].get("2").to_string(), ',')[3], "400");
+    EXPECT_TRUE(results.empty());
+    RPC::get_instance().complete_session(held_sessions()[1], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0})");
+    settle();
+    EXPECT_EQ(results, (std::vector<int>{RemoteArchiveManager::SUCCESS, RemoteArchiveManager::SUCCESS}));
+    EXPECT_EQ(calls_of(kUpload).size(), 2u);
+}
+
 TEST_F(ArchiveTest, AFailedOrNonsenseFetchAppliesNothingAndRefusesUploads) {
     player().set_player_gold(100);
     const char* answers[] = {nullptr, R"({"errCode": 0, "result": 5})", R"({"errCode": 0, "result": {"a": 1}})",
