@@ -1,20 +1,29 @@
-// The frame of a board of 60 pieces at the game's 40 frames per second: the whole game frame while
-// the board is settled and while ten of its pieces are removed and refilled from its emitters, the
-// level's physics world alone, and the library stepping a bare copy of the same bodies.
-#include <benchmark/benchmark.h>
+// The game's frame against the physics it stands on. A board of N pieces (30, 60, 120, 240) on a
+// map whose goals and moves never end it is timed in alternating blocks in one process: the whole
+// game frame, the level's physics world stepped alone, and the library stepping a bare copy of the
+// same bodies; each round gives one ratio, and the median over the rounds is printed, so a busy
+// machine slows all three alike. Settled boards are timed before and after moves, and removal +
+// refill as cascades of ten. Then one whole level is played by cascades with the board picture on,
+// giving its load, its longest frame and its real-time factor.
+//
+//     build/release/tools/bench_board [--rounds R] [--pieces N,...]
 #include <chipmunk/chipmunk.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/GameScene.h"
@@ -29,28 +38,51 @@
 #include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
+#include "engine/render/HeadlessBackend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 using engine::Value;
 
 namespace {
 
-constexpr int kLevel = 961;  // level 960's board with three emitters above it
-constexpr int kPieces = 60;
+constexpr int kTemplateLevel = 961;  // level 960's board with three emitters above it
+constexpr int kBenchLevel = 962;     // the template with endless goals and moves, written per size
 constexpr int kSeed = 7;
 constexpr double kFrame = 1.0 / 40;  // the game scene's frame rate
-constexpr int kSettleFrames = 30 * 40;  // 30 simulated seconds
 constexpr int kStartFrames = 5000;
+constexpr int kSettleFrames = 40 * 40;  // 40 simulated seconds for the tallest pile
+constexpr int kBlockFrames = 40;
 constexpr int kRemoved = 10;
 // A cascade: the paced removal of ten (0.82 s), the refill's drops and their fall.
 constexpr int kCascadeFrames = 80;
 constexpr int kSettleBetween = 200;
+constexpr int kPlayedFrameLimit = 40 * 600;
+constexpr int kAfterVerdictFrames = 40 * 20;
 
 std::vector<std::string> g_log;
 
 [[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
 
-// The game's writable folder for the run, so that nothing lands in the user's own.
+double now_us() {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpu_us(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The game's writable folder and the bench's maps, so that nothing lands in the user's own.
 class TempDir {
 public:
     TempDir() {
@@ -70,22 +102,59 @@ private:
     std::string path_;
 };
 
+// The template's board holding n pieces: every piece comes from the emitters, the frame is tall
+// enough for 240, and neither the goal nor the moves run out.
+void write_endless_map(const std::string& folder, int pieces) {
+    const std::string from = std::string(SOURCE_ROOT) + "/tools/maps/GameEx/Resources/Levels/level_" +
+                             std::to_string(kTemplateLevel) + ".json";
+    std::ifstream in(from);
+    if (!in) fail("cannot read " + from);
+    nlohmann::json map = nlohmann::json::parse(in);
+    constexpr int kRows = 36;
+    const int cols = map["width"], rows = map["height"], cell = map["tileheight"];
+    map["height"] = kRows;
+    for (auto& p : map["properties"]) {
+        if (p["name"] == "sugar_volume") p["value"] = pieces;
+        if (p["name"] == "con_move") p["value"] = 1000000;
+        if (p["name"] == "req_1_amount") p["value"] = 1000000000;
+    }
+    for (auto& layer : map["layers"]) {
+        if (layer["type"] == "tilelayer") {
+            std::vector<int> data(static_cast<std::size_t>(cols * kRows), 0);
+            // Emitters move to the top row; the board starts empty.
+            if (layer["name"] == "Emitters")
+                for (int i = 0; i < cols * rows; ++i)
+                    if (layer["data"][i] != 0) data[static_cast<std::size_t>(i % cols)] = layer["data"][i];
+            layer["data"] = data;
+            layer["height"] = kRows;
+        } else if (layer["name"] == "FrameSugar") {
+            for (auto& pt : layer["objects"][0]["polyline"])
+                if (pt["y"] != 0) pt["y"] = kRows * cell;
+        } else if (layer["name"] == "BarrierSugar") {
+            for (auto& o : layer["objects"]) o["y"] = static_cast<double>(o["y"]) + (kRows - rows) * cell;
+        }
+    }
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/level_" + std::to_string(kBenchLevel) + ".json") << map.dump(1);
+}
+
 int normal_pieces(const GameScene& scene) {
     int n = 0;
     for (const auto& object : scene.registered()) n += object->get_category().has("normal");
     return n;
 }
 
-// Level 960 built from its map as the game builds it, then left alone while its pieces settle.
-class SettledLevel {
+// One level built from its map as the game builds it, headless, until its start.
+class BenchLevel {
 public:
-    SettledLevel() {
+    BenchLevel(int level, const std::string& maps, const std::string& data) {
         auto& director = engine::Director::instance();
         director.reset();
+        director.set_backend(std::make_shared<engine::HeadlessBackend>());
         auto& files = engine::FileUtils::instance();
         files.set_package_root(SOURCE_ROOT);
-        files.set_writable_dir(data_dir_.path());
-        files.set_program_paths({std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
+        files.set_writable_dir(data);
+        files.set_program_paths({maps + "/", std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
         BoardClasses::register_all();
         SceneClasses::register_all();
         session_ = std::make_unique<LevelSession>();
@@ -96,37 +165,37 @@ public:
         loading_ = engine::Scene::create();
         director.run_with_scene(loading_.get());
         director.step(kFrame);
+        const double wall0 = now_us(), cpu0 = cpu_us();
         LevelStartRecord record;
-        record.level = kLevel;
+        record.level = level;
         record.random_seed = kSeed;
         SceneBuilder::build(record);
-        // Textures load on a worker; give it time between frames.
         for (int i = 0; i < kStartFrames && !started; ++i) {
+            // Pictures load on the worker; wait for it rather than for the clock.
+            engine::TextureCache::instance().finish_reads();
             director.step(kFrame);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        load_wall_us = now_us() - wall0;
+        load_cpu_us = cpu_us() - cpu0;
         director.event_dispatcher().remove_listener(listener);
-        if (!started) fail("level " + std::to_string(kLevel) + " never started");
-        for (int i = 0; i < kSettleFrames; ++i) director.step(kFrame);
-
+        if (!started) fail("level " + std::to_string(level) + " never started");
         scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
         if (!scene || !scene->physics_world()) fail("no game scene with a physics world is running");
         world = scene->physics_world();
-        const int pieces = normal_pieces(*scene);
-        if (pieces != kPieces || scene->sugar_count() != kPieces)
-            fail("the board holds " + std::to_string(pieces) + " pieces and counts " +
-                 std::to_string(scene->sugar_count()) + ", not " + std::to_string(kPieces));
     }
-    ~SettledLevel() {
+    ~BenchLevel() {
+        engine::Worker::instance().finish();
         session_.reset();
         engine::Director::instance().reset();
     }
+    BenchLevel(const BenchLevel&) = delete;
+    BenchLevel& operator=(const BenchLevel&) = delete;
 
     GameScene* scene = nullptr;
     engine::PhysicsWorld* world = nullptr;
+    double load_wall_us = 0, load_cpu_us = 0;
 
 private:
-    TempDir data_dir_;
     engine::Ptr<engine::Scene> loading_;
     std::unique_ptr<LevelSession> session_;
 };
@@ -250,115 +319,182 @@ void start_cascade(GameScene& scene) {
     remover->send_message(*m);
 }
 
-SettledLevel* g_level = nullptr;
-BareSpace* g_bare = nullptr;
 
-void BM_GameFrame(benchmark::State& state) {
-    auto& director = engine::Director::instance();
-    for (auto _ : state) director.step(kFrame);
-    state.SetItemsProcessed(state.iterations() * kPieces);
+// Microseconds of this thread's CPU per frame of a block of frames: on a shared machine the time
+// others take the core from us is not counted.
+double block_us(int frames, const std::function<void()>& frame) {
+    const double t0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i) frame();
+    return (cpu_us(CLOCK_THREAD_CPUTIME_ID) - t0) / frames;
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_CascadeFrame(benchmark::State& state) {
-    auto& director = engine::Director::instance();
-    int frame = kCascadeFrames;
-    for (auto _ : state) {
-        if (frame == kCascadeFrames) {
-            state.PauseTiming();
-            for (int i = 0; i < kSettleBetween; ++i) director.step(kFrame);
-            if (normal_pieces(*g_level->scene) != kPieces) fail("the refill did not bring the board back to 60 pieces");
-            start_cascade(*g_level->scene);
-            frame = 0;
-            state.ResumeTiming();
-        }
-        director.step(kFrame);
-        ++frame;
+void step_game(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::instance().step(kFrame);
+}
+
+struct Ratios {
+    std::vector<double> game, world, bare_us;
+    void print(const char* what, int pieces) const {
+        char world_text[32] = "";
+        if (!world.empty()) std::snprintf(world_text, sizeof world_text, "  world %.3f x bare", median(world));
+        std::printf("%4d pieces  %-22s game %.3f x bare%s  (bare %.1f us)\n", pieces, what, median(game), world_text,
+                    median(bare_us));
     }
-    state.SetItemsProcessed(state.iterations() * kPieces);
-}
-BENCHMARK(BM_CascadeFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_WorldFrame(benchmark::State& state) {
-    for (auto _ : state) g_level->world->step(kFrame);
-    state.SetItemsProcessed(state.iterations() * kPieces);
-}
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_BareSpaceFrame(benchmark::State& state) {
-    for (auto _ : state) g_bare->frame();
-    state.counters["substeps"] = g_bare->substeps();
-    state.SetItemsProcessed(state.iterations() * kPieces);
-}
-BENCHMARK(BM_BareSpaceFrame)->Unit(benchmark::kMicrosecond);
-
-// Passes every report to the reporter the command line chose (the library owns it) and keeps
-// each case's mean real time, so that the share of the frame outside physics can be given.
-class MeanKeeper : public benchmark::BenchmarkReporter {
-public:
-    explicit MeanKeeper(benchmark::BenchmarkReporter* inner) : inner_(inner) {}
-    bool ReportContext(const Context& context) override { return inner_->ReportContext(context); }
-    void ReportRuns(const std::vector<Run>& report) override {
-        for (const Run& run : report) {
-            if (run.error_occurred) continue;
-            auto& m = means_[run.run_name.function_name];
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") m.mean = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration) m.sum += run.GetAdjustedRealTime(), ++m.runs;
-        }
-        inner_->ReportRuns(report);
-    }
-    void Finalize() override { inner_->Finalize(); }
-
-    // Microseconds, or a negative number when the case did not run.
-    double mean(const std::string& name) const {
-        auto it = means_.find(name);
-        if (it == means_.end()) return -1;
-        const Mean& m = it->second;
-        return m.mean >= 0 ? m.mean : m.runs ? m.sum / m.runs : -1;
-    }
-
-private:
-    struct Mean {
-        double mean = -1, sum = 0;
-        int runs = 0;
-    };
-    benchmark::BenchmarkReporter* inner_;
-    std::map<std::string, Mean> means_;
 };
+
+// Rounds of a game block, a world block and a bare block on a settled board.
+Ratios settled_rounds(BenchLevel& level, int rounds) {
+    BareSpace bare(*level.world);
+    Ratios r;
+    auto& director = engine::Director::instance();
+    for (int i = 0; i < rounds; ++i) {
+        const double game = block_us(kBlockFrames, [&] { director.step(kFrame); });
+        const double world = block_us(kBlockFrames, [&] { level.world->step(kFrame); });
+        const double b = block_us(kBlockFrames, [&] { bare.frame(); });
+        r.game.push_back(game / b);
+        r.world.push_back(world / b);
+        r.bare_us.push_back(b);
+    }
+    return r;
+}
+
+// Rounds of one cascade's frames against a bare copy of the settled board it starts from.
+Ratios cascade_rounds(BenchLevel& level, int pieces, int rounds) {
+    Ratios r;
+    auto& director = engine::Director::instance();
+    for (int i = 0; i < rounds; ++i) {
+        step_game(kSettleBetween);
+        if (normal_pieces(*level.scene) != pieces)
+            fail("the refill did not bring the board back to " + std::to_string(pieces) + " pieces");
+        BareSpace bare(*level.world);
+        const double b = block_us(kCascadeFrames, [&] { bare.frame(); });
+        start_cascade(*level.scene);
+        const double game = block_us(kCascadeFrames, [&] { director.step(kFrame); });
+        r.game.push_back(game / b);
+        r.bare_us.push_back(b);
+    }
+    return r;
+}
+
+struct SizeResult {
+    int pieces;
+    double settled_us, bare_us;
+};
+
+SizeResult bench_size(int pieces, int rounds, const TempDir& dir) {
+    write_endless_map(dir.path() + "/maps/GameEx/Resources/Levels", pieces);
+    BenchLevel level(kBenchLevel, dir.path() + "/maps", dir.path() + "/data");
+    step_game(kSettleFrames);
+    const int have = normal_pieces(*level.scene);
+    if (have != pieces || level.scene->sugar_count() != pieces)
+        fail("the board holds " + std::to_string(have) + " pieces and counts " +
+             std::to_string(level.scene->sugar_count()) + ", not " + std::to_string(pieces));
+    const Ratios before = settled_rounds(level, rounds);
+    before.print("settled, before moves", pieces);
+    const Ratios cascades = cascade_rounds(level, pieces, rounds);
+    cascades.print("removal + refill", pieces);
+    step_game(kSettleBetween);
+    const Ratios after = settled_rounds(level, rounds);
+    after.print("settled, after moves", pieces);
+    std::fflush(stdout);
+    // The growth is read on the board as it first settles: after cascades a tall pile may still move.
+    return {pieces, median(before.game) * median(before.bare_us), median(before.bare_us)};
+}
+
+// Least-squares slope of log(time) over log(pieces).
+double growth(const std::vector<SizeResult>& sizes, double SizeResult::*field) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = static_cast<double>(sizes.size());
+    for (const auto& s : sizes) {
+        const double x = std::log(s.pieces), y = std::log(s.*field);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+// The template level itself, played by cascades from its load to its verdict and a little after:
+// its load, its longest frame (the board picture is taken in it) and its real-time factor against
+// the bare physics' own: before each cascade the frames since the last one are set against a bare
+// copy of the board stepping as many frames, and the median ratio is printed.
+void played_level(const TempDir& dir) {
+    BenchLevel level(kTemplateLevel, dir.path() + "/maps", dir.path() + "/data");
+    std::printf("level %d load: %.1f ms CPU, %.1f ms from the start to the first level frame\n", kTemplateLevel,
+                level.load_cpu_us / 1000, level.load_wall_us / 1000);
+    auto& director = engine::Director::instance();
+    double longest = 0, longest_cpu = 0, total_cpu = 0, since_cascade = 0;
+    int longest_at = 0, frames = 0, cascade_left = 0, after_verdict = 0;
+    std::vector<double> factors;
+    for (; frames < kPlayedFrameLimit && after_verdict < kAfterVerdictFrames; ++frames) {
+        const double t0 = now_us(), c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
+        director.step(kFrame);
+        const double t = now_us() - t0, c = cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
+        if (t > longest) longest = t, longest_at = frames;
+        longest_cpu = std::max(longest_cpu, c);
+        total_cpu += c;
+        since_cascade += c;
+        if (!level.scene->verdict().empty()) {
+            ++after_verdict;
+            continue;
+        }
+        if (cascade_left > 0) {
+            --cascade_left;
+            continue;
+        }
+        if (frames > 0 && frames % kSettleBetween == 0) {
+            BareSpace bare(*level.world);
+            const double bare_block = block_us(kSettleBetween, [&] { bare.frame(); }) * kSettleBetween;
+            // Frames of the game that ran since the last cascade, against as many bare ones.
+            if (since_cascade > 0) factors.push_back(bare_block / since_cascade);
+            since_cascade = 0;
+            start_cascade(*level.scene);
+            cascade_left = kCascadeFrames;
+        }
+    }
+    if (level.scene->verdict().empty()) fail("the played level reached no verdict");
+    std::printf("level %d played to \"%s\" in %d frames: longest frame %.2f ms (frame %d; the most CPU a frame "
+                "took %.2f ms), mean %.1f us CPU\n",
+                kTemplateLevel, level.scene->verdict().c_str(), frames, longest / 1000, longest_at, longest_cpu / 1000,
+                total_cpu / frames);
+    std::printf("headless %.0f x real time of CPU; against the bare physics on the same boards: %.2f of its factor "
+                "(median of %zu rounds)\n",
+                frames * kFrame / (total_cpu / 1e6), median(factors), factors.size());
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    int rounds = 21;
+    std::vector<int> sizes = {30, 60, 120, 240};
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--pieces") && i + 1 < argc) {
+            sizes.clear();
+            for (char* p = std::strtok(argv[++i], ","); p; p = std::strtok(nullptr, ",")) sizes.push_back(std::atoi(p));
+        } else {
+            std::fprintf(stderr, "usage: bench_board [--rounds R] [--pieces N,...]\n");
+            return 2;
+        }
+    }
+    // Nobody listens: sound plays to nothing rather than asking the machine for a card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::set_log_console(false);
     engine::set_log_sink([](const std::string& line) { g_log.push_back(line); });
     try {
-        // The level's world is the process's first space, whose creation keeps the library's
-        // banner off stdout; the bare space comes after it.
-        SettledLevel level;
-        BareSpace bare(*level.world);
-        engine::set_log_sink(nullptr);
-        g_level = &level;
-        g_bare = &bare;
-        MeanKeeper keeper(benchmark::CreateDefaultDisplayReporter());
-        benchmark::RunSpecifiedBenchmarks(&keeper);
-        g_level = nullptr;
-        g_bare = nullptr;
-        const double frame = keeper.mean("BM_GameFrame"), world = keeper.mean("BM_WorldFrame");
-        const double cascade = keeper.mean("BM_CascadeFrame"), bare_step = keeper.mean("BM_BareSpaceFrame");
-        std::fflush(stdout);
-        if (frame > 0 && world >= 0)
-            std::fprintf(stderr, "mean frame %.1f us, world step %.1f us: %.0f%% of the frame is not physics\n",
-                         frame, world, 100 * (frame - world) / frame);
-        if (cascade > 0 && bare_step > 0)
-            std::fprintf(stderr, "cascade frame %.1f us, settled frame %.1f us, bare step %.1f us: cascade %.2f x the bare step\n",
-                         cascade, frame, bare_step, cascade / bare_step);
+        TempDir dir;
+        std::printf("medians over %d rounds of %d frames (cascades: %d frames); ratios to the bare space\n", rounds,
+                    kBlockFrames, kCascadeFrames);
+        std::vector<SizeResult> results;
+        for (int n : sizes) results.push_back(bench_size(n, rounds, dir));
+        if (results.size() > 1) {
+            const double game = growth(results, &SizeResult::settled_us), bare = growth(results, &SizeResult::bare_us);
+            std::printf("growth of the settled frame: game N^%.2f, bare space N^%.2f, the game's share over the "
+                        "physics N^%.2f\n", game, bare, game - bare);
+        }
+        played_level(dir);
     } catch (const std::exception& e) {
         for (const auto& line : g_log) std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "bench_board: %s\n", e.what());
         return 1;
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Mutates level maps and runs the game headless on each one.
+"""Mutates level maps, server answers and save folders and runs the game headless on each one.
 
 Every case takes one map of --maps (with the boss script and span file of its level, when there
 are any), changes it (byte flips, deleted fields, swapped types, extreme numbers, deep nesting,
@@ -9,11 +9,17 @@ case passes when the game ends by itself with exit 0, or with exit 1 and a messa
 file of the case. Anything else (a signal, a sanitizer report, a time-out, another exit code, a
 message naming no file) fails the round; each failing case is kept with its command line and
 output. Cases are seeded one by one, so a round is the same whatever --jobs.
+
+--mode answers plays the title card against a loopback server that answers every request with
+a mutated, deeply nested, oversized or broken body (or a failing status); --mode saves mutates the
+files of a profile folder (byte flips, extreme and wrong-typed numbers, cuts, deep nesting) and
+reads it with --profile. In both a case passes when the game ends by itself with exit 0.
 """
 
 import argparse
 import concurrent.futures
 import copy
+import http.server
 import json
 import os
 import random
@@ -22,6 +28,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 EXTREMES = [1e308, -1e308, 1.7976931348623157e308, 2147483647, -2147483648, 2147483648,
@@ -194,6 +201,11 @@ def run_case(args, levels, index):
         cmd += ["--level", str(number)]
     else:
         cmd += ["--map", written["map"]] + (["--level", str(number)] if number is not None else [])
+    return judge(args, case, index, cmd, names_file=True)
+
+
+def judge(args, case, index, cmd, names_file):
+    """Runs the game and judges how it ended; a failing case is kept when --keep is given."""
     started = time.monotonic()
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=1:abort_on_error=0",
@@ -216,7 +228,7 @@ def run_case(args, levels, index):
         verdict = "signal"
     elif rc == 0:
         verdict = "exit0"
-    elif rc != 1:
+    elif rc != 1 or not names_file:
         verdict = f"exit{rc}"
     elif not any(line.startswith("game_app:") and case in line for line in err.splitlines()):
         verdict = "unnamed"
@@ -226,17 +238,135 @@ def run_case(args, levels, index):
     if not ok and args.keep:
         kept = os.path.join(args.keep, f"case{index}_{verdict}")
         shutil.rmtree(kept, ignore_errors=True)
-        shutil.copytree(case, kept, ignore=shutil.ignore_patterns("*.bak", "*.tmp"))
+        shutil.copytree(case, kept, ignore=shutil.ignore_patterns("*.bak", "*.tmp.*"))
         with open(os.path.join(kept, "run.txt"), "w", encoding="utf-8") as f:
             f.write(" ".join(cmd) + f"\nverdict {verdict}, exit {rc}, {seconds:.1f} s\n{err[-20000:]}")
     shutil.rmtree(case, ignore_errors=True)
     return index, verdict, seconds, cmd, err
 
 
+ANSWERS = ['{"errCode": 0, "result": 1900000000}', '{"errCode": 0, "result": "1"}',
+           '{"errCode": 0, "result": {"guid": "9", "list": [1, 2, {"a": "b"}]}}', '{"errCode": 3}']
+
+
+def answer_body(rng):
+    """One answer of the loopback server: status and body bytes."""
+    status = rng.choice([200] * 8 + [404, 500])
+    choice = rng.random()
+    if choice < 0.15:
+        depth = rng.choice([150, 201, 1000, 200000])
+        open_, close = rng.choice([("[", "]"), ('{"k":', "}")])
+        body = '{"errCode": 0, "result": ' + open_ * depth + "1" + close * depth + "}"
+    elif choice < 0.2:
+        body = '{"errCode": 0, "result": "' + "x" * rng.choice([1 << 19, (1 << 20) + 1, 3 << 20]) + '"}'
+    elif choice < 0.25:
+        body = rng.choice(["", "<html>busy</html>", "null", "[]", '{"errCode": 0, "result": ', "\xff\xfe"])
+    else:
+        return status, mutate(rng, rng.choice(ANSWERS))
+    return status, body.encode("utf-8", "surrogateescape")
+
+
+def serve_answers(rng):
+    """A loopback server answering each request from rng; returns (server, url)."""
+    lock = threading.Lock()
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_POST(self):
+            self.rfile.read(int(self.headers.get("Content-Length") or 0))
+            with lock:
+                status, body = answer_body(rng)
+            self.send_response(status)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                self.wfile.write(body)
+            except OSError:
+                pass  # the game gave up on a body past its bound
+
+        def log_message(self, *_):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/interface.php"
+
+
+def run_answer_case(args, index):
+    rng = random.Random(f"{args.seed}:answers:{index}")
+    case = tempfile.mkdtemp(prefix=f"case{index}_", dir=args.work)
+    server, url = serve_answers(rng)
+    try:
+        cmd = [args.app, "--headless", "--data-dir", os.path.join(case, "data"), "--server", url,
+               "--frames", str(args.frames)]
+        return judge(args, case, index, cmd, names_file=False)
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+NUMBER = re.compile(rb"-?\d+(\.\d+)?(e[+-]?\d+)?")
+
+
+def mutate_save(rng, data):
+    """A save file's bytes, damaged as a disk, an editor or a careless hand would."""
+    choice = rng.random()
+    if choice < 0.3:
+        return flip_bytes(rng, data.decode("utf-8", "replace"))
+    if choice < 0.45:
+        return data[:rng.randrange(len(data) + 1)]
+    if choice < 0.6:
+        depth = rng.choice([150, 199, 201, 1000, 30000])
+        at = rng.randrange(len(data) + 1)
+        return data[:at] + b"{" * depth + b"1" + b"}" * depth + data[at:]
+    numbers = list(NUMBER.finditer(data))
+    if not numbers:
+        return data
+    for _ in range(rng.choice([1, 1, 2, 5])):
+        m = rng.choice(numbers)
+        value = rng.choice(EXTREMES + ["true", '"x"', "{}", "-5", "0.5", "-2000000000", "9223372036854775807",
+                                        "-9223372036854775808", "1e19"])
+        text = json.dumps(value) if not isinstance(value, str) or value[:1] in "\"{t-0123456789" else value
+        data = data[:m.start()] + str(text).encode() + data[m.end():]
+        numbers = list(NUMBER.finditer(data))
+        if not numbers:
+            break
+    return data
+
+
+def run_save_case(args, index):
+    rng = random.Random(f"{args.seed}:saves:{index}")
+    case = tempfile.mkdtemp(prefix=f"case{index}_", dir=args.work)
+    data = os.path.join(case, "data")
+    shutil.copytree(args.profile, data)
+    files = sorted(f for f in os.listdir(data) if not f.endswith(".bak") and ".tmp." not in f)
+    for name in rng.sample(files, rng.choice([1, 1, 2, 3])):
+        path = os.path.join(data, name)
+        with open(path, "rb") as f:
+            body = f.read()
+        if rng.random() < 0.2 and os.path.isfile(path + ".bak"):
+            os.remove(path + ".bak")
+        with open(path, "wb") as f:
+            f.write(mutate_save(rng, body))
+    cmd = [args.app, "--headless", "--data-dir", data, "--profile",
+           "--now", str(rng.choice([0, 1, 1800000000, 1800086400, 253402300799]))]
+    return judge(args, case, index, cmd, names_file=False)
+
+
+def make_profile(args):
+    """A profile folder that has played a little: the source of every save case."""
+    folder = os.path.join(args.work, "profile")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+    subprocess.run([args.app, "--headless", "--data-dir", folder, "--now", "1800000000", "--profile"],
+                   capture_output=True, env=env, timeout=args.timeout, check=True)
+    return folder
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--app", required=True, help="the game executable (best: the sanitizer build)")
-    p.add_argument("--maps", required=True, help="folder of level maps to mutate")
+    p.add_argument("--mode", choices=["maps", "answers", "saves"], default="maps")
+    p.add_argument("--maps", help="folder of level maps to mutate (--mode maps)")
     p.add_argument("--cases", type=int, default=300)
     p.add_argument("--seed", default="1")
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
@@ -244,15 +374,19 @@ def main():
     p.add_argument("--frames", type=int, default=120)
     p.add_argument("--keep", help="copy failing cases here")
     args = p.parse_args()
-    levels = find_levels(args.maps)
-    if not levels:
+    levels = find_levels(args.maps) if args.mode == "maps" and args.maps else []
+    if args.mode == "maps" and not levels:
         sys.exit(f"fuzz_maps: no level maps under {args.maps}")
     counts = {}
     slowest = 0.0
     with tempfile.TemporaryDirectory(prefix="fuzz_maps_") as work:
         args.work = work
+        if args.mode == "saves":
+            args.profile = make_profile(args)
+        run = {"maps": lambda i: run_case(args, levels, i), "answers": lambda i: run_answer_case(args, i),
+               "saves": lambda i: run_save_case(args, i)}[args.mode]
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            futures = [pool.submit(run_case, args, levels, i) for i in range(args.cases)]
+            futures = [pool.submit(run, i) for i in range(args.cases)]
             for future in concurrent.futures.as_completed(futures):
                 index, verdict, seconds, cmd, err = future.result()
                 counts[verdict] = counts.get(verdict, 0) + 1
@@ -263,7 +397,7 @@ def main():
                           flush=True)
     failed = sum(n for v, n in counts.items() if v not in ("exit0", "exit1"))
     summary = ", ".join(f"{v} {n}" for v, n in sorted(counts.items()))
-    print(f"fuzz_maps: {args.cases} cases (seed {args.seed}): {summary}; slowest {slowest:.1f} s; "
+    print(f"fuzz_maps ({args.mode}): {args.cases} cases (seed {args.seed}): {summary}; slowest {slowest:.1f} s; "
           f"{failed} failed")
     sys.exit(1 if failed else 0)
 

@@ -5,13 +5,11 @@
 //     build/.../soak_rounds [rounds]      prints the barrier check and the resident memory
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameEx/Components/BoardClasses.h"
@@ -28,6 +26,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "SoakSupport.h"
+#include "engine/scene/TextureCache.h"
 #include "support/RoundDriver.h"
 
 using engine::Value;
@@ -84,8 +83,8 @@ int main(int argc, char** argv) {
     record.random_seed = kSeed;
     SceneBuilder::build(record);
     for (int i = 0; i < 5000 && !started; ++i) {
+        engine::TextureCache::instance().finish_reads();  // wait for the worker, not the clock
         director.step(kFrame);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (!started) return fail("level " + std::to_string(kLevel) + " never started");
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());

@@ -29,13 +29,13 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
+// Runs as the process ends. The sound stops here, but the device is left open: closing it waits
+// for the audio thread to finish its buffer, and the system closes it with the process anyway.
 AudioEngine::~AudioEngine() {
     if (!device_) return;
     Mix_HaltChannel(-1);
     free_music();
     for (auto& [path, sound] : sounds_) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioEngine::has_device() { return open_device(); }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ bool& verbose() {
 }
 
 void emit(const std::string& text, bool detail) {
+    // The worker's file writes log their failures too.
+    static std::mutex lines;
+    std::lock_guard<std::mutex> lock(lines);
     if (console() && (!detail || verbose())) std::fprintf(stderr, "%s: %s\n", kLogTag, text.c_str());
     if (sink()) sink()(text);
 }

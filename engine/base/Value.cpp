@@ -331,6 +331,13 @@ void Table::set(const Value& key, Value v) {
     if (walking_ == 0 && slots_.size() > 16 && count_ * 2 < slots_.size()) compact();
 }
 
+// The key after the border is never present, so the new entry goes in without a lookup.
+void Table::push(Value v) {
+    if (v.is_nil()) return;
+    const Value key(static_cast<double>(border_ + 1));
+    add(key, key.hash(), std::move(v));
+}
+
 void Table::add(const Value& key, std::size_t hash, Value v) {
     if ((used_buckets_ + 1) * 2 > buckets_.size()) rebuild_index(8);
     const std::size_t mask = buckets_.size() - 1;
@@ -340,9 +347,11 @@ void Table::add(const Value& key, std::size_t hash, Value v) {
     buckets_[i] = Bucket{static_cast<uint32_t>(slots_.size() + 1), static_cast<uint32_t>(hash)};
     slots_.emplace_back(key, std::move(v));
     ++count_;
-    if (position_of(key) == border_ + 1)
+    const int64_t pos = position_of(key);
+    top_position_ = std::max(top_position_, pos);
+    if (pos == border_ + 1)
         do ++border_;
-        while (has(Value(static_cast<double>(border_ + 1))));
+        while (border_ < top_position_ && has(Value(static_cast<double>(border_ + 1))));
 }
 
 void Table::rebuild_index(std::size_t buckets) {
@@ -378,6 +387,7 @@ void Table::clear() {
     used_buckets_ = 0;
     count_ = 0;
     border_ = 0;
+    top_position_ = 0;
     ++epoch_;
 }
 

@@ -212,7 +212,7 @@ public:
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     int64_t len() const { return border_; }
-    void push(Value v) { set(Value(static_cast<double>(border_ + 1)), std::move(v)); }
+    void push(Value v);
     // Inserts at position pos (1-based) of the sequence, shifting later entries up.
     void insert(int64_t pos, Value v);
     // Removes position pos of the sequence, shifting later entries down; returns the removed value.
@@ -261,6 +261,7 @@ private:
     std::size_t used_buckets_ = 0;
     std::size_t count_ = 0;
     int64_t border_ = 0;
+    int64_t top_position_ = 0;  // no key past this one names a sequence position
     uint32_t epoch_ = 0;  // bumped by clear(): a running walk stops
     mutable int walking_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ public:
     // Package root: the folder that holds the packaged "src/" and "res/".
     void set_package_root(const std::string& root);
     const std::string& package_root() const { return root_; }
-    // Writable directory, always ending with '/'; created when missing.
-    void set_writable_dir(const std::string& dir);
+    // Writable directory, always ending with '/'; created 0700 when missing. False (with why)
+    // when it cannot be made or is not this user's folder.
+    bool set_writable_dir(const std::string& dir, std::string* why = nullptr);
     const std::string& writable_dir() const { return writable_; }
     // "$XDG_DATA_HOME/<app_folder>/" (default "~/.local/share/<app_folder>/"). Until the program
     // sets its own, the writable directory is this for the folder "app".
@@ -38,17 +40,32 @@ public:
     static bool is_file(const std::string& path);
     static bool is_directory(const std::string& path);
     static std::optional<std::string> read_file(const std::string& path);
-    // Temporary file in the same folder, flushed and synced, renamed over the old one; the old
-    // one is kept as "<path>.bak". Returns false (and logs) when anything fails.
-    static bool write_file_atomic(const std::string& path, const std::string& data);
-    // The main file, or its backup when the main one is missing.
-    static std::optional<std::string> read_file_or_backup(const std::string& path);
+    // Whether a file's text is a whole generation of its kind (it parses to the end).
+    using WholeCheck = std::function<bool(const std::string& text)>;
+    // A temporary file of its own in the same folder ("<path>.tmp.<pid>.<n>", created exclusively,
+    // never through a link), flushed and synced, renamed over the old one. The old one becomes
+    // "<path>.bak" only when it is whole (by `whole`; without it, when it is not empty), so a
+    // damaged main file never replaces a good backup. Returns false (and logs) when anything fails.
+    static bool write_file_atomic(const std::string& path, const std::string& data, const WholeCheck& whole = {});
+    // Files whose last write failed (a later good write takes a file off), in the order of failing.
+    static std::vector<std::string> failed_writes();
+    struct Copy {
+        std::string text;
+        std::string from;  // the file it was read from
+    };
+    // The newest whole copy of a file: the main file, else the newest temporary write that ended
+    // whole before its rename, else the backup; nullopt when none is whole.
+    static std::optional<Copy> read_whole(const std::string& path, const WholeCheck& whole);
     static bool create_directories(const std::string& path);
+    // Makes the data folder: created 0700 when missing, and refused (false, with why) when it is
+    // not a folder or another user owns it.
+    static bool prepare_private_directory(const std::string& path, std::string& why);
     static bool remove_file(const std::string& path);
     static bool remove_directory(const std::string& path);
 
 private:
     FileUtils();
+    static bool write_atomic(const std::string& path, const std::string& data, const WholeCheck& whole);
     std::string root_;
     std::string writable_;
     std::vector<std::string> program_paths_;

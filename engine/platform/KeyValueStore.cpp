@@ -34,6 +34,12 @@ const char* entry_type(const std::variant<bool, int64_t, std::string>& e) {
 
 void note(const std::string& text) { log("key-value store: " + text); }
 
+// A whole store file: JSON text of one object.
+bool whole_store(const std::string& text) {
+    const json doc = json::parse(text, nullptr, false);
+    return !doc.is_discarded() && doc.is_object();
+}
+
 // JSON holds only UTF-8 text; one bad string would make every later save fail.
 bool is_utf8(const std::string& s) {
     try {
@@ -62,18 +68,15 @@ void KeyValueStore::reload() {
         if (!text) note("cannot read " + path_);
         else if (load_from(path_, *text)) return;
     }
-    const std::string backup = path_ + ".bak";
-    if (FileUtils::is_file(backup)) {
-        auto text = FileUtils::read_file(backup);
-        if (!text) note("cannot read " + backup);
-        else if (load_from(backup, *text)) {
-            note(std::string(main_exists ? "unreadable " : "missing ") + path_ + ": loaded the previous copy " +
-                 backup);
-            return;
-        }
-    } else if (!main_exists) {
-        return;  // a fresh install: nothing stored yet
+    entries_.clear();
+    auto copy = FileUtils::read_whole(path_, whole_store);
+    if (copy && load_from(copy->from, copy->text)) {
+        const bool backup = copy->from == path_ + ".bak";
+        note(std::string(main_exists ? "unreadable " : "missing ") + path_ +
+             (backup ? ": loaded the previous copy " : ": loaded the write left before its rename, ") + copy->from);
+        return;
     }
+    if (!main_exists && !FileUtils::is_file(path_ + ".bak")) return;  // a fresh install: nothing stored yet
     note("no readable copy of " + path_ + "; starting empty");
 }
 
@@ -150,7 +153,7 @@ bool KeyValueStore::flush() { return !dirty_ || save(); }
 bool KeyValueStore::save() {
     json doc = json::object();
     for (auto& [key, e] : entries_) std::visit([&](const auto& v) { doc[key] = v; }, e);
-    if (!FileUtils::write_file_atomic(path_, doc.dump(2) + "\n")) {
+    if (!FileUtils::write_file_atomic(path_, doc.dump(2) + "\n", whole_store)) {
         note("could not save " + path_ + "; the change is kept in memory until the next write");
         return false;
     }

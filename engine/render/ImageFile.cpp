@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 
 namespace engine {
 
@@ -68,6 +69,25 @@ bool ImageFile::can_save(const std::string& path) {
 }
 
 bool ImageFile::save(SDL_Surface* surface, const std::string& path) {
+    if (!write(surface, path)) return false;
+    sizes().erase(path);
+    return true;
+}
+
+void ImageFile::save_async(SDL_Surface* surface, const std::string& path, std::function<void(bool)> done) {
+    Worker::instance().run(
+        [surface, path] {
+            const bool ok = write(surface, path);
+            SDL_FreeSurface(surface);
+            return ok;
+        },
+        [path, done = std::move(done)](bool ok) {
+            if (ok) sizes().erase(path);
+            if (done) done(ok);
+        });
+}
+
+bool ImageFile::write(SDL_Surface* surface, const std::string& path) {
     bool png = lower_extension(path) == ".png";
     if (!can_save(path)) {
         log("cannot save picture " + path + ": use a .png, .jpg or .jpeg name");
@@ -91,9 +111,7 @@ bool ImageFile::save(SDL_Surface* surface, const std::string& path) {
         log("cannot encode picture " + path + ": " + IMG_GetError());
         return false;
     }
-    if (!FileUtils::write_file_atomic(path, bytes)) return false;
-    sizes().erase(path);
-    return true;
+    return FileUtils::write_file_atomic(path, bytes);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +20,13 @@ public:
     static bool can_save(const std::string& path);
     // False (and logged) for a name can_save refuses or a failed write.
     static bool save(SDL_Surface* surface, const std::string& path);
+    // Takes the surface (a copy the caller made), encodes and writes it on the worker, and frees
+    // it there; done (may be empty) runs on the main thread with whether the file was written.
+    static void save_async(SDL_Surface* surface, const std::string& path, std::function<void(bool)> done);
 
 private:
+    // Encodes and writes; touches nothing but the file, so the worker may call it.
+    static bool write(SDL_Surface* surface, const std::string& path);
     static std::map<std::string, std::optional<Size>>& sizes();
 };
 

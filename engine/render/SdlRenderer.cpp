@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
@@ -34,6 +35,18 @@ int circle_segments(double radius_px) {
     return wanted >= 256 ? 256 : wanted >= 12 ? static_cast<int>(wanted) : 12;
 }
 
+// A disc's outline, in pixels.
+std::vector<Vec2> disc_outline(Vec2 centre, double radius) {
+    const int seg = circle_segments(radius);
+    std::vector<Vec2> out;
+    out.reserve(static_cast<std::size_t>(seg));
+    for (int k = 0; k < seg; ++k) {
+        const double a = 2 * M_PI * k / seg;
+        out.push_back(centre + Vec2(std::cos(a), std::sin(a)) * radius);
+    }
+    return out;
+}
+
 // A filled disc as a fan of triangles, in pixels.
 void append_disc(std::vector<SDL_Vertex>& v, Vec2 centre, double radius, Rgba color) {
     int seg = circle_segments(radius);
@@ -48,6 +61,8 @@ void append_disc(std::vector<SDL_Vertex>& v, Vec2 centre, double radius, Rgba co
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Viewport& viewport)
     : renderer_(renderer), viewport_(viewport) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -96,14 +111,19 @@ void SdlRenderer::pop_clip() {
     apply_clip();
 }
 
+SDL_Rect SdlRenderer::clip_pixels() const {
+    if (clips_.empty()) return SDL_Rect{0, 0, pixels_ ? pixels_->w : 0, pixels_ ? pixels_->h : 0};
+    const Rect& c = clips_.back();
+    return SDL_Rect{static_cast<int>(std::lround(c.origin.x)), static_cast<int>(std::lround(c.origin.y)),
+                    static_cast<int>(std::lround(c.size.width)), static_cast<int>(std::lround(c.size.height))};
+}
+
 void SdlRenderer::apply_clip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    SDL_Rect r{static_cast<int>(std::lround(c.origin.x)), static_cast<int>(std::lround(c.origin.y)),
-               static_cast<int>(std::lround(c.size.width)), static_cast<int>(std::lround(c.size.height))};
+    SDL_Rect r = clip_pixels();
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 1, 1};  // nothing visible, yet a clip in force
     SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -114,6 +134,24 @@ void SdlRenderer::draw_tree(Node* root) {
 
 void SdlRenderer::submit(const std::vector<SDL_Vertex>& vertices) {
     if (vertices.empty()) return;
+    // The software renderer tests every pixel of a triangle's bounds (and blends through a
+    // surface of that size): its triangles are filled as rows of pixels instead.
+    if (software_) {
+        std::vector<SDL_Rect> rows;
+        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+            const SDL_Color& c = vertices[i].color;
+            append_rows({{vertices[i].position.x, vertices[i].position.y},
+                         {vertices[i + 1].position.x, vertices[i + 1].position.y},
+                         {vertices[i + 2].position.x, vertices[i + 2].position.y}},
+                        rows);
+            const bool last = i + 5 >= vertices.size();
+            if (last || std::memcmp(&c, &vertices[i + 3].color, sizeof c) != 0) {
+                fill_rows(rows, Rgba{c.r, c.g, c.b, c.a});
+                rows.clear();
+            }
+        }
+        return;
+    }
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
@@ -122,10 +160,78 @@ void SdlRenderer::fill_polygon(const std::vector<Vec2>& points, Rgba color) {
     std::vector<Vec2> px;
     px.reserve(points.size());
     for (const Vec2& p : points) px.push_back(viewport_.to_pixels(p));
+    if (software_) {
+        std::vector<SDL_Rect> rows;
+        append_rows(px, rows);
+        fill_rows(rows, color);
+        return;
+    }
     std::vector<SDL_Vertex> v;
     for (const auto& t : Triangulator::triangulate(px))
         for (int i : t) v.push_back(vertex(px[i], color));
     submit(v);
+}
+
+// SDL's own blend, premultiplied source over the destination, one pixel at a time but without
+// the per-rectangle calls; pictures and text SDL still holds are drawn first.
+void SdlRenderer::blend_rows(const std::vector<SDL_Rect>& rows, Rgba color) {
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip = clip_pixels();
+    SDL_Rect bounds{0, 0, pixels_->w, pixels_->h};
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return;
+    auto mul = [](unsigned a, unsigned b) { return a * b / 255; };
+    const unsigned a = color.a, inva = 255 - a;
+    const unsigned r = a == 255 ? color.r : mul(color.r, a), g = a == 255 ? color.g : mul(color.g, a),
+                   b = a == 255 ? color.b : mul(color.b, a);
+    const Uint32 solid = 0xff000000u | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    auto* base = static_cast<unsigned char*>(pixels_->pixels);
+    for (const SDL_Rect& row : rows) {
+        SDL_Rect span;
+        if (!SDL_IntersectRect(&row, &clip, &span)) continue;
+        Uint32* p = reinterpret_cast<Uint32*>(base + span.y * pixels_->pitch) + span.x;
+        if (a == 255) {
+            std::fill_n(p, span.w, solid);
+            continue;
+        }
+        for (Uint32* end = p + span.w; p != end; ++p) {
+            const Uint32 d = *p;
+            *p = ((mul(inva, d >> 24) + a) << 24) | ((mul(inva, (d >> 16) & 0xff) + r) << 16) |
+                 ((mul(inva, (d >> 8) & 0xff) + g) << 8) | (mul(inva, d & 0xff) + b);
+        }
+    }
+}
+
+// Pixels whose centres lie inside (even-odd rule); neighbouring shapes that share an edge share
+// no pixel and leave no gap.
+void SdlRenderer::append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) {
+    if (px.size() < 3) return;
+    double top = px[0].y, bottom = px[0].y;
+    for (const Vec2& p : px) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    std::vector<double> xs;
+    const int first = static_cast<int>(std::ceil(top - 0.5)), end = static_cast<int>(std::ceil(bottom - 0.5));
+    for (int y = first; y < end; ++y) {
+        const double at = y + 0.5;
+        xs.clear();
+        for (std::size_t i = 0, j = px.size() - 1; i < px.size(); j = i++) {
+            const Vec2 &a = px[i], &b = px[j];
+            if ((a.y <= at) != (b.y <= at)) xs.push_back(a.x + (at - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            const int x0 = static_cast<int>(std::ceil(xs[k] - 0.5)), x1 = static_cast<int>(std::ceil(xs[k + 1] - 0.5));
+            if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+        }
+    }
+}
+
+void SdlRenderer::fill_rows(const std::vector<SDL_Rect>& rows, Rgba color) {
+    if (rows.empty() || color.a == 0) return;
+    if (pixels_) return blend_rows(rows, color);
+    // Opaque rows look the same unblended, and are then plain fills.
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(renderer_, rows.data(), static_cast<int>(rows.size()));
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::draw_polyline(const std::vector<Vec2>& points, double width, Rgba color, bool closed) {
@@ -136,23 +242,36 @@ void SdlRenderer::draw_polyline(const std::vector<Vec2>& points, double width, R
     for (const Vec2& p : points) px.push_back(viewport_.to_pixels(p));
     if (closed && px.size() > 2) px.push_back(px.front());
     std::vector<SDL_Vertex> v;
+    std::vector<SDL_Rect> rows;
     for (std::size_t i = 0; i + 1 < px.size(); ++i) {
         Vec2 d = px[i + 1] - px[i];
         double len = d.length();
         if (len == 0) continue;
         Vec2 n(-d.y / len * half, d.x / len * half);
         Vec2 a = px[i] + n, b = px[i + 1] + n, c = px[i + 1] - n, e = px[i] - n;
-        for (Vec2 p : {a, b, c, a, c, e}) v.push_back(vertex(p, color));
+        if (software_) append_rows({a, b, c, e}, rows);
+        else
+            for (Vec2 p : {a, b, c, a, c, e}) v.push_back(vertex(p, color));
     }
     // Round joins and caps.
-    for (const Vec2& centre : px) append_disc(v, centre, half, color);
-    submit(v);
+    for (const Vec2& centre : px) {
+        if (software_) append_rows(disc_outline(centre, half), rows);
+        else append_disc(v, centre, half, color);
+    }
+    if (software_) fill_rows(rows, color);
+    else submit(v);
 }
 
 void SdlRenderer::fill_circle(Vec2 centre, double radius, Rgba color) {
     if (color.a == 0 || radius <= 0) return;
     Vec2 c = viewport_.to_pixels(centre);
     double r = radius * viewport_.scale();
+    if (software_) {
+        std::vector<SDL_Rect> rows;
+        append_rows(disc_outline(c, r), rows);
+        fill_rows(rows, color);
+        return;
+    }
     std::vector<SDL_Vertex> v;
     v.reserve(circle_segments(r) * 3);
     append_disc(v, c, r, color);

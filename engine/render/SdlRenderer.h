@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL2/SDL_rect.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -10,6 +12,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 class Node;
@@ -27,6 +31,9 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The surface a software renderer draws into: fills then go straight into its pixels
+    // (ARGB8888), blended as SDL blends them. Not owned.
+    void draw_into(SDL_Surface* pixels) { pixels_ = pixels; }
     void set_viewport(const Viewport& v) { viewport_ = v; }
     const Viewport& viewport() const { return viewport_; }
 
@@ -55,14 +62,22 @@ private:
         unsigned long last_used = 0;
     };
     void apply_clip();
+    // The clip in force, in pixels; empty when nothing is visible.
+    SDL_Rect clip_pixels() const;
     std::vector<Rect> clips_;  // pixel rectangles, each within the one before
     SDL_Texture* picture(const std::string& path);
     TextTexture* text_texture(const std::string& utf8, int pixel_size);
     // Corners in pixels: bl, br, tr, tl.
     void draw_textured_quad(SDL_Texture* texture, const Vec2 px[4], Rgba tint);
     void submit(const std::vector<SDL_Vertex>& vertices);
+    // Software drawing: a shape as rows of pixels, drawn as rectangles.
+    static void append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows);
+    void fill_rows(const std::vector<SDL_Rect>& rows, Rgba color);
+    void blend_rows(const std::vector<SDL_Rect>& rows, Rgba color);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    SDL_Surface* pixels_ = nullptr;
     Viewport viewport_;
     std::map<std::string, SDL_Texture*> pictures_;  // null: the file cannot be drawn
     std::map<std::pair<std::string, int>, TextTexture> texts_;

@@ -24,12 +24,13 @@ SoftwareTarget::SoftwareTarget(Size design, double scale) {
         throw std::runtime_error(std::string("cannot create software renderer: ") + SDL_GetError());
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_, Viewport(design, Size(w, h)));
+    renderer_->draw_into(surface_);
 }
 
 SoftwareTarget::~SoftwareTarget() {
     renderer_.reset();  // its textures belong to the SDL renderer
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
 }
 
 void SoftwareTarget::render(Node* root, Node* overlay) {
@@ -41,6 +42,16 @@ void SoftwareTarget::render(Node* root, Node* overlay) {
 }
 
 bool SoftwareTarget::save(const std::string& path) const { return ImageFile::save(surface_, path); }
+
+void SoftwareTarget::save_async(const std::string& path, std::function<void(bool)> done) {
+    // The pixels are the surface itself: no copy, the renderer that drew them goes first.
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    SDL_Surface* pixels = surface_;
+    surface_ = nullptr;
+    ImageFile::save_async(pixels, path, std::move(done));
+}
 
 int SoftwareTarget::width() const { return surface_->w; }
 int SoftwareTarget::height() const { return surface_->h; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     void render(Node* root, Node* overlay = nullptr);
     // PNG or JPEG by the extension, written atomically.
     bool save(const std::string& path) const;
+    // Hands the drawn pixels to the worker, which encodes them and writes the file atomically;
+    // done (may be empty) runs on the main thread with whether the file was written. The target
+    // is spent: it draws and answers nothing after this.
+    void save_async(const std::string& path, std::function<void(bool)> done = {});
 
     int width() const;
     int height() const;

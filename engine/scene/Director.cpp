@@ -84,7 +84,22 @@ void Director::set_notification_node(Node* node) {
     if (notification_) notification_->on_enter();
 }
 
+void Director::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(posted_mutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Director::run_posted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(posted_mutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) guarded("posted task", task);
+}
+
 void Director::step(double dt) {
+    run_posted();
     switch_scene();
     scheduler_.update(dt);
     if (running_) {
@@ -121,6 +136,10 @@ void Director::reset() {
     set_notification_node(nullptr);
     ReleasePool::instance().drain();
     events_->clear();
+    {
+        std::lock_guard<std::mutex> lock(posted_mutex_);
+        posted_.clear();
+    }
     scheduler_ = Scheduler();
     actions_ = ActionManager();
     scheduler_.schedule_update(&actions_, kActionPriority, [this](double dt) { actions_.update(dt); });

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Geometry.h"
@@ -52,6 +54,11 @@ public:
     double total_time() const { return total_time_; }
     unsigned long frames() const { return frames_; }
 
+    // ---- the main thread's queue ----
+    // Runs the task on the main thread at the start of the next frame; the one way a worker
+    // hands a result back. Safe from any thread.
+    void post(std::function<void()> task);
+
     // ---- loop ----
     void set_backend(std::shared_ptr<Backend> backend) { backend_ = std::move(backend); }
     Backend* backend() const { return backend_.get(); }
@@ -69,6 +76,7 @@ private:
     Director();
     void update_visible();
     void switch_scene();
+    void run_posted();
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -83,6 +91,8 @@ private:
     unsigned long frames_ = 0;
     bool quit_ = false;
     std::shared_ptr<Backend> backend_;
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
 };
 
 }  // namespace engine

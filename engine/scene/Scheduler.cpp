@@ -1,23 +1,15 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <mutex>
+#include <cmath>
 
 #include "engine/base/Guard.h"
 
 namespace engine {
 
-struct Scheduler::Queue {
-    std::mutex m;
-    std::vector<std::function<void()>> fns;
-};
-
 namespace {
 constexpr double kEps = 1e-9;
 }
-
-// The queue exists before any worker can post to it.
-Scheduler::Scheduler() : queue_(std::make_shared<Queue>()) {}
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
                          double delay, bool paused) {
@@ -86,32 +78,19 @@ void Scheduler::pause_target(const void* target) { paused_.insert(target); }
 void Scheduler::resume_target(const void* target) { paused_.erase(target); }
 bool Scheduler::is_target_paused(const void* target) const { return paused_.count(target) != 0; }
 
-void Scheduler::perform_in_main_thread(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(queue_->m);
-    queue_->fns.push_back(std::move(fn));
-}
-
 void Scheduler::update(double raw_dt) {
-    {
-        std::vector<std::function<void()>> fns;
-        {
-            std::lock_guard<std::mutex> lock(queue_->m);
-            fns.swap(queue_->fns);
-        }
-        for (auto& f : fns) guarded("main-thread task", f);
-    }
     double dt = raw_dt * time_scale_;
 
     // Snapshots: callbacks may add or remove entries while we run.
     auto updates = updates_;
     for (auto& u : updates) {
-        if (u->removed || paused_.count(u->target)) continue;
+        if (u->removed || paused(u->target)) continue;
         guarded("frame update", [&] { u->cb(dt); });
     }
 
     auto timers = timers_;
     for (auto& t : timers) {
-        if (t->removed || paused_.count(t->target)) continue;
+        if (t->removed || paused(t->target)) continue;
         t->elapsed += dt;
         if (t->delayed) {
             if (t->elapsed + kEps < t->delay) continue;
@@ -129,13 +108,20 @@ void Scheduler::update(double raw_dt) {
             if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
             continue;
         }
-        // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times.
+        // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times, up to
+        // a bound a frame: past it the backlog is dropped (an interval below the precision of the
+        // elapsed time would never be caught up).
+        int fires = 0;
         while (!t->removed && t->elapsed + kEps >= t->interval) {
+            if (fires++ == kMaxFiresPerFrame) {
+                t->elapsed = std::fmod(t->elapsed, t->interval);
+                break;
+            }
             t->elapsed -= t->interval;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(t->interval); });
             if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
-            if (paused_.count(t->target)) break;
+            if (paused(t->target)) break;
         }
     }
 

@@ -12,7 +12,8 @@ namespace engine {
 // entries do not advance. Every callback runs guarded: an exception is logged and the frame goes on.
 class Scheduler {
 public:
-    Scheduler();
+    // Passes one repeating entry may make in one frame; the backlog past them is dropped.
+    static constexpr int kMaxFiresPerFrame = 10000;
     using Callback = std::function<void(double)>;
     static constexpr int kForever = -1;
 
@@ -39,8 +40,6 @@ public:
     double time_scale() const { return time_scale_; }
 
     void update(double dt);
-    // Runs a function on the main thread at the start of the next update (thread-safe).
-    void perform_in_main_thread(std::function<void()> fn);
 
 private:
     struct Timer {
@@ -61,8 +60,7 @@ private:
     std::vector<std::shared_ptr<Update>> updates_;
     std::unordered_set<const void*> paused_;
     double time_scale_ = 1;
-    struct Queue;
-    std::shared_ptr<Queue> queue_;
+    bool paused(const void* target) const { return !paused_.empty() && paused_.count(target); }
 };
 
 }  // namespace engine

@@ -1,27 +1,20 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/scene/Texture.h"
 
 namespace engine {
 
 // Pictures loaded ahead of use, by the path the caller names (found along the asset order).
-// Files are read on one worker thread; every request completes on the main thread at a later
-// frame, a failed one too (with false), so a caller that waits for all its requests finishes.
+// Files are read on the worker; every request completes on the main thread at a later frame, a
+// failed one too (with false), so a caller that waits for all its requests finishes.
 class TextureCache {
 public:
     using Done = std::function<void(bool loaded)>;
 
     static TextureCache& instance();
-    ~TextureCache();
 
     void add_image_async(const std::string& path, Done done);
     // Blocks until the worker has read every file asked for so far; their completions still come
@@ -35,29 +28,9 @@ public:
     std::size_t texture_count() const { return textures_.size(); }
 
 private:
-    struct Job {
-        std::string path, full_path;
-        Done done;
-    };
-    struct Result {
-        std::string path;
-        std::optional<std::string> data;
-        Done done;
-    };
     TextureCache() = default;
-    void work();
-    void deliver();
 
     std::map<std::string, Ptr<Texture>> textures_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    bool reading_ = false;
-    std::deque<Job> jobs_;
-    std::vector<Result> results_;
-    std::size_t in_flight_ = 0;  // main thread only
-    bool stop_ = false;
-    std::thread worker_;
 };
 
 }  // namespace engine

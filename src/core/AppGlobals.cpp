@@ -8,7 +8,7 @@ AppGlobals& AppGlobals::instance() {
 }
 
 bool AppGlobals::is_file_safe_id(const std::string& id) {
-    return !id.empty() && id.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+    return !id.empty() && id.size() <= kMaxIdLength && id.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
            id.find("..") == std::string::npos;
 }
 

@@ -25,8 +25,11 @@ public:
     int unlock_all_mission() const { return unlock_all_mission_; }
     void set_unlock_all_mission(int v) { unlock_all_mission_ = v; }
 
-    // An id may become part of a file name only when it is not empty and holds no path separator,
-    // no parent-folder step and no NUL byte (which would cut the name short).
+    // An id may become part of a file name only when it is not empty, no longer than
+    // kMaxIdLength bytes (its save files' names, temporaries included, stay under the system's
+    // limit) and holds no path separator, no parent-folder step and no NUL byte (which would cut
+    // the name short).
+    static constexpr std::size_t kMaxIdLength = 128;
     static bool is_file_safe_id(const std::string& id);
     // PLAYER_ID followed directly by name, or nothing (with a log line) when the id fails the check.
     std::optional<std::string> account_file_name(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "core/GameKernel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
@@ -13,6 +14,7 @@
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/RPC.h"
+#include "core/ServerTime.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -28,12 +30,22 @@ namespace {
 constexpr const char* kTickKey = "update_power_time";
 constexpr int64_t kBatchLifetime = 86400;
 
-// What a saved field must hold to be taken.
-enum class Kind { Number, Boolean, Text, TextOrNumber, Batches, Stages, TodayRewards, WeekRewards };
+// What a saved field must hold to be taken. Counts and times are whole numbers in a range far
+// beyond any real profile and well inside what the arithmetic on them holds: a value outside it
+// is treated as absent, like a wrong type.
+// Gold and jewels are amounts: the bonuses on them may leave a fraction.
+enum class Kind { Count, Amount, Time, Boolean, Text, TextOrNumber, Batches, Stages, TodayRewards, WeekRewards };
+constexpr double kMaxCount = 1e9;
+constexpr double kMaxTime = 253402300799;  // the last second of the year 9999
+
+bool in_range(const Value& v, double hi) { return v.is_number() && v.as_number() >= 0 && v.as_number() <= hi; }
+bool whole_in(const Value& v, double hi) { return in_range(v, hi) && v.as_number() == std::floor(v.as_number()); }
 
 const char* kind_name(Kind k) {
     switch (k) {
-        case Kind::Number: return "a number";
+        case Kind::Count: return "a whole number from 0 to 1000000000";
+        case Kind::Amount: return "a number from 0 to 1000000000";
+        case Kind::Time: return "a time in whole seconds from 0 to the year 9999";
         case Kind::Boolean: return "true or false";
         case Kind::Text: return "a text";
         case Kind::TextOrNumber: return "a text or a number";
@@ -43,30 +55,30 @@ const char* kind_name(Kind k) {
 
 using Schema = std::vector<std::pair<const char*, Kind>>;
 
+bool holds(const Value& v, Kind k);
+
 // A list of records whose fields all hold their kinds.
 bool is_record_list(const Value& v, const Schema& fields) {
     if (!v.is_table() || v.as_table().size() != static_cast<std::size_t>(v.len())) return false;
     for (int64_t i = 1, n = v.len(); i <= n; ++i) {
         Value r = v.get(i);
         if (!r.is_table()) return false;
-        for (auto& [f, k] : fields) {
-            Value x = r.get(f);
-            if ((k == Kind::Number && !x.is_number()) || (k == Kind::Boolean && !x.is_bool()) ||
-                (k == Kind::Text && !x.is_string()))
-                return false;
-        }
+        for (auto& [f, k] : fields)
+            if (!holds(r.get(f), k)) return false;
     }
     return true;
 }
 
 bool holds(const Value& v, Kind k) {
     switch (k) {
-        case Kind::Number: return v.is_number();
+        case Kind::Count: return whole_in(v, kMaxCount);
+        case Kind::Amount: return in_range(v, kMaxCount);
+        case Kind::Time: return whole_in(v, kMaxTime);
         case Kind::Boolean: return v.is_bool();
         case Kind::Text: return v.is_string();
         case Kind::TextOrNumber: return v.is_string() || v.is_number();
-        case Kind::Batches: return is_record_list(v, {{"num", Kind::Number}, {"get_time", Kind::Number}});
-        case Kind::Stages: return is_record_list(v, {{"stage_id", Kind::Number}, {"is_get", Kind::Boolean}});
+        case Kind::Batches: return is_record_list(v, {{"num", Kind::Count}, {"get_time", Kind::Time}});
+        case Kind::Stages: return is_record_list(v, {{"stage_id", Kind::Count}, {"is_get", Kind::Boolean}});
         case Kind::TodayRewards: return is_record_list(v, {{"today_reward_id", Kind::Text}, {"is_get", Kind::Boolean}});
         case Kind::WeekRewards: return is_record_list(v, {{"week_reward_id", Kind::Text}, {"is_get", Kind::Boolean}});
     }
@@ -76,31 +88,31 @@ bool holds(const Value& v, Kind k) {
 // The base fields the loader restores, and the full dates kept beside the day counters.
 const Schema& base_schema() {
     static const Schema s = {
-        {"player_gold", Kind::Number}, {"player_jewel", Kind::Number}, {"player_power", Kind::Number},
-        {"player_left_recover_time", Kind::Number}, {"player_cur_role_id", Kind::Text},
+        {"player_gold", Kind::Amount}, {"player_jewel", Kind::Amount}, {"player_power", Kind::Count},
+        {"player_left_recover_time", Kind::Count}, {"player_cur_role_id", Kind::Text},
         {"player_cur_skin_id", Kind::Text}, {"player_head_id", Kind::Text}, {"player_nick_name", Kind::Text},
-        {"player_card_unsee", Kind::Number}, {"player_addition_max_power", Kind::Number},
-        {"today_is_sign", Kind::Boolean}, {"num_sign", Kind::Number}, {"last_sign_day", Kind::Number},
-        {"today_is_wheel", Kind::Boolean}, {"num_wheel", Kind::Number}, {"last_wheel_day", Kind::Number},
-        {"num_view", Kind::Number}, {"last_view_time", Kind::Number}, {"is_buy_fish_gift", Kind::Boolean},
+        {"player_card_unsee", Kind::Count}, {"player_addition_max_power", Kind::Count},
+        {"today_is_sign", Kind::Boolean}, {"num_sign", Kind::Count}, {"last_sign_day", Kind::Count},
+        {"today_is_wheel", Kind::Boolean}, {"num_wheel", Kind::Count}, {"last_wheel_day", Kind::Count},
+        {"num_view", Kind::Count}, {"last_view_time", Kind::Time}, {"is_buy_fish_gift", Kind::Boolean},
         {"is_buy_springsale", Kind::Boolean}, {"is_buy_limit_gift", Kind::Boolean},
-        {"last_daily_task_day", Kind::Number}, {"is_create_lucky_gift", Kind::Boolean},
-        {"continue_pass_stage", Kind::Number}, {"springsale_start_time", Kind::Number},
-        {"last_luckygift_day", Kind::Number}, {"num_luckygift_buy", Kind::Number},
-        {"num_luckygift_again", Kind::Number}, {"create_timestamp", Kind::Number}, {"num_share", Kind::Number},
-        {"last_share_day", Kind::Number}, {"last_sign_day_date", Kind::Number},
-        {"last_wheel_day_date", Kind::Number}, {"last_daily_task_day_date", Kind::Number},
-        {"last_luckygift_day_date", Kind::Number}, {"last_share_day_date", Kind::Number}};
+        {"last_daily_task_day", Kind::Count}, {"is_create_lucky_gift", Kind::Boolean},
+        {"continue_pass_stage", Kind::Count}, {"springsale_start_time", Kind::Time},
+        {"last_luckygift_day", Kind::Count}, {"num_luckygift_buy", Kind::Count},
+        {"num_luckygift_again", Kind::Count}, {"create_timestamp", Kind::Time}, {"num_share", Kind::Count},
+        {"last_share_day", Kind::Count}, {"last_sign_day_date", Kind::Count},
+        {"last_wheel_day_date", Kind::Count}, {"last_daily_task_day_date", Kind::Count},
+        {"last_luckygift_day_date", Kind::Count}, {"last_share_day_date", Kind::Count}};
     return s;
 }
 
 const Schema& weekly_schema() {
-    static const Schema s = {{"today_challenge_num", Kind::Number}, {"go_to_play_times", Kind::Number},
-                             {"add_friend_times", Kind::Number},    {"conch_count", Kind::Number},
-                             {"conch_once_num", Kind::Number},      {"lase_challenge_day", Kind::Number},
-                             {"lase_challenge_week", Kind::Number}, {"today_reward_info", Kind::TodayRewards},
-                             {"week_reward_info", Kind::WeekRewards}, {"lase_challenge_day_date", Kind::Number},
-                             {"lase_challenge_week_date", Kind::Number}};
+    static const Schema s = {{"today_challenge_num", Kind::Count}, {"go_to_play_times", Kind::Count},
+                             {"add_friend_times", Kind::Count},    {"conch_count", Kind::Count},
+                             {"conch_once_num", Kind::Count},      {"lase_challenge_day", Kind::Count},
+                             {"lase_challenge_week", Kind::Count}, {"today_reward_info", Kind::TodayRewards},
+                             {"week_reward_info", Kind::WeekRewards}, {"lase_challenge_day_date", Kind::Count},
+                             {"lase_challenge_week_date", Kind::Count}};
     return s;
 }
 
@@ -111,23 +123,23 @@ struct ListGroup {
 
 const std::map<std::string, ListGroup>& list_groups() {
     static const std::map<std::string, ListGroup> g = {
-        {"player_bag_data", {"bag", {{"item_num", Kind::Number}, {"limited_time_item_vector", Kind::Batches}}}},
+        {"player_bag_data", {"bag", {{"item_num", Kind::Count}, {"limited_time_item_vector", Kind::Batches}}}},
         {"player_role_data",
-         {"role", {{"skin_id", Kind::Text}, {"role_level", Kind::Number}, {"is_unlock", Kind::Boolean}}}},
+         {"role", {{"skin_id", Kind::Text}, {"role_level", Kind::Count}, {"is_unlock", Kind::Boolean}}}},
         {"player_skin_data", {"skin", {{"is_unlock", Kind::Boolean}}}},
         {"player_book_data", {"book", {{"is_get", Kind::Boolean}, {"is_see", Kind::Boolean}}}},
         {"player_mission_data",
          {"mission",
           {{"is_enable", Kind::Boolean}, {"is_pass", Kind::Boolean}, {"is_max_star", Kind::Boolean},
-           {"star_count", Kind::Number}, {"max_score", Kind::Number}, {"pass_count", Kind::Number},
-           {"is_move_action", Kind::Boolean}, {"fail_times", Kind::Number}, {"is_last_level_get", Kind::Boolean}}}},
+           {"star_count", Kind::Count}, {"max_score", Kind::Count}, {"pass_count", Kind::Count},
+           {"is_move_action", Kind::Boolean}, {"fail_times", Kind::Count}, {"is_last_level_get", Kind::Boolean}}}},
         {"player_section_data", {"section", {{"is_enable", Kind::Boolean}, {"is_animation", Kind::Boolean}}}},
         {"player_star_reward_data", {"star_reward", {{"is_get", Kind::Boolean}}}},
         {"player_daily_task_data",
          {"daily_task",
-          {{"finish_count", Kind::Number}, {"is_get", Kind::Boolean}, {"is_choose", Kind::Boolean},
+          {{"finish_count", Kind::Count}, {"is_get", Kind::Boolean}, {"is_choose", Kind::Boolean},
            {"target_type", Kind::TextOrNumber}}}},
-        {"player_achv_data", {"achv", {{"finish_count", Kind::Number}, {"stage_info_vector", Kind::Stages}}}},
+        {"player_achv_data", {"achv", {{"finish_count", Kind::Count}, {"stage_info_vector", Kind::Stages}}}},
         {"player_invite_reward_data", {"invite_reward", {{"is_get", Kind::Boolean}}}},
     };
     return g;
@@ -155,7 +167,10 @@ Value group_value(Player& p, const std::string& group) {
 }
 
 void log_wrong(const std::string& file, const std::string& where, const char* field, const Value& v, Kind k) {
-    engine::log("save file " + file + ": " + where + field + " holds " + v.type_name() + ", not " + kind_name(k) +
+    // A number out of its range is named by its value, any other wrong value by its type.
+    const bool numeric = k == Kind::Count || k == Kind::Amount || k == Kind::Time;
+    engine::log("save file " + file + ": " + where + field + " holds " +
+                (numeric && v.is_number() ? v.describe() : v.type_name()) + ", not " + kind_name(k) +
                 "; the default stays");
 }
 
@@ -413,11 +428,12 @@ void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
     }
     rpc.call("TAMO/message/getTimestamp", Value::table(),
              [callback](int status, const Value& result, const std::string&) {
-                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                 const auto time = status == RPC::RPC_CALL_SUCCESS ? ServerTime::from_answer(result) : std::nullopt;
+                 if (!time) {
                      engine::log("request error");
                      return;
                  }
-                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+                 if (callback) callback(*time);
              });
 }
 
@@ -444,13 +460,15 @@ void GameKernel::get_is_link_net(std::function<void(int64_t)> callback) {
     RPC::get_instance().call("TAMO/message/getTimestamp", Value::table(),
                              [ui, callback](int status, const Value& result, const std::string&) {
                                  ui.hide_mask();
-                                 if (status != RPC::RPC_CALL_SUCCESS || !result.is_numeric()) {
+                                 const auto time = status == RPC::RPC_CALL_SUCCESS ? ServerTime::from_answer(result)
+                                                                                   : std::nullopt;
+                                 if (!time) {
                                      engine::log("request error");
                                      ui.toast("请检查你的网络连接！");
                                      return;
                                  }
                                  if (ui.check_remote_archive) ui.check_remote_archive();
-                                 if (callback) callback(static_cast<int64_t>(result.to_number()));
+                                 if (callback) callback(*time);
                              });
 }
 

@@ -1,6 +1,7 @@
 #include "core/Player.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/AppGlobals.h"
 #include "core/Bag_Data.h"
@@ -23,6 +24,7 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/anim/SkeletonNode.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -32,6 +34,8 @@ using E = NotificationUtil::EventType;
 
 namespace {
 GameKernel& kernel() { return GameKernel::getInstance(); }
+
+constexpr int64_t kMaxClock = 253402300799;  // the last second of the year 9999
 
 // Rows 1..n of a table, in order.
 template <class F>
@@ -95,6 +99,11 @@ void Player::init_player_data() {
     base_.set("player_power", num("player_power"));
     base_.set("player_left_recover_time", num("player_recover_time"));
     last_time_ = engine::KeyValueStore::instance().get_int("player_last_time", 1);
+    if (last_time_ < 0 || last_time_ > kMaxClock) {
+        engine::log("key-value store: player_last_time " + std::to_string(last_time_) +
+                    " is no time from 0 to the year 9999; the default stays");
+        last_time_ = 1;
+    }
     for (const char* f : {"player_cur_role_id", "player_cur_skin_id", "player_head_id", "player_nick_name"})
         base_.set(f, text(f));
     for (const char* f : {"player_card_unsee", "player_addition_max_power", "num_sign", "last_sign_day", "num_wheel",
@@ -367,7 +376,8 @@ void Player::set_player_power(int player_power) {
 }
 
 void Player::add_player_power(int add_power) {
-    int power = std::min(std::max(0, get_player_power() + add_power), get_player_max_power());
+    const int64_t sum = int64_t{get_player_power()} + add_power;
+    const int power = static_cast<int>(std::clamp<int64_t>(sum, 0, std::max(0, get_player_max_power())));
     base_.set("player_power", power);
     restart_countdown_when_full();
     NotificationUtil::post(E::player_power_change);
@@ -391,15 +401,10 @@ void Player::set_player_left_cover_time(int left_time) {
 }
 
 void Player::add_player_left_cover_time(int add_time) {
-    int left = get_player_left_recover_time() + add_time;
-    base_.set("player_left_recover_time", left);
-    // A zero or negative interval would never wrap.
-    while (left <= 0 && recover_time_ > 0) {
-        left += recover_time_;
-        base_.set("player_left_recover_time", left);
-        NotificationUtil::post(E::player_time_change);
-        kernel().write_player_base_data();
-    }
+    int64_t left = int64_t{get_player_left_recover_time()} + add_time;
+    // A countdown at or below zero wraps into (0, R] in one step, however far below it lies.
+    if (left <= 0 && recover_time_ > 0) left += (-left / recover_time_ + 1) * int64_t{recover_time_};
+    base_.set("player_left_recover_time", static_cast<double>(left));
     NotificationUtil::post(E::player_time_change);
     kernel().write_player_base_data();
 }
@@ -412,9 +417,9 @@ void Player::set_player_last_time(int64_t last_time) {
 // ---- bag ----
 
 int Player::batch_total(const Value& record) {
-    int total = 0;
+    int64_t total = 0;
     each_row(record.get("limited_time_item_vector"), [&](const Value& b) { total += b.get("num").to_int(); });
-    return total;
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 Value Player::get_player_bag_info_show_vector() const {

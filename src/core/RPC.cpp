@@ -1,12 +1,12 @@
 #include "core/RPC.h"
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/RPCHttp_buildin.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -129,15 +129,19 @@ void RPC::complete_session(const std::string& session_id, int status, std::optio
 
 namespace {
 // The answer's result on success; nothing when the text is not a JSON object with errCode 0.
+// The text is read once, by the depth-bounded reader: nothing walks an answer before its limits
+// apply.
 std::optional<engine::Value> decode(const std::string& text) {
-    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object()) return std::nullopt;
-    auto code = answer.find("errCode");
-    if (code == answer.end() || !code->is_number() || *code != 0) return std::nullopt;
-    auto result = answer.find("result");
-    if (result == answer.end() || result->is_null()) return engine::Value();
-    auto value = engine::parse_json(result->dump());
-    return value ? *value : engine::Value();
+    std::string error;
+    auto answer = engine::parse_json(text, &error);
+    if (!answer) {
+        engine::log("server answer refused: " + error);
+        return std::nullopt;
+    }
+    if (!answer->is_table()) return std::nullopt;
+    const engine::Value code = answer->get("errCode");
+    if (!code.is_number() || code.as_number() != 0) return std::nullopt;
+    return answer->get("result");
 }
 }  // namespace
 

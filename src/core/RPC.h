@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,9 @@ public:
     static constexpr int RPC_CALL_RUNNING = 2;
     // Seconds after which a request the transport never finished fails.
     static constexpr double kTimeout = 15;
+    // Bytes of an answer taken at most: far above any answer of the protocol, and an endless
+    // answer fails the request instead of filling the memory.
+    static constexpr std::uint64_t kMaxAnswerBytes = 1 << 20;
 
     using Callback = std::function<void(int status, const engine::Value& content, const std::string& session_id)>;
 

@@ -319,7 +319,7 @@ void UpdateManager::retire_run() {
     retired_.push_back(std::move(run_));
     if (!*alive_) return;
     std::weak_ptr<bool> alive = alive_;
-    Director::instance().scheduler().perform_in_main_thread([this, alive] {
+    Director::instance().post([this, alive] {
         if (!alive.expired()) retired_.clear();
     });
 }

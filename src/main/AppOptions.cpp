@@ -111,7 +111,8 @@ const std::vector<Option>& options() {
         {"--now", "SECONDS", "start the wall clock at SECONDS since the epoch (repeatable runs)",
          [](AppOptions& o, const std::string& v) {
              int64_t t = 0;
-             if (!parse_number(v, t) || t < 0) return false;
+             // Up to the year 9999: the clock's arithmetic stays far from overflowing.
+             if (!parse_number(v, t) || t < 0 || t > 253402300799) return false;
              o.now = t;
              return true;
          }},

@@ -9,6 +9,7 @@
 #include "EmbeddedServer.h"
 #include "LevelRunner.h"
 #include "ProcessStart.h"
+#include "StopSignals.h"
 #include "ProfileSession.h"
 #include "TouchRecorder.h"
 #include "UiDemo.h"
@@ -29,12 +30,14 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace {
 constexpr const char* kTitle = "糖果连连看";
@@ -45,6 +48,13 @@ constexpr const char* kFontVariable = "SUGAR_FONT";
 // pictures load on a worker, so the wait is in real time.
 constexpr auto kStartWait = std::chrono::seconds(30);
 const char kFrameKey = 0;
+
+// Names every save that could not be written; true when there was one.
+bool report_failed_saves() {
+    const auto failed = engine::FileUtils::failed_writes();
+    for (const std::string& file : failed) std::fprintf(stderr, "game_app: could not write %s\n", file.c_str());
+    return !failed.empty();
+}
 
 std::string program_path(const char* argv0) {
     std::error_code ec;
@@ -73,13 +83,19 @@ std::optional<int> GameApp::set_up(const char* argv0) {
         return 2;
     }
     files.set_package_root(options_.root.empty() ? AppOptions::default_root(program_path(argv0), cwd) : options_.root);
-    files.set_writable_dir(options_.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
-                                                     : options_.data_dir);
-    engine::FontCache::instance().set_font_variable(kFontVariable);
-    if (!engine::FileUtils::is_directory(files.writable_dir())) {
-        std::fprintf(stderr, "game_app: cannot create the data folder %s\n", files.writable_dir().c_str());
+    std::string why;
+    if (!files.set_writable_dir(options_.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
+                                                          : options_.data_dir,
+                                &why)) {
+        std::fprintf(stderr, "game_app: the data folder %s %s\n", files.writable_dir().c_str(), why.c_str());
         return 2;
     }
+    // One game at a time on a data folder, held until the process ends.
+    if (!data_lock_.acquire(files.writable_dir(), why)) {
+        std::fprintf(stderr, "game_app: the data folder %s %s\n", files.writable_dir().c_str(), why.c_str());
+        return 1;
+    }
+    engine::FontCache::instance().set_font_variable(kFontVariable);
 
     ProcessStart::set_search_paths();
     // An install that a stop cut short is finished before anything is looked up there.
@@ -136,7 +152,7 @@ std::optional<int> GameApp::set_up(const char* argv0) {
         // The first tick credits the energy earned while the game was closed.
         GameKernel::getInstance().update_power_time();
         std::printf("%s\n", ProfileSession::profile_json().c_str());
-        return 0;
+        return report_failed_saves() ? 1 : 0;
     }
     return std::nullopt;
 }
@@ -211,13 +227,17 @@ void GameApp::wait_for_server() const {
 
 void GameApp::frame() {
     auto& director = engine::Director::instance();
+    if (StopSignals::requested()) {
+        director.end();
+        return;
+    }
     if (level_ && !level_->started()) {
         if (!level_->failure().empty()) {
             fail(level_->failure());
         } else if (std::chrono::steady_clock::now() > start_deadline_) {
             fail(level_->map_path() + ": the level did not start within " + std::to_string(kStartWait.count()) + " s");
         } else if (windowless_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leave the worker the CPU
+            engine::TextureCache::instance().finish_reads();  // wait for the worker, not the clock
         }
         return;
     }
@@ -243,10 +263,7 @@ int GameApp::finish() {
             rc_ = 1;
         }
     }
-    if (recorder_ && !recorder_->save(options_.record_touches)) {
-        std::fprintf(stderr, "game_app: could not write %s\n", options_.record_touches.c_str());
-        rc_ = 1;
-    }
+    if (recorder_ && !recorder_->save(options_.record_touches)) rc_ = 1;  // named with the failed saves
     return rc_;
 }
 
@@ -261,7 +278,7 @@ int GameApp::run(const char* argv0) {
     }
     director.scheduler().schedule_update(&kFrameKey, 0, [this](double) { frame(); });
     director.main_loop();
-    const int rc = finish();
+    int rc = finish();
     director.scheduler().unschedule_update(&kFrameKey);
     recorder_.reset();
     // The window closing ends the level's session before anything else goes.
@@ -269,5 +286,7 @@ int GameApp::run(const char* argv0) {
     level_.reset();
     director.end_scenes();
     director.set_backend(nullptr);
+    if (report_failed_saves() && rc == 0) rc = 1;
+    if (StopSignals::requested() && rc == 0) rc = 128 + StopSignals::requested();
     return rc;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "engine/platform/DirectoryLock.h"
 #include "TouchScript.h"
 
 class EmbeddedServer;
@@ -43,6 +44,7 @@ private:
     void fail(const std::string& error);
 
     AppOptions options_;
+    engine::DirectoryLock data_lock_;  // one game at a time on a data folder
     std::unique_ptr<EmbeddedServer> embedded_;  // the game's own server, when no other is named
     std::optional<TouchScript> script_;
     std::unique_ptr<LevelRunner> level_;

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <sstream>
 
-#include "GameEx/Components/SceneMail.h"
 #include "UiInspector.h"
+#include "GameEx/Components/Scene/UIComponent.h"
+#include "GameEx/Foundations/GameGlobals.h"
+#include "UI/Layer/GameBackgroundLayer.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -13,6 +16,10 @@
 namespace {
 // A touch due within this much of the frame's time belongs to that frame.
 constexpr double kEps = 1e-6;
+// Far beyond any session a finger plays, and what keeps every frame of a replay short.
+constexpr std::size_t kMaxLines = 100000;
+constexpr int kMaxLinesAFrame = 1000;
+constexpr double kFramesASecond = 40;  // the level's frame rate
 
 bool number(const std::string& word, double& out) {
     if (word.empty()) return false;
@@ -46,6 +53,11 @@ std::string TouchScript::skill_of(const std::string& item) {
 }
 
 std::optional<TouchScript> TouchScript::read(const std::string& file, std::string& error) {
+    // A pipe or a device would be read without end, and cannot be replayed.
+    if (!engine::FileUtils::is_file(file)) {
+        error = file + ": cannot be read (not a regular file)";
+        return std::nullopt;
+    }
     const auto text = engine::FileUtils::read_file(file);
     if (!text) {
         error = file + ": cannot be read";
@@ -63,6 +75,20 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
     auto fail = [&](const std::string& cause) {
         error = file + ":" + std::to_string(number_of_line) + ": " + cause;
         return std::nullopt;
+    };
+    double frame = -1;
+    int in_frame = 0;
+    // Every touch line counts toward the limits, item lines included.
+    auto count = [&](double time) -> bool {
+        const double f = std::floor(time * kFramesASecond);
+        in_frame = f == frame ? in_frame + 1 : 1;
+        frame = f;
+        return in_frame <= kMaxLinesAFrame && script.touches_.size() < kMaxLines;
+    };
+    auto limit = [&] {
+        return fail(script.touches_.size() >= kMaxLines
+                        ? "more than " + std::to_string(kMaxLines) + " lines"
+                        : "more than " + std::to_string(kMaxLinesAFrame) + " lines within one frame (1/40 s)");
     };
     while (std::getline(in, line)) {
         ++number_of_line;
@@ -111,6 +137,7 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                 t.kind = Kind::Arm;
                 t.item = w[2];
             }
+            if (!count(t.time)) return limit();
             script.touches_.push_back(t);
             continue;
         }
@@ -128,9 +155,25 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
         else return fail("unknown touch \"" + w[1] + "\" (down, move, up or cancel)");
         if (!number(w[2], t.location.x) || !number(w[3], t.location.y))
             return fail("the point \"" + w[2] + " " + w[3] + "\" is not two numbers");
+        if (!count(t.time)) return limit();
         script.touches_.push_back(t);
     }
     return script;
+}
+
+// The slot of the item is pressed on the HUD, so the bag's stock and the use limits decide as
+// they do for a player's finger; withdrawing presses the armed slot again.
+void TouchScript::press_slot(const std::string& skill, bool withdraw) {
+    auto* scene = GameGlobals::get().Scene.get();
+    auto* ui = scene ? dynamic_cast<UIComponent*>(scene->get_component("ui_component")) : nullptr;
+    GameBackgroundLayer* hud = ui ? ui->hud() : nullptr;
+    const int slot = hud ? hud->slot_of_skill(skill) : 0;
+    if (!slot) {
+        engine::log("touch script: no unlocked item slot casts " + skill + "; the line is skipped");
+        return;
+    }
+    if (withdraw && !hud->is_using()) return;
+    hud->tap_slot(slot);
 }
 
 bool TouchScript::feed(double clock, std::string& error) {
@@ -148,9 +191,9 @@ bool TouchScript::play(const Touch& t, std::string& error) {
         case Kind::Cancel: events.touch_cancelled(0); break;
         case Kind::Arm:
             s_armed_ = skill_of(t.item);
-            SceneMail::to_scene("perform_item_skill", s_armed_);
+            press_slot(s_armed_, false);
             break;
-        case Kind::Disarm: SceneMail::to_scene("cancel_item_skill", s_armed_); break;
+        case Kind::Disarm: press_slot(s_armed_, true); break;
         case Kind::Tap: {
             const auto widget = UiInspector::find(t.item, t.index);
             if (!widget) {

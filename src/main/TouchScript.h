@@ -11,7 +11,8 @@
 // what takes it; "<s> key back", "<s> key return"; "<s> text WORDS" types into the focused text
 // field; "<s> arm <hammer|bomb|candy|line|move>" and "<s> disarm" press an item slot as the HUD
 // does. Read from a file to play a session headless, or written from a window session so that
-// it replays.
+// it replays. An "arm" presses the slot only when the bag holds the item, as for a finger. A
+// script holds at most 100000 lines and 1000 within one frame (1/40 s).
 class TouchScript {
 public:
     enum class Kind { Down, Move, Up, Cancel, Arm, Disarm, Tap, Key, Text };
@@ -47,6 +48,7 @@ public:
 
 private:
     bool play(const Touch& t, std::string& error);
+    static void press_slot(const std::string& skill, bool withdraw);
 
     std::string file_;
     std::vector<Touch> touches_;

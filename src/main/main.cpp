@@ -4,8 +4,10 @@
 
 #include "AppOptions.h"
 #include "GameApp.h"
+#include "StopSignals.h"
 
 int main(int argc, char** argv) {
+    StopSignals::install();
     AppOptions options;
     auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {

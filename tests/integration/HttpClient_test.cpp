@@ -25,6 +25,13 @@ protected:
             held_.wait(lock, [this] { return released_; });
             res.set_content("late", "text/plain");
         });
+        // An answer that never ends.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -131,6 +138,20 @@ TEST_F(HttpClientTest, ATimeOutCountsRealTimeNotFrameTime) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.error, "timed out");
+}
+
+TEST_F(HttpClientTest, AnAnswerPastItsBoundFailsTheRequest) {
+    auto& client = engine::HttpClient::instance();
+    engine::HttpResponse got;
+    bool done = false;
+    engine::HttpRequest request = get(url("/endless"));
+    request.max_bytes = 1 << 20;
+    client.send(request, [&](const engine::HttpResponse& r) { got = r, done = true; });
+    for (int i = 0; i < 400 && !done; ++i) run_frames(1);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_TRUE(got.body.empty());
+    EXPECT_EQ(got.error, "larger than allowed");
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/SoftwareTarget.h"
@@ -127,6 +132,34 @@ TEST_F(RenderFrameTest, FailedSavesReportFalseAndWriteNothing) {
     EXPECT_TRUE(logged("use a .png, .jpg or .jpeg name"));
     ASSERT_TRUE(FileUtils::write_file_atomic(data_dir_ + "plain", "x"));
     EXPECT_FALSE(target.save(data_dir_ + "plain/frame.png")) << "a folder that cannot exist";
+}
+
+TEST_F(RenderFrameTest, AnAsyncSaveWritesOnTheWorkerAndReportsOnTheMainThread) {
+    struct Case {
+        const char* name;
+        bool saved;
+    };
+    const Case cases[] = {{"shots/board.jpg", true}, {"shots/frame.png", true}, {"shots/frame.bmp", false}};
+    std::vector<std::string> reported;
+    const auto main_thread = std::this_thread::get_id();
+    for (const Case& c : cases) {
+        auto target = std::make_shared<SoftwareTarget>(Size(300, 200));
+        target->render(filled(Size(300, 200), Rgba{250, 120, 10, 255}).get());
+        target->save_async(data_dir_ + c.name, [&reported, &main_thread, c](bool ok) {
+            EXPECT_EQ(std::this_thread::get_id(), main_thread);
+            reported.push_back(std::string(c.name) + (ok ? " saved" : " refused"));
+        });
+    }
+    EXPECT_TRUE(reported.empty()) << "never within the call";
+    engine::Worker::instance().finish();
+    engine::Director::instance().step(1.0 / 60);
+    EXPECT_EQ(reported, (std::vector<std::string>{"shots/board.jpg saved", "shots/frame.png saved", "shots/frame.bmp refused"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImageFile::size_of(data_dir_ + c.name), c.saved ? std::optional<Size>(Size(300, 200)) : std::nullopt);
+    }
+    for (const auto& e : fs::directory_iterator(data_dir_ + "shots/"))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "temporary left: " << e.path();
 }
 
 TEST_F(RenderFrameTest, SaveFrameCapturesTheVisibleSize) {

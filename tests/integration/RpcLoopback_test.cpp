@@ -15,6 +15,7 @@
 #include "core/GameKernel.h"
 #include "core/RPC.h"
 #include "core/RPCHttp_buildin.h"
+#include "core/ServerTime.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "support/ServerStart.h"
@@ -23,6 +24,9 @@
 using engine::Value;
 
 namespace {
+
+// A time inside the window the game takes server times in.
+const int64_t kServerTime = ServerTime::earliest() + 86400;
 
 // A game server that answers by method id, and remembers what it was sent.
 class LoopbackServer {
@@ -38,7 +42,8 @@ public:
                 has_plain_content_type_ = req.has_header("Content-Type");
             }
             std::string id = req.get_param_value("findex");
-            if (id == "2016") res.set_content(R"({"errCode": 0, "result": 1700000000})", "application/json");
+            if (id == "2016")
+                res.set_content(R"({"errCode": 0, "result": )" + std::to_string(kServerTime) + "}", "application/json");
             else if (id == "2028") res.status = 500, res.set_content(R"({"errCode": 0, "result": []})", "text/plain");
             else if (id == "2005") res.set_content("<html>maintenance</html>", "text/html");
             else if (id == "2007") res.set_content(R"({"errCode": 5, "result": {"guid": "1"}})", "application/json");
@@ -163,7 +168,7 @@ TEST_F(RpcLoopbackTest, AnAnswerOf200WithErrCodeZeroIsASuccessOnTheWireContract)
     rpc().call("TAMO/message/getTimestamp", Value::table(), into(a));
     ASSERT_TRUE(run_until([&] { return a.called; }));
     EXPECT_EQ(a.status, RPC::RPC_CALL_SUCCESS);
-    EXPECT_EQ(a.content.to_number(), 1700000000);
+    EXPECT_EQ(a.content.to_number(), kServerTime);
     server_.seen([](LoopbackServer& s) {
         EXPECT_EQ(s.handler_, "message");
         EXPECT_EQ(s.findex_, "2016");
@@ -238,7 +243,7 @@ TEST_F(RpcLoopbackTest, TheServerTimeComesThroughTheKernel) {
     int64_t time = 0;
     GameKernel::getInstance().getNetworkTime([&](int64_t t) { time = t; });
     ASSERT_TRUE(run_until([&] { return time != 0; }));
-    EXPECT_EQ(time, 1700000000);
+    EXPECT_EQ(time, kServerTime);
 }
 
 TEST_F(RpcLoopbackTest, TheConnectivityCheckOpensOnlyWithAnAnswer) {

@@ -29,9 +29,21 @@ count() { grep -c "\"class\": \"$2\"" "$out/$1"; }
 [ "$(( $(count Tamo LineSugar) + $(count Tamo CrossSugar) ))" = 2 ] || { echo "Tamo left no pair"; exit 1; }
 # The bomb's touch at x 39 is refused; the one at (484, 400) takes 9, the hammer 1, the
 # candy's piece leaves silently, the bridge takes its row of 8, the extra moves add 5.
-run items --frames 1080 --touches "$fixtures/touches/items_945.txt"
+# The slots take their stock from the bag: one of each item in the profile.
+mkdir -p "$out/stocked" && cp "$fixtures/profiles/stocked_items/"*.dat "$out/stocked/"
+stocked() { name="$1"; shift; "$app" --headless --data-dir "$out/stocked" --map "$map" --seed 3 --dump-scene "$@" \
+  >"$out/$name" 2>/dev/null || { echo "the $name run failed"; exit 1; }; }
+stocked items --frames 1080 --touches "$fixtures/touches/items_945.txt"
 expect items '"state":"hold_section","moves":15,'
 expect items '{"kind":"red","amount":482}'
+# With an empty bag the same lines arm nothing: their touches only link (one move, 8 red), no moves added.
+run items_empty --frames 1080 --touches "$fixtures/touches/items_945.txt"
+expect items_empty '"state":"hold_section","moves":9,'
+expect items_empty '{"kind":"red","amount":492}'
+# Two hundred extra-moves lines on the stocked bag: one item, five moves.
+rm -rf "$out/stocked" && mkdir -p "$out/stocked" && cp "$fixtures/profiles/stocked_items/"*.dat "$out/stocked/"
+stocked moves_many --frames 1080 --touches "$fixtures/touches/arm_move_many.txt"
+expect moves_many '"state":"hold_section","moves":15,'
 # All three pre-game items: two pieces locked at once, the lightning piece lands at 0.8 s, the
 # bomb at 1.7 s, the two moves at 2.6 s, and the start-skill section ends at 2.7 s (40 frames a
 # second), counted from the section's start when the intro ends (frame 180).
@@ -49,4 +61,4 @@ run start_2625 --frames 285 --items "$items"
 expect start_2625 '"state":"start_skill_section","moves":12,'
 run start_2725 --frames 289 --items "$items"
 expect start_2725 '"state":"hold_section","moves":12,'
-echo "skills run: 16 passed, 0 failed"
+echo "skills run: 19 passed, 0 failed"

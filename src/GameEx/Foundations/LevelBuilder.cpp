@@ -27,6 +27,15 @@ constexpr const char* kClassStep = "level_class_preload";
 // A level has a handful of goals; wave scores are whole numbers a double holds exactly.
 constexpr int kMaxRequirements = 1000;
 constexpr std::size_t kMaxWaveDigits = 15;
+constexpr int kMaxMoves = 1000000;
+constexpr int kMaxGoalAmount = 1000000;
+
+// A number, or a text of one, that is whole and from 0 to hi.
+bool whole_count(const Value& v, int hi) {
+    if (!v.is_numeric()) return false;
+    const double d = v.to_number();
+    return d >= 0 && d <= hi && d == std::floor(d);
+}
 const char* const kItemSkills[] = {"MoveSkill", "BombSkill", "HammerSkill", "LineSkill", "CandySkill"};
 // The game play's frequent sounds, loaded before the level starts.
 const char* const kPreloadedSounds[] = {"Combo_Voice_Audio", "Ice_Audio",  "Cookies_Audio",      "Cake_Audio",
@@ -129,18 +138,9 @@ void LevelBuilder::apply_config() {
 // class, rather than in the middle of the build.
 void LevelBuilder::check_classes_are_built() const {
     const ConfigRegistry& registry = ConfigRegistry::get_instance();
-    auto require = [&](const std::string& key) {
+    for (const std::string& key : placed_classes())
         if (!registry.is_registered(key))
             throw LevelDataError(map_file(), "class key \"" + key + "\" is placed, but this build has no class for it");
-    };
-    for (const auto& p : result_.canvas) {
-        require(p.name);
-        if (p.name == "FenceSugar") require(p.properties["ref"][1]["type"].to_string());
-        // A piece fenced by its tile makes its fence as the property is set.
-        const Value fenced = p.properties["fenced"];
-        if (fenced == Value(true) || fenced == Value("true")) require("FenceSugar");
-    }
-    if (result_.has_span) require("AdvancedEmitter");
 }
 
 void LevelBuilder::set_preload_finish_callback(std::function<void()> callback) {
@@ -154,10 +154,14 @@ int LevelBuilder::get_preload_progress() const {
 void LevelBuilder::preload_current_level() {
     class_progress_ = 0;
     ResourceManagerEx& cache = ResourceManagerEx::get_instance();
-    ConfigManager::get_instance().get_all_actived_config().as_table().for_each([&](const Value&, const Value& config) {
+    placed_ = placed_classes();
+    // Display objects are made ahead only for the classes the map places (and the world): those
+    // of a class it never places (the specials, which links make) come when play first asks.
+    ConfigManager::get_instance().get_all_actived_config().as_table().for_each([&](const Value& key, const Value& config) {
+        if (!made_ahead(key.to_string())) return;
         const Value resources = config["resources"];
         if (resources.is_table())
-            for (const Value& key : resources.as_table().sequence()) cache.add_keys_to_preload_list(key.to_string());
+            for (const Value& resource : resources.as_table().sequence()) cache.add_keys_to_preload_list(resource.to_string());
     });
     std::weak_ptr<bool> alive = alive_;
     cache.set_finish_preload_callback([this, alive] {
@@ -170,30 +174,52 @@ void LevelBuilder::preload_classes() {
     class_queue_.clear();
     for (const auto& entry : result_.config) class_queue_.push_back(entry.name);
     next_class_ = 0;
-    engine::Director::instance().scheduler().schedule(this, kClassStep, [this](double) {
-        if (next_class_ < class_queue_.size()) {
-            const std::string key = class_queue_[next_class_++];
-            class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
-            ObjectFactory& factory = ObjectFactory::get_instance();
-            try {
-                // A class the scene already loaded (the boss) keeps its one pool.
-                if (!ConfigRegistry::get_instance().is_registered(key))
-                    engine::log_detail("level builder: class " + key + " is not registered; not preloaded");
-                else if (!factory.is_loaded(key))
-                    factory.lazy_require(key);
-                if (key == "GameScene") make_scene();
-            } catch (const LevelDataError&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw LevelDataError(map_file(), "class " + key + " cannot be made: " + e.what());
-            }
-        }
+    const bool paced = ResourceManagerEx::paced();
+    engine::Director::instance().scheduler().schedule(this, kClassStep, [this, paced](double) {
+        do {
+            if (next_class_ >= class_queue_.size()) break;
+            load_next_class();
+        } while (!paced);
         if (next_class_ < class_queue_.size()) return;
         class_progress_ = kClassShare;
         engine::Director::instance().scheduler().unschedule(this, kClassStep);
         finish_callback_();
-    }, kClassStepInterval);
+    }, paced ? kClassStepInterval : 0);
 }
+
+void LevelBuilder::load_next_class() {
+    const std::string key = class_queue_[next_class_++];
+    class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
+    ObjectFactory& factory = ObjectFactory::get_instance();
+    try {
+        // A class the scene already loaded (the boss) keeps its one pool.
+        if (!ConfigRegistry::get_instance().is_registered(key))
+            engine::log_detail("level builder: class " + key + " is not registered; not preloaded");
+        else if (!factory.is_loaded(key))
+            factory.lazy_require(key);
+        if (key == "GameScene") make_scene();
+    } catch (const LevelDataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw LevelDataError(map_file(), "class " + key + " cannot be made: " + e.what());
+    }
+}
+
+// The classes the map places: the pieces fences hold and a span's emitter included.
+std::set<std::string> LevelBuilder::placed_classes() const {
+    std::set<std::string> placed;
+    for (const auto& p : result_.canvas) {
+        placed.insert(p.name);
+        if (p.name == "FenceSugar") placed.insert(p.properties["ref"][1]["type"].to_string());
+        // A piece fenced by its tile makes its fence as the property is set.
+        const Value fenced = p.properties["fenced"];
+        if (fenced == Value(true) || fenced == Value("true")) placed.insert("FenceSugar");
+    }
+    if (result_.has_span) placed.insert("AdvancedEmitter");
+    return placed;
+}
+
+bool LevelBuilder::made_ahead(const std::string& key) const { return key == "GameScene" || placed_.contains(key); }
 
 engine::Ptr<GameObject> LevelBuilder::create_scene() { return std::move(scene_); }
 
@@ -270,7 +296,10 @@ Value LevelBuilder::parse_level_config(const Value& map_properties) const {
                                   {"score_wave", parse_wave(map_properties, "score_wave")},
                                   {"boss", Function::copy(result_.boss)}});  // the scene may change its copy
     const Value moves = map_properties["con_move"];
-    config.set("move_limit", moves.is_numeric() ? Value(moves.to_number()) : moves);
+    if (!moves.is_nil() && !whole_count(moves, kMaxMoves))
+        throw LevelDataError(map_file(), "con_move " + moves.describe() + " is not a whole number of moves from 0 to " +
+                                             std::to_string(kMaxMoves));
+    config.set("move_limit", moves.is_nil() ? moves : Value(moves.to_number()));
     return config;
 }
 
@@ -286,6 +315,9 @@ Value LevelBuilder::parse_req(const Value& map_properties) const {
         const std::string stem = "req_" + std::to_string(i);
         const Value type = map_properties[stem + "_type"];
         const Value amount = map_properties[stem + "_amount"];
+        if (!amount.is_nil() && !whole_count(amount, kMaxGoalAmount))
+            throw LevelDataError(map_file(), stem + "_amount " + amount.describe() + " is not a whole number from 0 to " +
+                                                 std::to_string(kMaxGoalAmount));
         reqs.set(type.is_nil() ? Value("red") : Value(type.to_string()), amount.is_nil() ? 1 : amount.to_number(1));
     }
     return reqs;

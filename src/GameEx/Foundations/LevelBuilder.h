@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ private:
     engine::Value parse_wave(const engine::Value& map_properties, const char* key) const;
     void check_classes_are_built() const;
     void preload_classes();
+    void load_next_class();
+    std::set<std::string> placed_classes() const;
+    bool made_ahead(const std::string& key) const;
     void make_scene();
     GameObject* common_assembler(const TileMapParser::Placement& placement) const;
 
@@ -68,6 +72,7 @@ private:
     TileMapParser::Result result_;
     int class_progress_ = 0;
     std::vector<std::string> class_queue_;
+    std::set<std::string> placed_;  // the classes the map places
     std::size_t next_class_ = 0;
     engine::Ptr<GameObject> scene_;
     std::function<void()> finish_callback_ = [] {};

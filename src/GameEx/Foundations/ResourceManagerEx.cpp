@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Backend.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -47,6 +48,11 @@ AutoReleasePool::Funcs pool_funcs(const ResourceManagerEx::KeyRecord& r) {
 }
 
 }  // namespace
+
+bool ResourceManagerEx::paced() {
+    const engine::Backend* backend = engine::Director::instance().backend();
+    return !backend || backend->real_time();
+}
 
 ResourceManagerEx& ResourceManagerEx::get_instance() { return LevelSession::require("ResourceManagerEx").resources(); }
 
@@ -131,7 +137,7 @@ void ResourceManagerEx::start_preload() {
             scheduler().unschedule(this, kFinishCheck);
             finish_preload();
         }
-    }, kCheckInterval);
+    }, paced() ? kCheckInterval : 0);
 
     std::weak_ptr<bool> alive = alive_;
     for (const auto& path : texture_queue_)
@@ -144,21 +150,21 @@ void ResourceManagerEx::start_preload() {
         if (textures_done_ < texture_queue_.size()) return;
         scheduler().unschedule(this, kTextureCheck);
         start_object_phase();
-    }, kStepInterval);
+    }, step_interval());
 }
 
 void ResourceManagerEx::start_object_phase() {
-    scheduler().schedule(this, kObjectStep, [this](double) {
-        if (keys_done_ >= key_queue_.size()) {
-            scheduler().unschedule(this, kObjectStep);
-            return;
-        }
-        KeyRecord& r = *key_queue_[keys_done_++];
-        r.pool->refill(r.cache_number);
-        ++finish_count_;
-        engine::logf_detail("%s:%d, [loaded]", r.key.c_str(), r.cache_number);
-        if (keys_done_ == key_queue_.size()) scheduler().unschedule(this, kObjectStep);
-    }, kStepInterval);
+    const bool paced = ResourceManagerEx::paced();
+    scheduler().schedule(this, kObjectStep, [this, paced](double) {
+        do {
+            if (keys_done_ >= key_queue_.size()) break;
+            KeyRecord& r = *key_queue_[keys_done_++];
+            r.pool->refill(r.cache_number);
+            ++finish_count_;
+            engine::logf_detail("%s:%d, [loaded]", r.key.c_str(), r.cache_number);
+        } while (!paced);
+        if (keys_done_ >= key_queue_.size()) scheduler().unschedule(this, kObjectStep);
+    }, step_interval());
 }
 
 void ResourceManagerEx::finish_preload() {

@@ -28,6 +28,12 @@ public:
         std::unique_ptr<AutoReleasePool> pool;
     };
 
+    // A loading bar someone watches moves steadily: the preload takes one step per kStepInterval.
+    // A headless run shows none, so it takes every step at the next frame instead.
+    static bool paced();
+    // The preload's step interval: kStepInterval when paced, else 0 (every frame).
+    static double step_interval() { return paced() ? kStepInterval : 0; }
+
     static ResourceManagerEx& get_instance();
     // Replaces the cache by a new, empty one.
     static ResourceManagerEx& new_instance();

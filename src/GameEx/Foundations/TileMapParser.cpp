@@ -23,6 +23,11 @@ constexpr double kMaxCellsASide = 10000;
 constexpr double kMaxExtent = 1e6;  // coordinates, sizes and offsets, in level units
 constexpr double kMaxDegrees = 1e6;
 constexpr int kMaxRefs = 1000;
+// Far beyond any real level, and what keeps a frame of it in milliseconds.
+constexpr std::size_t kMaxPieces = 2000;
+constexpr int64_t kMaxLinePoints = 1000;
+// One physics sub-step: a timer faster than it does nothing the next step would see.
+constexpr double kMinInterval = 1.0 / 120;
 
 std::string number_text(double v) { return Value(v).describe(); }
 
@@ -229,6 +234,13 @@ TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::opt
     }
 
     std::erase_if(result_.config, [](const ClassEntry& e) { return !e.actived; });
+    for (const ClassEntry& e : result_.config) {
+        check_intervals(e.properties, e.name);
+        if (e.tiles.is_table())
+            for (const Value& t : e.tiles.as_table().sequence())
+                check_intervals(t["properties"], tile_name(e.name, static_cast<int>(t["id"].to_number(-1))));
+    }
+    for (const Placement& p : result_.canvas) check_intervals(p.properties, p.name);
     return std::move(result_);
 }
 
@@ -239,6 +251,8 @@ void TileMapParser::read_tilesets(const Value& map) {
             fail("the tileset at firstgid " + ts["firstgid"].describe() +
                  " has no name (an external tileset must be embedded in the map)");
         const std::string where = "tileset \"" + ts["name"].as_string() + "\"";
+        if (ts["name"].as_string() == "GameScene")
+            fail(where + ": GameScene names the level's own settings, not a tileset (rename the tileset)");
         const Value firstgid = ts["firstgid"], tilecount = ts["tilecount"];
         if (!firstgid.is_integer() || firstgid.as_number() < 1 || firstgid.as_number() >= kFirstFlagBit)
             fail(where + ": firstgid " + firstgid.describe() + " is not a tile number");
@@ -276,7 +290,8 @@ void TileMapParser::read_boss(const Value& map_properties, std::optional<int> le
     const Value stages = boss["hp_stage_config"];
     if (!stages.is_table() || stages.as_table().sequence().empty())
         throw LevelDataError(script, "the boss script has no hp_stage_config stages");
-    if (!boss["max_hp"].is_numeric() || boss["max_hp"].to_number() <= 0)
+    const double max_hp = boss["max_hp"].to_number(NAN);
+    if (!boss["max_hp"].is_numeric() || !(max_hp > 0) || !std::isfinite(max_hp))
         throw LevelDataError(script, "the boss script's max_hp is not a number above 0");
     int i = 0;
     for (const Value& stage : stages.as_table().sequence()) {
@@ -377,7 +392,7 @@ void TileMapParser::read_tile_layer(const Value& layer) {
             check_finite(p.position.x, where + " cell (column " + std::to_string(column) + ") x");
             check_finite(p.position.y, where + " cell (row " + std::to_string(row) + ") y");
             check_fence(p, tile_name(ts->name, index));
-            result_.canvas.push_back(std::move(p));
+            place(std::move(p));
             activate(ts->name, index);
         }
     }
@@ -401,6 +416,9 @@ void TileMapParser::read_object_layer(const Value& layer) {
         Value props = properties_record(obj["properties"]);
         Placement p{name, {}, props};
         if (obj["polyline"].is_table()) {
+            if (obj["polyline"].len() > kMaxLinePoints)
+                fail(where + " is a line of " + std::to_string(obj["polyline"].len()) + " points, more than " +
+                     std::to_string(kMaxLinePoints));
             p.position = {x + kBoardLeft, board_height - y + kBoardBottom};
             Value edges = Value::table();
             int i = 0;
@@ -430,8 +448,26 @@ void TileMapParser::read_object_layer(const Value& layer) {
         check_finite(p.position.x, where + " x");
         check_finite(p.position.y, where + " y");
         check_fence(p, where);
-        result_.canvas.push_back(std::move(p));
+        place(std::move(p));
     }
+}
+
+void TileMapParser::place(Placement p) {
+    if (result_.canvas.size() >= kMaxPieces)
+        fail("the map places more than " + std::to_string(kMaxPieces) + " pieces");
+    result_.canvas.push_back(std::move(p));
+}
+
+// Timers of the level ("emit_interval" and the like) run no faster than the physics.
+void TileMapParser::check_intervals(const Value& properties, const std::string& where) const {
+    if (!properties.is_table()) return;
+    properties.as_table().for_each([&](const Value& key, const Value& v) {
+        if (!key.is_string() || !key.as_string().ends_with("_interval") || !v.is_numeric()) return;
+        const double seconds = v.to_number();
+        if (!(seconds >= kMinInterval) || !std::isfinite(seconds))
+            fail(where + " " + key.as_string() + " " + v.describe() +
+                 " is below one physics step (1/120 s) or not a number of seconds");
+    });
 }
 
 // A fence holds the piece of its first reference; without one there is nothing to hold.

@@ -74,6 +74,9 @@ private:
     void read_object_layer(const engine::Value& layer);
     // Makes a class active and, given a tile, every class its references name, recursively.
     void activate(const std::string& name, std::optional<int> tile_index);
+    // Adds a piece to the canvas; past the piece limit the map is refused.
+    void place(Placement p);
+    void check_intervals(const engine::Value& properties, const std::string& where) const;
     void check_fence(const Placement& p, const std::string& where);
     [[noreturn]] void fail(const std::string& what) const;
     // A number of the map: nil gives the fallback; anything but a number in [lo, hi] fails,

@@ -356,6 +356,12 @@ void GameBackgroundLayer::set_empty_look(int s, bool empty) {
     }
 }
 
+int GameBackgroundLayer::slot_of_skill(const std::string& skill) const {
+    for (int s = 1; s <= kSlots; ++s)
+        if (item_skill_map_[s - 1] == skill) return in_game_item_[s - 1] == "LOCKED" ? 0 : s;
+    return 0;
+}
+
 void GameBackgroundLayer::tap_slot(int s) {
     if (hinted_[s - 1]) stop_item_highlight_animation(s);
     UiEffects::play("Click1_Audio");

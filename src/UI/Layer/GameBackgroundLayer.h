@@ -79,6 +79,8 @@ public:
     // ---- items ----
     void onPropEventCallback(int slot);
     void tap_slot(int slot);
+    // The unlocked slot (1 to 5) whose item casts that skill ("BombSkill"); 0 when none does.
+    int slot_of_skill(const std::string& skill) const;
     void use_item(const std::string& skill_key);
     void cancel_item_passive();
     void set_item_tutorial(bool on) { item_tutorial_flag_ = on; }

@@ -120,13 +120,13 @@ TEST_F(KeyValueStoreTest, EntriesThatCannotBeReadAreDroppedAndTheRestKept) {
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndFlushedLater) {
-    // A directory where the temporary file goes makes the write fail.
-    std::filesystem::create_directory(file() + ".tmp");
+    // A directory where the file goes makes the write's rename fail.
+    std::filesystem::create_directory(file());
     EXPECT_FALSE(store().set_bool("music_enable", false));
     EXPECT_TRUE(logged("could not save"));
     EXPECT_FALSE(store().get_bool("music_enable", true));   // kept in memory
     EXPECT_FALSE(store().set_bool("music_enable", false));  // same value, still unsaved: tried again
-    std::filesystem::remove(file() + ".tmp");
+    std::filesystem::remove(file());
     EXPECT_TRUE(store().flush());
     store().reload();
     EXPECT_FALSE(store().get_bool("music_enable", true));

@@ -62,3 +62,20 @@ TEST_F(SchedulerTest, ScheduleOnceRunsOnceAfterDelay) {
     step_frames(60);
     EXPECT_EQ(fired, 1);
 }
+
+TEST_F(SchedulerTest, AnIntervalBelowTheClocksPrecisionFiresABoundedCountAFrame) {
+    auto scene = Scene::create();
+    Director::instance().run_with_scene(scene.get());
+    for (double interval : {1e-300, 1e-7}) {
+        SCOPED_TRACE(interval);
+        int fired = 0;
+        scene->schedule([&](double) { ++fired; }, "tiny", interval);
+        step_frames(1);
+        EXPECT_GT(fired, 0);
+        EXPECT_LE(fired, Scheduler::kMaxFiresPerFrame);
+        fired = 0;
+        step_frames(1);
+        EXPECT_LE(fired, Scheduler::kMaxFiresPerFrame);
+        scene->unschedule("tiny");
+    }
+}

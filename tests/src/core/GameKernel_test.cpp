@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <regex>
 
 #include "GameEx/Foundations/Utils/SafeRequire.h"
@@ -288,6 +289,89 @@ TEST_F(EnergyTickTest, OneTickASecondThroughSceneChangesAndSecondSignIns) {
         director.step(0.5);
     }
     EXPECT_EQ(p.get_player_left_recover_time(), 595);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameKernelTest, NumbersOutOfRangeInASaveAreTreatedAsAbsent) {
+    struct Case {
+        const char* group;
+        const char* pattern;
+        const char* replacement;
+        const char* logged;
+        std::function<void(Player&)> check;
+    };
+    auto mission = [](Player& p) { return p.get_player_mission_info_by_id("mission_001"); };
+    const std::vector<Case> cases = {
+        {"player_base_data", "player_gold = 700", "player_gold = -5", "player_gold holds -5",
+         [](Player& p) { EXPECT_EQ(p.get_player_gold(), 0); }},
+        {"player_base_data", "player_gold = 700", "player_gold = 1e308", "player_gold holds 1e+308",
+         [](Player& p) { EXPECT_EQ(p.get_player_gold(), 0); }},
+        {"player_base_data", "player_power = 15", "player_power = 2147483647", "player_power holds 2147483647",
+         [](Player& p) { EXPECT_EQ(p.get_player_power(), 15); }},
+        {"player_base_data", "player_addition_max_power = 0", "player_addition_max_power = -2147483648",
+         "player_addition_max_power holds -2147483648", [](Player& p) { EXPECT_EQ(p.get_player_max_power(), 15); }},
+        {"player_base_data", "player_left_recover_time = [0-9]+", "player_left_recover_time = -2000000000",
+         "player_left_recover_time holds -2000000000",
+         [](Player& p) { EXPECT_EQ(p.get_player_left_recover_time(), 600); }},
+        {"player_mission_data", "star_count = 0", "star_count = 1e308", "mission_001.star_count holds 1e+308",
+         [&](Player& p) { EXPECT_EQ(mission(p).get("star_count").as_number(), 0); }},
+        {"player_mission_data", "max_score = 900", "max_score = -12345", "mission_001.max_score holds -12345",
+         [&](Player& p) { EXPECT_EQ(mission(p).get("max_score").as_number(), 0); }},
+        // The batches are refused whole; the count they held is kept in a batch received now.
+        {"player_bag_data", "\\bnum = 1,", "num = 2e9,", "item_501.limited_time_item_vector holds table",
+         [](Player& p) {
+             Value r = p.get_player_bag_info_by_id("item_501");
+             EXPECT_EQ(r.get("item_num").as_number(), 1);
+             EXPECT_EQ(r.get("limited_time_item_vector").get(1).get("num").as_number(), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        GameKernel::getInstance().clear_player_data();
+        p.add_player_gold(700);
+        p.set_player_mission_is_pass("mission_001");
+        p.set_player_mission_score_by_id("mission_001", 900);
+        p.add_player_bag_info_by_id("item_501", 1);
+        edit(c.group, c.pattern, c.replacement);
+        clear_records();
+        sign_in_again();
+        EXPECT_TRUE(logged(c.logged));
+        c.check(p);
+    }
+}
+
+TEST_F(GameKernelTest, AClockOfTheKeyValueStoreOutOfRangeIsTreatedAsAbsent) {
+    for (int64_t bad : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(bad);
+        p.add_player_power(-3);
+        engine::KeyValueStore::instance().set_int("player_last_time", bad);
+        sign_in_again();
+        EXPECT_TRUE(logged("player_last_time " + std::to_string(bad) + " is no time"));
+        kernel().update_power_time();  // long closed: refilled, without overflowing
+        EXPECT_EQ(p.get_player_power(), 15);
+    }
+}
+
+TEST_F(EnergyTickTest, AFarNegativeCountdownWrapsInOneWrite) {
+    p.init_player_power(12);
+    p.init_player_left_recover_time(-2000000000);
+    p.set_player_last_time(static_cast<int64_t>(now_));
+    advance_clock(1);
+    clear_records();
+    kernel().update_power_time();
+    EXPECT_LE(events(E::player_time_change), 2);
+    EXPECT_GT(p.get_player_left_recover_time(), 0);
+    EXPECT_LE(p.get_player_left_recover_time(), 600);
+}
+
+TEST_F(EnergyTickTest, BatchesNearTheIntegerLimitSumWithoutOverflowing) {
+    p.add_player_bag_info_by_id("item_501", 1000000000);
+    p.add_player_bag_info_by_id("item_501", 1000000000);
+    p.add_player_bag_info_by_id("item_501", 1000000000);
+    EXPECT_EQ(p.get_player_bag_info_by_id("item_501").get("item_num").as_number(), 2147483647);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(PlayerTest, TheCountdownWrapsIntoOneInterval) {
     p.init_player_left_recover_time(5);
     p.add_player_left_cover_time(-605);
     EXPECT_EQ(p.get_player_left_recover_time(), 600);
-    EXPECT_EQ(events(E::player_time_change), 3);
+    EXPECT_EQ(events(E::player_time_change), 1);  // one step, one write, however many intervals
 }
 
 TEST_F(PlayerTest, OneDayItemsAreTakenFromTheOldestBatch) {

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
+#include "core/GameKernel.h"
 #include "core/RPCHttp_buildin.h"
+#include "core/ServerTime.h"
 #include "engine/base/Json.h"
 #include "support/TestEnv.h"
 
@@ -178,6 +180,64 @@ TEST_F(RPCTest, OfflineEveryCallFails) {
     step_frames(7);
     ASSERT_EQ(answers_.size(), 1u);
     EXPECT_EQ(answers_[0].status, RPC::RPC_CALL_FAILURE);
+}
+
+TEST_F(RPCTest, ANestedAnswerFailsBeforeAnythingWalksIt) {
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string text = R"({"errCode": 0, "result": )";
+        for (int i = 0; i < depth; ++i) text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i) text += close;
+        return text + "}";
+    };
+    struct Case {
+        std::string text;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {nested(200000, "[", "]"), RPC::RPC_CALL_FAILURE},
+        {nested(200000, R"({"k": )", "}"), RPC::RPC_CALL_FAILURE},
+        {nested(200, "[", "]"), RPC::RPC_CALL_FAILURE},
+        {nested(150, "[", "]"), RPC::RPC_CALL_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        answers_.clear();
+        std::string id = rpc().call("TAMO/message/getTimestamp", Value::table(), recorder());
+        rpc().complete_session(id, RPC::RPC_CALL_SUCCESS, c.text);
+        rpc().check_sessions();
+        ASSERT_EQ(answers_.size(), 1u);
+        EXPECT_EQ(answers_[0].status, c.status);
+    }
+}
+
+TEST_F(RPCTest, AServerTimeOutsideItsWindowNeverReachesTheGame) {
+    const int64_t first = ServerTime::earliest(), last = ServerTime::latest();
+    struct Case {
+        std::string result;
+        std::optional<int64_t> taken;
+    };
+    const std::vector<Case> cases = {
+        {std::to_string(first), first},
+        {std::to_string(last), last},
+        {"1e308", std::nullopt},
+        {"1e19", std::nullopt},
+        {"-1e19", std::nullopt},
+        {R"("1e300")", std::nullopt},
+        {"32503680000", std::nullopt},  // the year 3000
+        {std::to_string(first - 1), std::nullopt},
+        {std::to_string(last + 1), std::nullopt},
+        {R"("nan")", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        std::optional<int64_t> seen;
+        GameKernel::getInstance().getNetworkTime([&](int64_t t) { seen = t; });
+        ASSERT_FALSE(sent_.empty());
+        rpc().complete_session(sent_.back().id, RPC::RPC_CALL_SUCCESS, R"({"errCode": 0, "result": )" + c.result + "}");
+        rpc().check_sessions();
+        EXPECT_EQ(seen, c.taken);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "main/TouchScript.h"
+#include "support/TestEnv.h"
 
 TEST(TouchScript, ReadsTimedTouchesSkippingBlankAndCommentLines) {
     std::string error;
@@ -110,4 +113,41 @@ TEST(TouchScript, SessionLinesTapByNameAndPressKeysAndTypeText) {
     auto back = TouchScript::parse(script->text(), "again.txt", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->text(), script->text());
+}
+
+TEST(TouchScript, ScriptsPastTheLineLimitsAreRefusedNamingTheLine) {
+    auto lines = [](int n, double step) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += std::to_string(5 + i * step) + " move 100 200\n";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a thousand and one lines at one moment", lines(1001, 0), "t.txt:1001: more than 1000 lines within one frame"},
+        {"a thousand and one lines within one frame", lines(1001, 1e-6),
+         "t.txt:1001: more than 1000 lines within one frame"},
+        {"more lines than a session plays", lines(100001, 0.025), "t.txt:100001: more than 100000 lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(TouchScript::parse(c.text, "t.txt", error));
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(TouchScript::parse(lines(1000, 0), "t.txt", error)) << error;
+}
+
+TEST(TouchScript, APipeIsRefusedLikeAPipeMap) {
+    const std::string dir = testenv::make_temp_dir();
+    const std::string fifo = dir + "/touches.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(TouchScript::read(fifo, error));
+    EXPECT_EQ(error, fifo + ": cannot be read (not a regular file)");
+    std::filesystem::remove_all(dir);
 }

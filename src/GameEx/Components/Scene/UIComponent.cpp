@@ -196,23 +196,33 @@ void UIComponent::on_assemble(Message&) {
     });
 }
 
-// The board's lower 1500 points across the screen, for the level-won share picture.
+// The board's lower 1500 points across the screen, for the level-won share picture. No frame
+// does it all: this one makes the picture, the next draws the board into it, and 0.016 s later
+// its pixels go to the worker, which encodes and writes the file.
 void UIComponent::capture_board() {
     auto& events = engine::Director::instance().event_dispatcher();
     events.remove_listener(capture_listener_);
     capture_listener_ = 0;
     auto* game = dynamic_cast<GameScene*>(scene());
     if (!game || !game->game_layer()) return;
-    // The action runs on the board itself, so the board lives when it fires; holding it here
-    // would keep a board that is torn down before then.
     engine::Layer* board = game->game_layer();
-    board->run_action(engine::Sequence::create(engine::DelayTime::create(kCaptureDelay), engine::CallFunc::create([board] {
-                                                   const auto w = engine::Director::instance().visible_size().width;
-                                                   const std::string path =
-                                                       engine::FileUtils::instance().writable_dir() + "/" + kCaptureFile;
-                                                   if (!engine::save_frame(board, path, {w, kCaptureHeight}))
-                                                       engine::log("could not save the board picture " + path);
-                                               })).get());
+    std::shared_ptr<engine::SoftwareTarget> target;
+    try {
+        target = std::make_shared<engine::SoftwareTarget>(
+            engine::Size(engine::Director::instance().visible_size().width, kCaptureHeight));
+    } catch (const std::exception& e) {
+        engine::log(std::string("could not make the board picture: ") + e.what());
+        return;
+    }
+    // The actions run on the board, so they go with the board if the level ends first.
+    auto draw = engine::CallFunc::create([target, board] { target->render(board); });
+    auto save = engine::CallFunc::create([target] {
+        const std::string path = engine::FileUtils::instance().writable_dir() + "/" + kCaptureFile;
+        target->save_async(path, [path](bool saved) {
+            if (!saved) engine::log("could not save the board picture " + path);
+        });
+    });
+    board->run_action(engine::Sequence::create(draw, engine::DelayTime::create(kCaptureDelay), save).get());
 }
 
 void UIComponent::on_destroy(Message&) {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "core/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -144,7 +145,7 @@ std::string FileManipulator::formatNumber(double n) {
 }
 
 bool FileManipulator::write(const std::string& fileName, const std::string& text) const {
-    if (engine::FileUtils::write_file_atomic(pathFor(fileName), text)) return true;
+    if (engine::FileUtils::write_file_atomic(pathFor(fileName), text, TableFileReader::whole)) return true;
     engine::log("[FileManipulator] could not save " + fileName);
     return false;
 }

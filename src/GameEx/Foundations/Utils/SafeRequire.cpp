@@ -24,13 +24,17 @@ std::optional<engine::Value> read_table_file(const std::string& path) {
     return result.value;
 }
 
-// The main file, else the generation before it.
+// The main file, else the newest whole copy of it: a write stopped before its rename, or the
+// generation before.
 std::optional<engine::Value> read_with_backup(const std::string& fileName) {
     std::string path = FileManipulator::getInstance().pathFor(fileName);
     if (auto v = read_table_file(path)) return v;
-    auto v = read_table_file(path + ".bak");
-    if (v && engine::FileUtils::is_file(path)) engine::log("table file " + path + " restored from its backup");
-    return v;
+    auto copy = engine::FileUtils::read_whole(path, TableFileReader::whole);
+    if (!copy) return std::nullopt;
+    if (engine::FileUtils::is_file(path))
+        engine::log("table file " + path + (copy->from == path + ".bak" ? " restored from its backup"
+                                                                         : " restored from " + copy->from));
+    return TableFileReader::read(copy->text).value;
 }
 
 std::optional<engine::Value> load(const std::string& name) {

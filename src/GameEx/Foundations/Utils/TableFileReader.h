@@ -19,6 +19,8 @@ public:
     };
 
     static Result read(std::string_view text);
+    // Whether the text reads whole (a save cut or mixed by a stop does not).
+    static bool whole(const std::string& text) { return read(text).value.has_value(); }
 
 private:
     // Far deeper than any file the game writes; keeps a damaged file from exhausting the stack.

@@ -123,6 +123,10 @@ TEST_F(LevelBuilderTest, RefusesRulesBeyondWhatAMapCanHold) {
         Value::record({{"req_number", -1}}),         Value::record({{"req_number", "nan"}}),
         Value::record({{"req_number", "many"}}),     Value::record({{"key_wave", std::string(400, '9')}}),
         Value::record({{"score_wave", "100, 1" + std::string(20, '0')}}),
+        // Values once taken silently: moves without end or below none, a goal of no number.
+        Value::record({{"con_move", 1e308}}),        Value::record({{"con_move", "abc"}}),
+        Value::record({{"con_move", -5}}),           Value::record({{"req_number", 1}, {"req_1_amount", "NaN"}}),
+        Value::record({{"req_number", 1}, {"req_1_amount", -3}}),
     };
     for (const Value& properties : cases) {
         SCOPED_TRACE(engine::to_json(properties));
@@ -230,6 +234,34 @@ TEST_F(LevelBuilderTest, PreloadFillsTheBarAndMakesTheConfiguredScene) {
     EXPECT_EQ(count_logged("GameScene:1, [required]"), 1);
     // The scene's own display objects were made during the loading screen.
     EXPECT_EQ(ResourceManagerEx::get_instance().get_resource_info_by_key("rank_spine").pool->free_size(), 1u);
+}
+
+// The specials a map lists but never places are made by links in play; their display objects are
+// not made during the loading screen, those of the pieces it places are.
+TEST_F(LevelBuilderTest, DisplayObjectsAreMadeAheadOnlyForThePlacedClasses) {
+    json normal = json::array({{{"name", "NormalSugar"}, {"firstgid", 1}, {"tilecount", 1}}});
+    write_level(962, small_map(normal, json::array({cells({{159, 1}})}), json::array({prop("req_number", 1)})));
+    builder_->load_level_design(962);
+    preload();
+    EXPECT_EQ(builder_->get_preload_progress(), 100);
+    auto& cache = ResourceManagerEx::get_instance();
+    struct Case {
+        const char* key;
+        bool made;
+    };
+    const Case cases[] = {{"normal_remove_particle_1", true}, {"rank_spine", true},
+                          {"cross_remove_particle", false}, {"cross_effect_spine", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto& record = cache.get_resource_info_by_key(c.key);
+        EXPECT_EQ(record.loaded, c.made);
+        EXPECT_EQ(record.pool->free_size(), c.made ? static_cast<std::size_t>(record.cache_number) : 0u);
+    }
+    // Play asks for one: its pool is made then, cache_number at once.
+    const engine::Ptr<engine::Node> first = cache.get_resource_by_key("cross_remove_particle");
+    EXPECT_EQ(cache.get_resource_info_by_key("cross_remove_particle").pool->free_size() + 1,
+              static_cast<std::size_t>(cache.get_resource_info_by_key("cross_remove_particle").cache_number));
+    GameGlobals::get().Scene = builder_->create_scene();  // cleared with the level
 }
 
 TEST_F(LevelBuilderTest, ABuilderReplacedMidPreloadIsNeverCalledBack) {

@@ -11,6 +11,8 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/scene/Director.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -106,6 +108,31 @@ TEST_F(ResourceManagerExTest, PreloadLoadsTexturesThenEachKeysObjectsAndReportsP
     EXPECT_EQ(free_of("spark"), 3u);
     EXPECT_EQ(free_of("arrow"), 1u);
     EXPECT_TRUE(logged("spark:3, [loaded]"));
+}
+
+// A window's loading bar moves one step per tick; a headless run shows none and does not wait for
+// ticks, so the same preload ends within a few frames of any length.
+TEST_F(ResourceManagerExTest, OnlyAWatchedLoadingBarPacesThePreload) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::Backend> backend;
+        std::size_t min_frames, max_frames;
+    };
+    const Case cases[] = {{"no backend: the paced preload", nullptr, 6 * 2, 600},
+                          {"headless", std::make_shared<engine::HeadlessBackend>(), 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::instance().set_backend(c.backend);
+        cache_ = &ResourceManagerEx::new_instance();
+        cache_->load_key_path_map();
+        for (const char* key : {"body", "line", "wall", "arrow", "spark", "smoke"}) cache_->add_keys_to_preload_list(key);
+        preload();
+        EXPECT_GE(seen_.size(), c.min_frames);
+        EXPECT_LE(seen_.size(), c.max_frames);
+        EXPECT_EQ(free_of("line"), 3u);
+        EXPECT_EQ(free_of("smoke"), 1u);
+    }
+    engine::Director::instance().set_backend(nullptr);
 }
 
 TEST_F(ResourceManagerExTest, NothingQueuedFinishesAtTheFirstCheck) {

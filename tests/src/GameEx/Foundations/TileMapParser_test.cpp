@@ -314,6 +314,10 @@ TEST_F(TileMapParserTest, RejectsBrokenLevelDataNamingFileAndEntry) {
              {"percentage": 0, "config": {"attack_config": {"type": "IceSugar"}}}]})"},
         {"a board volume of none", small_map(json::array(), json::array(), json::array({prop("sugar_volume", 0)})).dump(),
          nullptr, "sugar_volume 0 is not a count of pieces of 1 or more"},
+        {"a boss of NaN hit points", small_map(json::array(), json::array(), boss).dump(), nullptr,
+         "boss_953.json: the boss script's max_hp is not a number above 0",
+         R"({"max_hp": "NaN", "texture": "boss_1", "hp_stage_config": [
+             {"percentage": 0, "config": {"attack_config": {"type": "IceSugar"}}}]})"},
         {"no map at all", "", nullptr, "cannot read the level map"},
         {"a map that is not JSON", "{\"width\": 8,", nullptr, "cannot read the level map"},
         {"a map without a grid", "{\"tilesets\": []}", nullptr, "width and height must be whole numbers"},
@@ -364,12 +368,29 @@ TEST_F(TileMapParserTest, RejectsNumbersOutOfRangeNamingTheEntryAndField) {
     text_firstgid["firstgid"] = "one";
     json no_count = tileset("NormalSugar", 1, 1);
     no_count.erase("tilecount");
-    struct Case {
+    json long_line = json::array();
+    for (int i = 0; i < 1001; ++i) long_line.push_back({{"x", i}, {"y", 0}});
+    json crowd = json::array();
+    for (int i = 0; i < 2001; ++i) crowd.push_back({{"id", i}, {"x", 10}, {"y", 20}, {"width", 10}, {"height", 10}});
+    json fast_emitter = json::array({{{"type", "objectgroup"},
+                                      {"name", "KeyEmitter"},
+                                      {"properties", json::array({prop("emit_interval", 1e-300)})},
+                                      {"objects", json::array()}}});
+        struct Case {
         const char* what;
         json map;
         const char* in_message;
     };
     const Case cases[] = {
+        {"an emitter faster than the physics", small_map(json::array(), fast_emitter),
+         "KeyEmitter emit_interval 1e-300 is below one physics step"},
+        {"a line of more points than a frame holds", small_map(json::array(), box({{"polyline", long_line}})),
+         "object 7 of layer \"BarrierSugar\" is a line of 1001 points, more than 1000"},
+        {"more pieces than a level holds",
+         small_map(json::array(), json::array({{{"type", "objectgroup"}, {"name", "BarrierSugar"}, {"objects", crowd}}})),
+         "the map places more than 2000 pieces"},
+        {"a tileset named as the level's settings", small_map(json::array({tileset("GameScene", 1, 1)}), json::array()),
+         "tileset \"GameScene\": GameScene names the level's own settings"},
         {"a turn that overflows in radians", small_map(json::array(), box({{"rotation", 1e308}})),
          "object 7 of layer \"BarrierSugar\" rotation 1e+308 is out of range"},
         {"a coordinate of 1e308", small_map(json::array(), box({{"x", 1e308}})),

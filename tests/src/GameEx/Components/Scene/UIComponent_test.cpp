@@ -8,6 +8,7 @@
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 #include "engine/scene/Director.h"
 #include "src/GameEx/Components/Scene/SceneComponentTest.h"
 
@@ -121,6 +122,7 @@ TEST_F(UIComponentTest, TheIntroEndsWithTheStartOfPlayAndTheBoardPicture) {
     step_frames(static_cast<int>(GameBackgroundLayer::kGoalShowDelay * 60) + 90);
     EXPECT_TRUE(hud()->can_play());
     EXPECT_EQ(log->count("start_animation_finish"), 1);
+    engine::Worker::instance().finish();  // the picture is encoded and written there
     EXPECT_TRUE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "/board.jpg"));
 }
 

@@ -9,6 +9,7 @@
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "core/AppGlobals.h"
 #include "engine/platform/FileUtils.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -164,8 +165,10 @@ TEST_F(FileManipulatorTest, RewriteKeepsThePreviousGenerationAsBackup) {
 TEST_F(FileManipulatorTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(fm().writeToFile("progress", "progress", Value::list({1})));
     std::string before = read(data_dir_ + "progress.dat");
-    std::filesystem::create_directory(data_dir_ + "progress.dat.tmp");  // the temporary cannot be opened
-    EXPECT_FALSE(fm().writeToFile("progress", "progress", Value::list({2})));
+    {
+        testenv::FileSizeLimit full_disk(8);  // the temporary cannot be written
+        EXPECT_FALSE(fm().writeToFile("progress", "progress", Value::list({2})));
+    }
     EXPECT_TRUE(logged("could not save progress"));
     EXPECT_EQ(read(data_dir_ + "progress.dat"), before);
 }

@@ -85,11 +85,12 @@ TEST_F(SafeRequireTest, ReadsTheBackupWhenTheMainFileIsBrokenOrMissing) {
 TEST_F(SafeRequireTest, AWriteStoppedBeforeItsRenameLeavesTheOldFileWhole) {
     save("progress", Value::list({1}));
     std::string next = FileManipulator::getInstance().formatTableToString("progress", Value::list({2}));
-    put("progress.dat.tmp", next.substr(0, 9));  // the temporary of an interrupted write
+    // The temporary of a write that a process (no longer running) did not finish.
+    put("progress.dat.tmp.999999999.1", next.substr(0, 9));
     EXPECT_EQ(SAFE_REQUIRE("progress")[1].as_int(), 1);
 
-    save("progress", Value::list({3}));  // the next write goes through
-    EXPECT_FALSE(engine::FileUtils::is_file(FileManipulator::getInstance().pathFor("progress") + ".tmp"));
+    save("progress", Value::list({3}));  // the next write goes through and clears what was left
+    EXPECT_FALSE(engine::FileUtils::is_file(FileManipulator::getInstance().pathFor("progress") + ".tmp.999999999.1"));
     SAFE_REQUIRE_DROP("progress");
     EXPECT_EQ(SAFE_REQUIRE("progress")[1].as_int(), 3);
 }
