@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     auto& navigator = SceneNavigator::instance();
     bool started = false;
     director.event_dispatcher().add_custom_listener("GAME_START", [&](engine::EventCustom&) { started = true; });
-    navigator.show_first_scene();
+    navigator.show_title();
     director.step(kFrame);
     long after_first = 0, after_tenth = 0;
     std::size_t objects_between = 0;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         if (!started) return fail("start " + std::to_string(i) + ": the level never started");
         for (int f = 0; f < kPlayFrames; ++f) director.step(kFrame);
         navigator.end_level();
-        navigator.show_first_scene();
+        navigator.show_title();
         for (int f = 0; f < 3; ++f) director.step(kFrame);
         if (i == 10) after_tenth = resident_kib();
         if (i == 1) {

@@ -60,3 +60,8 @@ void AppActivity::game_pay(const std::string& product_index, const std::string&,
         raise(paid ? result : TradeManager::PAY_FAILURE);
     });
 }
+
+void AppActivity::game_exit() {
+    engine::log("game_exit: the app quits");
+    engine::Director::instance().end();
+}

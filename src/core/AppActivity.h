@@ -12,6 +12,9 @@ public:
     // (the native payment service knows its order; the stand-in is told).
     static void game_pay(const std::string& product_index, const std::string& extra, const std::string& bill);
 
+    // "game_exit": the app quits (on desktop the frame loop ends).
+    static void game_exit();
+
 private:
     static void raise(const std::string& event);
 };

@@ -19,7 +19,8 @@ std::string& TalkingData::text() {
     const std::string dir = engine::FileUtils::instance().writable_dir();
     if (dir != text_dir_) {
         text_dir_ = dir;
-        auto copy = engine::FileUtils::read_whole(file_path(), [](const std::string& t) { return !t.empty(); });
+        // Any copy is usable: only its whole lines are kept below.
+        auto copy = engine::FileUtils::read_whole(file_path(), [](const std::string&) { return true; });
         text_ = copy ? copy->text : "";
         // Whole lines only: a last line without its end is not a report.
         const std::size_t end = text_.rfind('\n');

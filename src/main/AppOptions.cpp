@@ -91,7 +91,7 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string&) { o.dump_board = true; return true; }},
         {"--verbose", nullptr, "log routine progress too, not only warnings and errors",
          [](AppOptions& o, const std::string&) { o.verbose = true; return true; }},
-        {"--player", "ID", "play the profile of account ID (default local_player)",
+        {"--player", "ID", "play the profile of account ID (default: the device's tourist account, else local_player)",
          [](AppOptions& o, const std::string& v) {
              o.player_id = v;
              return AppGlobals::is_file_safe_id(v);

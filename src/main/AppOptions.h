@@ -23,7 +23,8 @@ public:
     int role_level = 1;             // that role's level, 1 to 20
     std::vector<std::string> items; // pre-game items brought: move, bomb, lightning
     bool verbose = false;           // routine log lines too, not only warnings and errors
-    std::string player_id = kLocalPlayerId;  // the account whose profile is played
+    // The account whose profile is played; empty: the device's tourist account, else local_player.
+    std::string player_id;
     std::string server;             // the game server's endpoint; empty: the embedded one, or none
     bool offline = false;           // no game server at all
     std::string updates;            // the update folder the embedded server serves

@@ -7,12 +7,16 @@
 
 #include "EmbeddedServer.h"
 #include "LevelRunner.h"
+#include "ProcessStart.h"
 #include "ProfileSession.h"
 #include "StopSignals.h"
 #include "TouchRecorder.h"
 #include "UiDemo.h"
 #include "UiInspector.h"
 #include "UI/Scene/SceneNavigator.h"
+#include "core/AppGlobals.h"
+#include "core/Game_Config.h"
+#include "core/GameInit.h"
 #include "core/GameKernel.h"
 #include "core/LevelPlayer.h"
 #include "core/MusicManager.h"
@@ -20,10 +24,12 @@
 #include "core/RPC.h"
 #include "core/UiEffects.h"
 #include "core/UpdateInstall.h"
+#include "core/UpdateKeys.h"
 #include "core/UpdateManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
@@ -90,8 +96,12 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     }
     engine::FontCache::instance().set_font_variable(kFontVariable);
 
+    ProcessStart::set_search_paths();
     // An install that a stop cut short is finished before anything is looked up there.
     UpdateInstall::finish_pending(files.writable_dir());
+    // Developer runs (a level, a profile, a demo) read what was put in the data folder on purpose.
+    if (starts_at_home()) ProcessStart::clean_first_run();
+    AppGlobals::instance().set_test_mode(Game_Config::test_mode());
     if (!options_.update_key.empty()) {
         auto text = engine::FileUtils::read_file(options_.update_key);
         auto key = text ? UpdateKeys::public_key_from_hex(*text) : std::nullopt;
@@ -126,11 +136,15 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     if (!options_.server.empty()) endpoint = options_.server;
     else if (embedded_) endpoint = embedded_->endpoint();
     RPC::get_instance().set_endpoint(endpoint);
-    RPC::get_instance().init();
-    std::string sign_in_error;
-    if (!ProfileSession::sign_in(options_.player_id, sign_in_error)) {
-        std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
-        return 2;
+    // The start scene signs in and starts the services itself, after its update check.
+    if (!starts_at_home()) {
+        GameInit::getInstance().load_game_module();
+        GameInit::getInstance().init_game();
+        std::string sign_in_error;
+        if (!ProfileSession::sign_in(ProfileSession::device_player(options_.player_id), sign_in_error)) {
+            std::fprintf(stderr, "game_app: %s\n", sign_in_error.c_str());
+            return 2;
+        }
     }
     LevelPlayer::get().use_profile();
     if (options_.profile) {
@@ -181,12 +195,18 @@ std::optional<int> GameApp::start() {
             std::fprintf(stderr, "game_app: %s\n", error.c_str());
             return 1;
         }
+    } else if (!options_.ui_demo.empty()) {
+        navigator.show_title();
+        UiDemo::open(options_.ui_demo, engine::Director::instance().running_scene());
     } else {
         navigator.show_first_scene();
-        if (!options_.ui_demo.empty()) UiDemo::open(options_.ui_demo, engine::Director::instance().running_scene());
     }
     if (!options_.record_touches.empty()) recorder_ = std::make_unique<TouchRecorder>([this] { return script_clock(); });
     return std::nullopt;
+}
+
+bool GameApp::starts_at_home() const {
+    return !options_.plays_level() && !options_.profile && options_.ui_demo.empty();
 }
 
 double GameApp::script_clock() const {
@@ -206,7 +226,10 @@ void GameApp::wait_for_server() const {
 
 void GameApp::frame() {
     auto& director = engine::Director::instance();
-    if (StopSignals::requested()) return director.end();
+    if (StopSignals::requested()) {
+        director.end();
+        return;
+    }
     if (level_ && !level_->started()) {
         if (!level_->failure().empty()) {
             fail(level_->failure());
@@ -254,7 +277,7 @@ int GameApp::run(const char* argv0) {
     }
     director.scheduler().schedule_update(&kFrameKey, 0, [this](double) { frame(); });
     director.main_loop();
-    const int rc = finish();
+    int rc = finish();
     director.scheduler().unschedule_update(&kFrameKey);
     recorder_.reset();
     // The window closing ends the level's session before anything else goes.
@@ -262,7 +285,7 @@ int GameApp::run(const char* argv0) {
     level_.reset();
     director.end_scenes();
     director.set_backend(nullptr);
-    if (report_failed_saves() && rc == 0) return 1;
-    if (StopSignals::requested() && rc == 0) return 128 + StopSignals::requested();
+    if (report_failed_saves() && rc == 0) rc = 1;
+    if (StopSignals::requested() && rc == 0) rc = 128 + StopSignals::requested();
     return rc;
 }

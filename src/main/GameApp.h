@@ -9,7 +9,6 @@
 #include "engine/platform/DirectoryLock.h"
 
 class EmbeddedServer;
-
 class LevelRunner;
 class TouchRecorder;
 
@@ -32,6 +31,8 @@ private:
     std::optional<int> set_up(const char* argv0);
     std::optional<int> open_backend();
     std::optional<int> start();
+    // Whether the run starts on the start scene (no level, profile or demo asked for).
+    bool starts_at_home() const;
     // Once a frame: the level's start, the script, the recorder, the frame limit.
     void frame();
     // Headless, the game's clock waits (in real time, up to the server's time-out) for the
@@ -43,7 +44,7 @@ private:
     void fail(const std::string& error);
 
     AppOptions options_;
-    engine::DirectoryLock data_lock_;  // the data folder, held for the whole run
+    engine::DirectoryLock data_lock_;  // one game at a time on a data folder
     std::unique_ptr<EmbeddedServer> embedded_;  // the game's own server, when no other is named
     std::optional<TouchScript> script_;
     std::unique_ptr<LevelRunner> level_;

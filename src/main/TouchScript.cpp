@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "UiInspector.h"
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UI/Layer/GameBackgroundLayer.h"

@@ -28,6 +28,7 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/Settings.h"
+#include "support/LoopbackServer.h"
 #include "support/ProfileTest.h"
 
 using engine::Value;
@@ -38,19 +39,9 @@ class PlatformServerTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        server_dir_ = testenv::make_temp_dir();
-        server::ServerConfig config;
-        config.database = "sqlite:" + server_dir_ + "server.db";
-        config.clock = [] { return int64_t{1'800'000'000}; };
-        config.zone_offset = 0;
-        config.threads = 4;
-        config.log = [this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(lines_mutex_);
-            lines_.push_back(line);
-        };
-        server_ = std::make_unique<server::GameServer>(config);
-        server_->start();
-        RPC::get_instance().set_endpoint(server_->endpoint());
+        loopback_ = std::make_unique<testenv::LoopbackServer>();
+        loopback_->start();
+        server_ = &loopback_->server();
         RPC::get_instance().init();
         TradeManager::getInstance().start();
         RemoteArchiveManager::getInstance().clear();
@@ -61,9 +52,8 @@ protected:
         AccountManager::getInstance().load_driver(nullptr);
         AppGlobals::instance().set_login_platform(std::nullopt);
         RPC::get_instance().set_endpoint(std::nullopt);
-        server_.reset();
+        loopback_.reset();
         std::error_code ec;
-        std::filesystem::remove_all(server_dir_, ec);
         for (const std::string& d : other_dirs_) std::filesystem::remove_all(d, ec);
         ProfileTest::TearDown();
     }
@@ -84,12 +74,7 @@ protected:
         }
     }
     // Requests the server answered for a route ("account/2007").
-    int requests(const std::string& route) {
-        std::lock_guard<std::mutex> lock(lines_mutex_);
-        int n = 0;
-        for (const std::string& l : lines_) n += l.find(" " + route + " ") != std::string::npos;
-        return n;
-    }
+    int requests(const std::string& route) { return loopback_->requests(route); }
     // The server has answered exactly total requests of the route (its log line may come a little
     // after its answer).
     void expect_requests(const std::string& route, int total) {
@@ -136,11 +121,9 @@ protected:
         return other_dirs_.back();
     }
 
-    std::string server_dir_;
     std::vector<std::string> other_dirs_;
-    std::unique_ptr<server::GameServer> server_;
-    std::mutex lines_mutex_;
-    std::vector<std::string> lines_;
+    std::unique_ptr<testenv::LoopbackServer> loopback_;
+    server::GameServer* server_ = nullptr;
 };
 
 // ---- logins ----

@@ -2,7 +2,12 @@
 
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/HomeScene.h"
+#include "UI/Scene/LoadingScene.h"
 #include "UI/Scene/TitleScene.h"
+#include "core/LayerManager.h"
+#include "core/Player.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -30,7 +35,28 @@ void SceneNavigator::listen() {
 
 void SceneNavigator::show_first_scene() {
     listen();
+    engine::Director::instance().run_with_scene(HomeScene::create().get());
+}
+
+void SceneNavigator::show_title() {
+    listen();
     engine::Director::instance().run_with_scene(TitleScene::create().get());
+}
+
+void SceneNavigator::show_hub() {
+    listen();
+    end_level();
+    auto loading = LoadingScene::create(LoadingScene::MAP);
+    loading->load_extern_scene_resource();
+    loading->set_load_finish_callback([] {
+        auto hub = ExternalScene::create();
+        LayerManager::getInstance().clear_layer();
+        hub->add_map(Player::getInstance().get_player_current_section());
+        hub->play_bg_music();
+        engine::Director::instance().replace_scene(hub.get());
+    });
+    LayerManager::getInstance().clear_layer();
+    engine::Director::instance().run_with_scene(loading.get());
 }
 
 int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
@@ -41,14 +67,20 @@ int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
     return static_cast<int64_t>((z ^ (z >> 31)) >> 1);
 }
 
-bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& error, const std::string& program_folder) {
+bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& error, const std::string& program_folder,
+                                 LoadingScene* loading) {
     listen();
     end_level();
     LevelStartRecord record = given;
     if (!record.random_seed && replay_seed_) record.random_seed = seed_for_level(*replay_seed_, record.level);
     session_ = std::make_unique<LevelSession>();
     if (!program_folder.empty()) session_->put_program_folder_first(program_folder);
-    engine::Director::instance().run_with_scene(engine::Scene::create().get());  // the loading scene
+    auto& director = engine::Director::instance();
+    engine::Ptr<LoadingScene> shown(loading ? loading : LoadingScene::create(LoadingScene::LEVEL).get());
+    if (director.running_scene() != shown.get()) {
+        LayerManager::getInstance().clear_layer();
+        director.run_with_scene(shown.get());
+    }
     try {
         if (!record.board.empty()) SceneBuilder::build_tournament(record);
         else SceneBuilder::build(record);
@@ -68,8 +100,7 @@ void SceneNavigator::end_level() {
 void SceneNavigator::leave_next_frame() {
     if (!session_) return;
     engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this](double) {
-        end_level();
-        show_first_scene();
+        show_hub();
     }, 0, 0);
 }
 

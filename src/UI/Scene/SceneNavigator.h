@@ -8,15 +8,17 @@
 #include "engine/events/EventRouter.h"
 
 class LevelSession;
+class LoadingScene;
 
 // Replaces the running scene, and is the one owner of the level session: a level starts behind
 // a loading scene in a session of its own, and its session ends (by the level's result, by the
 // pause dialog's leave, by the next start, or at exit) before the next scene runs.
 //
 //   auto& nav = SceneNavigator::instance();
-//   nav.show_first_scene();                 // the title card
+//   nav.show_first_scene();                 // the start scene
 //   nav.start_level(record, error);         // the level builds behind a loading scene
-//   ...                                     // "LEVEL_RESULT" or "LEAVE_LEVEL" ends it next frame
+//   ...                                     // "LEVEL_RESULT" or "LEAVE_LEVEL" ends it next frame,
+//                                           // and a loading scene leads back to the hub
 class SceneNavigator {
 public:
     // What the level's HUD raises once its end animations are done: {result, score, stars}.
@@ -26,12 +28,19 @@ public:
 
     static SceneNavigator& instance();
 
-    // The game's first scene: the title card until the start scene exists.
+    // The game's first scene: the start scene (logo, update check, login, then the hub).
     void show_first_scene();
-    // Ends a running level, then builds this one in a new session behind a loading scene, with
-    // `program_folder` (when given) first in the program lookup for the session's life. False
-    // and the builder's error when the build fails at once; the session has ended then.
-    bool start_level(const LevelStartRecord& record, std::string& error, const std::string& program_folder = "");
+    // The title card, over which the UI kit's demos open.
+    void show_title();
+    // Ends a running level, then the hub through a map-mode loading scene, at the player's
+    // current section.
+    void show_hub();
+    // Ends a running level, then builds this one in a new session behind a level-mode loading
+    // scene (the one given, else a new one), with `program_folder` (when given) first in the
+    // program lookup for the session's life. False and the builder's error when the build fails
+    // at once; the session has ended then.
+    bool start_level(const LevelStartRecord& record, std::string& error, const std::string& program_folder = "",
+                     LoadingScene* loading = nullptr);
     // Ends the running level's session now (nothing when none runs). The caller shows what follows.
     void end_level();
     // The running level's session; null between levels.
@@ -52,7 +61,7 @@ private:
     SceneNavigator() = default;
     void listen();
     // Ends the level at the start of the next frame, out of the callbacks that asked, then
-    // shows the first scene.
+    // shows the hub.
     void leave_next_frame();
 
     std::unique_ptr<LevelSession> session_;

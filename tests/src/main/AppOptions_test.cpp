@@ -20,7 +20,7 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.PNG");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
-    EXPECT_EQ(o.player_id, AppOptions::kLocalPlayerId);
+    EXPECT_TRUE(o.player_id.empty());  // the device's tourist account, else local_player, found at start
     EXPECT_FALSE(o.profile);
     ASSERT_TRUE(o.parse({"--player", "10086", "--server", "http://127.0.0.1:8080/interface.php", "--profile",
                          "--now=1800000000"})

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/GameServer.h"
+
+namespace testenv {
+
+// The game server of our own on a loopback port for a test, its database in a folder of its
+// own, its request lines kept; the protocol client points at it while it runs.
+class LoopbackServer {
+public:
+    LoopbackServer();
+    ~LoopbackServer();
+    // Starts it (again, on the same database, after stop) and points the protocol at it.
+    void start();
+    // Stops it; the protocol keeps its endpoint, so calls fail as with a server that went down.
+    void stop();
+    server::GameServer& server() { return *server_; }
+    // Requests answered for a route ("account/2007").
+    int requests(const std::string& route);
+
+private:
+    std::string dir_;
+    std::unique_ptr<server::GameServer> server_;
+    std::mutex lines_mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace testenv
