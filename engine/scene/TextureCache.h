@@ -25,6 +25,7 @@ public:
     void remove_texture_for_key(const std::string& path);
     // Drops every texture that nothing but the cache holds.
     void remove_unused_textures();
+    std::size_t texture_count() const { return textures_.size(); }
 
 private:
     TextureCache() = default;
