@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
@@ -1024,6 +1025,11 @@ void GameBackgroundLayer::win_jiesuan() {
 void GameBackgroundLayer::battle_relive() {
     can_open_bag_ = false;
     ++relive_times_;
+    GameObject* scene = GameGlobals::get().Scene.get();
+    if (scene && scene->get("is_tournament").truthy()) {
+        battle_lost_tournament();
+        return;
+    }
     battle_lost();
     LevelPlayer::get().add_mission_fail_times(LevelPlayer::get().current_level());
 }
@@ -1038,6 +1044,11 @@ void GameBackgroundLayer::battle_relive_bomb() {
 void GameBackgroundLayer::battle_lost() {
     UiEffects::play("VOICE_lose");
     hand_over("lose");
+}
+
+void GameBackgroundLayer::battle_lost_tournament() {
+    if (GameObject* scene = GameGlobals::get().Scene.get())
+        scene->send_message(MessagePool::get_free_ex("battle_lost_tournament", engine::Value(), Message::N_TUNNEL));
 }
 
 void GameBackgroundLayer::resetGame() {

@@ -55,6 +55,7 @@ GameSceneTournament::GameSceneTournament() {
         {"reward_conch", {handler_of<&GameSceneTournament::on_reward_conch>(), nullptr}},
         {"reward_skill_finish", {handler_of<&GameSceneTournament::on_reward_skill_finish>(), nullptr}},
         {"relive", {handler_of<&GameSceneTournament::on_relive_tournament>(), nullptr}},
+        {"battle_lost_tournament", {handler_of<&GameSceneTournament::on_battle_lost_tournament>(), nullptr}},
     });
     register_properties_with_config({{"conch_collected", 0}, {"is_tournament", true}});
     set("type", "tournament");
@@ -168,4 +169,12 @@ void GameSceneTournament::on_relive_tournament(Message&) {
     } else if (verdict.empty()) {
         force_section("hold_section");
     }
+}
+
+// Out of moves with no continue taken: a board whose goal the last move met still pays its
+// shells before the run settles; otherwise the run settles at once.
+void GameSceneTournament::on_battle_lost_tournament(Message&) {
+    const bool paid = is_goal_reached();
+    send_to_component("ui_component", "settle_run", Value(paid));
+    if (paid) send_to_component("tournament_reward_skill", "dispatch_reward", Value(""));
 }
