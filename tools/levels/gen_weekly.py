@@ -46,7 +46,7 @@ A1_ROWS = {9: [0, 0, 420, 0, 0, 420, 0, 0], 8: [0, 419, 420, 97, 97, 420, 419, 0
            7: [0, 0, 483, 47, 48, 483, 0, 0], 6: [0, 0, 0, 419, 419, 0, 0, 0]}
 
 # Where the pieces go on the other boards: conches high in the band, where the rising pieces
-# pack round them, the soil below them, the rest below that; columns from the middle out.
+# pack round them, the rest below them; columns from the middle out.
 COLUMN_ORDER = (4, 5, 3, 6, 2, 7, 1, 8)
 EMITTER_COLUMNS = (1, 3, 4, 5, 6, 8)
 
@@ -133,9 +133,13 @@ def sugars(name, conches, soil, other):
                 if (r, c) not in {(2, 1), (1, 1), (1, 2), (1, 7), (1, 8)}:
                     g.put(r, c, 403)
         return g
+    # Plain pieces lie next to the conches, so the first links reach them; blocks lie lowest.
+    plain = [gid for gid, n in other for _ in range(n) if 47 <= gid <= 53]
+    blocks = [gid for gid, n in other for _ in range(n) if not 47 <= gid <= 53]
     place(g, expand(conches, CONCH), range(10, 0, -1))
+    place(g, plain, range(10, 0, -1))
+    place(g, blocks, range(10, 0, -1))
     place(g, expand(soil, SOIL), range(10, 0, -1))
-    place(g, [gid for gid, n in other for _ in range(n)], range(10, 0, -1))
     return g
 
 
