@@ -4,6 +4,10 @@
 //     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace]
 //                            [--role NAME [--role-level K]] LEVEL...
 //
+// A LEVEL is a campaign level number or a weekly board named D/week_N (its map under
+// src/GameEx/Resources/Levels/Tournament/); a weekly board's verdict is "cleared" when its goal is
+// reached while moves are left, as the weekly game then moves on to the next board.
+//
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
 // special first (the one whose blast takes the most timing bombs about to go off, then the most
@@ -51,6 +55,7 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Generators/LinkGenerator.h"
 #include "GameEx/Components/Scene/GameScene.h"
+#include "GameEx/Components/Scene/GameSceneTournament.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/CountingSugar.h"
 #include "GameEx/Components/Sugars/FanSugar.h"
@@ -413,13 +418,29 @@ int stars_of(const std::string& root, int level, int score) {
     return stars;
 }
 
-Result play(const std::string& root, int level, uint64_t seed) {
+// A campaign level by its number, or a weekly board by its name.
+struct Target {
+    int level = 0;
+    std::string board;
+    std::string name() const { return board.empty() ? std::to_string(level) : board; }
+};
+
+// Weekly boards play after the campaign's level 18, where the weekly challenge opens.
+constexpr int kWeeklyStage = 18;
+
+Result play(const std::string& root, const Target& target, uint64_t seed) {
+    const int level = target.board.empty() ? target.level : kWeeklyStage;
     auto& director = engine::Director::instance();
     director.set_animation_interval(kFrame);
     director.set_backend(std::make_shared<engine::HeadlessBackend>());
     LevelRunner runner;
     std::string error;
-    if (!runner.start({"", level, seed, g_role, role_level_at(level)}, error)) return {"error: " + error};
+    LevelRunner::Request request{"", level, seed, g_role, role_level_at(level)};
+    if (!target.board.empty()) {
+        request.map_file = root + "/src/GameEx/Resources/Levels/Tournament/" + target.board + ".json";
+        request.level.reset();
+    }
+    if (!runner.start(request, error)) return {"error: " + error};
     const auto wait_until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!runner.started()) {
         if (std::chrono::steady_clock::now() > wait_until) return {"error: the level did not start"};
@@ -428,6 +449,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
     }
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (!scene) return {"error: no game scene"};
+    auto* weekly = dynamic_cast<GameSceneTournament*>(scene);
     const int start_moves = scene->move_left();
     // The goals still open (a boss level's never close).
     auto open_goals = [scene] {
@@ -452,6 +474,7 @@ Result play(const std::string& root, int level, uint64_t seed) {
         // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
         engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
+        if (weekly && weekly->current_level() > 1) return {"cleared", start_moves - scene->move_left(), scene->score(), 0};
         if (!scene->verdict().empty()) {
             // The bonus spends the moves left afterwards; the moves used are those before it.
             if (after_verdict == 0) moves_left_at_verdict = scene->move_left();
@@ -519,12 +542,12 @@ Result play(const std::string& root, int level, uint64_t seed) {
     result.verdict = scene->verdict() == "end" ? "out_of_links" : scene->verdict();
     result.moves_used = start_moves - moves_left_at_verdict;
     result.score = scene->score();
-    result.stars = result.verdict == "win" ? stars_of(root, level, result.score) : 0;
+    result.stars = result.verdict == "win" && target.board.empty() ? stars_of(root, level, result.score) : 0;
     return result;
 }
 
 // The run in a child process; its result comes back through a pipe as one line.
-Result play_apart(const std::string& root, int level, uint64_t seed) {
+Result play_apart(const std::string& root, const Target& level, uint64_t seed) {
     int fds[2];
     if (pipe(fds) != 0) return {"error: no pipe"};
     std::fflush(stdout);
@@ -567,7 +590,7 @@ int main(int argc, char** argv) {
     std::string root = SOURCE_ROOT;
     int seeds = 10;
     bool summary = false;
-    std::vector<int> levels;
+    std::vector<Target> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--root" && i + 1 < argc) root = argv[++i];
@@ -577,7 +600,9 @@ int main(int argc, char** argv) {
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
-            levels.push_back(std::atoi(a.c_str()));
+            levels.push_back({std::atoi(a.c_str()), ""});
+        else if (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos)
+            levels.push_back({0, a});
         else {
             std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
             return 2;
@@ -590,25 +615,26 @@ int main(int argc, char** argv) {
     int failed = 0;
     if (!summary) std::printf("level\tseed\tverdict\tmoves\tscore\tstars\n");
     else std::printf("level\twins\tmean_moves\tmean_stars\tother\n");
-    for (int level : levels) {
+    for (const Target& level : levels) {
         int wins = 0, moves = 0, stars = 0;
         std::map<std::string, int> other;
         for (int s = 1; s <= seeds; ++s) {
             const Result r = play_apart(root, level, static_cast<uint64_t>(s));
             if (!summary)
-                std::printf("%d\t%d\t%s\t%d\t%d\t%d\n", level, s, r.verdict.c_str(), r.moves_used, r.score, r.stars);
+                std::printf("%s\t%d\t%s\t%d\t%d\t%d\n", level.name().c_str(), s, r.verdict.c_str(), r.moves_used, r.score, r.stars);
             std::fflush(stdout);
-            wins += r.verdict == "win";
+            const bool won = r.verdict == "win" || r.verdict == "cleared";
+            wins += won;
             moves += r.moves_used;
             stars += r.stars;
-            const bool played_out = r.verdict == "win" || r.verdict == "lose" || r.verdict == "lose_bomb";
-            if (r.verdict != "win" && r.verdict != "lose") ++other[r.verdict];
+            const bool played_out = won || r.verdict == "lose" || r.verdict == "lose_bomb";
+            if (!won && r.verdict != "lose") ++other[r.verdict];
             failed += !played_out;
         }
         if (summary) {
             std::string others;
             for (const auto& [v, n] : other) others += (others.empty() ? "" : ", ") + v + " x" + std::to_string(n);
-            std::printf("%d\t%d/%d\t%.1f\t%.1f\t%s\n", level, wins, seeds, double(moves) / seeds, double(stars) / seeds,
+            std::printf("%s\t%d/%d\t%.1f\t%.1f\t%s\n", level.name().c_str(), wins, seeds, double(moves) / seeds, double(stars) / seeds,
                         others.empty() ? "-" : others.c_str());
             std::fflush(stdout);
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
@@ -1044,6 +1045,11 @@ void GameBackgroundLayer::win_jiesuan() {
 void GameBackgroundLayer::battle_relive() {
     can_open_bag_ = false;
     ++relive_times_;
+    GameObject* scene = GameGlobals::get().Scene.get();
+    if (scene && scene->get("is_tournament").truthy()) {
+        battle_lost_tournament();
+        return;
+    }
     battle_lost();
     const int level = LevelPlayer::get().current_level();
     if (game_type_ != "tournament") TalkingDataManager::getInstance().send_level_failure(level, "步数不足");
@@ -1062,6 +1068,11 @@ void GameBackgroundLayer::battle_relive_bomb() {
 void GameBackgroundLayer::battle_lost() {
     UiEffects::play("VOICE_lose");
     hand_over("lose");
+}
+
+void GameBackgroundLayer::battle_lost_tournament() {
+    if (GameObject* scene = GameGlobals::get().Scene.get())
+        scene->send_message(MessagePool::get_free_ex("battle_lost_tournament", engine::Value(), Message::N_TUNNEL));
 }
 
 void GameBackgroundLayer::resetGame() {

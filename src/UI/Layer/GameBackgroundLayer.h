@@ -116,6 +116,8 @@ public:
     void battle_relive();
     void battle_relive_bomb();
     void battle_lost();
+    // The end of a weekly run: no failure is counted; the run settles.
+    void battle_lost_tournament();
     void resetGame();
     void resetGameTournament(int board);
     void highlight_item();

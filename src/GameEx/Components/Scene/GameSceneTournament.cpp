@@ -60,6 +60,7 @@ GameSceneTournament::GameSceneTournament() {
         {msg::kRewardConch, {handler_of<&GameSceneTournament::on_reward_conch>(), nullptr}},
         {msg::kRewardSkillFinish, {handler_of<&GameSceneTournament::on_reward_skill_finish>(), nullptr}},
         {msg::kRelive, {handler_of<&GameSceneTournament::on_relive_tournament>(), nullptr}},
+        {msg::kBattleLostTournament, {handler_of<&GameSceneTournament::on_battle_lost_tournament>(), nullptr}},
     });
     register_properties_with_config({{"conch_collected", 0}, {"is_tournament", true}});
     set("type", "tournament");
@@ -173,4 +174,12 @@ void GameSceneTournament::on_relive_tournament(Message&) {
     } else if (verdict.empty()) {
         force_section("hold_section");
     }
+}
+
+// Out of moves with no continue taken: a board whose goal the last move met still pays its
+// shells before the run settles; otherwise the run settles at once.
+void GameSceneTournament::on_battle_lost_tournament(Message&) {
+    const bool paid = is_goal_reached();
+    send_to_component("ui_component", msg::kSettleRun, Value(paid));
+    if (paid) send_to_component("tournament_reward_skill", msg::kDispatchReward, Value(""));
 }

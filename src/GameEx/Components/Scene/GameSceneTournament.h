@@ -27,6 +27,7 @@ private:
     void on_reward_conch(Message& m);
     void on_reward_skill_finish(Message& m);
     void on_relive_tournament(Message& m);
+    void on_battle_lost_tournament(Message& m);
     void next_board();
     void add_conch(int n);
 

@@ -99,6 +99,8 @@ inline const Name kTotalRemoveStart{"total_remove_start"};
 inline const Name kTournamentReward{"tournament_reward"};
 inline const Name kTriggerBonus{"trigger_bonus"};
 inline const Name kUpdateConch{"update_conch"};
+inline const Name kBattleLostTournament{"battle_lost_tournament"};
+inline const Name kSettleRun{"settle_run"};
 inline const Name kUpdateScore{"update_score"};
 inline const Name kUpdateSkillFill{"update_skill_fill"};
 

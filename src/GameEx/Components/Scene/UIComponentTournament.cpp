@@ -10,6 +10,7 @@ UIComponentTournament::UIComponentTournament() {
         {msg::kAddTarget, {handler_of<&UIComponentTournament::on_add_target>(), nullptr}},
         {msg::kRefreshBoard, {handler_of<&UIComponentTournament::on_refresh_board>(), nullptr}},
         {msg::kUpdateConch, {handler_of<&UIComponentTournament::on_update_conch>(), nullptr}},
+        {msg::kSettleRun, {handler_of<&UIComponentTournament::on_settle_run>(), nullptr}},
     });
 }
 
@@ -38,4 +39,11 @@ void UIComponentTournament::on_add_target(Message& m) {
 
 void UIComponentTournament::on_refresh_board(Message& m) {
     if (hud()) hud()->resetGameTournament(m.x_param.to_int(2));
+}
+
+// The run ends through the bonus state. A paid board's reward starts the bonus itself when its
+// shells are in, so the state is only taken; otherwise entering it starts the bonus.
+void UIComponentTournament::on_settle_run(Message& m) {
+    if (m.x_param.truthy()) state_machine().do_set("bonus");
+    else force_state("bonus");
 }

@@ -17,4 +17,5 @@ private:
     void on_add_target(Message& m);
     void on_refresh_board(Message& m);
     void on_update_conch(Message&) {}
+    void on_settle_run(Message& m);
 };

@@ -13,5 +13,6 @@ inline const Name kPlayerSkillStart{"player_skill_start"};
 inline const Name kStartSkillStart{"start_skill_start"};
 inline const Name kTouchMove{"touch_move"};
 inline const Name kTournamentRewardStart{"tournament_reward_start"};
+inline const Name kDispatchReward{"dispatch_reward"};
 
 }  // namespace msg

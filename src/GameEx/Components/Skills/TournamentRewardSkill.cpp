@@ -19,7 +19,8 @@ constexpr int kChestZ = 10;
 
 TournamentRewardSkill::TournamentRewardSkill() {
     register_listeners_with_config(
-        {{msg::kTournamentRewardStart, {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}}});
+        {{msg::kTournamentRewardStart, {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}},
+         {msg::kDispatchReward, {handler_of<&TournamentRewardSkill::on_dispatch_reward>(), nullptr}}});
     register_properties_with_config({{"conch_reward_number", 8}});
 }
 
@@ -28,6 +29,8 @@ void TournamentRewardSkill::on_reward_start(Message&) {
 }
 
 // The HUD's "bonus" state starts the end-of-level bonus and, through it, the run's settlement.
+void TournamentRewardSkill::on_dispatch_reward(Message&) { dispatch_reward(); }
+
 void TournamentRewardSkill::dispatch_reward() {
     play(false, [](GameObject* skill) { SceneMail::to_scene(msg::kTriggerBonus, "", Message::N_DIRECT, skill); });
 }

@@ -15,6 +15,7 @@ public:
 
 private:
     void on_reward_start(Message& message);
+    void on_dispatch_reward(Message& message);
     // The chest and its timeline; finish runs after the conches.
     void play(bool with_sound, std::function<void(GameObject*)> finish);
 };

@@ -66,7 +66,7 @@ TEST_F(LevelBuilderTournamentTest, ABoardReplacesThePreviousBoardsOverrides) {
     ASSERT_EQ(ConfigManager::get_instance().get_properties("GameScene")["req_1_amount"], Value(5));
     builder_->load_level_design("GameEx.Resources.Levels.Tournament.E.week_3");
     EXPECT_EQ(ConfigManager::get_instance().get_properties("GameScene")["req_1_amount"], Value(6));
-    EXPECT_THROW(builder_->load_level_design("GameEx.Resources.Levels.Tournament.F.week_1"), LevelDataError);
+    EXPECT_THROW(builder_->load_level_design("GameEx.Resources.Levels.Tournament.G.week_1"), LevelDataError);
 }
 
 }  // namespace

@@ -135,3 +135,56 @@ TEST_F(TournamentProgresserTest, RefusesATableOrBoardThatWouldStopARun) {
 }
 
 }  // namespace
+
+// The boards the game ships, read from the source tree alone.
+class ShippedBoardsTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::instance().set_program_paths({std::string(SOURCE_ROOT) + "/src/"});
+    }
+};
+
+TEST_F(ShippedBoardsTest, EveryDrawnBoardPlacesItsGoalsConchesInTheBandAndTheSpareOneIsNeverDrawn) {
+    struct Case {
+        std::string board;
+        bool drawn;
+    };
+    std::vector<Case> cases;
+    for (const char* d : {"A", "B", "C", "D", "E"})
+        for (int i = 1; i <= 3; ++i) cases.push_back({std::string(d) + ".week_" + std::to_string(i), true});
+    cases.push_back({"F.week_1", false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const auto parsed = TileMapParser([](const std::string&) { return true; }).parse(kBoards + c.board, std::nullopt);
+        const auto* scene = parsed.find("GameScene");
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->properties["req_1_type"], engine::Value("conch"));
+        EXPECT_EQ(scene->properties["gravity"].to_int(), -300);
+        EXPECT_FALSE(TileMapParser::is_true(scene->properties["has_boss"]));
+        int conches = 0;
+        for (const auto& p : parsed.canvas) {
+            if (p.name == "FrameSugar") continue;
+            if (p.name == "TopEmitter") {
+                EXPECT_LT(p.position.y, 250) << "emitters stand below the band";
+                continue;
+            }
+            conches += p.name == "ConchSugar";
+            EXPECT_GE(p.position.y, 250);
+            EXPECT_LE(p.position.y, 1480);
+        }
+        if (c.drawn) EXPECT_EQ(conches, scene->properties["req_1_amount"].to_int());
+        else EXPECT_EQ(conches, 0);
+    }
+    auto random = RandomGenerator::create();
+    random->seed(5);
+    TournamentProgresser p(random, [](const std::string&) { return true; });
+    p.start();
+    std::string last;
+    for (int i = 0; i < 200; ++i) {
+        const std::string next = p.get_next_level();
+        EXPECT_EQ(next.find(".F."), std::string::npos);
+        EXPECT_NE(next, last);
+        last = next;
+    }
+}

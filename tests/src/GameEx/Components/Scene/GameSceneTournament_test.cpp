@@ -53,7 +53,7 @@ protected:
         properties.as_table().for_each([&](const Value& k, const Value& v) { scene_->set(k.to_string(), v); });
         log_ = engine::make<MessageLog>(std::initializer_list<const char*>{
             "round_start", "round_finish", "gift_check", "affect_start", "drop_bag", "player_skill_start",
-            "game_win", "game_lose", "update_conch", "refresh_board", "add_target", "relive"});
+            "game_win", "game_lose", "update_conch", "refresh_board", "add_target", "relive", "settle_run"});
         scene_->add_component(log_.get(), "ui_component");
         builder_->build_current_level(scene_.get());
         driver().tunnel("run");
@@ -157,6 +157,28 @@ TEST_F(GameSceneTournamentTest, AtNoMovesTheBoardIsLostEvenWithItsGoalMetAndACon
     EXPECT_EQ(scene_->move_left(), 5);
     EXPECT_EQ(scene_->verdict(), "win");
     EXPECT_EQ(log_->count("game_win"), 1);
+}
+
+TEST_F(GameSceneTournamentTest, ARunOutOfMovesSettlesAndPaysTheShellsOnlyOfABoardWhoseLastMoveMetItsGoal) {
+    for (bool met : {true, false}) {
+        SCOPED_TRACE(met);
+        if (scene_) scene_->destroy();
+        start_board("GameEx.Resources.Levels.Tournament.B.week_2");
+        for (int i = 0, n = goal() - (met ? 0 : 1); i < n; ++i) driver().tunnel("target", Value("conch"));
+        driver().direct("add_move", Value(1 - scene_->move_left()));
+        driver().link({piece("red"), piece("red"), piece("red")});
+        step_frames(100);
+        ASSERT_EQ(scene_->verdict(), "lose");
+        const int before = scene_->get("conch_collected").to_int();
+        GameObject* reward = scene_->get_component("tournament_reward_skill");
+        ASSERT_NE(reward, nullptr);
+        driver().direct("battle_lost_tournament", Value(""));
+        EXPECT_EQ(log_->count("settle_run", Value(met)), 1);
+        step_frames(300);
+        EXPECT_EQ(scene_->get("conch_collected").to_int(),
+                  before + (met ? reward->get("conch_reward_number").to_int() : 0));
+        EXPECT_EQ(scene_->current_level(), 1) << "the run ends on this board";
+    }
 }
 
 }  // namespace

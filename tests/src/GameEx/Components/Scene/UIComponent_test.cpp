@@ -105,6 +105,20 @@ TEST_F(UIComponentTest, TheWinRunsToItsHandOverOnceAndCountsTheScoreStillInTheAi
     EXPECT_EQ(result_score_, 750);
 }
 
+TEST_F(UIComponentTest, AWeeklyRunOutOfMovesCountsNoFailureAndTellsTheSceneToSettle) {
+    scene_->register_properties_with_config({{"is_tournament", true}});  // what the weekly scene holds
+    auto log = attach_log({"battle_lost_tournament"});
+    tunnel("run", Value());
+    step_frames(300);
+    const int level = LevelPlayer::get().current_level();
+    const int failures = LevelPlayer::get().fail_times(level);
+    tunnel("game_lose");
+    step_frames(40 + static_cast<int>(UIComponent::kOfferDelay * 60));
+    EXPECT_EQ(log->count("battle_lost_tournament"), 1);
+    EXPECT_EQ(LevelPlayer::get().fail_times(level), failures);
+    EXPECT_TRUE(results_.empty()) << "the settlement hands the result over";
+}
+
 TEST_F(UIComponentTest, HandsOverLabelsStillInFlightAtTheVerdict) {
     tunnel("run", Value());
     step_frames(300);
