@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -92,6 +93,9 @@ TEST(Durability, EveryAnsweredWriteOutlivesAKilledServer) {
         ASSERT_TRUE(server.answering()) << "round " << round;
         std::atomic<bool> stop{false};
         std::mutex m;
+        std::condition_variable moved;  // a write was sent
+        // The kill lands after a drawn number of writes of this round, not after a wall-clock pause.
+        const long kill_at = sent + std::uniform_int_distribution<long>(5, 60)(chance);
         std::vector<std::thread> writers;
         for (int w = 0; w < kWriters; ++w)
             writers.emplace_back([&, w] {
@@ -114,10 +118,14 @@ TEST(Durability, EveryAnsweredWriteOutlivesAKilledServer) {
                     std::lock_guard<std::mutex> lock(m);
                     if (made) accounts[account] = (*made)["guid"];
                     if (stored) archives[mine] = std::max(archives[mine], number);
+                    moved.notify_all();
                     if (!made && !stored) return;
                 }
             });
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 400)(chance)));
+        {
+            std::unique_lock<std::mutex> lock(m);
+            moved.wait_for(lock, std::chrono::seconds(30), [&] { return sent >= kill_at; });
+        }
         server.kill();
         stop = true;
         for (auto& t : writers) t.join();
