@@ -23,6 +23,7 @@
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
@@ -87,7 +88,7 @@ public:
         files.set_program_paths({std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
         BoardClasses::register_all();
         SceneClasses::register_all();
-        LevelBuilder::new_instance();
+        session_ = std::make_unique<LevelSession>();
 
         bool started = false;
         const auto listener = director.event_dispatcher().add_custom_listener(
@@ -117,9 +118,7 @@ public:
                  std::to_string(scene->sugar_count()) + ", not " + std::to_string(kPieces));
     }
     ~SettledLevel() {
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
+        session_.reset();
         engine::Director::instance().reset();
     }
 
@@ -129,6 +128,7 @@ public:
 private:
     TempDir data_dir_;
     engine::Ptr<engine::Scene> loading_;
+    std::unique_ptr<LevelSession> session_;
 };
 
 cpVect cv(const engine::Vec2& v) { return cpv(v.x, v.y); }

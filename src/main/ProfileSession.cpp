@@ -1,6 +1,9 @@
 #include "ProfileSession.h"
 
+#include "AppOptions.h"
+#include "core/AccountDriver.h"
 #include "core/AppGlobals.h"
+#include "core/GameInit.h"
 #include "core/GameKernel.h"
 #include "core/Player.h"
 #include "core/TaskManager.h"
@@ -14,11 +17,15 @@ bool ProfileSession::sign_in(const std::string& player_id, std::string& error) {
         return false;
     }
     AppGlobals::instance().set_player_id(player_id);
-    GameKernel& kernel = GameKernel::getInstance();
-    kernel.readPlayerData();
-    kernel.run_time();
-    TaskManager::getInstance().update_date();
+    GameInit::getInstance().init_account();
     return true;
+}
+
+std::string ProfileSession::device_player(const std::string& given) {
+    if (!given.empty()) return given;
+    auto account = AccountDriver::load_account_data();
+    if (account && !account->tourist_server_account.empty()) return account->tourist_server_account;
+    return AppOptions::kLocalPlayerId;
 }
 
 std::string ProfileSession::profile_json() {

@@ -4,6 +4,7 @@
 
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
@@ -15,7 +16,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast"};
+    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting"};
     return list;
 }
 
@@ -42,6 +43,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         auto bubble = CommonDialogLayer::create();
         bubble->show_on_left({{"item_02", 1500}, {"item_03", 20}, {"item_101", 2}});
         bubble->set_position(visible.width / 2, visible.height * 0.42);
+    } else if (name == "setting") {
+        LayerManager::getInstance().add_layer_to_scene(SettingLayer::create().get());
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));

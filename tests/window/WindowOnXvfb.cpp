@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,7 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/HomeScene.h"
+#include "core/AccountManager.h"
+#include "core/RPC.h"
 #include "main/LevelRunner.h"
+#include "main/UiInspector.h"
+#include "engine/network/HttpClient.h"
+#include "server/GameServer.h"
 #include "engine/events/EventRouter.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
@@ -153,6 +162,58 @@ TEST_F(WindowOnXvfbTest, ALevelPlaysInARealWindowTakesTheMouseAndSavesItsFrame) 
     }
     director.end_scenes();
     director.set_backend(nullptr);
+}
+
+// The start scene in a window: the start button, clicked with the mouse, signs in against a
+// loopback game server and the hub follows.
+TEST_F(WindowOnXvfbTest, TheStartButtonClickedWithTheMouseLeadsToTheHub) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup-deps installs it)";
+    ScopedEnv on_display("DISPLAY", display.name().c_str());
+    ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+    const std::string server_dir = testenv::make_temp_dir();
+    server::ServerConfig config;
+    config.database = "sqlite:" + server_dir + "server.db";
+    config.threads = 2;
+    auto game_server = std::make_unique<server::GameServer>(config);
+    game_server->start();
+    RPC::get_instance().set_endpoint(game_server->endpoint());
+    RPC::get_instance().init();
+
+    Director& director = Director::instance();
+    auto backend = std::make_shared<SdlBackend>("window test");
+    director.set_backend(backend);
+    auto frames_until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            backend->poll_events();
+            engine::HttpClient::instance().wait(2);
+            director.step(1.0 / 60);
+        }
+        return done();
+    };
+    director.run_with_scene(HomeScene::create().get());
+    ASSERT_TRUE(frames_until([] {
+        auto* home = dynamic_cast<HomeScene*>(Director::instance().running_scene());
+        return home && home->buttons_shown();
+    }));
+    auto button = UiInspector::find("button_guest");
+    ASSERT_TRUE(button);
+    // The window pixel over the button's centre (the window maps to the design linearly).
+    const Vec2 o = backend->window_to_design(0, 0), d = backend->window_to_design(100, 100);
+    const int x = int((button->centre.x - o.x) * 100 / (d.x - o.x));
+    const int y = int((button->centre.y - o.y) * 100 / (d.y - o.y));
+    testenv::push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+    testenv::push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+    EXPECT_TRUE(frames_until([] { return dynamic_cast<ExternalScene*>(Director::instance().running_scene()) != nullptr; }))
+        << UiInspector::names_on_screen();
+
+    AccountManager::getInstance().load_driver(nullptr);
+    RPC::get_instance().set_endpoint(std::nullopt);
+    director.end_scenes();
+    director.set_backend(nullptr);
+    game_server.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(server_dir, ec);
 }
 
 // Without a display SDL would fall back on a driver that shows nothing: the window says so.

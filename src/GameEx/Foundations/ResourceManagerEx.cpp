@@ -1,6 +1,6 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
@@ -48,14 +48,10 @@ AutoReleasePool::Funcs pool_funcs(const ResourceManagerEx::KeyRecord& r) {
 
 }  // namespace
 
-ResourceManagerEx& ResourceManagerEx::get_instance() {
-    auto& slot = Level::current().resources_;
-    if (!slot) slot.reset(new ResourceManagerEx());
-    return *slot;
-}
+ResourceManagerEx& ResourceManagerEx::get_instance() { return LevelSession::require("ResourceManagerEx").resources(); }
 
 ResourceManagerEx& ResourceManagerEx::new_instance() {
-    auto& slot = Level::current().resources_;
+    auto& slot = LevelSession::require("ResourceManagerEx").resources_;
     slot.reset();  // the old cache goes first, taking its scheduler entries with it
     slot.reset(new ResourceManagerEx());
     return *slot;

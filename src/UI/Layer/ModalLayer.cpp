@@ -30,8 +30,10 @@ ModalLayer::ModalLayer(const std::string& node_name, const std::string& layout, 
 
 ModalLayer::~ModalLayer() { LayerManager::getInstance().remove_layer(this); }
 
-engine::Widget* ModalLayer::widget(const std::string& path) const {
-    engine::Node* n = root_.get();
+engine::Widget* ModalLayer::widget(const std::string& path) const { return layout_widget(root_.get(), layout_, path); }
+
+engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string& layout, const std::string& path) {
+    engine::Node* n = root;
     std::size_t start = 0;
     while (n && start <= path.size()) {
         std::size_t slash = path.find('/', start);
@@ -40,7 +42,7 @@ engine::Widget* ModalLayer::widget(const std::string& path) const {
         start = slash + 1;
     }
     auto* w = dynamic_cast<engine::Widget*>(n);
-    if (!w) throw std::runtime_error("layout " + layout_ + " has no widget \"" + path + "\"");
+    if (!w) throw std::runtime_error("layout " + layout + " has no widget \"" + path + "\"");
     return w;
 }
 

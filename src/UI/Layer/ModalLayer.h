@@ -46,6 +46,8 @@ public:
     // The widget at a path of child names below the root ("node/image_dia/button_close"); a
     // layout without it is a broken asset, reported with the layout's and the path's names.
     engine::Widget* widget(const std::string& path) const;
+    // The same below any layout's root, for the scenes that load a layout of their own.
+    static engine::Widget* layout_widget(engine::Node* root, const std::string& layout, const std::string& path);
     template <class W>
     W* widget_as(const std::string& path) const;
 

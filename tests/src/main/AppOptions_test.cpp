@@ -20,7 +20,7 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.PNG");
     EXPECT_EQ(o.seed, 18446744073709551615ull);
-    EXPECT_EQ(o.player_id, AppOptions::kLocalPlayerId);
+    EXPECT_TRUE(o.player_id.empty());  // the device's tourist account, else local_player, found at start
     EXPECT_FALSE(o.profile);
     ASSERT_TRUE(o.parse({"--player", "10086", "--server", "http://127.0.0.1:8080/interface.php", "--profile",
                          "--now=1800000000"})
@@ -33,6 +33,32 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.role, "Tovik");
     EXPECT_EQ(o.role_level, 20);
     EXPECT_EQ(o.items, (std::vector<std::string>{"lightning", "move"}));
+}
+
+TEST(AppOptions, TheGameStartsItsOwnServerUnlessARunSaysOtherwise) {
+    struct Case {
+        std::vector<std::string> args;
+        bool embeds;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--updates", "/srv/updates"}, true},
+        {{"--offline"}, false},
+        {{"--server", "http://127.0.0.1:8080/interface.php"}, false},
+        {{"--level", "3"}, false},
+        {{"--map", "a.json"}, false},
+        {{"--level", "3", "--server", "http://127.0.0.1:8080/interface.php"}, false},
+        {{"--profile"}, false},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        ASSERT_TRUE(o.parse(c.args).ok);
+        EXPECT_EQ(o.embeds_server(), c.embeds) << ::testing::PrintToString(c.args);
+    }
+    AppOptions o;
+    ASSERT_TRUE(o.parse({"--updates", "/srv/updates"}).ok);
+    EXPECT_EQ(o.updates, "/srv/updates");
+    EXPECT_FALSE(o.parse({"--updates", ""}).ok);
 }
 
 TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {

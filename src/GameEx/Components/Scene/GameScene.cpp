@@ -13,6 +13,7 @@
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "core/LevelPlayer.h"
 #include "core/NotificationUtil.h"
+#include "core/TalkingDataManager.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
 #include "engine/actions/Actions.h"
@@ -789,8 +790,9 @@ void GameScene::find_step() {
         if (section() != "hold_section") return;
         force_section("clear_section");
         give_verdict("end", "game_end");
-        LevelPlayer& player = LevelPlayer::get();
-        player.add_mission_fail_times(player.current_level());
+        const int level = LevelPlayer::get().current_level();
+        TalkingDataManager::getInstance().send_level_failure(level, "没有可消除的糖果三次");
+        LevelPlayer::get().add_mission_fail_times(level);
     } else if (answer == Value("no_available_link")) {
         broadcast("rearrange_start");
         // Without the timer's tag: a touch does not call the reshuffle off.

@@ -1,0 +1,96 @@
+#include "UI/Scene/ExternalScene.h"
+
+#include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/ModalLayer.h"
+#include "core/AppActivity.h"
+#include "core/MusicManager.h"
+#include "core/ResourceManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Panel.h"
+
+namespace {
+constexpr double kMusicVolume = 0.15;
+
+void not_available(const char* what) { engine::logf("%s is not available yet", what); }
+}  // namespace
+
+ExternalScene::ExternalScene() { set_name("ExternalScene"); }
+
+engine::Ptr<ExternalScene> ExternalScene::create() {
+    auto& director = engine::Director::instance();
+    // The scene about to be replaced takes no more touches.
+    if (auto* running = director.running_scene()) running->add_child(MaskLayer::create().get(), kMaskZOrder);
+    auto hub = engine::make<ExternalScene>();
+    auto background = engine::Panel::create();
+    background->set_background({255, 236, 242, 255});
+    background->set_content_size(director.visible_size());
+    hub->add_child(background.get(), -1, "hub_background");
+    not_available("TopBarLayer");
+    not_available("SectionBottomLayer");
+    ExternalScene* self = hub.get();
+    director.event_dispatcher().add_back_key_listener([self] { self->on_back_key(); }, self);
+    return hub;
+}
+
+void ExternalScene::push_map(engine::Node* map) {
+    layer_vector_.emplace_back(map);
+    add_child(map, 0);
+}
+
+void ExternalScene::drop_section_map() {
+    if (layer_vector_.empty() || layer_vector_.back()->tag() != KSectionTag) return;
+    layer_vector_.back()->remove_from_parent();
+    layer_vector_.pop_back();
+}
+
+void ExternalScene::move_section_map() { not_available("SectionLayer"); }
+
+void ExternalScene::add_section_map() { not_available("SectionLayer"); }
+
+void ExternalScene::push_level_map(int section) {
+    engine::logf_detail("level map of section %d", section);
+    not_available("MapLayer");
+}
+
+void ExternalScene::move_map(int section) {
+    drop_section_map();
+    push_level_map(section);
+}
+
+void ExternalScene::add_map(int section) {
+    drop_section_map();
+    push_level_map(section);
+}
+
+void ExternalScene::back_scene() {
+    if (layer_vector_.empty()) return;
+    engine::Node* top = layer_vector_.back().get();
+    if (top->tag() == KMapTag) {
+        top->remove_from_parent();
+        layer_vector_.pop_back();
+        add_section_map();
+    } else if (top->tag() == KSectionTag) {
+        AppActivity::game_exit();
+    }
+}
+
+void ExternalScene::on_back_key() {
+    if (ModalLayer::close_top_layer()) return;
+    back_scene();
+}
+
+void ExternalScene::play_bg_music() {
+    if (auto path = ResourceManager::getInstance().getAudioPathByKey("Main_Scene_Music"))
+        MusicManager::play_bg_music(*path, true);
+    MusicManager::set_music_volume(kMusicVolume);
+}
+
+void ExternalScene::add_mask_layer() {
+    if (child_by_tag(kMaskTag)) return;
+    add_child(MaskLayer::create().get(), kMaskZOrder, kMaskTag);
+}
+
+void ExternalScene::remove_mask_layer() {
+    if (auto* mask = child_by_tag(kMaskTag)) remove_child(mask);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+// The hub: the scene of all time outside a level. It holds the map stack (world maps and
+// section level maps, newest on top), the two bars, and answers the back key: an open dialog
+// closes first, then a level map gives way to a world map, and a world map quits the app.
+// A new hub is built for every arrival; the caller empties the layer stack, creates it, calls
+// one entry operation and makes it the running scene.
+//
+//   auto hub = ExternalScene::create();
+//   LayerManager::getInstance().clear_layer();
+//   hub->move_section_map();
+//   engine::Director::instance().replace_scene(hub.get());
+//
+// The world map, the level maps and the bars are the hub's own screens; until one exists the
+// operation that would make it logs that it is not available yet and leaves the stack as it is.
+class ExternalScene : public engine::Scene {
+public:
+    static constexpr int KSectionTag = 101;  // a world map on the stack
+    static constexpr int KMapTag = 102;      // a section's level map
+    static constexpr int kMaskTag = 123;
+    static constexpr int kMaskZOrder = 5;
+    static constexpr int kBarZOrder = 1;
+
+    // Masks the scene running now (the one the hub replaces), adds the bars and the back key.
+    static engine::Ptr<ExternalScene> create();
+
+    void move_section_map();
+    void move_map(int section);
+    void add_map(int section);
+    // One step back on the map stack: a level map leaves for a world map; a world map quits.
+    void back_scene();
+    void play_bg_music();
+    void add_mask_layer();
+    void remove_mask_layer();
+
+    // Puts a map on top of the stack and into the scene (its tag tells its kind).
+    void push_map(engine::Node* map);
+    // Takes the top map away when it is a world map.
+    void drop_section_map();
+    const std::vector<engine::Ptr<engine::Node>>& layer_vector() const { return layer_vector_; }
+
+    ExternalScene();
+
+private:
+    void add_section_map();
+    // A level map of the section, once the hub's level map exists.
+    void push_level_map(int section);
+    void on_back_key();
+
+    std::vector<engine::Ptr<engine::Node>> layer_vector_;
+};

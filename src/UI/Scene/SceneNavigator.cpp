@@ -1,0 +1,115 @@
+#include "UI/Scene/SceneNavigator.h"
+
+#include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/HomeScene.h"
+#include "UI/Scene/LoadingScene.h"
+#include "UI/Scene/TitleScene.h"
+#include "core/LayerManager.h"
+#include "core/Player.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kLeaveKey = "leave_level";
+}
+
+SceneNavigator& SceneNavigator::instance() {
+    // Never destroyed: reset() ends its level while the engine is still up.
+    static auto* navigator = new SceneNavigator();
+    return *navigator;
+}
+
+void SceneNavigator::listen() {
+    auto& events = engine::Director::instance().event_dispatcher();
+    if (!result_listener_)
+        result_listener_ = events.add_custom_listener(kLevelResultEvent, [this](engine::EventCustom& e) {
+            engine::logf("level result: %s, score %d, %d stars", e.data["result"].to_string().c_str(),
+                         static_cast<int>(e.data["score"].to_number()), static_cast<int>(e.data["stars"].to_number()));
+            if (!hold_finished_) leave_next_frame();
+        });
+    if (!leave_listener_)
+        leave_listener_ = events.add_custom_listener(kLeaveLevelEvent, [this](engine::EventCustom&) { leave_next_frame(); });
+}
+
+void SceneNavigator::show_first_scene() {
+    listen();
+    engine::Director::instance().run_with_scene(HomeScene::create().get());
+}
+
+void SceneNavigator::show_title() {
+    listen();
+    engine::Director::instance().run_with_scene(TitleScene::create().get());
+}
+
+void SceneNavigator::show_hub() {
+    listen();
+    end_level();
+    auto loading = LoadingScene::create(LoadingScene::MAP);
+    loading->load_extern_scene_resource();
+    loading->set_load_finish_callback([] {
+        auto hub = ExternalScene::create();
+        LayerManager::getInstance().clear_layer();
+        hub->add_map(Player::getInstance().get_player_current_section());
+        hub->play_bg_music();
+        engine::Director::instance().replace_scene(hub.get());
+    });
+    LayerManager::getInstance().clear_layer();
+    engine::Director::instance().run_with_scene(loading.get());
+}
+
+int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
+    // splitmix64 of the pair: neighbouring levels get unrelated seeds.
+    uint64_t z = replay_seed + 0x9e3779b97f4a7c15ULL * (static_cast<uint64_t>(static_cast<int64_t>(level)) + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<int64_t>((z ^ (z >> 31)) >> 1);
+}
+
+bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& error, const std::string& program_folder,
+                                 LoadingScene* loading) {
+    listen();
+    end_level();
+    LevelStartRecord record = given;
+    if (!record.random_seed && replay_seed_) record.random_seed = seed_for_level(*replay_seed_, record.level);
+    session_ = std::make_unique<LevelSession>();
+    if (!program_folder.empty()) session_->put_program_folder_first(program_folder);
+    auto& director = engine::Director::instance();
+    engine::Ptr<LoadingScene> shown(loading ? loading : LoadingScene::create(LoadingScene::LEVEL).get());
+    if (director.running_scene() != shown.get()) {
+        LayerManager::getInstance().clear_layer();
+        director.run_with_scene(shown.get());
+    }
+    try {
+        if (!record.board.empty()) SceneBuilder::build_tournament(record);
+        else SceneBuilder::build(record);
+    } catch (const std::exception& e) {
+        error = e.what();
+        end_level();
+        return false;
+    }
+    return true;
+}
+
+void SceneNavigator::end_level() {
+    engine::Director::instance().scheduler().unschedule(this, kLeaveKey);
+    session_.reset();
+}
+
+void SceneNavigator::leave_next_frame() {
+    if (!session_) return;
+    engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this](double) {
+        show_hub();
+    }, 0, 0);
+}
+
+void SceneNavigator::reset() {
+    end_level();
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.remove_listener(result_listener_);
+    events.remove_listener(leave_listener_);
+    result_listener_ = leave_listener_ = 0;
+    replay_seed_.reset();
+    hold_finished_ = false;
+}

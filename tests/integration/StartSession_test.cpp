@@ -1,0 +1,183 @@
+// The application shell against the game server of our own on a loopback port: the start
+// scene's update check, the tourist start, the hub, a login with the server down, and the
+// settings panel's nickname.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/WarningLayer.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/HomeScene.h"
+#include "core/AccountManager.h"
+#include "core/AppGlobals.h"
+#include "core/LayerManager.h"
+#include "core/Player.h"
+#include "core/RPC.h"
+#include "core/RemoteArchiveManager.h"
+#include "core/TradeManager.h"
+#include "core/WarnStrFunc.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "main/TouchScript.h"
+#include "main/UiInspector.h"
+#include "server/GameServer.h"
+#include "support/ProfileTest.h"
+
+namespace {
+
+class StartSessionTest : public testenv::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        server_dir_ = testenv::make_temp_dir();
+        start_server();
+        RPC::get_instance().init();
+        TradeManager::getInstance().start();
+        RemoteArchiveManager::getInstance().clear();
+    }
+    void TearDown() override {
+        TradeManager::getInstance().start();
+        RemoteArchiveManager::getInstance().clear();
+        AccountManager::getInstance().load_driver(nullptr);
+        AppGlobals::instance().set_login_platform(std::nullopt);
+        RPC::get_instance().set_endpoint(std::nullopt);
+        server_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(server_dir_, ec);
+        ProfileTest::TearDown();
+    }
+    void start_server() {
+        server::ServerConfig config;
+        config.database = "sqlite:" + server_dir_ + "server.db";
+        config.clock = [] { return int64_t{1'800'000'000}; };
+        config.zone_offset = 0;
+        config.threads = 2;
+        config.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(lines_mutex_);
+            lines_.push_back(line);
+        };
+        server_ = std::make_unique<server::GameServer>(config);
+        server_->start();
+        RPC::get_instance().set_endpoint(server_->endpoint());
+    }
+    bool wait_until(const std::function<bool()>& done, int rounds = 2000) {
+        for (int i = 0; i < rounds; ++i) {
+            if (done()) return true;
+            engine::HttpClient::instance().wait(5);
+            engine::Director::instance().step(1.0 / 30);
+        }
+        return done();
+    }
+    // Requests the server answered for a route ("account/2007").
+    int requests(const std::string& route) {
+        std::lock_guard<std::mutex> lock(lines_mutex_);
+        int n = 0;
+        for (const std::string& l : lines_) n += l.find(" " + route + " ") != std::string::npos;
+        return n;
+    }
+    // One line of a session script, played now.
+    void play(const std::string& line) {
+        std::string error;
+        auto script = TouchScript::parse("0 " + line + "\n", "script", error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_TRUE(script->feed(0, error)) << error;
+    }
+    static HomeScene* home() { return dynamic_cast<HomeScene*>(engine::Director::instance().running_scene()); }
+    static bool hub_runs() { return dynamic_cast<ExternalScene*>(engine::Director::instance().running_scene()); }
+    static std::string top_toast() {
+        auto* toast = dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer());
+        return toast ? toast->text_warning()->string() : "";
+    }
+    // A new start scene, run until its start button shows.
+    void start_scene_ready() {
+        engine::Director::instance().run_with_scene(HomeScene::create().get());
+        ASSERT_TRUE(wait_until([] { return home() && home()->buttons_shown(); }));
+    }
+    // Signs in by the start button and waits for the hub.
+    void start_as_guest() {
+        start_scene_ready();
+        play("tap button_guest");
+        ASSERT_TRUE(wait_until(hub_runs)) << UiInspector::names_on_screen();
+    }
+
+    std::unique_ptr<server::GameServer> server_;
+    std::string server_dir_;
+    std::mutex lines_mutex_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(StartSessionTest, TheStartButtonWaitsForTheUpdateCheckThenOneGuestLoginLeadsToTheHub) {
+    engine::Director::instance().run_with_scene(HomeScene::create().get());
+    ASSERT_TRUE(wait_until([] { return home() && home()->band_shown(); }));
+    EXPECT_FALSE(home()->buttons_shown()) << "the start button shows before the update check has answered";
+    ASSERT_TRUE(wait_until([] { return home()->buttons_shown(); }));
+    EXPECT_FALSE(home()->band_shown());
+
+    const auto button = UiInspector::find("button_guest");
+    ASSERT_TRUE(button);
+    play("tap button_guest");
+    // A second touch where the button was meets the login's mask.
+    play("down " + std::to_string(button->centre.x) + " " + std::to_string(button->centre.y));
+    play("up " + std::to_string(button->centre.x) + " " + std::to_string(button->centre.y));
+    ASSERT_TRUE(wait_until(hub_runs));
+    EXPECT_EQ(requests("account/2007"), 1);
+    EXPECT_FALSE(AppGlobals::instance().player_id().empty());
+    EXPECT_TRUE(engine::KeyValueStore::instance().get_bool(HomeScene::kHomeSceneInKey));
+    EXPECT_EQ(top_toast(), "") << "a tourist login shows no toast on the hub";
+    const std::string account = AppGlobals::instance().player_id();
+
+    // An account switch starts again from the logo; the device's account needs no server login.
+    start_as_guest();
+    EXPECT_EQ(requests("account/2007"), 1);
+    EXPECT_EQ(AppGlobals::instance().player_id(), account);
+}
+
+TEST_F(StartSessionTest, ALoginWithTheServerDownShowsTheToastAndTheButtonAgainAndARetryWorks) {
+    start_scene_ready();
+    server_.reset();
+    play("tap button_guest");
+    ASSERT_TRUE(wait_until([] { return top_toast() == HomeScene::kLoginFailed; }));
+    EXPECT_TRUE(home()->buttons_shown());
+    EXPECT_FALSE(home()->band_shown());
+
+    start_server();
+    play("tap button_guest");
+    ASSERT_TRUE(wait_until(hub_runs));
+    EXPECT_EQ(requests("account/2007"), 1);
+}
+
+TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOneChangesNothing) {
+    start_as_guest();
+    wait_until([] { return false; }, 45);  // the new account's own name and avatar come 1 s later
+    Player::getInstance().set_player_nick_name("糖果");
+    const std::string old_name = "糖果";
+    auto panel = SettingLayer::create();
+    LayerManager::getInstance().add_layer_to_scene(panel.get());
+    ASSERT_TRUE(wait_until([&] { return panel->edit_box() != nullptr; }));
+
+    // Typed text goes on after the current name.
+    ASSERT_TRUE(WarnStrFunc::getInstance().isWarningInPutStr(old_name + "客服"));
+    play("tap " + std::string(SettingLayer::kEditBoxName));
+    play("text 客服");
+    play("key return");
+    wait_until([] { return false; }, 20);
+    EXPECT_EQ(requests("account/2010"), 0);
+    EXPECT_EQ(Player::getInstance().get_player_nick_name(), old_name);
+    EXPECT_EQ(panel->edit_box()->text(), old_name);
+
+    play("tap " + std::string(SettingLayer::kEditBoxName));
+    play("text 小王子");
+    play("key return");
+    ASSERT_TRUE(wait_until([] { return top_toast() == SettingLayer::kNameSaved; }));
+    EXPECT_EQ(requests("account/2010"), 1);
+    EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王子");
+    sign_in_again();
+    EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王子") << "the name is not in the saved profile";
+}
+
+}  // namespace
