@@ -205,7 +205,7 @@ void GameApp::wait_for_server() const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(RPC::kTimeout);
     while (http.pending() > 0 && std::chrono::steady_clock::now() < until) {
         http.wait(10);
-        http.poll(0);
+        http.poll();
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(SceneBuilderTest, TheRunKnowsWhetherItsStartSpentEnergy) {
         SceneBuilder::build(record);
         run_until_started();
         EXPECT_EQ(LevelPlayer::get().power_spent_at_start(), through_level_info);
-        SceneBuilder::clearGameScene();
+        testenv::begin_session();
         started_.clear();
     }
 }
