@@ -158,6 +158,7 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
     auto* picture = dynamic_cast<engine::ImageView*>(slot);
     if (picture) picture->load_texture(section_info_["button_stage_res"].as_string());
     auto number = engine::Text::create(std::to_string(level), kNumberSize);
+    number->set_color({123, 52, 88});
     const engine::Size size = slot->content_size();
     number->set_position(size.width / 2, size.height * section_info_["height_rate"].to_number());
     slot->add_child(number.get(), 2, "text_level");
