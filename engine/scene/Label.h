@@ -31,6 +31,7 @@ public:
     double line_height() const { return line_height_; }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
+    bool draws_text() const override { return true; }
 
 private:
     void layout();

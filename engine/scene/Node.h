@@ -127,6 +127,8 @@ public:
     void set_clip_rect(std::optional<Rect> rect) { clip_rect_ = rect; }
     const std::optional<Rect>& clip_rect() const { return clip_rect_; }
     virtual void draw(Renderer& r, const Affine& world, int opacity) {}
+    // Whether the node draws a text (a picture without art then leaves its own name out).
+    virtual bool draws_text() const { return false; }
 
 protected:
     virtual void on_child_added(Node* child) {}

@@ -79,6 +79,14 @@ void Sprite::draw(Renderer& r, const Affine& world, int opacity) {
     draw_stand_in(r, world, opacity);
 }
 
+bool Sprite::has_text_child() const {
+    for (const auto& child : children()) {
+        if (!child->visible()) continue;
+        if (child->draws_text()) return true;
+    }
+    return false;
+}
+
 void Sprite::draw_stand_in(Renderer& r, const Affine& world, int opacity) {
     const Size& s = content_size();
     double w = s.width, h = s.height;
@@ -100,8 +108,9 @@ void Sprite::draw_stand_in(Renderer& r, const Affine& world, int opacity) {
     double border = std::max(2.0, std::min(w, h) * 0.04) * world_scale;
     r.draw_polyline(outline, border, Rgba{shade(c.r, 0.6), shade(c.g, 0.6), shade(c.b, 0.6), alpha}, true);
 
+    // A picture that carries a text of its own (a level number, a label) shows that one instead.
     std::string text = stand_in_text();
-    if (text.empty()) return;
+    if (text.empty() || has_text_child()) return;
     // Dark text on a light panel, white on a dark one.
     double luminance = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
     Rgba ink = luminance > 140 ? Rgba{40, 30, 30, alpha} : Rgba{255, 255, 255, alpha};

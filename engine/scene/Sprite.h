@@ -30,6 +30,7 @@ public:
 
 private:
     void draw_stand_in(Renderer& r, const Affine& world, int opacity);
+    bool has_text_child() const;
 
     std::string file_;
     std::string path_;

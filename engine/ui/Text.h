@@ -24,6 +24,7 @@ public:
     const Label* label() const { return label_.get(); }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
+    bool draws_text() const override { return true; }
 
 protected:
     void on_size_changed() override;

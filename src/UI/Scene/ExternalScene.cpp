@@ -1,9 +1,12 @@
 #include "UI/Scene/ExternalScene.h"
 
+#include "UI/Layer/MapLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/SectionLayer.h"
 #include "core/AppActivity.h"
 #include "core/MusicManager.h"
+#include "core/Player.h"
 #include "core/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -45,23 +48,44 @@ void ExternalScene::drop_section_map() {
     layer_vector_.pop_back();
 }
 
-void ExternalScene::move_section_map() { not_available("SectionLayer"); }
+void ExternalScene::move_section_map() {
+    auto world = SectionLayer::create();
+    push_map(world.get());
+    world->move_to_current_section();
+}
 
-void ExternalScene::add_section_map() { not_available("SectionLayer"); }
+void ExternalScene::add_section_map() { push_map(SectionLayer::create().get()); }
 
-void ExternalScene::push_level_map(int section) {
-    engine::logf_detail("level map of section %d", section);
-    not_available("MapLayer");
+MapLayer* ExternalScene::push_level_map(int section) {
+    auto map = MapLayer::create(section);
+    map->init_map(section);
+    push_map(map.get());
+    return map.get();
 }
 
 void ExternalScene::move_map(int section) {
     drop_section_map();
-    push_level_map(section);
+    push_level_map(section)->move_to_newest_level();
 }
 
 void ExternalScene::add_map(int section) {
     drop_section_map();
-    push_level_map(section);
+    MapLayer* map = push_level_map(section);
+    map->scroll_to_level(Player::getInstance().get_player_current_level());
+}
+
+void ExternalScene::switch_to_level_info(int section, int level) {
+    drop_section_map();
+    auto map = MapLayer::create(section);
+    map->show_level_info = true;
+    map->show_section = section;
+    map->show_level = level;
+    map->init_map(section);
+    push_map(map.get());
+    if (!map->walk_scheduled()) {
+        map->show_level_info = false;
+        not_available("LevelInfoLayer");
+    }
 }
 
 void ExternalScene::back_scene() {

@@ -14,8 +14,8 @@
 //   hub->move_section_map();
 //   engine::Director::instance().replace_scene(hub.get());
 //
-// The world map, the level maps and the bars are the hub's own screens; until one exists the
-// operation that would make it logs that it is not available yet and leaves the stack as it is.
+class MapLayer;
+
 class ExternalScene : public engine::Scene {
 public:
     static constexpr int KSectionTag = 101;  // a world map on the stack
@@ -30,6 +30,8 @@ public:
     void move_section_map();
     void move_map(int section);
     void add_map(int section);
+    // The section's level map, for the level that the player asked to see.
+    void switch_to_level_info(int section, int level);
     // One step back on the map stack: a level map leaves for a world map; a world map quits.
     void back_scene();
     void play_bg_music();
@@ -46,8 +48,8 @@ public:
 
 private:
     void add_section_map();
-    // A level map of the section, once the hub's level map exists.
-    void push_level_map(int section);
+    // Builds the section's level map and puts it on the stack.
+    MapLayer* push_level_map(int section);
     void on_back_key();
 
     std::vector<engine::Ptr<engine::Node>> layer_vector_;

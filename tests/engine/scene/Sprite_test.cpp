@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "support/RecordingRenderer.h"
 #include "support/TestEnv.h"
@@ -72,6 +73,24 @@ TEST_F(SpriteTest, MissingPictureDrawsARoundedPanelInItsColour) {
     sized->set_content_size(Size(40, 20));
     sized->set_file("nothing.png");
     EXPECT_EQ(sized->content_size(), Size(40, 20));
+}
+
+// A level button's number or a board's count is the one text on the panel.
+TEST_F(SpriteTest, MissingPictureWithATextOfItsOwnLeavesItsNameOut) {
+    auto s = Sprite::create("images/stage_map/101_button_stage.png");
+    auto number = Label::create("7", 55);
+    s->add_child(number.get());
+    testenv::RecordingRenderer r;
+    s->visit(r, Affine(), 255);
+    auto texts = r.of_kind("text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "7");
+
+    number->set_visible(false);
+    testenv::RecordingRenderer hidden;
+    s->visit(hidden, Affine(), 255);
+    ASSERT_EQ(hidden.of_kind("text").size(), 1u);
+    EXPECT_EQ(hidden.of_kind("text")[0].text, "101 stage") << "a hidden text gives the name back";
 }
 
 TEST_F(SpriteTest, FoundPictureSetsTheSizeAndDrawsIntoItsCorners) {

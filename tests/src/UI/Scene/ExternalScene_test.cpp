@@ -45,13 +45,14 @@ TEST_F(ExternalSceneTest, TheBackKeyClosesTheDialogFirstThenLeavesTheLevelMapThe
     EXPECT_EQ(hub_->layer_vector().size(), 2u) << "the dialog's back key reached the map stack";
 
     back();
-    ASSERT_EQ(hub_->layer_vector().size(), 1u);
+    ASSERT_EQ(hub_->layer_vector().size(), 2u) << "a new world map over the one below";
+    EXPECT_EQ(hub_->layer_vector().back()->tag(), ExternalScene::KSectionTag);
     EXPECT_EQ(level->parent(), nullptr);
     EXPECT_FALSE(logged("game_exit"));
 
     back();
     EXPECT_TRUE(logged("game_exit")) << "a world map on top asks the app to quit";
-    EXPECT_EQ(hub_->layer_vector().size(), 1u);
+    EXPECT_EQ(hub_->layer_vector().size(), 2u);
 }
 
 TEST_F(ExternalSceneTest, EntryOperationsDropAWorldMapButNeverALevelMap) {
@@ -61,9 +62,11 @@ TEST_F(ExternalSceneTest, EntryOperationsDropAWorldMapButNeverALevelMap) {
     EXPECT_EQ(hub_->layer_vector().size(), 1u);
     hub_->push_map(world.get());
     hub_->add_map(3);
-    ASSERT_EQ(hub_->layer_vector().size(), 1u);
+    ASSERT_EQ(hub_->layer_vector().size(), 2u) << "the world map gave way to the section's level map";
     EXPECT_EQ(hub_->layer_vector().back()->tag(), ExternalScene::KMapTag);
     EXPECT_EQ(world->parent(), nullptr);
+    hub_->add_map(3);
+    EXPECT_EQ(hub_->layer_vector().size(), 3u) << "a level map on top stays under the new one";
 }
 
 TEST_F(ExternalSceneTest, TheHubMaskComesOnceAndGoes) {

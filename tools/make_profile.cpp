@@ -1,0 +1,156 @@
+// Writes a prepared profile into a data folder for the account that the game's next start signs
+// in with (the device's tourist account; a first use signs the tourist in at the game server of
+// that folder, as the start button would), through the game's own save code.
+//
+//   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
+//                [--card ID ...] [--item ID=COUNT ...]
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AccountDriverTourist.h"
+#include "core/AccountManager.h"
+#include "core/AppGlobals.h"
+#include "core/GameInit.h"
+#include "core/GameKernel.h"
+#include "core/Mission_Data.h"
+#include "core/Player.h"
+#include "core/RPC.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "main/AppOptions.h"
+#include "main/EmbeddedServer.h"
+#include "main/ProcessStart.h"
+#include "main/ProfileSession.h"
+
+namespace {
+
+struct Options {
+    std::string data_dir;
+    int passed = 0;
+    int stars = 3;
+    double gold = -1, jewels = -1;
+    std::vector<std::string> roles, cards;
+    std::vector<std::pair<std::string, int>> items;
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...]\n", why);
+    return 2;
+}
+
+bool number(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+
+// The device's tourist account: the stored one, else a new one from the folder's game server.
+// The server stays up while the profile is written, for the calls the sign-in makes.
+std::string tourist_account(std::unique_ptr<EmbeddedServer>& server) {
+    std::string stored = ProfileSession::device_player("");
+    if (stored != AppOptions::kLocalPlayerId) return stored;
+    std::string error;
+    server = EmbeddedServer::start(engine::FileUtils::instance().writable_dir(), "", error);
+    if (!server) {
+        std::fprintf(stderr, "make_profile: the game server does not start: %s\n", error.c_str());
+        return "";
+    }
+    RPC::get_instance().set_endpoint(server->endpoint());
+    auto driver = std::make_shared<AccountDriverTourist>();
+    AccountManager::getInstance().load_driver(driver);
+    int done = 0;
+    AccountManager::getInstance().login([&] { done = 1; }, [&] { done = -1; });
+    auto& http = engine::HttpClient::instance();
+    for (int i = 0; done == 0 && i < 3000; ++i) {
+        http.wait(10);
+        engine::Director::instance().step(1.0 / 60);  // the server calls answer from the frame loop
+    }
+    std::string id = done == 1 ? driver->get_server_account() : "";
+    AccountManager::getInstance().load_driver(nullptr);
+    return id;
+}
+
+void pass_levels(int passed, int stars) {
+    Player& player = Player::getInstance();
+    Mission_Data& missions = Mission_Data::getInstance();
+    for (int level = 1; level <= passed; ++level) {
+        const engine::Value row = missions.get_mission_info_by_level(level);
+        if (!row.is_table()) break;
+        const std::string id = row["mission_id"].as_string();
+        player.set_player_mission_star_by_id(id, stars);
+        player.set_player_mission_move_action(id, false);
+        player.set_player_mission_is_pass(id);
+        player.add_player_mission_pass_count(id);
+    }
+    // Sections the player has walked through have shown their padlock's opening; the section of
+    // the level just opened still has it to show when that level is its first.
+    const engine::Value next = missions.get_mission_info_by_level(passed + 1);
+    const int next_section = next.is_table() ? next["mission_section"].to_int() : 0;
+    const bool first_of_section = next.is_table() && missions.get_mission_level(1, next_section) == passed + 1;
+    for (int section = 1; section <= 7; ++section)
+        if (!(first_of_section && section == next_section)) player.set_player_section_is_animation(section, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        double n = 0;
+        if (!v) return usage(("a value is missing after " + a).c_str());
+        ++i;
+        if (a == "--data-dir") o.data_dir = v;
+        else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
+        else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
+        else if (a == "--gold" && number(v, n) && n >= 0) o.gold = n;
+        else if (a == "--jewels" && number(v, n) && n >= 0) o.jewels = n;
+        else if (a == "--role") o.roles.push_back(v);
+        else if (a == "--card") o.cards.push_back(v);
+        else if (a == "--item") {
+            const std::string item = v;
+            const auto eq = item.find('=');
+            if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
+            o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
+        } else return usage(("bad option or value: " + a + " " + v).c_str());
+    }
+    if (o.data_dir.empty()) return usage("--data-dir is required");
+
+    // Made first, so it outlives the game's modules that schedule on it.
+    engine::Director::instance();
+    auto& files = engine::FileUtils::instance();
+    files.set_package_root(SOURCE_ROOT);
+    files.set_writable_dir(o.data_dir);
+    if (!engine::FileUtils::is_directory(files.writable_dir())) return usage("the data folder cannot be made");
+    ProcessStart::set_search_paths();
+    GameInit::getInstance().load_game_module();
+    GameInit::getInstance().init_game();
+
+    std::unique_ptr<EmbeddedServer> server;
+    const std::string id = tourist_account(server);
+    if (id.empty()) {
+        std::fprintf(stderr, "make_profile: the tourist could not sign in\n");
+        return 1;
+    }
+    std::string error;
+    if (!ProfileSession::sign_in(id, error)) {
+        std::fprintf(stderr, "make_profile: %s\n", error.c_str());
+        return 1;
+    }
+    Player& player = Player::getInstance();
+    pass_levels(o.passed, o.stars);
+    if (o.gold >= 0) player.set_player_gold(o.gold);
+    if (o.jewels >= 0) player.add_player_jewel(o.jewels - player.get_player_jewel());
+    for (const auto& role : o.roles) player.set_player_role_unlock(role);
+    for (const auto& card : o.cards) player.set_player_book_is_get(card);
+    for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
+    GameKernel::getInstance().writePlayerAllData();
+    std::printf("%s\n", ProfileSession::profile_json().c_str());
+    return 0;
+}
