@@ -9,6 +9,7 @@
 #include "core/Book_Data.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
+#include "core/MusicManager.h"
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/ResourceManager.h"
@@ -19,27 +20,12 @@
 #include "engine/ui/Text.h"
 
 namespace {
-std::function<void(WinLayer::Exit)>& exit_handler() {
-    static std::function<void(WinLayer::Exit)> handler;
-    return handler;
-}
-
-const char* role_picture(const std::string& role) {
-    if (role == "role_201") return "images/balance/win_lunet.png";
-    if (role == "role_301") return "images/balance/win_tovik.png";
-    if (role == "role_401") return "images/balance/win_quib.png";
-    if (role == "role_501") return "images/balance/win_rivel.png";
-    return "images/balance/win_tamo.png";
-}
-
 std::string fmt(const char* format, int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, n);
     return buf;
 }
 }  // namespace
-
-void WinLayer::set_exit_handler(std::function<void(Exit)> handler) { exit_handler() = std::move(handler); }
 
 int WinLayer::reward_gold(double base, double bonus, double factor) {
     return static_cast<int>(std::trunc(base * (1 + bonus) * factor));
@@ -68,8 +54,10 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
     add_child(entry_mask_.get(), kClosingMaskZOrder);
 
     widget_as<engine::Text>("node/image_dia/text_score")->set_string("0");
-    widget_as<engine::ImageView>("node/image_dia/role")->load_texture(role_picture(p.get_player_cur_role_id()));
-    auto stage = ResourceManager::getInstance().getTextStringByKey("WinLayer_1").value_or("第%d关");
+    auto& rm = ResourceManager::getInstance();
+    MusicManager::play_bg_music(rm.getAudioPathByKey("Win_Music").value_or("Win_Music"), false);
+    widget_as<engine::ImageView>("node/image_dia/role")->load_texture(ResultExit::role_picture("win", p.get_player_cur_role_id()));
+    auto stage = rm.getTextStringByKey("WinLayer_1").value_or("第%d关");
     widget_as<engine::Text>("node/image_dia/image_stage_dia/text_stage")->set_string(fmt(stage.c_str(), level_));
     widget("node/image_dia/particle_ribbon")->set_local_z_order(2);
     widget("node/image_dia/panel_star")->set_local_z_order(1);
@@ -90,11 +78,11 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
     next_->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
         const bool last = Mission_Data::getInstance().is_last_level(level_).value_or(true);
-        leave(last ? Exit::Hub : Exit::NextLevel);
+        leave(last ? ResultExit::Where::Hub : ResultExit::Where::NextLevel);
     });
     again_->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
-        leave(Exit::Again);
+        leave(ResultExit::Where::Again);
     });
 }
 
@@ -214,15 +202,15 @@ void WinLayer::show_card() {
     }
 }
 
-void WinLayer::close_self() { leave(Exit::Hub); }
+void WinLayer::close_self() { leave(ResultExit::Where::Hub); }
 
 // One way out: the first of close, next, again and the back key wins; later ones do nothing.
-void WinLayer::leave(Exit exit) {
+void WinLayer::leave(ResultExit::Where where) {
     if (!begin_close()) return;
     engine::Ptr<WinLayer> keep(this);
     RPC::get_instance().unregister_target(this);
     add_child(MaskLayer::create().get(), kClosingMaskZOrder);
     LayerManager::getInstance().remove_layer(this);
-    if (exit == Exit::Again) remove_self();
-    if (exit_handler()) exit_handler()(exit);
+    if (where == ResultExit::Where::Again) remove_self();
+    ResultExit::go(where);
 }

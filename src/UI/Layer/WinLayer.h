@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ResultExit.h"
 #include "engine/base/Value.h"
 
 class ButtonWrap;
@@ -18,10 +18,6 @@ class MaskLayer;
 //   LayerManager::getInstance().add_layer_to_scene(win.get());
 class WinLayer : public ModalLayer {
 public:
-    enum class Exit { Hub, NextLevel, Again };
-    // Where the screen leads once it closes; the application installs it.
-    static void set_exit_handler(std::function<void(Exit)> handler);
-
     // The gold of a win, truncated towards zero after (base x (1 + bonus)) x factor.
     static int reward_gold(double base, double bonus, double factor);
     // Energy of a win with `star` stars over a best of `old_star`: a level yields 3 in all.
@@ -47,7 +43,7 @@ private:
     void update_chapter();
     void after_stars();
     void show_card();
-    void leave(Exit exit);
+    void leave(ResultExit::Where where);
 
     int level_ = 0, star_ = 1, score_ = 0, gold_ = 0, energy_ = 0;
     bool settled_ = false, show_chest_ = false;

@@ -15,7 +15,7 @@ class WinLayerTest : public testenv::ProfileTest {
 protected:
     Player& p = Player::getInstance();
     engine::Ptr<engine::Scene> scene;
-    std::vector<WinLayer::Exit> exits;
+    std::vector<ResultExit::Where> exits;
 
     void SetUp() override {
         ProfileTest::SetUp();
@@ -24,10 +24,10 @@ protected:
         engine::Director::instance().run_with_scene(scene.get());
         engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
                                                                               scene.get());
-        WinLayer::set_exit_handler([this](WinLayer::Exit e) { exits.push_back(e); });
+        ResultExit::set_handler([this](ResultExit::Where e) { exits.push_back(e); });
     }
     void TearDown() override {
-        WinLayer::set_exit_handler(nullptr);
+        ResultExit::set_handler(nullptr);
         LayerManager::getInstance().clear_layer();
         scene = nullptr;
         ProfileTest::TearDown();
@@ -115,7 +115,7 @@ TEST_F(WinLayerTest, TheBackKeyAtEveryStepLeavesOnceWithTheRewardsKept) {
         engine::Director::instance().event_dispatcher().back_key();
         engine::Director::instance().event_dispatcher().back_key();
         w->close_self();
-        EXPECT_EQ(exits, std::vector<WinLayer::Exit>{WinLayer::Exit::Hub}) << c.step;
+        EXPECT_EQ(exits, std::vector<ResultExit::Where>{ResultExit::Where::Hub}) << c.step;
         EXPECT_EQ(p.get_player_gold(), gold) << c.step;
         EXPECT_FALSE(LayerManager::getInstance().contains(w.get())) << c.step;
     }
