@@ -18,7 +18,11 @@
 #include "TouchScript.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/UIComponent.h"
+#include "UI/Layer/LoseLayer.h"
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Layer/ResultExit.h"
+#include "UI/Layer/WinLayer.h"
+#include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UiDemo.h"
@@ -166,8 +170,23 @@ int main(int argc, char** argv) {
         after_level = TitleScene::create();
         director.replace_scene(after_level.get());
     };
+    // A won level opens the win screen, a lost one the lose screen; both lead back from there.
     UIComponent::set_result_handler([&](const std::string& result, int score, int stars) {
         engine::logf("level result: %s, score %d, %d stars", result.c_str(), score, stars);
+        if (result == "win") {
+            auto win = WinLayer::create();
+            win->set_game_score(score);
+            win->setStarGoal(stars);
+            LayerManager::getInstance().add_layer_to_scene(win.get());
+        } else {
+            auto lose = LoseLayer::create();
+            lose->setStarGoal(stars);
+            LayerManager::getInstance().add_layer_to_scene(lose.get());
+        }
+    });
+    ResultExit::set_handler([&](ResultExit::Where where) {
+        if (where != ResultExit::Where::Hub) engine::log("LevelInfoLayer is not available yet");
+        LayerManager::getInstance().clear_layer();
         back_to_title();
     });
     PauseLayer::set_leave_handler(back_to_title);
