@@ -29,11 +29,7 @@ LoseLayer::LoseLayer() : ModalLayer("LoseLayer", "balance_lose.csb", "balance_lo
     widget_as<engine::ImageView>("node/image_dia/role")
         ->load_texture(ResultExit::role_picture("lose", p.get_player_cur_role_id()));
 
-    auto wrap = [this](const char* name) {
-        auto b = ButtonWrap::create();
-        b->wrap(widget(std::string("node/image_dia/") + name), ButtonWrap::EASEIN);
-        return b;
-    };
+    auto wrap = [this](const char* name) { return wrap_button(std::string("node/image_dia/") + name); };
     close_ = wrap("button_close");
     retry_ = wrap("button_next");
     upgrade_ = wrap("button_upgrade");

@@ -62,11 +62,7 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
     widget("node/image_dia/particle_ribbon")->set_local_z_order(2);
     widget("node/image_dia/panel_star")->set_local_z_order(1);
 
-    auto wrap = [this](const char* name) {
-        auto b = ButtonWrap::create();
-        b->wrap(widget(std::string("node/image_dia/") + name), ButtonWrap::EASEIN);
-        return b;
-    };
+    auto wrap = [this](const char* name) { return wrap_button(std::string("node/image_dia/") + name); };
     close_ = wrap("button_close");
     next_ = wrap("button_next");
     again_ = wrap("button_again");

@@ -2,37 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "UI/Layer/ResultExit.h"
 #include "core/LayerManager.h"
-#include "core/Player.h"
-#include "engine/events/EventRouter.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
-#include "support/ProfileTest.h"
+#include "support/ResultScreenTest.h"
 
 namespace {
 
-class LoseLayerTest : public testenv::ProfileTest {
+class LoseLayerTest : public testenv::ResultScreenTest {
 protected:
-    Player& p = Player::getInstance();
-    engine::Ptr<engine::Scene> scene;
-    std::vector<ResultExit::Where> exits;
-
-    void SetUp() override {
-        ProfileTest::SetUp();
-        LayerManager::getInstance().clear_layer();
-        scene = engine::Scene::create();
-        engine::Director::instance().run_with_scene(scene.get());
-        engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
-                                                                              scene.get());
-        ResultExit::set_handler([this](ResultExit::Where e) { exits.push_back(e); });
-    }
-    void TearDown() override {
-        ResultExit::set_handler(nullptr);
-        LayerManager::getInstance().clear_layer();
-        scene = nullptr;
-        ProfileTest::TearDown();
-    }
     engine::Ptr<LoseLayer> lose(int level) {
         p.set_player_current_level(level);
         auto l = LoseLayer::create();
@@ -46,8 +23,8 @@ TEST_F(LoseLayerTest, TheStreakEndsWhenTheScreenOpensEvenIfLeftAtOnce) {
     p.set_continue_pass_stage(4);
     auto l = lose(3);
     EXPECT_EQ(p.get_continue_pass_stage(), 0);
-    engine::Director::instance().event_dispatcher().back_key();
-    engine::Director::instance().event_dispatcher().back_key();
+    back_key();
+    back_key();
     l->close_self();
     EXPECT_EQ(exits, std::vector<ResultExit::Where>{ResultExit::Where::Hub});
     EXPECT_FALSE(LayerManager::getInstance().contains(l.get()));

@@ -3,35 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/LayerManager.h"
-#include "core/Player.h"
-#include "engine/events/EventRouter.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
-#include "support/ProfileTest.h"
+#include "support/ResultScreenTest.h"
 
 namespace {
 
-class WinLayerTest : public testenv::ProfileTest {
+class WinLayerTest : public testenv::ResultScreenTest {
 protected:
-    Player& p = Player::getInstance();
-    engine::Ptr<engine::Scene> scene;
-    std::vector<ResultExit::Where> exits;
-
-    void SetUp() override {
-        ProfileTest::SetUp();
-        LayerManager::getInstance().clear_layer();
-        scene = engine::Scene::create();
-        engine::Director::instance().run_with_scene(scene.get());
-        engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
-                                                                              scene.get());
-        ResultExit::set_handler([this](ResultExit::Where e) { exits.push_back(e); });
-    }
-    void TearDown() override {
-        ResultExit::set_handler(nullptr);
-        LayerManager::getInstance().clear_layer();
-        scene = nullptr;
-        ProfileTest::TearDown();
-    }
     // Opens the screen the way the level's end does: create, score, stars, push, in one frame.
     engine::Ptr<WinLayer> win(int level, int score, int stars) {
         p.set_player_current_level(level);
@@ -112,8 +90,8 @@ TEST_F(WinLayerTest, TheBackKeyAtEveryStepLeavesOnceWithTheRewardsKept) {
         auto w = win(1, 5000, 2);
         const double gold = p.get_player_gold();
         step_frames(c.frames);
-        engine::Director::instance().event_dispatcher().back_key();
-        engine::Director::instance().event_dispatcher().back_key();
+        back_key();
+        back_key();
         w->close_self();
         EXPECT_EQ(exits, std::vector<ResultExit::Where>{ResultExit::Where::Hub}) << c.step;
         EXPECT_EQ(p.get_player_gold(), gold) << c.step;
@@ -130,7 +108,7 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     one->close_self();
 
     auto early = win(2, 100, 3);
-    engine::Director::instance().event_dispatcher().back_key();
+    back_key();
     step_frames(200);
     EXPECT_FALSE(p.get_player_book_info_by_id(card).get("is_get").truthy()) << "left before the stars";
 
