@@ -32,6 +32,7 @@
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
@@ -156,7 +157,7 @@ public:
         files.set_program_paths({maps + "/", std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
         BoardClasses::register_all();
         SceneClasses::register_all();
-        LevelBuilder::new_instance();
+        session_ = std::make_unique<LevelSession>();
 
         bool started = false;
         const auto listener = director.event_dispatcher().add_custom_listener(
@@ -184,9 +185,7 @@ public:
     }
     ~BenchLevel() {
         engine::Worker::instance().finish();
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
+        session_.reset();
         engine::Director::instance().reset();
     }
     BenchLevel(const BenchLevel&) = delete;
@@ -198,6 +197,7 @@ public:
 
 private:
     engine::Ptr<engine::Scene> loading_;
+    std::unique_ptr<LevelSession> session_;
 };
 
 cpVect cv(const engine::Vec2& v) { return cpv(v.x, v.y); }

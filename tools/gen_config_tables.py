@@ -289,6 +289,41 @@ def head_info():
     return [{"head_id": "head_%02d" % n, "res_key": "images/id/id_%02d.png" % n} for n in range(1, 17)]
 
 
+def random_name_info():
+    adjectives = ["早熟的", "腹黑的", "容易吃醋的", "热情的", "好色的", "迟钝的", "乐观的", "沉默寡言的", "凶暴的",
+                  "任性的", "心地善良的", "爱哭的", "胆小的", "呆呆的", "深藏不露的", "温柔的", "成熟稳重的",
+                  "多愁善感的", "活泼开朗的", "害羞的"]
+    return [adjectives, [name for _, name, _ in ROLES]]
+
+
+def buckets(bound, label, rows):
+    """Analytics bucket rows in ascending order: (bound, label) pairs."""
+    return [{bound: b, label: text} for b, text in rows]
+
+
+def stats_tables():
+    score = [(10000, "0~10000"), (15000, "10001~15000"), (20000, "15001~20000"), (23333, "20001~23333"),
+             (26666, "23334~26666"), (30000, "26667~30000"), (32500, "30001~32500"), (35000, "32501~35000"),
+             (37500, "35001~37500"), (40000, "37501~40000")]
+    score += [(41000 + 1000 * k, "%d~%d" % (40001 + 1000 * k, 41000 + 1000 * k)) for k in range(8)]
+    score += [(50000, "49001~50000"), (52500, "50001~52500"), (55000, "52501~55000"), (57500, "55001~57500"),
+              (60000, "57501~60000"), (10000000, "60000以上")]
+    time = [(30 * k, "%d~%d" % (0 if k == 1 else 30 * k - 29, 30 * k)) for k in range(1, 11)] + [(10000, "300以上")]
+    use = [(5, "0~5")] + [(5 + 3 * k, "%d~%d" % (3 + 3 * k, 5 + 3 * k)) for k in range(1, 16)]
+    surplus = [(2 * k, "%d~%d" % (2 * k - 1, 2 * k)) for k in range(1, 6)] + [(100, "10以上")]
+    blood = [(100, "0~100"), (200, "100~200")] + [(100 * k, "%d~%d" % (100 * k - 99, 100 * k)) for k in range(3, 11)]
+    blood += [(100000, "1000以上")]
+    conch = [(500 * k, "%d~%d" % (500 * (k - 1), 500 * k - 1)) for k in range(1, 13)] + [(10000000, "6000以上")]
+    return {
+        "stats_score_section_info": buckets("max_score", "score_scetion", score),
+        "stats_finish_time_section_info": buckets("max_time", "time_scetion", time),
+        "stats_use_step_section_info": buckets("max_step", "step_scetion", use),
+        "stats_surplus_step_section_info": buckets("max_step", "step_scetion", surplus),
+        "stats_boss_blood_remain_section_info": buckets("max_blood", "blood_scetion", blood),
+        "stats_weekly_challenge_conch_once_num_section_info": buckets("max_once_num", "once_num_scetion", conch),
+    }
+
+
 GIVEN_CARDS = {1: (1, 2), 2: (1, 6), 3: (1, 10), 4: (1, 38), 5: (1, 56), 6: (2, 8), 7: (2, 21),
                8: (2, 33), 9: (3, 40), 10: (2, 57), 11: (2, 75)}
 ALBUM_SIZE = 48
@@ -569,8 +604,9 @@ def main():
         "week_reward_info": week_reward_info(), "wheel_reward_info": wheel_reward_info(),
         "wheel_need_jewel_info": {0: 0, 1: 25, 2: 25}, "luckygift_info": luckygift_info(),
         "lucky_gift_odds_info": lucky_gift_odds_info(), "relive_info": relive(), "relive_bomb_info": relive(),
-        "daily_task_info": daily_task_info(), "achv_info": achv_info(),
+        "daily_task_info": daily_task_info(), "achv_info": achv_info(), "random_name_info": random_name_info(),
     }
+    tables.update(stats_tables())
     for d, _, _ in ROLES:
         tables["role_%d01" % d] = role_levels()
     for name, table in tables.items():

@@ -19,11 +19,13 @@
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "SoakSupport.h"
 #include "engine/scene/TextureCache.h"
 #include "support/RoundDriver.h"
 
@@ -37,13 +39,6 @@ constexpr int kSeed = 7;
 constexpr double kFrame = 1.0 / 40;
 constexpr int kFramesPerRound = 12;
 const char* const kColors[] = {"red", "blue", "green", "yellow"};
-
-long resident_kib() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "soak_rounds: %s\n", why.c_str());
@@ -75,13 +70,8 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::instance();
     director.reset();
-    auto& files = engine::FileUtils::instance();
-    files.set_package_root(SOURCE_ROOT);
-    files.set_writable_dir(dir);
-    files.set_program_paths({std::string(SOURCE_ROOT) + "/tools/maps/", std::string(SOURCE_ROOT) + "/src/"});
-    BoardClasses::register_all();
-    SceneClasses::register_all();
-    LevelBuilder::new_instance();
+    use_tool_levels(dir);
+    auto session = std::make_unique<LevelSession>();
 
     bool started = false;
     director.event_dispatcher().add_custom_listener("GAME_START", [&](engine::EventCustom&) { started = true; });
@@ -137,9 +127,7 @@ int main(int argc, char** argv) {
     std::printf("resident memory: %ld KiB after round 100, %ld KiB after round %d (%+ld KiB)\n", warm, end, rounds,
                 end - warm);
 
-    SceneBuilder::clearGameScene();
-    LevelBuilder::new_instance();
-    ResourceManagerEx::new_instance();
+    session.reset();
     director.reset();
     std::filesystem::remove_all(dir);
     return held_rounds == 0 && pieces == kPieces ? 0 : 1;

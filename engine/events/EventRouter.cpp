@@ -62,6 +62,10 @@ std::size_t EventRouter::custom_listener_count(const std::string& name) const {
                          [&](const Listener& l) { return !l.removed && l.kind == Kind::Custom && l.name == name; });
 }
 
+std::size_t EventRouter::listener_count() const {
+    return std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.removed; });
+}
+
 EventRouter::ListenerId EventRouter::add_touch_listener(Node* node, TouchListener listener) {
     Listener l;
     l.kind = Kind::Touch;
@@ -79,6 +83,22 @@ EventRouter::ListenerId EventRouter::add_back_key_listener(std::function<void()>
     Listener l;
     l.kind = Kind::BackKey;
     l.back = std::move(cb);
+    l.owner = owner;
+    return add(std::move(l));
+}
+
+EventRouter::ListenerId EventRouter::add_return_key_listener(std::function<void()> cb, const Node* owner) {
+    Listener l;
+    l.kind = Kind::ReturnKey;
+    l.back = std::move(cb);
+    l.owner = owner;
+    return add(std::move(l));
+}
+
+EventRouter::ListenerId EventRouter::add_text_listener(std::function<void(const std::string&)> cb, const Node* owner) {
+    Listener l;
+    l.kind = Kind::Text;
+    l.text = std::move(cb);
     l.owner = owner;
     return add(std::move(l));
 }
@@ -204,22 +224,45 @@ void EventRouter::finish_touch(int id, Vec2 location, bool cancelled) {
 void EventRouter::touch_ended(int id, Vec2 location) { finish_touch(id, location, false); }
 void EventRouter::touch_cancelled(int id) { finish_touch(id, Vec2(), true); }
 
-void EventRouter::back_key() {
+EventRouter::Listener* EventRouter::newest(Kind kind) {
     for (auto l = listeners_.rbegin(); l != listeners_.rend(); ++l) {
-        if (l->removed || l->kind != Kind::BackKey) continue;
+        if (l->removed || l->kind != kind) continue;
         if (l->owner && !l->owner->is_running()) continue;
-        auto cb = l->back;
-        ++depth_;
-        guarded("back key", cb);
-        --depth_;
-        purge();
-        return;
+        return &*l;
     }
+    return nullptr;
+}
+
+void EventRouter::press(Kind kind, const char* key) {
+    if (key_observer_) key_observer_(key, "");
+    Listener* l = newest(kind);
+    if (!l) return;
+    auto cb = l->back;
+    ++depth_;
+    guarded(kind == Kind::BackKey ? "back key" : "return key", cb);
+    --depth_;
+    purge();
+}
+
+void EventRouter::back_key() { press(Kind::BackKey, "back"); }
+
+void EventRouter::return_key() { press(Kind::ReturnKey, "return"); }
+
+void EventRouter::text_input(const std::string& utf8) {
+    if (key_observer_) key_observer_("text", utf8);
+    Listener* l = newest(Kind::Text);
+    if (!l) return;
+    auto cb = l->text;
+    ++depth_;
+    guarded("text input", [&] { cb(utf8); });
+    --depth_;
+    purge();
 }
 
 void EventRouter::clear() {
     listeners_.clear();
     claims_.clear();
+    key_observer_ = nullptr;
 }
 
 }  // namespace engine

@@ -46,12 +46,22 @@ public:
     void dispatch_custom(EventCustom& event);
     void remove_custom_listeners(const std::string& name);
     std::size_t custom_listener_count(const std::string& name) const;
+    // Every listener in place, of any kind.
+    std::size_t listener_count() const;
 
     ListenerId add_touch_listener(Node* node, TouchListener listener);
     TouchListener* touch_listener(ListenerId id);
 
     // Back key: the newest listener whose node is running is called.
     ListenerId add_back_key_listener(std::function<void()> cb, const Node* owner = nullptr);
+    // Return key and typed text: likewise the newest listener whose node is running (a focused
+    // text field listens while it has the focus).
+    ListenerId add_return_key_listener(std::function<void()> cb, const Node* owner = nullptr);
+    ListenerId add_text_listener(std::function<void(const std::string&)> cb, const Node* owner = nullptr);
+    // Sees every key and text before the listeners do: "back", "return", or "text" with the
+    // text (a recorder of the session's input). Null: none.
+    using KeyObserver = std::function<void(const std::string& key, const std::string& text)>;
+    void set_key_observer(KeyObserver observer) { key_observer_ = std::move(observer); }
 
     void remove_listener(ListenerId id);
     void remove_listeners_for(const Node* owner);
@@ -62,17 +72,20 @@ public:
     void touch_ended(int id, Vec2 location);
     void touch_cancelled(int id);
     void back_key();
+    void return_key();
+    void text_input(const std::string& utf8);
     void clear();
 
 private:
-    enum class Kind { Custom, Touch, BackKey };
+    enum class Kind { Custom, Touch, BackKey, ReturnKey, Text };
     struct Listener {
         ListenerId id = 0;
         Kind kind = Kind::Custom;
         std::string name;
         CustomCallback custom;
         TouchListener touch;
-        std::function<void()> back;
+        std::function<void()> back;  // the back and return keys
+        std::function<void(const std::string&)> text;
         const Node* owner = nullptr;
         bool removed = false;
     };
@@ -86,6 +99,11 @@ private:
     std::vector<ListenerId> touch_order();
     void finish_touch(int id, Vec2 location, bool cancelled);
     void purge();
+    // The newest listener of the kind whose node is running; null when none.
+    Listener* newest(Kind kind);
+    // A key press: the observer, then the newest listener of the kind.
+    void press(Kind kind, const char* key);
+    KeyObserver key_observer_;
 
     std::vector<Listener> listeners_;
     std::vector<Claim> claims_;

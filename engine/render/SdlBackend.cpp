@@ -130,6 +130,11 @@ void SdlBackend::handle(const SDL_Event& e) {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
             events.back_key();
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            events.return_key();
+        break;
+    case SDL_TEXTINPUT:
+        events.text_input(e.text.text);
         break;
     default:
         break;

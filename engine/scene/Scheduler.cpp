@@ -50,6 +50,13 @@ bool Scheduler::is_scheduled(const void* target, const std::string& key) const {
     return false;
 }
 
+std::size_t Scheduler::entry_count() const {
+    std::size_t n = 0;
+    for (auto& t : timers_) n += !t->removed;
+    for (auto& u : updates_) n += !u->removed;
+    return n;
+}
+
 void Scheduler::schedule_update(const void* target, int priority, Callback cb, bool paused) {
     unschedule_update(target);
     auto u = std::make_shared<Update>();

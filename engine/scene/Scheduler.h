@@ -24,6 +24,8 @@ public:
     void unschedule(const void* target, const std::string& key);
     void unschedule_all_for(const void* target);
     bool is_scheduled(const void* target, const std::string& key) const;
+    // Timers and per-frame updates in place (what a finished screen or level must not leave).
+    std::size_t entry_count() const;
 
     // Per-frame updates run before timers, lowest priority first.
     void schedule_update(const void* target, int priority, Callback cb, bool paused = false);

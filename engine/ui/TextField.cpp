@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/Utf8.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -64,12 +65,19 @@ void TextField::set_max_length(int n) {
 void TextField::attach_with_ime() {
     if (attached_) return;
     attached_ = true;
+    auto& events = Director::instance().event_dispatcher();
+    text_listener_ = events.add_text_listener([this](const std::string& text) { insert_text(text); }, this);
+    return_listener_ = events.add_return_key_listener([this] { detach_with_ime(); }, this);
     fire(Event::Attach);
 }
 
 void TextField::detach_with_ime() {
     if (!attached_) return;
     attached_ = false;
+    auto& events = Director::instance().event_dispatcher();
+    events.remove_listener(text_listener_);
+    events.remove_listener(return_listener_);
+    text_listener_ = return_listener_ = 0;
     fire(Event::Detach);
 }
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 // A one-line text input: shows its text, or the placeholder in grey while empty. A touch on it
-// gives it the focus; text inserted while focused (insert_text, delete_backward) is cut at the
-// maximum length in characters.
+// gives it the focus; text inserted while focused (insert_text, delete_backward, or typed through
+// the event router) is cut at the maximum length in characters, and the return key ends the focus.
 class TextField : public Text {
 public:
     enum class Event { Attach, Detach, Insert, Delete };
@@ -42,6 +42,7 @@ private:
     int max_length_ = 0;
     bool attached_ = false;
     EventCallback on_event_;
+    EventRouter::ListenerId text_listener_ = 0, return_listener_ = 0;
 };
 
 }  // namespace engine

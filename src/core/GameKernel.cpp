@@ -440,19 +440,9 @@ void GameKernel::getNetworkTime(std::function<void(int64_t)> callback) {
 namespace {
 // The kit's own mask and toast, for the entries the owner left empty.
 GameKernel::LinkCheckUi with_kit_defaults(GameKernel::LinkCheckUi ui) {
-    auto mask = std::make_shared<engine::Ptr<CommunicatingMask>>();
-    if (!ui.show_mask)
-        ui.show_mask = [mask] {
-            engine::Scene* scene = engine::Director::instance().running_scene();
-            if (!scene) return;
-            *mask = CommunicatingMask::create();
-            scene->add_child(mask->get(), CommunicatingMask::kSceneZOrder);
-        };
-    if (!ui.hide_mask)
-        ui.hide_mask = [mask] {
-            if (*mask && (*mask)->parent()) (*mask)->remove_from_parent();
-            *mask = nullptr;
-        };
+    CommunicatingMask::OnScene mask = CommunicatingMask::on_running_scene();
+    if (!ui.show_mask) ui.show_mask = mask.show;
+    if (!ui.hide_mask) ui.hide_mask = mask.hide;
     if (!ui.toast)
         ui.toast = [](const std::string& text) {
             if (!engine::Director::instance().running_scene()) return;

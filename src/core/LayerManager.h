@@ -5,8 +5,9 @@
 
 #include "engine/scene/Node.h"
 
-// The stack of open dialogs, oldest first. It records; the scene graph owns the layers. The back
-// key asks it for the newest entry and closes that one.
+// The stack of open dialogs of the running scene, oldest first: each scene has its own, and a
+// scene that has been replaced takes its stack with it. It records; the scene graph owns the
+// layers. The back key asks it for the newest entry and closes that one.
 //
 //   LayerManager::getInstance().add_layer_to_scene(dialog);   // on the running scene, z order 10
 //   dialog->close_self();                                     // takes its own entry off
@@ -31,12 +32,21 @@ public:
     bool remove_layer(const engine::Node* layer);
     // Removes the newest entry; nothing on an empty stack. The layer itself is not touched.
     void remove_top_layer();
-    // Forgets every entry (the scene is about to change); no layer is touched.
+    // Forgets every entry of the running scene (it is about to change); no layer is touched.
     void clear_layer();
     bool contains(const engine::Node* layer) const;
-    std::size_t size() const { return layer_table_.size(); }
+    std::size_t size() const;
+    // The running scene's entries, oldest first.
+    std::vector<engine::Node*> layers() const;
 
 private:
+    struct Entry {
+        const engine::Node* scene;
+        engine::Node* layer;
+    };
     LayerManager() = default;
-    std::vector<engine::Node*> layer_table_;
+    static const engine::Node* running_scene();
+    // Drops the entries of scenes that no longer run (their layers went with them).
+    void drop_left_scenes() const;
+    mutable std::vector<Entry> layer_table_;
 };

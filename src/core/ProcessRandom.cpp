@@ -17,3 +17,5 @@ engine::Random& ProcessRandom::generator() {
 }
 
 void ProcessRandom::seed(uint64_t seed) { generator().seed_with(seed); }
+
+void ProcessRandom::seed_for_replay(uint64_t replay_seed) { seed(replay_seed ^ 0x9e3779b97f4a7c15ULL); }

@@ -10,4 +10,6 @@ public:
     static engine::Random& generator();
     // Replaces the seed: tests and replays make the draws repeatable.
     static void seed(uint64_t seed);
+    // The seed a replay's --seed gives the general draws (apart from any level's generator).
+    static void seed_for_replay(uint64_t replay_seed);
 };

@@ -56,6 +56,12 @@ void RPC::set_endpoint(std::optional<std::string> url) {
     else remotes_.erase("TAMO");
 }
 
+std::optional<std::string> RPC::endpoint() const {
+    auto it = remotes_.find("TAMO");
+    if (it == remotes_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::optional<std::string> RPC::url_of(const std::string& route) const {
     auto parts = SPLIT_STRING(route, "/");
     if (!parts || parts->size() != 3) return std::nullopt;

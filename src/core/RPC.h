@@ -45,6 +45,8 @@ public:
     // The game server's endpoint (".../interface.php"); nothing: offline, every call fails.
     void set_endpoint(std::optional<std::string> url);
     bool is_online() const { return remotes_.count("TAMO") > 0; }
+    // The game server's endpoint; nothing when offline.
+    std::optional<std::string> endpoint() const;
     // Replaces the transport (the built-in HTTP driver by default).
     void set_driver(std::unique_ptr<Driver> driver) { driver_ = std::move(driver); }
 

@@ -47,7 +47,7 @@ const std::vector<Option>& options() {
              o.screenshot = v;
              return engine::ImageFile::can_save(v);
          }},
-        {"--seed", "S", "seed of the level's random generator",
+        {"--seed", "S", "seed of the level's random generator and of the session's other draws",
          [](AppOptions& o, const std::string& v) {
              uint64_t s = 0;
              if (!parse_number(v, s)) return false;
@@ -96,11 +96,16 @@ const std::vector<Option>& options() {
              o.player_id = v;
              return AppGlobals::is_file_safe_id(v);
          }},
-        {"--server", "URL", "the game server's endpoint (http://host:port/interface.php); default offline",
+        {"--server", "URL", "the game server's endpoint (http://host:port/interface.php); default: one started inside"
+                            " the game (level runs: offline)",
          [](AppOptions& o, const std::string& v) {
              o.server = v;
              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
+        {"--offline", nullptr, "no game server: every server call fails as without a network",
+         [](AppOptions& o, const std::string&) { o.offline = true; return true; }},
+        {"--updates", "DIR", "the update folder the game's own server serves",
+         [](AppOptions& o, const std::string& v) { o.updates = v; return !v.empty(); }},
         {"--profile", nullptr, "print the player's profile as JSON and exit",
          [](AppOptions& o, const std::string&) { o.profile = true; return true; }},
         {"--now", "SECONDS", "start the wall clock at SECONDS since the epoch (repeatable runs)",
@@ -113,9 +118,13 @@ const std::vector<Option>& options() {
          }},
         {"--dump-scene", nullptr, "print the level (round, moves, score, goals, verdict) as JSON when the run ends",
          [](AppOptions& o, const std::string&) { o.dump_scene = true; return true; }},
-        {"--touches", "FILE", "play the timed touches of FILE (\"<seconds> <down|move|up|cancel> <x> <y>\" a line)",
+        {"--dump-ui", nullptr, "print the running scene, its layer stack and its touchable widgets as JSON when the run ends",
+         [](AppOptions& o, const std::string&) { o.dump_ui = true; return true; }},
+        {"--touches", "FILE",
+         "play the timed input of FILE (\"<seconds> <down|move|up|cancel> <x> <y>\", \"<seconds> tap NAME\", "
+         "\"<seconds> key back\", ... a line)",
          [](AppOptions& o, const std::string& v) { o.touches = v; return !v.empty(); }},
-        {"--record-touches", "FILE", "write the session's touches to FILE in the --touches form",
+        {"--record-touches", "FILE", "write the session's touches, taps, keys and text to FILE in the --touches form",
          [](AppOptions& o, const std::string& v) { o.record_touches = v; return !v.empty(); }},
         {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
          [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},

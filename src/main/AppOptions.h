@@ -24,10 +24,13 @@ public:
     std::vector<std::string> items; // pre-game items brought: move, bomb, lightning
     bool verbose = false;           // routine log lines too, not only warnings and errors
     std::string player_id = kLocalPlayerId;  // the account whose profile is played
-    std::string server;             // the game server's endpoint; empty: offline
+    std::string server;             // the game server's endpoint; empty: the embedded one, or none
+    bool offline = false;           // no game server at all
+    std::string updates;            // the update folder the embedded server serves
     bool profile = false;           // print the profile as JSON and exit
     std::optional<int64_t> now;     // the wall clock starts at these seconds since the epoch
     bool dump_scene = false;        // print the level's round, moves, score, goals and verdict at the end
+    bool dump_ui = false;           // print the running scene, its layers and touchable widgets at the end
     std::string touches;            // a touch script to play
     std::string record_touches;     // where to write the session's touches
     std::string ui_demo;            // a dialog of the UI kit to open over the title card
@@ -40,6 +43,8 @@ public:
     };
     Result parse(const std::vector<std::string>& args);
     bool plays_level() const { return !map.empty() || level.has_value(); }
+    // The game starts its own server: neither --server nor --offline, not a level run, not --profile.
+    bool embeds_server() const { return server.empty() && !offline && !plays_level() && !profile; }
     // No window: asked for, or implied by a screenshot.
     bool windowless() const { return headless || !screenshot.empty(); }
     // Frames to run: as given, else one when windowless (nothing else would stop it), else no limit.

@@ -13,13 +13,12 @@
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
-#include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "core/LevelPlayer.h"
 #include "core/Player.h"
 #include "core/ProcessRandom.h"
 #include "core/Role_Data.h"
 #include "core/Skill_Data.h"
-#include "GameEx/SceneBuilderTournament/SceneBuilderTournament.h"
+#include "UI/Scene/SceneNavigator.h"
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Guard.h"
@@ -84,6 +83,8 @@ std::string LevelRunner::naming_the_map(const std::string& what) const {
 bool LevelRunner::start(const Request& request, std::string& error) {
     BoardClasses::register_all();
     SceneClasses::register_all();
+    started_ = false;
+    failure_.clear();
 
     LevelStartRecord record;
     record.level = request.level.value_or(0);
@@ -92,7 +93,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
     if (request.seed) {
         record.random_seed = static_cast<int64_t>(*request.seed);
         // The general draws (a reward bag's drop) repeat with the seed too, apart from the level's.
-        ProcessRandom::seed(*request.seed ^ 0x9e3779b97f4a7c15ULL);
+        ProcessRandom::seed_for_replay(*request.seed);
     }
     level_ = Value(record.level);
     LevelPlayer::get().set_current_level(record.level);
@@ -109,6 +110,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         record.items.bomb = record.items.bomb || item == "bomb";
         record.items.lightning = record.items.lightning || item == "lightning";
     }
+    std::string program_folder;  // a weekly board's module tree, first in the lookup for the level
     if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file).lexically_normal();
@@ -126,10 +128,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         const std::string text = file.lexically_normal().generic_string();
         const std::size_t tree = text.find(kWeeklyTree);
         if (tree != std::string::npos) {
-            auto& files = engine::FileUtils::instance();
-            auto paths = files.program_paths();
-            paths.insert(paths.begin(), text.substr(0, tree));
-            files.set_program_paths(paths);
+            program_folder = text.substr(0, tree);
             std::string module = file.lexically_normal().replace_extension().generic_string().substr(tree);
             std::replace(module.begin(), module.end(), '/', '.');
             record.board = module;
@@ -142,17 +141,9 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         map_path_ = engine::FileUtils::instance().full_path_for_program(engine::module_relative_path(module));
         if (map_path_.empty()) map_path_ = module;
     }
-    auto& director = engine::Director::instance();
-    auto loading = engine::Scene::create();
-    director.run_with_scene(loading.get());
-    try {
-        if (!record.board.empty()) SceneBuilderTournament::build(record);
-        else SceneBuilder::build(record);
-    } catch (const std::exception& e) {
-        error = naming_the_map(e.what());
-        return false;
-    }
-    return true;
+    if (SceneNavigator::instance().start_level(record, error, program_folder)) return true;
+    error = naming_the_map(error);
+    return false;
 }
 
 bool LevelRunner::role_skill(const std::string& role, int role_level, LevelStartRecord::RoleSkill& skill,

@@ -8,7 +8,7 @@
 #include "engine/events/EventRouter.h"
 
 // Runs one level from the command line: from any level-map file or by level number, seeded,
-// started from a loading scene, and read back as a board dump.
+// started by the scene navigator (which owns its session), and read back as a board dump.
 class LevelRunner {
 public:
     struct Request {

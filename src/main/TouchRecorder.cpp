@@ -1,31 +1,71 @@
 #include "TouchRecorder.h"
 
+#include <algorithm>
+
+#include "UiInspector.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
 
 TouchRecorder::TouchRecorder(std::function<double()> clock) : clock_(std::move(clock)), node_(engine::Node::create()) {
     engine::TouchListener listener;
     listener.swallow = false;
     listener.on_began = [this](const engine::Touch& t) {
+        stroke_.clear();
+        pressed_name_.clear();
+        // The topmost widget under the finger, and which of its name it is.
+        std::vector<std::string> seen;
+        for (const UiInspector::Entry& e : UiInspector::widgets()) {
+            seen.push_back(e.name);
+            if (!e.widget->hit_test(t.location)) continue;
+            if (!e.name.empty()) {
+                pressed_name_ = e.name;
+                pressed_index_ = static_cast<int>(std::count(seen.begin(), seen.end(), e.name));
+            }
+            break;
+        }
         note(TouchScript::Kind::Down, t.location);
         return true;
     };
     listener.on_moved = [this](const engine::Touch& t) { note(TouchScript::Kind::Move, t.location); };
-    listener.on_ended = [this](const engine::Touch& t) { note(TouchScript::Kind::Up, t.location); };
-    listener.on_cancelled = [this](const engine::Touch& t) { note(TouchScript::Kind::Cancel, t.location); };
-    engine::Director::instance().event_dispatcher().add_touch_listener(node_.get(), std::move(listener));
+    listener.on_ended = [this](const engine::Touch& t) { end_stroke(t.location, false); };
+    listener.on_cancelled = [this](const engine::Touch& t) { end_stroke(t.location, true); };
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.add_touch_listener(node_.get(), std::move(listener));
+    events.set_key_observer([this](const std::string& key, const std::string& text) {
+        TouchScript::Touch t{clock_(), key == "text" ? TouchScript::Kind::Text : TouchScript::Kind::Key, {}, key};
+        if (key == "text") t.item = text;
+        script_.add(t);
+    });
 }
 
-TouchRecorder::~TouchRecorder() { node_->remove_from_parent(); }
+TouchRecorder::~TouchRecorder() {
+    engine::Director::instance().event_dispatcher().set_key_observer(nullptr);
+    node_->remove_from_parent();
+}
 
 void TouchRecorder::attach(engine::Node* scene) {
     node_->remove_from_parent();
     if (scene) scene->add_child(node_.get(), kZOrder);
 }
 
-void TouchRecorder::note(TouchScript::Kind kind, const engine::Vec2& p) { script_.add({clock_(), kind, p}); }
+void TouchRecorder::note(TouchScript::Kind kind, const engine::Vec2& p) { stroke_.push_back({clock_(), kind, p}); }
+
+void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
+    note(cancelled ? TouchScript::Kind::Cancel : TouchScript::Kind::Up, p);
+    bool tap = !cancelled && !pressed_name_.empty();
+    for (const auto& t : stroke_) tap = tap && (t.location - stroke_.front().location).length() <= kTapSlop;
+    if (tap) {
+        TouchScript::Touch t{stroke_.front().time, TouchScript::Kind::Tap, {}, pressed_name_};
+        t.index = pressed_index_;
+        script_.add(t);
+    } else {
+        for (const auto& t : stroke_) script_.add(t);
+    }
+    stroke_.clear();
+}
 
 bool TouchRecorder::save(const std::string& file) const {
     if (engine::FileUtils::write_file_atomic(file, script_.text())) return true;

@@ -1,27 +1,38 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TouchScript.h"
 #include "engine/scene/Node.h"
 
-// Notes every touch of a window session, with the level's clock, by a listener asked before all
-// others that claims without swallowing; save() writes them in the touch-script form.
+// Notes a window session's input in the touch-script form: touches by a listener asked before
+// all others that claims without swallowing (a press and release on one named widget becomes
+// "tap NAME"), and the back and return keys and typed text through the event router's key
+// observer. save() writes them.
 class TouchRecorder {
 public:
     static constexpr int kZOrder = 1 << 30;
-    // clock: seconds since the level's start.
+    // A press that moves less than this, in design units, and ends on its widget is a tap.
+    static constexpr double kTapSlop = 12;
+    // clock: the seconds the script counts on.
     explicit TouchRecorder(std::function<double()> clock);
     ~TouchRecorder();
-    // Listens on scene (the level's engine scene) from now on.
+    // Listens on scene (the running scene) from now on.
     void attach(engine::Node* scene);
+    engine::Node* attached_to() const { return node_->parent(); }
     // Written atomically; false (and a log line) when it cannot be.
     bool save(const std::string& file) const;
     const TouchScript& script() const { return script_; }
 
 private:
     void note(TouchScript::Kind kind, const engine::Vec2& p);
+    void end_stroke(const engine::Vec2& p, bool cancelled);
+
     std::function<double()> clock_;
     engine::Ptr<engine::Node> node_;
     TouchScript script_;
+    std::vector<TouchScript::Touch> stroke_;  // the touch going on, until it ends
+    std::string pressed_name_;                // the named widget it began on, if any
+    int pressed_index_ = 1;
 };

@@ -7,6 +7,7 @@
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UI/Layer/GameBackgroundLayer.h"
+#include "UiInspector.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
@@ -36,6 +37,9 @@ const char* TouchScript::word_of(Kind kind) {
     case Kind::Cancel: return "cancel";
     case Kind::Arm: return "arm";
     case Kind::Disarm: return "disarm";
+    case Kind::Tap: return "tap";
+    case Kind::Key: return "key";
+    case Kind::Text: return "text";
     }
     return "";
 }
@@ -64,6 +68,7 @@ std::optional<TouchScript> TouchScript::read(const std::string& file, std::strin
 
 std::optional<TouchScript> TouchScript::parse(const std::string& text, const std::string& file, std::string& error) {
     TouchScript script;
+    script.file_ = file;
     std::istringstream in(text);
     std::string line;
     int number_of_line = 0;
@@ -93,12 +98,37 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
         const bool item_line = w.size() >= 2 && (w[1] == "arm" || w[1] == "disarm");
-        if (item_line) {
+        const bool named_line = w.size() >= 2 && (w[1] == "tap" || w[1] == "key" || w[1] == "text");
+        if (item_line || named_line) {
             Touch t;
+            t.line = number_of_line;
             if (!number(w[0], t.time) || t.time < 0) return fail("the time \"" + w[0] + "\" is not a number of seconds >= 0");
             if (!script.touches_.empty() && t.time < script.touches_.back().time)
                 return fail("the time " + w[0] + " comes before the line above");
-            if (w[1] == "disarm") {
+            if (w[1] == "tap") {
+                if (w.size() != 3) return fail("expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\"");
+                t.kind = Kind::Tap;
+                t.item = w[2];
+                if (const auto hash = w[2].rfind('#'); hash != std::string::npos && hash > 0) {
+                    double k = 0;
+                    if (!number(w[2].substr(hash + 1), k) || k < 1 || k != std::floor(k))
+                        return fail("the widget \"" + w[2] + "\": k in NAME#k counts from 1");
+                    t.item = w[2].substr(0, hash);
+                    t.index = static_cast<int>(k);
+                }
+            } else if (w[1] == "key") {
+                if (w.size() != 3 || (w[2] != "back" && w[2] != "return"))
+                    return fail("expected \"<seconds> key back\" or \"<seconds> key return\"");
+                t.kind = Kind::Key;
+                t.item = w[2];
+            } else if (w[1] == "text") {
+                if (w.size() < 3) return fail("expected \"<seconds> text WORDS\"");
+                // The words as written after "text ", inner spaces kept.
+                const std::size_t at = line.find("text");
+                t.item = line.substr(line.find_first_not_of(" \t", at + 4));
+                while (!t.item.empty() && (t.item.back() == ' ' || t.item.back() == '\t')) t.item.pop_back();
+                t.kind = Kind::Text;
+            } else if (w[1] == "disarm") {
                 if (w.size() != 2) return fail("expected \"<seconds> disarm\"");
                 t.kind = Kind::Disarm;
             } else {
@@ -114,6 +144,7 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
         if (w.size() != 4) return fail("expected \"<seconds> <down|move|up|cancel> <x> <y>\", got " +
                                        std::to_string(w.size()) + " fields");
         Touch t;
+        t.line = number_of_line;
         if (!number(w[0], t.time) || t.time < 0) return fail("the time \"" + w[0] + "\" is not a number of seconds >= 0");
         if (!script.touches_.empty() && t.time < script.touches_.back().time)
             return fail("the time " + w[0] + " comes before the line above");
@@ -145,11 +176,15 @@ void TouchScript::press_slot(const std::string& skill, bool withdraw) {
     hud->tap_slot(slot);
 }
 
-void TouchScript::feed(double level_time) {
+bool TouchScript::feed(double clock, std::string& error) {
+    while (next_ < touches_.size() && touches_[next_].time <= clock + kEps)
+        if (!play(touches_[next_++], error)) return false;
+    return true;
+}
+
+bool TouchScript::play(const Touch& t, std::string& error) {
     auto& events = engine::Director::instance().event_dispatcher();
-    while (next_ < touches_.size() && touches_[next_].time <= level_time + kEps) {
-        const Touch& t = touches_[next_++];
-        switch (t.kind) {
+    switch (t.kind) {
         case Kind::Down: events.touch_began(0, t.location); break;
         case Kind::Move: events.touch_moved(0, t.location); break;
         case Kind::Up: events.touch_ended(0, t.location); break;
@@ -159,12 +194,34 @@ void TouchScript::feed(double level_time) {
             press_slot(s_armed_, false);
             break;
         case Kind::Disarm: press_slot(s_armed_, true); break;
+        case Kind::Tap: {
+            const auto widget = UiInspector::find(t.item, t.index);
+            if (!widget) {
+                error = file_ + ":" + std::to_string(t.line) + ": no visible widget \"" + t.item +
+                        (t.index > 1 ? "#" + std::to_string(t.index) : "") + "\" to tap; on screen: " +
+                        UiInspector::names_on_screen();
+                return false;
+            }
+            events.touch_began(0, widget->centre);
+            events.touch_ended(0, widget->centre);
+            break;
         }
+        case Kind::Key:
+            if (t.item == "back") events.back_key();
+            else events.return_key();
+            break;
+        case Kind::Text: events.text_input(t.item); break;
     }
+    return true;
 }
 
 std::string TouchScript::line_of(const Touch& touch) {
     char buffer[128];
+    if (touch.kind == Kind::Tap || touch.kind == Kind::Key || touch.kind == Kind::Text) {
+        std::snprintf(buffer, sizeof buffer, "%.6f %s ", touch.time, word_of(touch.kind));
+        const std::string which = touch.kind == Kind::Tap && touch.index > 1 ? "#" + std::to_string(touch.index) : "";
+        return buffer + touch.item + which + "\n";
+    }
     if (touch.kind == Kind::Arm || touch.kind == Kind::Disarm) {
         std::snprintf(buffer, sizeof buffer, "%.6f %s%s%s\n", touch.time, word_of(touch.kind),
                       touch.item.empty() ? "" : " ", touch.item.c_str());

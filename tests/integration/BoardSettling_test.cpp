@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/GameScene.h"
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         scene->destroy();
         scene = nullptr;
-        Level::end();
+        testenv::end_session();
         EngineTest::TearDown();
     }
     static GameObject* get(const char* key) { return ObjectFactory::get_instance().get(key); }

@@ -93,7 +93,7 @@ TEST_F(LevelLoadTest, TheSameSeedPlaysTheSameLevel) {
         std::vector<std::pair<double, double>> out;
         for (const Value& v : pieces(scene).as_table().sequence())
             out.emplace_back(v.as<GameObject>()->position().x, v.as<GameObject>()->position().y);
-        SceneBuilder::clearGameScene();
+        testenv::begin_session();  // the next level in a session of its own
         return out;
     };
     const auto first = rest();

@@ -19,7 +19,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "main/TitleScene.h"
+#include "UI/Scene/TitleScene.h"
 #include "support/TestEnv.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
-#include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "main/LevelRunner.h"
 #include "core/MusicManager.h"
 #include "core/ProcessRandom.h"
@@ -30,9 +30,7 @@ class RoundsTest : public testenv::EngineTest {
 protected:
     void TearDown() override {
         runner_.reset();
-        SceneBuilder::clearGameScene();
-        LevelBuilder::new_instance();
-        ResourceManagerEx::new_instance();
+        SceneNavigator::instance().end_level();
         MusicManager::reset_for_tests();
         EngineTest::TearDown();
     }
@@ -131,7 +129,7 @@ TEST_F(RoundsTest, ASeededStartSeedsTheGeneralDrawsToo) {
     start();
     const double first = ProcessRandom::generator().next_double();
     runner_.reset();
-    SceneBuilder::clearGameScene();
+    SceneNavigator::instance().end_level();
     start();
     EXPECT_EQ(ProcessRandom::generator().next_double(), first);
 }

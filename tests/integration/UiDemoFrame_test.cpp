@@ -7,7 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "main/TitleScene.h"
+#include "UI/Scene/TitleScene.h"
 #include "main/UiDemo.h"
 #include "support/TestEnv.h"
 

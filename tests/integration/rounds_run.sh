@@ -16,6 +16,11 @@ expect() {
 run win
 expect win '"state":"clear_section","moves":0,"score":1539,'
 expect win '"goals":\[{"kind":"red","amount":0},{"kind":"blue","amount":0}\],"verdict":"win"'
+# The win animation's reports: moves used, moves left and play time, each by its bucket.
+for report in '"每关的使用步数段统计",{"关卡941":"0~5"}' '"每关的剩余步数段统计",{"关卡941":"1~2"}' \
+              '"每关的通关时间段统计",{"关卡941":"0~30"}'; do
+  grep -qF "$report" "$out/data/analytics.jsonl" || { echo "the win run's analytics lack $report"; exit 1; }
+done
 run lose
 expect lose '"moves":0,'
 expect lose '"goals":\[{"kind":"red","amount":3},{"kind":"blue","amount":8}\],"verdict":"lose"'

@@ -3,7 +3,7 @@
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -12,7 +12,7 @@ namespace testenv {
 
 void BoardTest::SetUp() {
     EngineTest::SetUp();
-    Level::begin();
+    testenv::begin_session();
     ConfigManager::get_instance().load_default_config();
     ResourceManagerEx::get_instance().load_key_path_map();
     BoardClasses::register_all();
@@ -23,7 +23,7 @@ void BoardTest::SetUp() {
 void BoardTest::TearDown() {
     ObjectFactory::get_instance().clear();
     board = nullptr;
-    Level::end();
+    testenv::end_session();
     ConfigRegistry& registry = ConfigRegistry::get_instance();
     for (auto it = rebound_.rbegin(); it != rebound_.rend(); ++it) {
         if (it->second)

@@ -3,9 +3,9 @@
 
 namespace testenv {
 
-// A fresh level context for tests that build levels from maps: the map fixtures are found
+// A fresh level session for tests that build levels from maps: the map fixtures are found
 // behind the writable "src/" and before the packaged data; at the end the game scene is
-// cleared, and the level builders and the whole level context are torn down.
+// ended with its session.
 class LevelTest : public EngineTest {
 protected:
     void SetUp() override;

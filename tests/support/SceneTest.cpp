@@ -8,7 +8,7 @@
 #include "GameEx/Components/Selectors/LinkSelector.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/RandomGenerator.h"
@@ -20,7 +20,7 @@
 namespace testenv {
 
 GameScene* begin_level_with_scene(int64_t seed) {
-    Level::begin();
+    testenv::begin_session();
     ConfigManager::get_instance().load_default_config();
     ResourceManagerEx::get_instance().load_key_path_map();
     BoardClasses::register_all();
@@ -48,7 +48,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scene->destroy();
     scene = nullptr;
-    Level::end();
+    testenv::end_session();
     EngineTest::TearDown();
 }
 

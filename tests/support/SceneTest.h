@@ -11,8 +11,9 @@
 namespace testenv {
 
 // Begins a level with every board and scene class bound, its generator seeded, and its game
-// scene from the factory recorded as the running one (what the scene builder does). The caller
-// ends the level with Level::end() after destroying the scene.
+// scene from the factory recorded as the running one (what the scene builder does), in the
+// test's session (testenv::begin_session). The caller ends the level with testenv::end_session()
+// after destroying the scene.
 GameScene* begin_level_with_scene(int64_t seed);
 
 // A running game scene from the factory with every board class bound and a seeded level

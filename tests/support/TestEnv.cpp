@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "GameEx/Foundations/LevelSession.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -12,6 +14,20 @@
 
 namespace testenv {
 
+namespace {
+std::unique_ptr<LevelSession>& test_session() {
+    static std::unique_ptr<LevelSession> session;
+    return session;
+}
+}  // namespace
+
+void begin_session() {
+    test_session().reset();
+    test_session() = std::make_unique<LevelSession>();
+}
+
+void end_session() { test_session().reset(); }
+
 std::string make_temp_dir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "sugar-test-XXXXXX").string();
     char* p = mkdtemp(tmpl.data());
@@ -19,6 +35,8 @@ std::string make_temp_dir() {
 }
 
 void EngineTest::SetUp() {
+    SceneNavigator::instance().reset();
+    end_session();
     engine::Director::instance().reset();
     data_dir_ = make_temp_dir();
     engine::FileUtils::instance().set_package_root(SOURCE_ROOT);
@@ -29,6 +47,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    SceneNavigator::instance().reset();
+    end_session();
     engine::Director::instance().reset();
     engine::set_log_sink(nullptr);
     std::error_code ec;

@@ -29,6 +29,11 @@ private:
     std::vector<std::string> logs_;
 };
 
+// A level session owned by the running test: begin_session() ends the one before and starts a
+// fresh one; end_session() ends it (EngineTest's tear-down does, after the navigator's level).
+void begin_session();
+void end_session();
+
 // A unique empty directory under the system temp dir.
 std::string make_temp_dir();
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
@@ -38,14 +38,10 @@ engine::Value default_record(const std::string& key, const engine::Value& entry)
 }
 }  // namespace
 
-ConfigManager& ConfigManager::get_instance() {
-    auto& slot = Level::current().configs_;
-    if (!slot) slot.reset(new ConfigManager());
-    return *slot;
-}
+ConfigManager& ConfigManager::get_instance() { return LevelSession::require("ConfigManager").configs(); }
 
 ConfigManager& ConfigManager::new_instance() {
-    Level::current().configs_.reset(new ConfigManager());
+    LevelSession::require("ConfigManager").configs_.reset(new ConfigManager());
     return get_instance();
 }
 

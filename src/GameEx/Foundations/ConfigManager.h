@@ -41,6 +41,7 @@ public:
     void copy_default(const std::string& key);
 
 private:
+    friend class LevelSession;
     ConfigManager() = default;
     engine::Value& override_of(const std::string& key);
 

@@ -1,7 +1,11 @@
 #include "GameEx/Foundations/GameGlobals.h"
 
+#include "GameEx/Foundations/LevelSession.h"
+
 GameGlobals& GameGlobals::get() {
-    // Never destroyed: releasing the scene at exit would reach an engine already torn down.
-    static auto* globals = new GameGlobals();
-    return *globals;
+    if (LevelSession* session = LevelSession::current()) return session->globals();
+    // Never destroyed, and emptied at every call: between levels there is nothing to answer.
+    static auto* nothing = new GameGlobals();
+    *nothing = GameGlobals();
+    return *nothing;
 }

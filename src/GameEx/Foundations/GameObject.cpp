@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/Utils/Function.h"
 
 GameObject::GameObject() {
+    ++live_;
     life_ = new ObjectLife(this, 0);
     life_->retain();
     use_hooks(hook_table());
@@ -19,6 +20,7 @@ GameObject::GameObject() {
 }
 
 GameObject::~GameObject() {
+    --live_;
     life_->end();
     life_->release();
     for (auto& slot : t_components_)

@@ -63,6 +63,8 @@ public:
 
     GameObject();
     ~GameObject() override;
+    // Game objects alive in the process (main thread only): what a level leaves behind shows here.
+    static std::size_t live_count() { return live_; }
     static engine::Ptr<GameObject> create() { return engine::make<GameObject>(); }
 
     // One empty object shared by the whole program, a placeholder in comparisons.
@@ -168,6 +170,7 @@ private:
     const HookTable* hooks_ = nullptr;
     ObjectLife* life_ = nullptr;
     unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
+    static inline std::size_t live_ = 0;
     int tunnelling_ = 0;             // nesting of deliveries walking the components
     bool components_unsettled_ = false;
 };

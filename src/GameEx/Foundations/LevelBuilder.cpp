@@ -1,4 +1,5 @@
 #include "GameEx/Foundations/LevelBuilder.h"
+#include "GameEx/Foundations/LevelSession.h"
 
 #include <cctype>
 #include <cmath>
@@ -47,11 +48,6 @@ constexpr double kDesignWidth = 1080;
 constexpr double kDesignHeight = 1920;
 constexpr double kMapOffsetX = 10;
 
-std::unique_ptr<LevelBuilder>& slot() {
-    static std::unique_ptr<LevelBuilder> builder;
-    return builder;
-}
-
 // A class the registry does not know is left out with a line saying so, so a level still plays
 // with the classes that are registered.
 GameObject* add_if_built(GameObject* owner, const std::string& key, const std::string& name) {
@@ -90,14 +86,13 @@ Value tile_properties(const Value& tiles, const Value& index) {
 
 }  // namespace
 
-LevelBuilder& LevelBuilder::get_instance() {
-    if (!slot()) slot().reset(new LevelBuilder());
-    return *slot();
-}
+LevelBuilder& LevelBuilder::get_instance() { return LevelSession::require("LevelBuilder").builder(); }
 
 LevelBuilder& LevelBuilder::new_instance() {
-    slot().reset(new LevelBuilder());
-    return *slot();
+    auto& slot = LevelSession::require("LevelBuilder").builder_;
+    slot.reset();  // the old builder goes first, taking its scheduler entries with it
+    slot.reset(new LevelBuilder());
+    return *slot;
 }
 
 LevelBuilder::~LevelBuilder() { engine::Director::instance().scheduler().unschedule_all_for(this); }

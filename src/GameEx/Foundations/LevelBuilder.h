@@ -51,6 +51,7 @@ public:
     const std::string& map_file() const { return result_.file.empty() ? module_ : result_.file; }
 
 protected:
+    friend class LevelSession;
     LevelBuilder() = default;
     virtual const char* scene_class_key() const { return "GameScene"; }
     virtual const char* ui_class_key() const { return "UIComponent"; }

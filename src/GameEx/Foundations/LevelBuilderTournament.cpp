@@ -1,24 +1,17 @@
 #include "GameEx/Foundations/LevelBuilderTournament.h"
 
-#include <memory>
-
+#include "GameEx/Foundations/LevelSession.h"
 #include "engine/base/Log.h"
 
-namespace {
-std::unique_ptr<LevelBuilderTournament>& slot() {
-    static std::unique_ptr<LevelBuilderTournament> builder;
-    return builder;
-}
-}  // namespace
-
 LevelBuilderTournament& LevelBuilderTournament::get_instance() {
-    if (!slot()) slot().reset(new LevelBuilderTournament());
-    return *slot();
+    return LevelSession::require("LevelBuilderTournament").tournament_builder();
 }
 
 LevelBuilderTournament& LevelBuilderTournament::new_instance() {
-    slot().reset(new LevelBuilderTournament());
-    return *slot();
+    auto& slot = LevelSession::require("LevelBuilderTournament").tournament_builder_;
+    slot.reset();
+    slot.reset(new LevelBuilderTournament());
+    return *slot;
 }
 
 void LevelBuilderTournament::load_level_design(const std::string& board_module) {

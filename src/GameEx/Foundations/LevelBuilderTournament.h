@@ -14,6 +14,7 @@ public:
     void load_level_design(const std::string& board_module);
 
 protected:
+    friend class LevelSession;
     LevelBuilderTournament() = default;
     const char* scene_class_key() const override { return "GameSceneTournament"; }
     const char* ui_class_key() const override { return "UIComponentTournament"; }

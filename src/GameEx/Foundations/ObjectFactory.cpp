@@ -2,7 +2,7 @@
 
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameObject.h"
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/base/Log.h"
@@ -16,14 +16,10 @@ constexpr int kMaxCacheCount = 10000;
 
 }  // namespace
 
-ObjectFactory& ObjectFactory::get_instance() {
-    auto& slot = Level::current().factory_;
-    if (!slot) slot.reset(new ObjectFactory());
-    return *slot;
-}
+ObjectFactory& ObjectFactory::get_instance() { return LevelSession::require("ObjectFactory").factory(); }
 
 ObjectFactory& ObjectFactory::new_instance() {
-    auto& slot = Level::current().factory_;
+    auto& slot = LevelSession::require("ObjectFactory").factory_;
     slot.reset();
     slot.reset(new ObjectFactory());
     return *slot;

@@ -46,6 +46,7 @@ public:
     static void destroy_object(GameObject& object);
 
 private:
+    friend class LevelSession;
     ObjectFactory() = default;
     ClassRecord* find(const std::string& key) const;
 

@@ -1,6 +1,6 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
@@ -54,14 +54,10 @@ bool ResourceManagerEx::paced() {
     return !backend || backend->real_time();
 }
 
-ResourceManagerEx& ResourceManagerEx::get_instance() {
-    auto& slot = Level::current().resources_;
-    if (!slot) slot.reset(new ResourceManagerEx());
-    return *slot;
-}
+ResourceManagerEx& ResourceManagerEx::get_instance() { return LevelSession::require("ResourceManagerEx").resources(); }
 
 ResourceManagerEx& ResourceManagerEx::new_instance() {
-    auto& slot = Level::current().resources_;
+    auto& slot = LevelSession::require("ResourceManagerEx").resources_;
     slot.reset();  // the old cache goes first, taking its scheduler entries with it
     slot.reset(new ResourceManagerEx());
     return *slot;

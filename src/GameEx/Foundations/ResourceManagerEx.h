@@ -60,6 +60,7 @@ public:
     void clear();
 
 private:
+    friend class LevelSession;
     ResourceManagerEx() = default;
     KeyRecord& record_of(const std::string& key);
     void start_object_phase();

@@ -6,20 +6,15 @@
 
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/LevelDataError.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ProbGetter.h"
-#include "core/ProcessRandom.h"
 #include "engine/base/NumberRange.h"
 #include "engine/platform/FileUtils.h"
 
 using engine::Value;
 
 TournamentProgresser& TournamentProgresser::get_instance() {
-    static TournamentProgresser progresser = [] {
-        auto random = RandomGenerator::create();
-        random->seed(ProcessRandom::generator().next_u32());
-        return TournamentProgresser(random, &LevelBuilder::knows_class);
-    }();
-    return progresser;
+    return LevelSession::require("TournamentProgresser").progresser();
 }
 
 TournamentProgresser::TournamentProgresser(std::shared_ptr<RandomGenerator> random,

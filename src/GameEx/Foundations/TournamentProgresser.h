@@ -15,8 +15,8 @@ class TournamentProgresser {
 public:
     static constexpr const char* kTableModule = "GameEx.Resources.Levels.Tournament.TournamentConfig";
 
-    // The shared progresser: its generator is made once, seeded from the process generator,
-    // and serves every run; boards are checked against the configuration manager's classes.
+    // The running level's progresser: its generator is seeded from the process generator when
+    // the session first asks; boards are checked against the configuration manager's classes.
     static TournamentProgresser& get_instance();
 
     // `known_class` tells the class keys the configuration manager knows, to check the boards.

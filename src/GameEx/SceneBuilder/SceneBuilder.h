@@ -3,8 +3,10 @@
 
 class LevelBuilder;
 
-// Starts and ends a level. The loading scene hands it the level start record; the level starts
-// once the builder's preload has completed. Its one piece of state is the recycle sweep.
+// Starts a level in the running level session. The loading scene hands it the level start
+// record; the level starts once the builder's preload has completed. Ending the session ends
+// the level (the scene off the screen, factory, cache and per-level configs cleared, sweep
+// stopped).
 class SceneBuilder {
 public:
     static constexpr double kRecycleInterval = 0.2;
@@ -15,15 +17,9 @@ public:
     static void build(const LevelStartRecord& record);
     // A weekly-challenge run: the record's board is the first board.
     static void build_tournament(const LevelStartRecord& record);
-    // Tears the running level down: scene off the screen, factory, cache and per-level configs
-    // cleared, sweep stopped, and the level's scene no longer the running game scene.
-    static void clearGameScene();
 
-protected:
-    // The weekly run's start with its sweep under `sweep`.
-    static void build_board(const LevelStartRecord& record, const void* sweep);
-    // After the preload: skills, board, "run", the sweep under `sweep`, the clean-up, the
-    // tutorial's "GAME_START".
-    static void start(LevelBuilder& builder, const LevelStartRecord& record, const void* sweep);
-    static void clear(const void* sweep);
+private:
+    // After the preload: skills, board, "run", the sweep, the clean-up, the tutorial's
+    // "GAME_START".
+    static void start(LevelBuilder& builder, const LevelStartRecord& record);
 };

@@ -1,10 +1,8 @@
 #pragma once
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 
-// The weekly-challenge run on its own: the same start and tear-down as SceneBuilder's
-// build_tournament and clearGameScene, with a recycle sweep of its own.
+// The weekly-challenge run on its own: the same start as SceneBuilder's build_tournament.
 class SceneBuilderTournament : public SceneBuilder {
 public:
-    static void build(const LevelStartRecord& record);
-    static void clearGameScene();
+    static void build(const LevelStartRecord& record) { build_tournament(record); }
 };

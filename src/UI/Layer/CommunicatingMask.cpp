@@ -2,6 +2,7 @@
 
 #include "core/ResourceManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
 
 CommunicatingMask::CommunicatingMask() {
@@ -17,4 +18,19 @@ CommunicatingMask::CommunicatingMask() {
         add_child(spine.get(), 1);
         spinner_ = spine.get();
     }
+}
+
+CommunicatingMask::OnScene CommunicatingMask::on_running_scene() {
+    auto mask = std::make_shared<engine::Ptr<CommunicatingMask>>();
+    auto show = [mask] {
+        engine::Scene* scene = engine::Director::instance().running_scene();
+        if (!scene) return;
+        *mask = create();
+        scene->add_child(mask->get(), kSceneZOrder);
+    };
+    auto hide = [mask] {
+        if (*mask && (*mask)->parent()) (*mask)->remove_from_parent();
+        *mask = nullptr;
+    };
+    return {show, hide};
 }

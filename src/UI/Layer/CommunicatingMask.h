@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "UI/Layer/MaskLayer.h"
 
 namespace engine {
@@ -16,6 +18,13 @@ public:
     static engine::Ptr<CommunicatingMask> create() { return engine::make<CommunicatingMask>(); }
 
     engine::SkeletonNode* spinner() const { return spinner_; }
+
+    // A waiting mask of the running scene at kSceneZOrder: show adds one (nothing without a
+    // running scene), hide takes it away again. The two share the mask they show.
+    struct OnScene {
+        std::function<void()> show, hide;
+    };
+    static OnScene on_running_scene();
 
 private:
     engine::SkeletonNode* spinner_ = nullptr;

@@ -19,6 +19,7 @@
 #include "core/Prop_Data.h"
 #include "core/ResourceManager.h"
 #include "core/Role_Data.h"
+#include "core/TalkingDataManager.h"
 #include "core/UiEffects.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystemNode.h"
@@ -447,6 +448,13 @@ void GameBackgroundLayer::use_item(const std::string& skill_key) {
     if (!slot) return;
     director().event_dispatcher().dispatch_custom(
         "daily_task_event", Value::record({{"task_id", "task_06"}, {"finish_count", 1}}));
+    const std::string& item_id = item_map_[slot - 1];
+    TalkingDataManager& td = TalkingDataManager::getInstance();
+    td.send("道具的使用次数统计", Value::record({{"道具使用的item_id", item_id}}));
+    td.sendOnUse(item_id, 1);
+    Value per_level = Value::table();
+    per_level.set(TalkingDataManager::level_key(LevelPlayer::get().current_level()), item_id);
+    td.send("每关每个道具使用次数统计", per_level);
     if (item_tutorial_flag_) return;
     --use_times_[slot - 1];
     useItemByType(slot);
@@ -976,6 +984,11 @@ void GameBackgroundLayer::set_skill_percent(double percent) {
 void GameBackgroundLayer::play_battle_win_animation(Callback finished) {
     UiEffects::play("VOICE_win");
     game_win_ = true;
+    const int level = LevelPlayer::get().current_level();
+    TalkingDataManager& td = TalkingDataManager::getInstance();
+    td.send_for_use_step(level, count_step_ - total_step_);
+    td.send_for_surplus_step(level, total_step_);
+    td.send_for_finish_time(level, game_time_);
     engine::Node* scene = parent() ? parent() : this;
     auto spine = ResourceManager::getInstance().getSpineByKey("SPINE_SUCCESS", 1.0);
     if (last_highlight_index_) stop_item_highlight_animation(last_highlight_index_);
@@ -1025,14 +1038,18 @@ void GameBackgroundLayer::battle_relive() {
     can_open_bag_ = false;
     ++relive_times_;
     battle_lost();
-    LevelPlayer::get().add_mission_fail_times(LevelPlayer::get().current_level());
+    const int level = LevelPlayer::get().current_level();
+    if (game_type_ != "tournament") TalkingDataManager::getInstance().send_level_failure(level, "步数不足");
+    LevelPlayer::get().add_mission_fail_times(level);
+    if (is_boss_) TalkingDataManager::getInstance().send_for_boss_blood_remain(level, n_full_hp_ * boss_hp_percent_ / 100);
 }
 
 void GameBackgroundLayer::battle_relive_bomb() {
     can_open_bag_ = true;
     ++relive_bomb_times_;
-    LevelPlayer::get().add_mission_fail_times(LevelPlayer::get().current_level());
     if (die_bomb_callback_) die_bomb_callback_();
+    TalkingDataManager::getInstance().send_level_failure(LevelPlayer::get().current_level(), "定时炸弹爆炸");
+    LevelPlayer::get().add_mission_fail_times(LevelPlayer::get().current_level());
 }
 
 void GameBackgroundLayer::battle_lost() {

@@ -4,34 +4,32 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "UI/Layer/GameLeaveLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Scene/SceneNavigator.h"
+#include "engine/scene/Director.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
 #include "core/MusicManager.h"
 #include "core/ResourceManager.h"
+#include "core/TalkingDataManager.h"
 #include "core/UiEffects.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::function<void()>& leave_handler() {
-    static std::function<void()> handler;
-    return handler;
-}
-}  // namespace
 
 // An untouched board gives back only energy its start spent: a run started from the command line
 // spent none.
 void PauseLayer::apply_leave_rule() {
     LevelPlayer& player = LevelPlayer::get();
-    if (player.handled_in_game()) player.add_mission_fail_times(player.current_level());
-    else if (player.power_spent_at_start()) player.add_power(player.play_once_need_power());
+    if (player.handled_in_game()) {
+        TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
+        player.add_mission_fail_times(player.current_level());
+    } else if (player.power_spent_at_start()) {
+        player.add_power(player.play_once_need_power());
+    }
 }
-
-void PauseLayer::set_leave_handler(std::function<void()> handler) { leave_handler() = std::move(handler); }
 
 void PauseLayer::leave_level() {
     LayerManager::getInstance().clear_layer();
-    if (leave_handler()) leave_handler()();
+    engine::Director::instance().event_dispatcher().dispatch_custom(SceneNavigator::kLeaveLevelEvent);
 }
 
 PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {

@@ -13,8 +13,7 @@ public:
     // Leaving or restarting a level: an untouched board gives the run's energy back, a touched
     // one counts a failure for the level.
     static void apply_leave_rule();
-    // What leaving the level does once its dialogs have closed; the application installs it.
-    static void set_leave_handler(std::function<void()> handler);
+    // Closes the level's dialogs and reports the leave (SceneNavigator::kLeaveLevelEvent).
     static void leave_level();
 
     PauseLayer();

@@ -35,6 +35,32 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.items, (std::vector<std::string>{"lightning", "move"}));
 }
 
+TEST(AppOptions, TheGameStartsItsOwnServerUnlessARunSaysOtherwise) {
+    struct Case {
+        std::vector<std::string> args;
+        bool embeds;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--updates", "/srv/updates"}, true},
+        {{"--offline"}, false},
+        {{"--server", "http://127.0.0.1:8080/interface.php"}, false},
+        {{"--level", "3"}, false},
+        {{"--map", "a.json"}, false},
+        {{"--level", "3", "--server", "http://127.0.0.1:8080/interface.php"}, false},
+        {{"--profile"}, false},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        ASSERT_TRUE(o.parse(c.args).ok);
+        EXPECT_EQ(o.embeds_server(), c.embeds) << ::testing::PrintToString(c.args);
+    }
+    AppOptions o;
+    ASSERT_TRUE(o.parse({"--updates", "/srv/updates"}).ok);
+    EXPECT_EQ(o.updates, "/srv/updates");
+    EXPECT_FALSE(o.parse({"--updates", ""}).ok);
+}
+
 TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;

@@ -33,6 +33,13 @@ TEST(TouchScript, AnUnreadableLineIsNamedWithItsFileLineAndCause) {
         {"1 down 1 nan\n", "t.txt:1: the point \"1 nan\" is not two numbers"},
         {"1 down 1e999 2\n", "t.txt:1: the point \"1e999 2\" is not two numbers"},
         {"1 up 3 4 5\n", "t.txt:1: expected \"<seconds> <down|move|up|cancel> <x> <y>\", got 5 fields"},
+        {"1 tap\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
+        {"1 tap a b\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
+        {"1 tap button#0\n", "t.txt:1: the widget \"button#0\": k in NAME#k counts from 1"},
+        {"1 tap button#two\n", "t.txt:1: the widget \"button#two\": k in NAME#k counts from 1"},
+        {"1 key home\n", "t.txt:1: expected \"<seconds> key back\" or \"<seconds> key return\""},
+        {"1 text\n", "t.txt:1: expected \"<seconds> text WORDS\""},
+        {"2 key back\n1 tap a\n", "t.txt:2: the time 1 comes before the line above"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -82,6 +89,30 @@ TEST(TouchScript, ItemSlotLinesArmAnItemByItsWordAndDisarmIt) {
         EXPECT_FALSE(TouchScript::parse(text, "t.txt", error)) << text;
         EXPECT_EQ(error, message) << text;
     }
+}
+
+TEST(TouchScript, SessionLinesTapByNameAndPressKeysAndTypeText) {
+    std::string error;
+    auto script = TouchScript::parse("1 tap button_guest\n1.5 tap button_get#2\n2 key back\n2.5 key return\n"
+                                     "3 text  小 糖 豆 \n",
+                                     "session.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& t = script->touches();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0].kind, TouchScript::Kind::Tap);
+    EXPECT_EQ(t[0].item, "button_guest");
+    EXPECT_EQ(t[0].index, 1);
+    EXPECT_EQ(t[1].item, "button_get");
+    EXPECT_EQ(t[1].index, 2);
+    EXPECT_EQ(t[2].kind, TouchScript::Kind::Key);
+    EXPECT_EQ(t[3].item, "return");
+    EXPECT_EQ(t[4].kind, TouchScript::Kind::Text);
+    EXPECT_EQ(t[4].item, "小 糖 豆");  // inner spaces kept, the outer ones not
+    EXPECT_EQ(t[4].line, 5);
+
+    auto back = TouchScript::parse(script->text(), "again.txt", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->text(), script->text());
 }
 
 TEST(TouchScript, ScriptsPastTheLineLimitsAreRefusedNamingTheLine) {

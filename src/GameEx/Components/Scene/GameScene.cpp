@@ -13,6 +13,7 @@
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "core/LevelPlayer.h"
 #include "core/NotificationUtil.h"
+#include "core/TalkingDataManager.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
 #include "engine/actions/Actions.h"
@@ -790,6 +791,7 @@ void GameScene::find_step() {
         force_section("clear_section");
         give_verdict("end", "game_end");
         LevelPlayer& player = LevelPlayer::get();
+        TalkingDataManager::getInstance().send_level_failure(player.current_level(), "没有可消除的糖果三次");
         player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
         broadcast("rearrange_start");

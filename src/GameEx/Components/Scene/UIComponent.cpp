@@ -6,6 +6,7 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "core/LevelPlayer.h"
 #include "core/Mission_Data.h"
 #include "core/Section_Data.h"
@@ -27,14 +28,7 @@ constexpr int kBackgroundZ = 0, kBoardFrameZ = 3, kHudZ = 5;
 constexpr double kFrameOffsetY = 120;
 // The frame picture's opaque area, as drawn at scale 2 about the frame's centre.
 constexpr double kFrameWidth = 1000, kFrameHeight = 1240;
-
-UIComponent::ResultHandler& result_handler() {
-    static UIComponent::ResultHandler handler;
-    return handler;
-}
 }  // namespace
-
-void UIComponent::set_result_handler(ResultHandler handler) { result_handler() = std::move(handler); }
 
 UIComponent::UIComponent() {
     register_listeners_with_config({
@@ -84,8 +78,12 @@ UIComponent::~UIComponent() {
 GameObject* UIComponent::scene() const { return owner() ? owner() : GameGlobals::get().Scene.get(); }
 
 void UIComponent::delayed(double seconds, std::function<void()> f) {
+    ObjectHandle<UIComponent> self(this);
+    auto call = [self, f = std::move(f)] {
+        if (self) f();
+    };
     if (GameObject* s = scene())
-        s->run_action(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(f))).get());
+        s->run_action(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(call))).get());
 }
 
 void UIComponent::build_state_machine() {
@@ -191,8 +189,10 @@ void UIComponent::on_assemble(Message&) {
     c_ui_->set_relive_callback([tunnel] { tunnel("relive", Value("")); });
     c_ui_->set_relive_bomb_callback([tunnel] { tunnel("relive_bomb", Value("")); });
     c_ui_->set_die_bomb_callback([tunnel] { tunnel("die_bomb", Value("")); });
+    // The level's end is reported; whoever plays the level decides what follows.
     c_ui_->set_result_callback([](const std::string& result, int score, int stars) {
-        if (result_handler()) result_handler()(result, score, stars);
+        engine::Director::instance().event_dispatcher().dispatch_custom(
+            SceneNavigator::kLevelResultEvent, Value::record({{"result", result}, {"score", score}, {"stars", stars}}));
     });
 }
 

@@ -34,11 +34,6 @@ public:
     std::string ui_state() const { return c_state_machine_.get_current_state().value_or(""); }
     StateMachine& state_machine() { return c_state_machine_; }
 
-    // What the level's end hands over when its own animations are done; the application
-    // installs it (the result screens, or a return to the title card).
-    using ResultHandler = GameBackgroundLayer::ResultCallback;
-    static void set_result_handler(ResultHandler handler);
-
 protected:
     // Entered UI state "win"; the weekly variant replaces it.
     virtual void win();
@@ -46,6 +41,7 @@ protected:
     void lose();
     void force_state(const std::string& state);
     engine::Node* background() const { return c_bg_.get(); }
+    // Runs f after the delay as an action of the scene, only while this component's life goes on.
     void delayed(double seconds, std::function<void()> f);
 
     void on_assemble(Message& m);

@@ -1,5 +1,7 @@
 #include "GameEx/Foundations/Utils/JavaUtils.h"
 
+#include <sys/random.h>
+
 #include <ctime>
 
 #include "core/ProcessRandom.h"
@@ -16,6 +18,20 @@ std::string now_seconds() { return std::to_string(static_cast<long long>(std::ti
 
 std::string draw(int64_t low, int64_t high) {
     return std::to_string(ProcessRandom::generator().range(low, high));
+}
+
+// The device account is a tourist's only proof: its secret part comes from the system's secure
+// source, 22 letters or digits (131 bits), never from a seeded generator.
+std::string secret_part() {
+    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string out;
+    while (out.size() < 22) {
+        unsigned char bytes[32];
+        if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) continue;
+        for (unsigned char b : bytes)
+            if (b < 248 && out.size() < 22) out += kAlphabet[b % 62];  // 248 = 4 x 62: no bias
+    }
+    return out;
 }
 
 }  // namespace
@@ -35,7 +51,7 @@ engine::Value JavaUtils::fallback() {
         return engine::Value();
     };
     engine::ValueFunction device_id = [](const engine::Args&) {
-        return engine::Value("-" + now_seconds() + "-" + draw(1, 1000000));
+        return engine::Value("-" + now_seconds() + "-" + secret_part());
     };
     engine::ValueFunction imei = [](const engine::Args&) { return engine::Value(now_seconds() + draw(10000, 100000)); };
     return engine::Value::record({{"log", log_line}, {"get_device_id", device_id}, {"get_imei", imei}});

@@ -10,8 +10,9 @@ public:
     static engine::Value table();
     // The native layer's own table; nil goes back to the fallback.
     static void install(engine::Value table);
-    // log prints "//tag//  content"; get_device_id gives "-<seconds>-<1..1000000>"; get_imei gives
-    // "<seconds><10000..100000>". The numbers come from the process generator.
+    // log prints "//tag//  content"; get_device_id gives "-<seconds>-<22 letters or digits from the
+    // system's secure random source>"; get_imei gives "<seconds><10000..100000>", its number from
+    // the process generator.
     static engine::Value fallback();
 
     // Calls through the installed table.

@@ -12,6 +12,7 @@ class ConfigManagerTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        testenv::begin_session();
         cm = &ConfigManager::new_instance();
         cm->load_default_config();
     }

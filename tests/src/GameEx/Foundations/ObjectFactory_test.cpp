@@ -1,4 +1,4 @@
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,14 @@ class ObjectFactoryTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Level::begin();
+        testenv::begin_session();
         ConfigManager::get_instance().load_default_config();
         factory = &ObjectFactory::get_instance();
         CountedPiece::constructed = CountedPiece::destroyed = 0;
     }
     void TearDown() override {
         scene = nullptr;
-        Level::end();
+        testenv::end_session();
         EngineTest::TearDown();
     }
     CountedPiece* get(const std::string& key) { return static_cast<CountedPiece*>(factory->get(key)); }

@@ -1,4 +1,4 @@
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +29,13 @@ class ResourceManagerExTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Level::begin();
+        testenv::begin_session();
         write(data_dir_ + "src/GameEx/Resources/ResourceRegistry.json", kRegistry);
         cache_ = &ResourceManagerEx::new_instance();
         cache_->load_key_path_map();
     }
     void TearDown() override {
-        Level::end();
+        testenv::end_session();
         EngineTest::TearDown();
     }
     static void write(const std::string& path, const std::string& text) {
@@ -225,7 +225,13 @@ TEST_F(ResourceManagerExTest, ACacheReplacedMidPreloadIgnoresLateCompletions) {
     EXPECT_EQ(finished_, 0);
 }
 
-class ResourceRegistryTest : public testenv::EngineTest {};
+class ResourceRegistryTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        testenv::begin_session();
+    }
+};
 
 TEST_F(ResourceRegistryTest, DefinesEveryPooledKeyTheClassConfigsName) {
     ResourceManagerEx& cache = ResourceManagerEx::new_instance();

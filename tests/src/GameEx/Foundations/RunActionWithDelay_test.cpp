@@ -25,6 +25,7 @@ class RunActionWithDelayTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        testenv::begin_session();
         root = engine::Scene::create();
         engine::Director::instance().run_with_scene(root.get());
         scene = engine::make<BarrierScene>(log);

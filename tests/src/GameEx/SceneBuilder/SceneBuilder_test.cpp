@@ -8,6 +8,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/LevelDataError.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/AssertionFailure.h"
@@ -74,7 +75,7 @@ TEST_F(SceneBuilderTest, TheRunKnowsWhetherItsStartSpentEnergy) {
         SceneBuilder::build(record);
         run_until_started();
         EXPECT_EQ(LevelPlayer::get().power_spent_at_start(), through_level_info);
-        SceneBuilder::clearGameScene();
+        testenv::begin_session();  // the next run in a session of its own
         started_.clear();
     }
 }
@@ -128,7 +129,7 @@ TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {
         SceneBuilder::build(level(905, seed));
         run_until_started();
         const double draw = GameGlobals::get().RandomGenerator->rand();
-        SceneBuilder::clearGameScene();
+        testenv::begin_session();
         started_.clear();
         return draw;
     };
@@ -138,7 +139,7 @@ TEST_F(SceneBuilderTest, SeedsTheLevelsGeneratorOnlyWhenTheRecordHasASeed) {
     EXPECT_EQ(first_draw(std::nullopt), RandomGenerator::create()->rand());
 }
 
-TEST_F(SceneBuilderTest, TheSweepTakesBackWhatNobodyHoldsUntilTheLevelIsCleared) {
+TEST_F(SceneBuilderTest, TheSweepTakesBackWhatNobodyHoldsUntilTheLevelEnds) {
     SceneBuilder::build(level(905));
     run_until_started();
     ResourceManagerEx& cache = ResourceManagerEx::get_instance();
@@ -148,15 +149,18 @@ TEST_F(SceneBuilderTest, TheSweepTakesBackWhatNobodyHoldsUntilTheLevelIsCleared)
     step_frames(15);  // a quarter of a second
     EXPECT_EQ(cache.get_resource_info_by_key("rank_spine").pool->free_size(), free_before);
 
-    SceneBuilder::clearGameScene();
+    const LevelSession* session = LevelSession::current();
+    EXPECT_TRUE(session->sweeping());
+
+    testenv::end_session();
     EXPECT_TRUE(logged("clear game scene"));
+    EXPECT_EQ(LevelSession::current(), nullptr);
     EXPECT_EQ(GameGlobals::get().Scene, nullptr);
-    EXPECT_EQ(ConfigManager::get_instance().get_all_actived_config().as_table().size(), 0u);
-    ResourceManagerEx& cleared = ResourceManagerEx::get_instance();
-    cleared.get_resource_by_key("rank_spine");
-    const std::size_t left = cleared.get_resource_info_by_key("rank_spine").pool->free_size();
+    EXPECT_FALSE(engine::Director::instance().scheduler().is_scheduled(session, "recycle_entry"));
+    // Nothing answers for a level that has ended.
+    EXPECT_THROW(ConfigManager::get_instance(), AssertionFailure);
+    EXPECT_THROW(ResourceManagerEx::get_instance(), AssertionFailure);
     step_frames(30);
-    EXPECT_EQ(cleared.get_resource_info_by_key("rank_spine").pool->free_size(), left);
 }
 
 TEST_F(SceneBuilderTest, ClearingTakesTheScenesObjectsBackAndDestroysThem) {
@@ -164,9 +168,10 @@ TEST_F(SceneBuilderTest, ClearingTakesTheScenesObjectsBackAndDestroysThem) {
     GameScene* scene = run_until_started();
     ASSERT_NE(scene, nullptr);
     EXPECT_GT(TestPiece::alive, 100);  // the normal pieces' pool and the placed walls
-    SceneBuilder::clearGameScene();
+    testenv::begin_session();
     EXPECT_EQ(TestPiece::alive, 0);  // the scene went with the factory's objects, and its board too
     // A screen that asks for a level's goals afterwards reads the map afresh.
+    ConfigManager::get_instance().load_default_config();
     EXPECT_EQ(LevelBuilder::get_instance().get_level_config(901)["reqs"]["red"], Value(12));
 }
 

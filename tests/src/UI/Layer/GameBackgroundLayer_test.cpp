@@ -4,9 +4,11 @@
 
 #include "UI/Layer/GameLeaveLayer.h"
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "support/UiTest.h"
 
@@ -165,7 +167,9 @@ class LeaveTest : public GameBackgroundLayerTest {
 protected:
     void leave_through_the_dialogs() {
         int left = 0;
-        PauseLayer::set_leave_handler([&] { ++left; });
+        auto& events = engine::Director::instance().event_dispatcher();
+        const auto listener =
+            events.add_custom_listener(SceneNavigator::kLeaveLevelEvent, [&](engine::EventCustom&) { ++left; });
         back_key();
         auto* pause = dynamic_cast<PauseLayer*>(LayerManager::getInstance().get_top_layer());
         ASSERT_NE(pause, nullptr);
@@ -177,7 +181,7 @@ protected:
         tap(leave->widget("node/image_dia/button_exit"));
         step_frames(60);
         EXPECT_EQ(left, 1);
-        PauseLayer::set_leave_handler(nullptr);
+        events.remove_listener(listener);
     }
 };
 

@@ -26,6 +26,7 @@ class GameSceneTournamentTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        testenv::begin_session();
         engine::FileUtils::instance().set_program_paths(
             {data_dir_ + "src/", FIXTURE_DIR "/maps/", std::string(SOURCE_ROOT) + "/src/"});
         BoardClasses::register_all();

@@ -1,4 +1,4 @@
-#include "GameEx/Foundations/Level.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Components/Scene/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ class GameSceneTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Level::begin();
+        testenv::begin_session();
         ConfigManager::get_instance().load_default_config();
         scene_ = engine::make<GameScene>();
         GameGlobals::get().Scene = scene_;  // what the scene builder does
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         if (scene_) scene_->destroy();
         scene_ = nullptr;
-        Level::end();
+        testenv::end_session();
         EngineTest::TearDown();
     }
 

@@ -19,6 +19,7 @@ protected:
         EngineTest::SetUp();
         engine::KeyValueStore::instance().reload();
         MusicManager::reset_for_tests();
+        testenv::begin_session();
         ConfigManager::new_instance().load_default_config();
         ObjectFactory::new_instance();
         ResourceManagerEx::new_instance().load_key_path_map();
@@ -28,7 +29,7 @@ protected:
     void TearDown() override {
         scene_->destroy();
         scene_ = nullptr;
-        GameGlobals::get() = GameGlobals();
+        testenv::end_session();
         MusicManager::reset_for_tests();
         EngineTest::TearDown();
     }

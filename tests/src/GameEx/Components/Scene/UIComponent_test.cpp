@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Scene/SceneNavigator.h"
+#include "engine/events/EventRouter.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
 #include "engine/platform/FileUtils.h"
@@ -23,15 +25,15 @@ protected:
         scene_->set("level_config", Value::record({{"move_limit", 20}, {"reqs", Value::record({{"red", 3}})}}));
         ui_ = attach(engine::make<UIComponent>(), "ui_component");
         engine::Director::instance().run_with_scene(scene_->engine_scene());
-        UIComponent::set_result_handler([this](const std::string& r, int score, int stars) {
-            results_.push_back(r);
-            result_score_ = score;
-            (void)stars;
-        });
+        result_listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
+            SceneNavigator::kLevelResultEvent, [this](engine::EventCustom& e) {
+                results_.push_back(e.data["result"].to_string());
+                result_score_ = static_cast<int>(e.data["score"].to_number());
+            });
         step_frames(1);
     }
     void TearDown() override {
-        UIComponent::set_result_handler(nullptr);
+        engine::Director::instance().event_dispatcher().remove_listener(result_listener_);
         LayerManager::getInstance().clear_layer();
         ui_ = nullptr;
         SceneComponentTest::TearDown();
@@ -43,6 +45,7 @@ protected:
     engine::Ptr<UIComponent> ui_;
     std::vector<std::string> results_;
     int result_score_ = -1;
+    engine::EventRouter::ListenerId result_listener_ = 0;
 };
 
 TEST_F(UIComponentTest, AVerdictWaitsForTheLastGoalFlightToLand) {

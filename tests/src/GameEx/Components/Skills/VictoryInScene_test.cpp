@@ -51,6 +51,7 @@ class VictoryInSceneTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        testenv::begin_session();
         ConfigManager::new_instance().load_default_config();
         ObjectFactory::new_instance();
         ResourceManagerEx::new_instance().load_key_path_map();

@@ -27,16 +27,16 @@ TEST_F(JavaUtilsTest, FallbackIdsHaveTheirShapes) {
     EXPECT_TRUE(std::all_of(imei.begin(), imei.end(), [](unsigned char c) { return std::isdigit(c); }));
 }
 
-TEST_F(JavaUtilsTest, FallbackDrawsComeFromTheProcessGenerator) {
+TEST_F(JavaUtilsTest, FallbackDeviceAccountIsASecretOfLettersAndDigitsNoSeedRepeats) {
     auto drawn = [] {
         ProcessRandom::seed(42);
         std::string id = JavaUtils::get_device_id();
         return id.substr(id.rfind('-') + 1);
     };
     std::string first = drawn();
-    EXPECT_EQ(drawn(), first);
-    int n = std::stoi(first);
-    EXPECT_TRUE(n >= 1 && n <= 1000000);
+    EXPECT_NE(drawn(), first);
+    EXPECT_EQ(first.size(), 22u);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](unsigned char c) { return std::isalnum(c); }));
 }
 
 TEST_F(JavaUtilsTest, FallbackLogFormatsTagAndContent) {

@@ -9,7 +9,14 @@
 using engine::Value;
 
 namespace {
-using ConfigRegistryTest = testenv::EngineTest;
+// Config managers belong to a level: each case runs in a session of its own.
+class ConfigRegistryTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        testenv::begin_session();
+    }
+};
 
 const char* const kEveryKey[] = {
     "TouchComponent", "LinkSelector", "LinkFinder", "LinkSugar", "FractureIndicator", "GenerateIndicator",

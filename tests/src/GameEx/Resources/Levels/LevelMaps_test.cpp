@@ -27,6 +27,7 @@ class LevelMapsTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        testenv::begin_session();
         engine::FileUtils::instance().set_program_paths({data_dir_ + "src/", SOURCE_ROOT "/src/"});
     }
     TileMapParser::Result parse(int level) {

@@ -1,4 +1,4 @@
-#include "TitleScene.h"
+#include "UI/Scene/TitleScene.h"
 
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"

@@ -1,0 +1,110 @@
+#include "UI/Scene/SceneNavigator.h"
+
+#include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "UI/Layer/LoseLayer.h"
+#include "UI/Layer/ResultExit.h"
+#include "UI/Layer/WinLayer.h"
+#include "UI/Scene/TitleScene.h"
+#include "core/LayerManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kLeaveKey = "leave_level";
+}
+
+SceneNavigator& SceneNavigator::instance() {
+    // Never destroyed: reset() ends its level while the engine is still up.
+    static auto* navigator = new SceneNavigator();
+    return *navigator;
+}
+
+void SceneNavigator::listen() {
+    auto& events = engine::Director::instance().event_dispatcher();
+    if (!result_listener_)
+        result_listener_ = events.add_custom_listener(kLevelResultEvent, [this](engine::EventCustom& e) {
+            engine::logf("level result: %s, score %d, %d stars", e.data["result"].to_string().c_str(),
+                         static_cast<int>(e.data["score"].to_number()), static_cast<int>(e.data["stars"].to_number()));
+            open_result_screen(e.data["result"].to_string(), static_cast<int>(e.data["score"].to_number()),
+                               static_cast<int>(e.data["stars"].to_number()));
+        });
+    // The result screens' ways out all end the level; the level information screen is not there yet.
+    ResultExit::set_handler([this](ResultExit::Where where) {
+        if (where != ResultExit::Where::Hub) engine::log("LevelInfoLayer is not available yet");
+        LayerManager::getInstance().clear_layer();
+        leave_next_frame();
+    });
+    if (!leave_listener_)
+        leave_listener_ = events.add_custom_listener(kLeaveLevelEvent, [this](engine::EventCustom&) { leave_next_frame(); });
+}
+
+// A won level opens the win screen, a lost one the lose screen, over the finished level.
+void SceneNavigator::open_result_screen(const std::string& result, int score, int stars) {
+    if (result == "win") {
+        auto win = WinLayer::create();
+        win->set_game_score(score);
+        win->setStarGoal(stars);
+        LayerManager::getInstance().add_layer_to_scene(win.get());
+    } else {
+        auto lose = LoseLayer::create();
+        lose->setStarGoal(stars);
+        LayerManager::getInstance().add_layer_to_scene(lose.get());
+    }
+}
+
+void SceneNavigator::show_first_scene() {
+    listen();
+    engine::Director::instance().run_with_scene(TitleScene::create().get());
+}
+
+int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
+    // splitmix64 of the pair: neighbouring levels get unrelated seeds.
+    uint64_t z = replay_seed + 0x9e3779b97f4a7c15ULL * (static_cast<uint64_t>(static_cast<int64_t>(level)) + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<int64_t>((z ^ (z >> 31)) >> 1);
+}
+
+bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& error, const std::string& program_folder) {
+    listen();
+    end_level();
+    LevelStartRecord record = given;
+    if (!record.random_seed && replay_seed_) record.random_seed = seed_for_level(*replay_seed_, record.level);
+    session_ = std::make_unique<LevelSession>();
+    if (!program_folder.empty()) session_->put_program_folder_first(program_folder);
+    engine::Director::instance().run_with_scene(engine::Scene::create().get());  // the loading scene
+    try {
+        if (!record.board.empty()) SceneBuilder::build_tournament(record);
+        else SceneBuilder::build(record);
+    } catch (const std::exception& e) {
+        error = e.what();
+        end_level();
+        return false;
+    }
+    return true;
+}
+
+void SceneNavigator::end_level() {
+    engine::Director::instance().scheduler().unschedule(this, kLeaveKey);
+    session_.reset();
+}
+
+void SceneNavigator::leave_next_frame() {
+    if (!session_) return;
+    engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this](double) {
+        end_level();
+        show_first_scene();
+    }, 0, 0);
+}
+
+void SceneNavigator::reset() {
+    end_level();
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.remove_listener(result_listener_);
+    events.remove_listener(leave_listener_);
+    ResultExit::set_handler(nullptr);
+    result_listener_ = leave_listener_ = 0;
+    replay_seed_.reset();
+    hold_finished_ = false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GameEx/Foundations/LevelStartRecord.h"
+#include "engine/events/EventRouter.h"
+
+class LevelSession;
+
+// Replaces the running scene, and is the one owner of the level session: a level starts behind
+// a loading scene in a session of its own, and its session ends (by the level's result, by the
+// pause dialog's leave, by the next start, or at exit) before the next scene runs.
+//
+//   auto& nav = SceneNavigator::instance();
+//   nav.show_first_scene();                 // the title card
+//   nav.start_level(record, error);         // the level builds behind a loading scene
+//   ...                                     // "LEVEL_RESULT" or "LEAVE_LEVEL" ends it next frame
+class SceneNavigator {
+public:
+    // What the level's HUD raises once its end animations are done: {result, score, stars}.
+    static constexpr const char* kLevelResultEvent = "LEVEL_RESULT";
+    // What the pause dialog's leave raises once its dialogs have closed.
+    static constexpr const char* kLeaveLevelEvent = "LEAVE_LEVEL";
+
+    static SceneNavigator& instance();
+
+    // The game's first scene: the title card until the start scene exists.
+    void show_first_scene();
+    // Ends a running level, then builds this one in a new session behind a loading scene, with
+    // `program_folder` (when given) first in the program lookup for the session's life. False
+    // and the builder's error when the build fails at once; the session has ended then.
+    bool start_level(const LevelStartRecord& record, std::string& error, const std::string& program_folder = "");
+    // Ends the running level's session now (nothing when none runs). The caller shows what follows.
+    void end_level();
+    // The running level's session; null between levels.
+    LevelSession* level() const { return session_.get(); }
+
+    // A level whose start record carries no seed takes one derived from this seed and its level
+    // number, so a replayed session draws the same boards; nothing: drawn as the level builds.
+    void set_replay_seed(std::optional<uint64_t> seed) { replay_seed_ = seed; }
+    static int64_t seed_for_level(uint64_t replay_seed, int level);
+    // Whether a finished level stays on screen instead of returning to the first scene (a
+    // windowless command-line run reads the finished level at its end).
+    void set_hold_finished_level(bool hold) { hold_finished_ = hold; }
+
+    // Ends the level and forgets every setting (the frame loop is about to be reset or end).
+    void reset();
+
+private:
+    SceneNavigator() = default;
+    void listen();
+    // Ends the level at the start of the next frame, out of the callbacks that asked, then
+    // shows the first scene.
+    void leave_next_frame();
+    void open_result_screen(const std::string& result, int score, int stars);
+
+    std::unique_ptr<LevelSession> session_;
+    std::optional<uint64_t> replay_seed_;
+    bool hold_finished_ = false;
+    engine::EventRouter::ListenerId result_listener_ = 0, leave_listener_ = 0;
+};

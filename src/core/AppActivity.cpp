@@ -1,0 +1,62 @@
+#include "core/AppActivity.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/NativeSettings.h"
+#include "core/RPC.h"
+#include "core/TradeManager.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventRouter.h"
+#include "engine/network/HttpClient.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+// "http://host:port/interface.php" -> "http://host:port".
+std::optional<std::string> origin_of(const std::string& endpoint) {
+    const std::size_t scheme = endpoint.find("://");
+    if (scheme == std::string::npos) return std::nullopt;
+    const std::size_t path = endpoint.find('/', scheme + 3);
+    return path == std::string::npos ? endpoint : endpoint.substr(0, path);
+}
+
+bool is_bill(const std::string& bill) {
+    if (bill.empty() || bill.size() > 64) return false;
+    for (char c : bill)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+void AppActivity::raise(const std::string& event) {
+    engine::log_detail("game_pay: " + event);
+    engine::Director::instance().event_dispatcher().dispatch_custom(event);
+}
+
+void AppActivity::game_pay(const std::string& product_index, const std::string&, const std::string& bill) {
+    engine::Value chosen = NativeSettings::section("coffer").get("result");
+    const std::string result = chosen.is_string() ? chosen.as_string() : TradeManager::PAY_SUCCESS;
+    engine::log_detail("game_pay product " + product_index);
+    if (result == TradeManager::PAY_FAILURE) {
+        raise(result);
+        return;
+    }
+    auto endpoint = RPC::get_instance().endpoint();
+    auto origin = endpoint ? origin_of(*endpoint) : std::nullopt;
+    if (!origin || !is_bill(bill)) {
+        engine::log("game_pay: no server order to pay");
+        raise(TradeManager::PAY_FAILURE);
+        return;
+    }
+    engine::HttpRequest request;
+    request.url = *origin + "/sandbox/pay?bill=" + bill;
+    engine::HttpClient::instance().send(request, [result](const engine::HttpResponse& r) {
+        nlohmann::json answer = nlohmann::json::parse(r.body, nullptr, false);
+        const bool paid = r.status == 200 && answer.is_object() && answer.value("errCode", -1) == 0 &&
+                          answer.contains("result") && answer["result"].is_object() &&
+                          answer["result"].value("state", "") == "paid";
+        if (!paid) engine::log("game_pay: the sandbox did not mark the order paid");
+        raise(paid ? result : TradeManager::PAY_FAILURE);
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// The activity's static operations on desktop. "game_pay" is the sandbox payment: no real money
+// changes hands. It asks the game server's sandbox to mark the order paid, then raises the
+// result event that section "coffer" of the native settings chooses in "result" ("PAY_SUCCESS"
+// by default, or "PAY_PROVIDE_FAILURE", "LOGIN_EXPIRED", "PAY_FAILURE"); a sandbox that does not
+// mark the order paid raises "PAY_FAILURE", and "PAY_FAILURE" asks the sandbox nothing.
+class AppActivity {
+public:
+    // Product index, the fixed text the manager passes, and the bill of the order being paid
+    // (the native payment service knows its order; the stand-in is told).
+    static void game_pay(const std::string& product_index, const std::string& extra, const std::string& bill);
+
+private:
+    static void raise(const std::string& event);
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+class Widget;
+}  // namespace engine
+
+// What the running scene shows that takes touches, as a touch script and --dump-ui see it:
+// every visible widget whose touch is on, topmost first (the order touches ask them in).
+class UiInspector {
+public:
+    struct Entry {
+        std::string name;
+        std::string text;          // its label (a text field: what was typed), if any
+        engine::Vec2 centre;       // in touch coordinates
+        engine::Size size;
+        bool enabled = true;       // false: a button shown dark
+        engine::Widget* widget = nullptr;  // valid until the scene changes; do not keep
+    };
+    static std::vector<Entry> widgets();
+    // The k-th (from 1) of that name in widgets() order; nothing when there is none.
+    static std::optional<Entry> find(const std::string& name, int k = 1);
+    // The names on screen, topmost first, for a message: "a, b, c" (or "nothing").
+    static std::string names_on_screen();
+    // One JSON record: "scene" (the running scene's class), "clock", "layers" (the layer stack,
+    // bottom first, by class) and "widgets".
+    static std::string dump(double clock);
+    // A node's class, without namespaces ("TitleScene", "PauseLayer").
+    static std::string class_of(const engine::Node& node);
+};

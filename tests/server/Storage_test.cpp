@@ -1,0 +1,145 @@
+// The server's rules held by each storage backend, also under concurrent callers: SQLite always,
+// PostgreSQL where a private cluster can start (skipped with the reason where it cannot).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "server/GameService.h"
+#include "server/Migrations.h"
+#include "server/Operator.h"
+#include "tests/server/PostgresCluster.h"
+
+namespace {
+
+using nlohmann::json;
+constexpr int64_t kNoon = 1798459200;
+
+class StorageTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            auto& pg = servertest::PostgresCluster::instance();
+            if (!pg.running()) GTEST_SKIP() << "PostgreSQL cannot start here: " << pg.why();
+            url_ = pg.new_database();
+        } else {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "server-test-XXXXXX").string();
+            ASSERT_TRUE(mkdtemp(tmpl.data()));
+            dir_ = tmpl;
+            url_ = "sqlite:" + dir_ + "/game.db";
+        }
+        db_ = server::Database::open(url_);
+        server::Migrations::apply(*db_);
+        service_ = std::make_unique<server::GameService>(*db_, [] { return kNoon; }, 0);
+    }
+    void TearDown() override {
+        service_.reset();
+        db_.reset();
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    json call(const std::string& module, int id, json params) {
+        return service_->call(module, std::to_string(id), params);
+    }
+    std::string login(const std::string& account) {
+        json a = call("account", 2007, {{"1", account}, {"2", 0}, {"3", 1}, {"4", "n"}});
+        EXPECT_EQ(a["errCode"], 0) << a.dump();
+        return a["result"]["guid"];
+    }
+    void befriend(const std::string& a, const std::string& b) {
+        ASSERT_EQ(call("message", 2011, {{"1", a}, {"2", b}, {"3", 1}, {"4", 0}})["errCode"], 0);
+        json list = call("message", 2012, {{"1", b}})["result"];
+        ASSERT_EQ(call("message", 2015, {{"1", b}, {"2", list[0]["id"]}, {"3", 1}})["errCode"], 0);
+    }
+    // Runs n callers at once, each from its own thread released together; the successes.
+    int concurrently(int n, const std::function<json(int)>& one) {
+        std::atomic<int> ready{0}, succeeded{0};
+        std::atomic<bool> go{false};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < n; ++i)
+            threads.emplace_back([&, i] {
+                ++ready;
+                while (!go) std::this_thread::yield();
+                if (one(i)["errCode"] == 0) ++succeeded;
+            });
+        while (ready < n) std::this_thread::yield();
+        go = true;
+        for (auto& t : threads) t.join();
+        return succeeded;
+    }
+    std::string url_, dir_;
+    std::unique_ptr<server::Database> db_;
+    std::unique_ptr<server::GameService> service_;
+};
+
+TEST_P(StorageTest, AGiftCodeOfTenUsesServesExactlyTenOfFiftyConcurrentRedeemers) {
+    std::ostringstream out, err;
+    ASSERT_EQ(server::Operator(*db_, kNoon).run({"codes", "add", "TEN", "--type", "3", "--uses", "10"}, out, err), 0);
+    std::vector<std::string> players;
+    for (int i = 0; i < 50; ++i) players.push_back(login("redeemer-" + std::to_string(i)));
+    int won = concurrently(50, [&](int i) { return call("code", 2078, {{"1", players[i]}, {"2", "TEN"}}); });
+    EXPECT_EQ(won, 10);
+    server::Operator(*db_, kNoon).run({"codes", "list"}, out, err);
+    EXPECT_NE(out.str().find("TEN type 3 uses 10 used 10"), std::string::npos) << out.str();
+}
+
+TEST_P(StorageTest, OneAccountRedeemingACodeFromManyThreadsAtOnceGetsItOnce) {
+    std::ostringstream out, err;
+    ASSERT_EQ(server::Operator(*db_, kNoon).run({"codes", "add", "ANY", "--type", "1", "--uses", "0"}, out, err), 0);
+    std::string player = login("greedy");
+    EXPECT_EQ(concurrently(20, [&](int) { return call("code", 2078, {{"1", player}, {"2", "ANY"}}); }), 1);
+}
+
+TEST_P(StorageTest, ConcurrentEnergyGiftsOfOnePlayerStopAtTheDaysTwenty) {
+    std::string giver = login("giver");
+    std::vector<std::string> friends;
+    for (int i = 0; i < 30; ++i) {
+        friends.push_back(login("friend-" + std::to_string(i)));
+        befriend(giver, friends.back());
+    }
+    int sent = concurrently(30, [&](int i) { return call("message", 2011, {{"1", giver}, {"2", friends[i]}, {"3", 2}, {"4", 0}}); });
+    EXPECT_EQ(sent, 20);
+    EXPECT_EQ(call("account", 2005, {{"1", giver}})["result"]["sendgiftnum"], 20);
+}
+
+TEST_P(StorageTest, ConcurrentLoginsOfOneNewAccountMakeOneAccount) {
+    std::mutex m;
+    std::set<std::string> guids;
+    concurrently(16, [&](int) {
+        json a = call("account", 2007, {{"1", "same-device"}, {"2", 0}, {"3", 1}, {"4", "n"}});
+        std::lock_guard<std::mutex> lock(m);
+        guids.insert(a["result"]["guid"].get<std::string>());
+        return a;
+    });
+    EXPECT_EQ(guids.size(), 1u);
+}
+
+TEST_P(StorageTest, MigrationsAtASecondStartChangeNothing) {
+    std::string player = login("kept");
+    EXPECT_EQ(server::Migrations::apply(*db_), server::Migrations::newest());
+    auto again = server::Database::open(url_);
+    EXPECT_EQ(server::Migrations::apply(*again), server::Migrations::newest());
+    server::GameService other(*again, [] { return kNoon; }, 0);
+    EXPECT_EQ(other.call("account", "2007", {{"1", "kept"}, {"2", 0}, {"3", 1}, {"4", "n"}})["result"]["guid"], player);
+}
+
+TEST_P(StorageTest, ARefusedCallChangesNothing) {
+    std::string a = login("a"), b = login("b");
+    befriend(a, b);
+    std::ostringstream out, err;
+    server::Operator(*db_, kNoon).run({"codes", "add", "ONE", "--type", "1", "--uses", "1"}, out, err);
+    ASSERT_EQ(call("code", 2078, {{"1", a}, {"2", "ONE"}})["errCode"], 0);
+    // b's redemption is refused after its redemption row was written: the row goes with it.
+    EXPECT_NE(call("code", 2078, {{"1", b}, {"2", "ONE"}})["errCode"], 0);
+    server::Operator(*db_, kNoon).run({"codes", "revoke", "ONE"}, out, err);
+    db_->transaction([&](server::Connection& c) {
+        EXPECT_EQ(c.query("SELECT COUNT(*) FROM redemptions").at(0).integer(0), 1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

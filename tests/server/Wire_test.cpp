@@ -1,0 +1,113 @@
+// The endpoint as the client speaks to it: the query names the method, the body is
+// "json_data=" and the JSON as it is; what is not of that form, too big or too deep is refused.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "server/GameServer.h"
+
+namespace {
+
+using nlohmann::json;
+
+class WireTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "wire-test-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        dir_ = tmpl;
+        std::filesystem::create_directories(dir_ + "/updates/v2");
+        std::ofstream(dir_ + "/updates/v2/manifest.json") << "{\"version\": 2}";
+        server::ServerConfig config;
+        config.database = "sqlite:" + dir_ + "/game.db";
+        config.updates = dir_ + "/updates";
+        config.clock = [] { return int64_t(1798459200); };
+        config.threads = 2;
+        config.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_);
+            lines_.push_back(line);
+        };
+        server_ = std::make_unique<server::GameServer>(config);
+        server_->start();
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    }
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // The errCode of a POST, or -status when the HTTP answer is not 200.
+    int post(const std::string& query, const std::string& body) {
+        auto r = client_->Post(("/interface.php?" + query).c_str(), body, "application/x-www-form-urlencoded");
+        if (!r) return -1;
+        if (r->status != 200) return -r->status;
+        return json::parse(r->body)["errCode"].get<int>();
+    }
+    std::string dir_;
+    std::unique_ptr<server::GameServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+    std::mutex m_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(WireTest, WhatIsNotTheWiresFormIsRefused) {
+    const std::string login = R"("1":"secret-device","2":0,"3":1,"4":"n")";
+    struct Case {
+        const char* what;
+        std::string query, body;
+        int err;
+    } cases[] = {
+        {"a login as the client sends it", "handler=account&findex=2007", "json_data={" + login + "}", 0},
+        {"no parameters as an empty object", "handler=message&findex=2016", "json_data={}", 0},
+        {"no parameters as an empty list", "handler=message&findex=2016", "json_data=[]", 0},
+        {"a list with values", "handler=message&findex=2016", "json_data=[1]", 1},
+        {"a body without json_data=", "handler=message&findex=2016", "{}", 1},
+        {"a body that is not JSON", "handler=message&findex=2016", "json_data={\"1\":", 1},
+        {"a form-encoded body", "handler=message&findex=2016", "json_data=%7B%7D", 1},
+        {"nesting too deep", "handler=message&findex=2016", "json_data=" + std::string(40, '[') + std::string(40, ']'), 1},
+        {"a method id of another module", "handler=friend&findex=2016", "json_data={}", 7},
+        {"a method id that is not a number", "handler=message&findex=20x6", "json_data={}", 7},
+        {"no query", "", "json_data={}", 7},
+        {"a body over the limit", "handler=account&findex=2008",
+         "json_data={\"1\":\"1\",\"2\":\"" + std::string(server::GameServer::kMaxBody, 'x') + "\"}", -413},
+    };
+    for (const Case& c : cases) EXPECT_EQ(post(c.query, c.body), c.err) << c.what;
+}
+
+TEST_F(WireTest, OneLogLineARequestNamesTheRouteButNoAccountOrArchive) {
+    ASSERT_EQ(post("handler=account&findex=2007", R"(json_data={"1":"secret-device","2":0,"3":1,"4":"n"})"), 0);
+    ASSERT_EQ(post("handler=account&findex=2008", R"(json_data={"1":"1","2":"archive-text-9"})"), 0);
+    // The line follows the answer: wait for it, with a generous bound.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+        std::lock_guard<std::mutex> lock(m_);
+        if (lines_.size() >= 2) break;
+    }
+    std::lock_guard<std::mutex> lock(m_);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[0].find("POST account/2007 200 errCode=0"), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[1].find("POST account/2008 200 errCode=0"), std::string::npos) << lines_[1];
+    for (const std::string& l : lines_) {
+        EXPECT_EQ(l.find("secret-device"), std::string::npos);
+        EXPECT_EQ(l.find("archive-text"), std::string::npos);
+    }
+}
+
+TEST_F(WireTest, TheUpdateFolderIsServedAtTheStartScenesPathAndNothingOutsideIt) {
+    auto r = client_->Get("/package/gorbo/hotUpdate/carrow/v2/manifest.json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, "{\"version\": 2}");
+    for (const char* path : {"/package/gorbo/hotUpdate/carrow/../game.db", "/package/gorbo/hotUpdate/carrow/%2e%2e/game.db",
+                             "/package/gorbo/hotUpdate/carrow/v2/missing.zip"}) {
+        auto bad = client_->Get(path);
+        ASSERT_TRUE(bad) << path;
+        EXPECT_EQ(bad->status, 404) << path;
+    }
+}
+
+}  // namespace

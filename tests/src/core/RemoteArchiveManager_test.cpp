@@ -1,0 +1,255 @@
+#include "core/RemoteArchiveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/AccountDriver.h"
+#include "core/AccountDriverTourist.h"
+#include "core/AccountManager.h"
+#include "core/GameKernel.h"
+#include "core/Player.h"
+#include "engine/base/Json.h"
+#include "support/ScriptedRpc.h"
+
+using engine::Value;
+
+namespace {
+
+constexpr const char* kLoad = "account/loadArchive";
+constexpr const char* kUpload = "account/archive";
+
+std::vector<std::string> split(const std::string& text, char at) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == at) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+std::string join(const std::vector<std::string>& parts, char with) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, with) : "") + parts[i];
+    return out;
+}
+
+class ArchiveTest : public testenv::ScriptedRpcTest {
+protected:
+    void SetUp() override {
+        ScriptedRpcTest::SetUp();
+        AccountManager::getInstance().load_driver(std::make_shared<AccountDriverTourist>());
+        manager().clear();
+        answer(kUpload, R"({"errCode": 0, "result": null})");
+    }
+    void TearDown() override {
+        manager().clear();
+        AccountManager::getInstance().load_driver(nullptr);
+        ScriptedRpcTest::TearDown();
+    }
+    static RemoteArchiveManager& manager() { return RemoteArchiveManager::getInstance(); }
+    static Player& player() { return Player::getInstance(); }
+    static std::string device() { return AccountDriver::load_account_data()->device_imei; }
+    int load() {
+        int result = -1;
+        manager().load([&](int r) { result = r; });
+        settle();
+        return result;
+    }
+    // The local text with its base values replaced: index (0-based) -> text.
+    std::string local_text_with(std::map<std::size_t, std::string> base) {
+        auto sections = split(manager().build_text(), '|');
+        auto values = split(sections[0], ',');
+        for (auto& [i, v] : base) values[i] = v;
+        sections[0] = join(values, ',');
+        return join(sections, '|');
+    }
+    void serve(const std::string& text) {
+        answer(kLoad, R"({"errCode": 0, "result": )" + engine::to_json(Value(text)) + "}");
+    }
+};
+
+TEST_F(ArchiveTest, TheTextOfAProfileHasNineSectionsOfTheirSizesEachEndingWithAComma) {
+    const std::string text = manager().build_text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '|'), 8);
+    EXPECT_EQ(text.back(), ',');
+    auto sections = split(text, '|');
+    const std::size_t sizes[] = {11, 2 * (std::size_t)player().get_player_achv_info_vector().len(),
+                                 (std::size_t)player().get_player_book_info_vector().len(),
+                                 3 * (std::size_t)player().get_player_mission_info_vector().len(), 1, 5, 11, 20, 7};
+    for (int s = 0; s < 9; ++s) {
+        SCOPED_TRACE(s + 1);
+        EXPECT_EQ(sections[s].back(), ',');
+        EXPECT_EQ(RemoteArchiveManager::deserialize(sections[s]).size(), sizes[s]);
+    }
+    EXPECT_EQ(split(sections[0], ',')[0], std::to_string((long long)player().get_player_base_data().get("create_timestamp").to_number()));
+    EXPECT_EQ(split(sections[0], ',')[10], device());
+    EXPECT_EQ(sizes[1], 20u);
+}
+
+TEST_F(ArchiveTest, ATextThatDoesNotParseIsRefusedWithItsReason) {
+    const std::string good = manager().build_text();
+    auto with_base_value = [&](std::size_t i, const std::string& v) { return local_text_with({{i, v}}); };
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {with_base_value(3, "12a"), "is not a whole number"},
+        {with_base_value(3, "1.5"), "is not a whole number"},
+        {with_base_value(3, ""), "is not a whole number"},
+        {with_base_value(10, "dev,ice"), "more than eleven values"},
+        {with_base_value(10, "dev\"ice"), "is not an id"},
+        {good + "|1,", "more than nine sections"},
+        {std::string(10 << 20, '1'), "bytes long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::string why;
+        EXPECT_FALSE(RemoteArchiveManager::parse(c.text, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    auto parsed = RemoteArchiveManager::parse(good);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->sections.size(), 9u);
+    EXPECT_EQ(parsed->device_imei, device());
+}
+
+TEST_F(ArchiveTest, TheOlderSaveWinsAndEqualTimesGoByTheDevice) {
+    const double local = player().get_player_base_data().get("create_timestamp").to_number();
+    struct Case {
+        const char* name;
+        double server_time;
+        bool same_device;
+        int result;
+    };
+    const Case cases[] = {
+        {"server copy older: it replaces the local save", local - 100, true, RemoteArchiveManager::COVER_LOCAL},
+        {"local save older: it is uploaded", local + 100, false, RemoteArchiveManager::SUCCESS},
+        {"equal times, this device: uploaded", local, true, RemoteArchiveManager::SUCCESS},
+        {"equal times, another device: the copy wins", local, false, RemoteArchiveManager::COVER_LOCAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().clear();
+        player().set_player_gold(100);
+        const std::string copy = local_text_with(
+            {{0, std::to_string((long long)c.server_time)}, {3, "7777"}, {10, c.same_device ? device() : "other-1"}});
+        serve(copy);
+        const std::size_t uploads = calls_of(kUpload).size();
+        EXPECT_EQ(load(), c.result);
+        EXPECT_TRUE(manager().in_sync());
+        const bool covered = c.result == RemoteArchiveManager::COVER_LOCAL;
+        EXPECT_EQ(player().get_player_gold(), covered ? 7777 : 100);
+        EXPECT_EQ(player().get_player_base_data().get("create_timestamp").to_number(), covered ? c.server_time : local);
+        ASSERT_EQ(calls_of(kUpload).size(), uploads + (covered ? 0 : 1));
+        if (!covered) {
+            EXPECT_EQ(split(calls_of(kUpload).back().get("2").to_string(), ',')[3], "100");
+        }
+        if (covered) {
+            sign_in_again();  // the files hold the copy
+            EXPECT_EQ(player().get_player_gold(), 7777);
+            player().get_player_base_data().set("create_timestamp", local);
+        }
+    }
+}
+
+TEST_F(ArchiveTest, AFirstLoginUploadsAndThenTheCheckCostsNothing) {
+    answer(kLoad, R"({"errCode": 0, "result": ""})");
+    EXPECT_EQ(load(), RemoteArchiveManager::SUCCESS);
+    EXPECT_EQ(calls_of(kUpload).size(), 1u);
+    EXPECT_EQ(calls_of(kUpload)[0].get("1").to_string(), "p1");
+    EXPECT_EQ(load(), RemoteArchiveManager::ALREADY_SYNC);
+    EXPECT_EQ(calls_of(kLoad).size(), 1u);
+    int saved = -1;
+    manager().save([&](int r) { saved = r; });
+    settle();
+    EXPECT_EQ(saved, RemoteArchiveManager::SUCCESS);
+}
+
+TEST_F(ArchiveTest, UploadsGoOneAtATimeSoTheLatestTextLandsLast) {
+    answer(kLoad, R"({"errCode": 0, "result": ""})");
+    hold(kUpload);
+    ASSERT_EQ(load(), RemoteArchiveManager::SUCCESS);  // its own upload is out
+    std::vector<int> results;
+    player().set_player_gold(300);
+    manager().save([&](int r) { results.push_back(r); });
+    player().set_player_gold(400);
+    manager().save([&](int r) { results.push_back(r); });
+    settle();
+    ASSERT_EQ(calls_of(kUpload).size(), 1u);
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0})");
+    settle();
+    auto uploads = calls_of(kUpload);
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(split(uploads[1].get("2").to_string(), ',')[3], "400");
+    EXPECT_TRUE(results.empty());
+    RPC::get_instance().complete_session(held_sessions()[1], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0})");
+    settle();
+    EXPECT_EQ(results, (std::vector<int>{RemoteArchiveManager::SUCCESS, RemoteArchiveManager::SUCCESS}));
+    EXPECT_EQ(calls_of(kUpload).size(), 2u);
+}
+
+TEST_F(ArchiveTest, AFailedOrNonsenseFetchAppliesNothingAndRefusesUploads) {
+    player().set_player_gold(100);
+    const char* answers[] = {nullptr, R"({"errCode": 0, "result": 5})", R"({"errCode": 0, "result": {"a": 1}})",
+                             R"({"errCode": 0, "result": "9,9,9|x,"})"};
+    for (const char* a : answers) {
+        SCOPED_TRACE(a ? a : "transport failure");
+        manager().clear();
+        if (a) answer(kLoad, a);
+        else fail(kLoad);
+        EXPECT_EQ(load(), RemoteArchiveManager::FAILURE);
+        EXPECT_FALSE(manager().in_sync());
+        EXPECT_EQ(player().get_player_gold(), 100);
+        int saved = -1;
+        manager().save([&](int r) { saved = r; });
+        EXPECT_EQ(saved, RemoteArchiveManager::FAILURE);
+        EXPECT_TRUE(calls_of(kUpload).empty());
+    }
+}
+
+TEST_F(ArchiveTest, TwoLoadsAtOnceFetchOnceAndHearTheSameResult) {
+    serve(local_text_with({{0, "1000"}, {3, "4242"}}));
+    std::vector<int> results;
+    manager().load([&](int r) { results.push_back(r); });
+    manager().load([&](int r) { results.push_back(r); });
+    settle();
+    EXPECT_EQ(results, (std::vector<int>{RemoteArchiveManager::COVER_LOCAL, RemoteArchiveManager::COVER_LOCAL}));
+    EXPECT_EQ(calls_of(kLoad).size(), 1u);
+    EXPECT_EQ(player().get_player_gold(), 4242);
+}
+
+TEST_F(ArchiveTest, LevelsOfTheCopyPassWhatWasPlayedAndOpenTheNext) {
+    auto sections = split(local_text_with({{0, "1000"}}), '|');
+    const std::size_t levels = (std::size_t)player().get_player_mission_info_vector().len();
+    std::vector<std::string> mission(3 * levels, "0");
+    const char* played[] = {"1200", "2", "3", "900", "1", "2"};
+    std::copy(std::begin(played), std::end(played), mission.begin());
+    sections[3] = join(mission, ',') + ",";
+    serve(join(sections, '|'));
+    ASSERT_EQ(load(), RemoteArchiveManager::COVER_LOCAL);
+    const Value& list = player().get_player_mission_info_vector();
+    auto m = [&](int i) { return list.get(i); };
+    EXPECT_TRUE(m(1).get("is_pass").as_bool());
+    EXPECT_TRUE(m(1).get("is_max_star").as_bool());
+    EXPECT_EQ(m(1).get("max_score").to_number(), 1200);
+    EXPECT_TRUE(m(2).get("is_pass").as_bool());
+    EXPECT_EQ(m(2).get("star_count").to_number(), 2);
+    EXPECT_TRUE(m(3).get("is_enable").as_bool());
+    EXPECT_FALSE(m(3).get("is_pass").as_bool());
+    EXPECT_FALSE(m(4).get("is_enable").as_bool());
+}
+
+TEST_F(ArchiveTest, SectionsMissingFromTheCopyLeaveTheirDataAsItWas) {
+    player().add_player_bag_info_by_id("item_101", 3);
+    const double bag = player().get_player_bag_info_vector().get(5).get("item_num").to_number();
+    auto sections = split(local_text_with({{0, "1000"}, {3, "55"}}), '|');
+    sections.resize(2);  // base and achievements only
+    serve(join(sections, '|'));
+    ASSERT_EQ(load(), RemoteArchiveManager::COVER_LOCAL);
+    EXPECT_EQ(player().get_player_gold(), 55);
+    EXPECT_EQ(player().get_player_bag_info_vector().get(5).get("item_num").to_number(), bag);
+}
+
+}  // namespace
