@@ -184,8 +184,6 @@ std::optional<int> GameApp::start() {
         }
     }
     auto& navigator = SceneNavigator::instance();
-    // A windowless level run is read at its end: the finished level stays.
-    navigator.set_hold_finished_level(windowless_ && options_.plays_level());
     if (options_.plays_level()) {
         start_deadline_ = std::chrono::steady_clock::now() + kStartWait;
         level_ = std::make_unique<LevelRunner>();

@@ -9,11 +9,14 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
+#include "UI/Layer/WinLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
 #include "engine/scene/TextureCache.h"
 #include "core/GameInit.h"
+#include "core/LayerManager.h"
+#include "core/RPC.h"
 #include "core/MusicManager.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
@@ -44,6 +47,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         runner_ = std::make_unique<LevelRunner>();
+        RPC::get_instance().set_endpoint(std::nullopt);  // the win screen's upload goes nowhere
+        RPC::get_instance().init();
         MusicManager::getInstance();  // the sound countdown runs across scenes, made before any level
         SceneNavigator::instance().show_hub();
         step_until_the_hub_runs();
@@ -85,6 +90,8 @@ protected:
             ASSERT_TRUE(script->feed(level_frames_ * dt, failed)) << failed;
             director.step(dt);
             ++level_frames_;
+            // The result screen over the finished level is left by the back key.
+            if (dynamic_cast<WinLayer*>(LayerManager::getInstance().get_top_layer())) director.event_dispatcher().back_key();
         }
         ASSERT_EQ(LevelSession::current(), nullptr) << "the level did not end";
         // A map-mode loading scene leads back to a new hub.
@@ -101,7 +108,7 @@ TEST_F(LevelSessionsTest, ThreeLevelsEndedByTheirEndByTheLeaveAndByTheNextStartL
     const Census baseline = census();
     EXPECT_FALSE(baseline.session);
 
-    // 1: won, its result shown, back to the hub.
+    // 1: won, its win screen shown and left, back to the hub.
     start();
     const Census running = census();
     EXPECT_GT(running.objects, baseline.objects + 100);  // the pools and the board

@@ -20,8 +20,7 @@ GameLeaveLayer::GameLeaveLayer() : ModalLayer("GameLeaveLayer", "game_leave.csb"
     } else {
         text->set_string(rm.getTextStringByKey("GameLeaveLayer_2").value_or("会失去3盒饼干哦！"));
     }
-    exit_btn_ = ButtonWrap::create();
-    exit_btn_->wrap(widget("node/image_dia/button_exit"), ButtonWrap::EASEIN);
+    exit_btn_ = wrap_button("node/image_dia/button_exit");
     exit_btn_->addTouchEndCallback([this] {
         UiEffects::play("Ui_Cancelitem_Audio");
         if (is_closing()) return;
@@ -29,8 +28,7 @@ GameLeaveLayer::GameLeaveLayer() : ModalLayer("GameLeaveLayer", "game_leave.csb"
         PauseLayer::apply_leave_rule();
         close_self();
     });
-    continue_btn_ = ButtonWrap::create();
-    continue_btn_->wrap(widget("node/image_dia/button_continue"), ButtonWrap::EASEIN);
+    continue_btn_ = wrap_button("node/image_dia/button_continue");
     continue_btn_->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
         exit_ = false;

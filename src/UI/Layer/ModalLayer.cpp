@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
@@ -44,6 +45,12 @@ engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string&
     auto* w = dynamic_cast<engine::Widget*>(n);
     if (!w) throw std::runtime_error("layout " + layout + " has no widget \"" + path + "\"");
     return w;
+}
+
+engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
+    auto b = ButtonWrap::create();
+    b->wrap(widget(path), ButtonWrap::EASEIN);
+    return b;
 }
 
 void ModalLayer::frame_event(const std::string& name) {

@@ -5,6 +5,8 @@
 #include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
 
+class ButtonWrap;
+
 // What every dialog of the kit does alike: built from one editor layout, opened and closed by
 // that layout's timeline ("<stem>_in", "<stem>_out", ended by the frame events "<stem>_in_end"
 // and "<stem>_out_end"), touches claimed, and closed only through close_self.
@@ -50,6 +52,8 @@ public:
     static engine::Widget* layout_widget(engine::Node* root, const std::string& layout, const std::string& path);
     template <class W>
     W* widget_as(const std::string& path) const;
+    // The button at that path, wrapped with the kit's press animation.
+    engine::Ptr<ButtonWrap> wrap_button(const std::string& path) const;
 
 protected:
     // Before the mask and the closing animation (close callbacks of the dialogs that have one).

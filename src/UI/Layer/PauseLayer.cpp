@@ -33,11 +33,7 @@ void PauseLayer::leave_level() {
 }
 
 PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {
-    auto wrap = [this](const char* name) {
-        auto b = ButtonWrap::create();
-        b->wrap(widget(std::string("node/image_dia/") + name), ButtonWrap::EASEIN);
-        return b;
-    };
+    auto wrap = [this](const char* name) { return wrap_button(std::string("node/image_dia/") + name); };
     continue_ = wrap("button_continue");
     audio_ = wrap("button_audio");
     music_ = wrap("button_music");

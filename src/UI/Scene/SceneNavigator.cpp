@@ -2,6 +2,9 @@
 
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "UI/Layer/LoseLayer.h"
+#include "UI/Layer/ResultExit.h"
+#include "UI/Layer/WinLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/HomeScene.h"
 #include "UI/Scene/LoadingScene.h"
@@ -27,10 +30,31 @@ void SceneNavigator::listen() {
         result_listener_ = events.add_custom_listener(kLevelResultEvent, [this](engine::EventCustom& e) {
             engine::logf("level result: %s, score %d, %d stars", e.data["result"].to_string().c_str(),
                          static_cast<int>(e.data["score"].to_number()), static_cast<int>(e.data["stars"].to_number()));
-            if (!hold_finished_) leave_next_frame();
+            open_result_screen(e.data["result"].to_string(), static_cast<int>(e.data["score"].to_number()),
+                               static_cast<int>(e.data["stars"].to_number()));
         });
+    // The result screens' ways out all end the level; the level information screen is not there yet.
+    ResultExit::set_handler([this](ResultExit::Where where) {
+        if (where != ResultExit::Where::Hub) engine::log("LevelInfoLayer is not available yet");
+        LayerManager::getInstance().clear_layer();
+        leave_next_frame();
+    });
     if (!leave_listener_)
         leave_listener_ = events.add_custom_listener(kLeaveLevelEvent, [this](engine::EventCustom&) { leave_next_frame(); });
+}
+
+// A won level opens the win screen, a lost one the lose screen, over the finished level.
+void SceneNavigator::open_result_screen(const std::string& result, int score, int stars) {
+    if (result == "win") {
+        auto win = WinLayer::create();
+        win->set_game_score(score);
+        win->setStarGoal(stars);
+        LayerManager::getInstance().add_layer_to_scene(win.get());
+    } else {
+        auto lose = LoseLayer::create();
+        lose->setStarGoal(stars);
+        LayerManager::getInstance().add_layer_to_scene(lose.get());
+    }
 }
 
 void SceneNavigator::show_first_scene() {
@@ -109,7 +133,7 @@ void SceneNavigator::reset() {
     auto& events = engine::Director::instance().event_dispatcher();
     events.remove_listener(result_listener_);
     events.remove_listener(leave_listener_);
+    ResultExit::set_handler(nullptr);
     result_listener_ = leave_listener_ = 0;
     replay_seed_.reset();
-    hold_finished_ = false;
 }

@@ -17,7 +17,8 @@ class LoadingScene;
 //   auto& nav = SceneNavigator::instance();
 //   nav.show_first_scene();                 // the start scene
 //   nav.start_level(record, error);         // the level builds behind a loading scene
-//   ...                                     // "LEVEL_RESULT" or "LEAVE_LEVEL" ends it next frame,
+//   ...                                     // "LEVEL_RESULT" opens the win or lose screen, whose
+//                                           // ways out (or "LEAVE_LEVEL") end it next frame,
 //                                           // and a loading scene leads back to the hub
 class SceneNavigator {
 public:
@@ -50,10 +51,6 @@ public:
     // number, so a replayed session draws the same boards; nothing: drawn as the level builds.
     void set_replay_seed(std::optional<uint64_t> seed) { replay_seed_ = seed; }
     static int64_t seed_for_level(uint64_t replay_seed, int level);
-    // Whether a finished level stays on screen instead of returning to the first scene (a
-    // windowless command-line run reads the finished level at its end).
-    void set_hold_finished_level(bool hold) { hold_finished_ = hold; }
-
     // Ends the level and forgets every setting (the frame loop is about to be reset or end).
     void reset();
 
@@ -63,9 +60,9 @@ private:
     // Ends the level at the start of the next frame, out of the callbacks that asked, then
     // shows the hub.
     void leave_next_frame();
+    void open_result_screen(const std::string& result, int score, int stars);
 
     std::unique_ptr<LevelSession> session_;
     std::optional<uint64_t> replay_seed_;
-    bool hold_finished_ = false;
     engine::EventRouter::ListenerId result_listener_ = 0, leave_listener_ = 0;
 };

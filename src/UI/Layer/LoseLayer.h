@@ -1,0 +1,27 @@
+#pragma once
+#include "UI/Layer/ModalLayer.h"
+
+class ButtonWrap;
+
+// The screen of a lost level ("balance_lose.csb"): the level, a consoling line, the role losing
+// and, while the level's album card is still to be won, the chest hint. The failure was counted
+// by the level; this screen ends the run of levels won in a row.
+//
+//   auto lose = LoseLayer::create();
+//   lose->setStarGoal(stars);
+//   LayerManager::getInstance().add_layer_to_scene(lose.get());
+class LoseLayer : public ModalLayer {
+public:
+    LoseLayer();
+    static engine::Ptr<LoseLayer> create() { return engine::make<LoseLayer>(); }
+
+    // The lose screen shows no stars; the level's end hands them over all the same.
+    void setStarGoal(int) {}
+    void close_self() override;
+
+private:
+    void on_open_end() override;
+
+    int level_ = 0;
+    engine::Ptr<ButtonWrap> close_, retry_, upgrade_;
+};

@@ -1,0 +1,212 @@
+#include "UI/Layer/WinLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "UI/Layer/MaskLayer.h"
+#include "UI/Widget/ButtonWrap.h"
+#include "core/AppGlobals.h"
+#include "core/Book_Data.h"
+#include "core/LayerManager.h"
+#include "core/Mission_Data.h"
+#include "core/MusicManager.h"
+#include "core/Player.h"
+#include "core/RPC.h"
+#include "core/ResourceManager.h"
+#include "core/Skin_Data.h"
+#include "core/UiEffects.h"
+#include "engine/base/Log.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+std::string fmt(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+}  // namespace
+
+int WinLayer::reward_gold(double base, double bonus, double factor) {
+    return static_cast<int>(std::trunc(base * (1 + bonus) * factor));
+}
+
+int WinLayer::reward_energy(int old_star, int star) {
+    if (old_star >= star) return 0;
+    if (star == 2) return 1;
+    if (star == 3) return old_star < 2 ? 3 : 2;
+    return 0;
+}
+
+WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") {
+    Player& p = Player::getInstance();
+    level_ = p.get_player_current_level();
+    row_ = Mission_Data::getInstance().get_mission_info_by_level(level_);
+    if (row_.is_table()) {
+        card_ = Mission_Data::getInstance().get_generate_card_by_mission(row_.get("mission_id").as_string());
+        if (card_.is_table()) {
+            engine::Value mine = p.get_player_book_info_by_id(card_.get("book_id"));
+            show_chest_ = mine.is_table() && !mine.get("is_get").truthy();
+        }
+    }
+    // No control is live before the stars have landed.
+    entry_mask_ = MaskLayer::create();
+    add_child(entry_mask_.get(), kClosingMaskZOrder);
+
+    widget_as<engine::Text>("node/image_dia/text_score")->set_string("0");
+    auto& rm = ResourceManager::getInstance();
+    MusicManager::play_bg_music(rm.getAudioPathByKey("Win_Music").value_or("Win_Music"), false);
+    widget_as<engine::ImageView>("node/image_dia/role")->load_texture(ResultExit::role_picture("win", p.get_player_cur_role_id()));
+    auto stage = rm.getTextStringByKey("WinLayer_1").value_or("第%d关");
+    widget_as<engine::Text>("node/image_dia/image_stage_dia/text_stage")->set_string(fmt(stage.c_str(), level_));
+    widget("node/image_dia/particle_ribbon")->set_local_z_order(2);
+    widget("node/image_dia/panel_star")->set_local_z_order(1);
+
+    auto wrap = [this](const char* name) { return wrap_button(std::string("node/image_dia/") + name); };
+    close_ = wrap("button_close");
+    next_ = wrap("button_next");
+    again_ = wrap("button_again");
+    if (level_ == 1) widget_as<engine::Text>("node/image_dia/button_next/text_next")->set_string("开始冒险");
+    close_->addTouchEndCallback([this] {
+        UiEffects::play("Ui_Cancelitem_Audio");
+        close_self();
+    });
+    next_->addTouchEndCallback([this] {
+        UiEffects::play("Click1_Audio");
+        const bool last = Mission_Data::getInstance().is_last_level(level_).value_or(true);
+        leave(last ? ResultExit::Where::Hub : ResultExit::Where::NextLevel);
+    });
+    again_->addTouchEndCallback([this] {
+        UiEffects::play("Click1_Audio");
+        leave(ResultExit::Where::Again);
+    });
+}
+
+void WinLayer::set_game_score(int score) {
+    score_ = score;
+    widget_as<engine::Text>("node/image_dia/text_score")->set_string(fmt("%d", score));
+}
+
+void WinLayer::setStarGoal(int count) {
+    if (settled_) return;
+    settled_ = true;
+    star_ = std::max(std::min(count, 3), 1);
+    if (star_ < 3) {
+        for (auto [name, x] : {std::pair{"button_again", 700.0}, std::pair{"button_next", 300.0}}) {
+            engine::Widget* b = widget(std::string("node/image_dia/") + name);
+            b->set_position(x, b->position().y);
+        }
+    } else {
+        widget("node/image_dia/button_again")->set_visible(false);
+    }
+    update_chapter();
+    record_result();
+}
+
+// The level's failure count starts again, the best stars and score only rise, and gold and energy
+// follow the number of wins so far and the stars reached before.
+void WinLayer::record_result() {
+    if (!row_.is_table()) return;
+    Player& p = Player::getInstance();
+    const std::string id = row_.get("mission_id").as_string();
+    if (p.get_player_mission_info_by_id(id).is_nil()) return;
+    p.set_player_mission_fail_times(id, 0);
+    const int old_star = p.get_player_mission_star_by_id(id).value_or(0);
+    const int passes = p.get_player_mission_pass_count(id);
+    p.set_player_mission_is_pass(id);
+    p.set_player_mission_star_by_id(id, star_);
+    p.set_player_mission_score_by_id(id, score_);
+    const char* base_key = passes == 0 ? "reward_gold" : passes == 1 ? "second_gold" : "third_gold";
+    const double factor = row_.get("reward_rate").get(star_).as_number();
+    gold_ = reward_gold(row_.get(base_key).as_number(), p.get_player_gold_add(), factor);
+    energy_ = reward_energy(old_star, star_);
+    widget_as<engine::Text>("node/image_dia/reward/text_gold")->set_string(fmt("%d", gold_));
+    if (energy_ > 0) {
+        widget_as<engine::Text>("node/image_dia/reward/text_energy")->set_string(fmt("%d", energy_));
+    } else {
+        widget("node/image_dia/reward/text_energy")->set_visible(false);
+        widget("node/image_dia/reward/image_energy")->set_visible(false);
+        engine::Widget* icon = widget("node/image_dia/reward/image_gold");
+        icon->set_position(icon->position().x + 50, icon->position().y);
+        engine::Widget* text = widget("node/image_dia/reward/text_gold");
+        text->set_position(icon->position().x + 90, text->position().y);
+    }
+    p.add_player_gold(gold_);
+    if (energy_ > 0) p.add_player_power(energy_);
+    p.add_player_mission_pass_count(id);
+}
+
+// A refused or failed upload leaves the local record as it is; the stored best goes up again
+// when the level's information screen next opens.
+void WinLayer::update_chapter() {
+    engine::Value args = engine::Value::list({AppGlobals::instance().player_id(), level_, star_, score_});
+    RPC& rpc = RPC::get_instance();
+    rpc.register_target(this);
+    rpc.call_bind("TAMO/chapter/updateChapter", args, this, [](int status, const engine::Value&, const std::string&) {
+        if (status != RPC::RPC_CALL_SUCCESS) engine::logf("result upload refused (status %d)", status);
+    });
+}
+
+void WinLayer::on_open_end() {
+    if (is_closing()) return;  // a screen left during its opening grants no card
+    // Three stars open the chest: the card is owned from the moment the stars start.
+    if (star_ == 3 && show_chest_) Player::getInstance().set_player_book_is_get(card_.get("book_id").as_string());
+    timeline()->play("balance_win_star_" + std::to_string(star_), false);
+    for (int i = 1; i <= star_; ++i) UiEffects::play("Star_Audio");
+}
+
+void WinLayer::on_frame_event(const std::string& name) {
+    if (is_closing() || name.rfind("balance_win_star_", 0) != 0) return;
+    for (int i = star_ + 1; i <= 3; ++i) {
+        for (const char* part : {"star_full_", "star_shine_"}) {
+            widget("node/image_dia/panel_star/" + std::string(part) + std::to_string(i))->set_visible(false);
+        }
+        widget("node/image_dia/panel_star/star_shine_" + std::to_string(i) + "_0")->set_visible(false);
+    }
+    after_stars();
+}
+
+void WinLayer::after_stars() {
+    if (entry_mask_) {
+        entry_mask_->remove_from_parent();
+        entry_mask_ = nullptr;
+    }
+    if (show_chest_ && star_ == 3) show_card();
+}
+
+// The card's reveal belongs to the album; the skin and role its set completes unlock either way.
+void WinLayer::show_card() {
+    engine::log("CardLayer is not available yet");
+    Player& p = Player::getInstance();
+    const std::string book = card_.get("book_id").as_string();
+    engine::Value skin = Book_Data::getInstance().get_skin_info_by_book_id(book);
+    if (!skin.is_table()) return;
+    const std::string skin_id = skin.get("skin_id").as_string();
+    if (p.get_player_skin_info_by_id(skin_id).get("is_unlock").truthy()) return;
+    engine::Value needed = skin.get("unlock_condition");
+    for (int64_t i = 1, n = needed.len(); i <= n; ++i) {
+        if (!p.get_player_book_info_by_id(needed.get(i)).get("is_get").truthy()) return;
+    }
+    p.set_player_skin_info_unlock(skin_id);
+    engine::Value role = Skin_Data::getInstance().get_role_by_skin_id(skin_id);
+    if (!role.is_table()) return;
+    if (role.get("skin_id_list").get(1) == engine::Value(skin_id)) {
+        p.set_player_role_unlock(role.get("role_id").as_string());
+        engine::log("GetRoleLayer is not available yet");
+    } else {
+        engine::log("GetSkinLayer is not available yet");
+    }
+}
+
+void WinLayer::close_self() { leave(ResultExit::Where::Hub); }
+
+// One way out: the first of close, next, again and the back key wins; later ones do nothing.
+void WinLayer::leave(ResultExit::Where where) {
+    if (!begin_close()) return;
+    engine::Ptr<WinLayer> keep(this);
+    RPC::get_instance().unregister_target(this);
+    add_child(MaskLayer::create().get(), kClosingMaskZOrder);
+    LayerManager::getInstance().remove_layer(this);
+    if (where == ResultExit::Where::Again) remove_self();
+    ResultExit::go(where);
+}

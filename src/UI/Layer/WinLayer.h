@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ResultExit.h"
+#include "engine/base/Value.h"
+
+class ButtonWrap;
+class MaskLayer;
+
+// The screen that ends a won campaign level ("balance_win.csb"): the level, the score, one to
+// three stars, the gold and energy won and the album-card chest. The result is recorded, granted
+// and uploaded once, when the stars are given; everything after that is display.
+//
+//   auto win = WinLayer::create();
+//   win->set_game_score(score);
+//   win->setStarGoal(stars);
+//   LayerManager::getInstance().add_layer_to_scene(win.get());
+class WinLayer : public ModalLayer {
+public:
+    // The gold of a win, truncated towards zero after (base x (1 + bonus)) x factor.
+    static int reward_gold(double base, double bonus, double factor);
+    // Energy of a win with `star` stars over a best of `old_star`: a level yields 3 in all.
+    static int reward_energy(int old_star, int star);
+
+    WinLayer();
+    static engine::Ptr<WinLayer> create() { return engine::make<WinLayer>(); }
+
+    void set_game_score(int score);
+    // Records, grants and uploads the result; a second call does nothing.
+    void setStarGoal(int count);
+    void close_self() override;
+
+    int star() const { return star_; }
+    int gold() const { return gold_; }
+    int energy() const { return energy_; }
+    bool is_show_chest() const { return show_chest_; }
+
+private:
+    void on_open_end() override;
+    void on_frame_event(const std::string& name) override;
+    void record_result();
+    void update_chapter();
+    void after_stars();
+    void show_card();
+    void leave(ResultExit::Where where);
+
+    int level_ = 0, star_ = 1, score_ = 0, gold_ = 0, energy_ = 0;
+    bool settled_ = false, show_chest_ = false;
+    engine::Value row_, card_;
+    engine::Ptr<MaskLayer> entry_mask_;
+    engine::Ptr<ButtonWrap> close_, next_, again_;
+};
