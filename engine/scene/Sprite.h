@@ -27,6 +27,9 @@ public:
     std::string stand_in_text() const;
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
+    // The node whose texts count as this picture's own label (the image view that draws it);
+    // it must outlive the sprite. Unset: the sprite's own children.
+    void set_text_owner(const Node* owner) { text_owner_ = owner; }
 
 private:
     void draw_stand_in(Renderer& r, const Affine& world, int opacity);
@@ -34,6 +37,7 @@ private:
 
     std::string file_;
     std::string path_;
+    const Node* text_owner_ = nullptr;
 };
 
 }  // namespace engine

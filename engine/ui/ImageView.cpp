@@ -2,7 +2,7 @@
 
 namespace engine {
 
-ImageView::ImageView() : renderer_(make<Sprite>()) {}
+ImageView::ImageView() : renderer_(make<Sprite>()) { renderer_->set_text_owner(this); }
 
 Ptr<ImageView> ImageView::create(const std::string& file) {
     auto v = make<ImageView>();

@@ -91,6 +91,7 @@ CaptureScreenLayer::CaptureScreenLayer() {
 void CaptureScreenLayer::add_item(const std::string& name, const std::string& label, double size, engine::Vec2 pos,
                                   std::function<void()> action) {
     auto text = engine::Text::create(label, size);
+    text->set_color({93, 64, 55});  // dark on the light water background
     text->set_position(pos);
     text->set_touch_enabled(true);
     text->set_touch_callback([action](engine::Widget*, engine::Widget::TouchEvent e) {

@@ -2,8 +2,7 @@
 
 #include <exception>
 
-#include "GameEx/Foundations/LevelBuilder.h"
-#include "GameEx/Foundations/LevelStartRecord.h"
+#include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
 #include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -22,7 +21,6 @@
 #include "core/TalkingDataManager.h"
 #include "core/UiEffects.h"
 #include "engine/base/Log.h"
-#include "GameEx/Foundations/RandomGenerator.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
@@ -33,7 +31,6 @@ constexpr const char* kClick = "Click1_Audio";
 
 std::string text(const std::string& key) { return ResourceManager::getInstance().getTextStringByKey(key).value_or(key); }
 
-// The current role's skill at its skill level, as the level start record carries it.
 LevelStartRecord::RoleSkill current_role_skill() {
     Player& player = Player::getInstance();
     const std::string role = player.get_player_cur_role_id();
@@ -144,6 +141,13 @@ void TestScene::add_picture_button(const std::string& name, const std::string& p
     });
 }
 
+LevelStartRecord TestScene::start_record(int level) {
+    LevelStartRecord record;
+    record.level = level;
+    record.skill = current_role_skill();
+    return record;
+}
+
 void TestScene::update_level() { level_text_->set_string(std::to_string(level_number_)); }
 
 void TestScene::step_level(int by) {
@@ -192,18 +196,16 @@ void TestScene::start_level(bool mark_below) {
     player.set_player_current_level(level_number_);
     player.set_player_current_section(static_cast<int>(row.get("mission_section").to_number(1)));
     if (mark_below) mark_levels_below();
-    LevelStartRecord record;
-    record.level = level_number_;
-    record.skill = current_role_skill();
-    show_loading(&LoadingScene::load_game_scene_resource, record);
+    show_loading(&LoadingScene::load_game_scene_resource, start_record(level_number_));
 }
 
 void TestScene::start_weekly_board() {
-    // The run's own progresser lives in the level's session; this one only names the first board.
+    // The run's own progresser lives in the level's session, which checks each board as it
+    // builds it; this one only names the first board, before any session holds the classes.
     auto random = RandomGenerator::create();
     random->seed(ProcessRandom::generator().next_u32());
-    TournamentProgresser progresser(random, &LevelBuilder::knows_class);
-    LevelStartRecord record;
+    TournamentProgresser progresser(random, [](const std::string&) { return true; });
+    LevelStartRecord record = start_record(0);
     try {
         progresser.start();
         record.board = progresser.get_next_level();
@@ -212,8 +214,6 @@ void TestScene::start_weekly_board() {
         return;
     }
     Player::getInstance().set_player_current_level(0);
-    record.level = 0;
-    record.skill = current_role_skill();
     show_loading(&LoadingScene::load_game_scene_tournament_resource, record);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "GameEx/Foundations/LevelStartRecord.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 
@@ -30,6 +31,9 @@ public:
                                 engine::Vec2 pos, double text_size = kMenuTextSize);
     void update_level();
     int level_number() const { return level_number_; }
+    // What a start from here carries: the level, the current role's skill at its skill level, no
+    // pre-game item; never a seed or a tutorial setting.
+    static LevelStartRecord start_record(int level);
 
     // The tools, as their controls run them.
     void clear_data();

@@ -8,6 +8,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "support/RecordingRenderer.h"
 #include "support/TestEnv.h"
 
@@ -91,6 +93,25 @@ TEST_F(SpriteTest, MissingPictureWithATextOfItsOwnLeavesItsNameOut) {
     s->visit(hidden, Affine(), 255);
     ASSERT_EQ(hidden.of_kind("text").size(), 1u);
     EXPECT_EQ(hidden.of_kind("text")[0].text, "101 stage") << "a hidden text gives the name back";
+}
+
+// A button built as an image view with its caption as a child: the caption is the one text.
+TEST_F(SpriteTest, ImageViewWithACaptionLeavesThePictureNameOut) {
+    auto button = ImageView::create("images/button/button_green_0.png");
+    button->set_content_size(Size(360, 110));
+    auto caption = Text::create("进入关卡", 40);
+    button->add_child(caption.get());
+    testenv::RecordingRenderer r;
+    button->visit(r, Affine(), 255);
+    auto texts = r.of_kind("text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "进入关卡");
+
+    auto bare = ImageView::create("images/button/button_green_0.png");
+    testenv::RecordingRenderer named;
+    bare->visit(named, Affine(), 255);
+    ASSERT_EQ(named.of_kind("text").size(), 1u);
+    EXPECT_EQ(named.of_kind("text")[0].text, "green 0");
 }
 
 TEST_F(SpriteTest, FoundPictureSetsTheSizeAndDrawsIntoItsCorners) {
