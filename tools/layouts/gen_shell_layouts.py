@@ -113,7 +113,7 @@ json.dump({"size":[720,1280], "fps":60, "root": n("root","Node",[share_root([
     n("image_dia", "Image", [
         txt("text_stage_num", "", 64, "#c2185b", (360, 1000)),
         n("image_id", "Image", image="images/head/head_01.png", color="#ffab91", size=[160, 160], position=[150, 200]),
-        txt("text_name", "", 44, "#5d4037", (260, 200), anchor=[0, 0.5]),
+        txt("text_name", "", 40, "#5d4037", (260, 200), anchor=[0, 0.5], area=[230, 110]),
         n("image_qrcode", "Image", image="images/common/share_picture/test.png", color="#424242", size=[180, 180], position=[590, 170]),
     ], image="images/common/share_picture/share_picture_2.jpg", color="#f48fb1", size=[720, 1280], position=[360, 640]),
 ])], size=[720, 1280]), "timeline": {"animations":[], "events":[], "tracks":[]}},

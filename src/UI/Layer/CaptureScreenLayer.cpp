@@ -72,32 +72,21 @@ CaptureScreenLayer::CaptureScreenLayer() {
         {"text_save", "saveToFile", 1, 1, &CaptureScreenLayer::save_to_file},
         {"text_close", "关闭", 1, 2, &CaptureScreenLayer::close_self},
         {"text_load_head", "loadHead", 2, 0, &CaptureScreenLayer::load_head},
-        {"text_remove", "remove", 2, 1, nullptr},
-        {"text_print_mani", "printMani", 3, 0, nullptr},
-        {"text_print", "print", 3, 1, nullptr},
+        {"text_remove", "remove", 2, 1, &CaptureScreenLayer::set_social_head},
+        {"text_print_mani", "printMani", 3, 0, &CaptureScreenLayer::show_version_list},
+        {"text_print", "print", 3, 1, &CaptureScreenLayer::show_account_file},
     };
     const double top = s.height * 0.8 + kRowGap;
     for (const Item& item : items) {
-        const engine::Vec2 pos(s.width / 2 + (item.column - 1) * kColumnGap, top - (item.row - 1) * kRowGap);
-        std::function<void()> action;
-        if (item.action) action = [this, f = item.action] { (this->*f)(); };
-        else if (std::string(item.name) == "text_remove") action = [] { global_set_user_social_head(); };
-        else if (std::string(item.name) == "text_print_mani") action = [] { show_log(version_list_text()); };
-        else action = [] { show_log(account_file_text()); };
-        add_item(item.name, item.label, item.row == 1 ? kFirstRowSize : kRowSize, pos, std::move(action));
+        auto text = engine::Text::create(item.label, item.row == 1 ? kFirstRowSize : kRowSize);
+        text->set_color({93, 64, 55});  // dark on the light water background
+        text->set_position(s.width / 2 + (item.column - 1) * kColumnGap, top - (item.row - 1) * kRowGap);
+        text->set_touch_enabled(true);
+        text->set_touch_callback([this, f = item.action](engine::Widget*, engine::Widget::TouchEvent e) {
+            if (e == engine::Widget::TouchEvent::Ended) (this->*f)();
+        });
+        add_child(text.get(), 2, item.name);
     }
-}
-
-void CaptureScreenLayer::add_item(const std::string& name, const std::string& label, double size, engine::Vec2 pos,
-                                  std::function<void()> action) {
-    auto text = engine::Text::create(label, size);
-    text->set_color({93, 64, 55});  // dark on the light water background
-    text->set_position(pos);
-    text->set_touch_enabled(true);
-    text->set_touch_callback([action](engine::Widget*, engine::Widget::TouchEvent e) {
-        if (e == engine::Widget::TouchEvent::Ended) action();
-    });
-    add_child(text.get(), 2, name);
 }
 
 void CaptureScreenLayer::close_self() {
@@ -147,8 +136,12 @@ std::string listing(const engine::Value& table) {
 }
 }  // namespace
 
-std::string CaptureScreenLayer::version_list_text() {
-    const auto manifest = UpdateManager::get_instance().get_version_manifest();
+void CaptureScreenLayer::set_social_head() { global_set_user_social_head(); }
+void CaptureScreenLayer::show_version_list() { show_log(version_list_text(UpdateManager::get_instance())); }
+void CaptureScreenLayer::show_account_file() { show_log(account_file_text()); }
+
+std::string CaptureScreenLayer::version_list_text(const UpdateManager& manager) {
+    const auto manifest = manager.get_version_manifest();
     if (!manifest) return "没有可读的版本列表";
     engine::Value list = engine::Value::table();
     for (const std::string& version : manifest->versions()) list.push(version);

@@ -3,6 +3,8 @@
 
 #include "engine/ui/Widget.h"
 
+class UpdateManager;
+
 // The developer capture tools over the test scene (not a dialog of the layer stack): a screen
 // capture to "CaptureScreenTest.jpg", the board picture rendered alone to "test.jpg", the test
 // picture downloaded as the player's social avatar, the social-avatar routine, and the version
@@ -25,13 +27,16 @@ public:
     void save_to_file();
     // Downloads the test picture (the setting "test_head_url") as the player's social avatar.
     void load_head();
+    // The social-avatar routine of a social login.
+    void set_social_head();
+    // A popup (on the layer stack) with the version list, or with the account file.
+    void show_version_list();
+    void show_account_file();
     // The popup texts: "key:value," for every entry of the version list and of the account file.
-    static std::string version_list_text();
+    static std::string version_list_text(const UpdateManager& manager);
     static std::string account_file_text();
 
 private:
-    void add_item(const std::string& name, const std::string& label, double size, engine::Vec2 pos,
-                  std::function<void()> action);
     static void show_log(const std::string& text);
 
     engine::Node* board_ = nullptr;
