@@ -25,11 +25,11 @@ public:
     // What the stand-in writes on itself: "btn_confirm.png" shows "confirm"; empty for other
     // pictures.
     std::string stand_in_text() const;
+    // The node whose texts stand for the stand-in's name (a widget drawing through this sprite);
+    // null: the sprite's own children. It must outlive the call that draws.
+    void set_text_owner(const Node* owner) { text_owner_ = owner; }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
-    // The node whose texts count as this picture's own label (the image view that draws it);
-    // it must outlive the sprite. Unset: the sprite's own children.
-    void set_text_owner(const Node* owner) { text_owner_ = owner; }
 
 private:
     void draw_stand_in(Renderer& r, const Affine& world, int opacity);
