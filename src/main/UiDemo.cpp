@@ -36,7 +36,7 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
             engine::log("the developer scene needs {\"game_config\": {\"TEST_MODE\": 1}} in native_settings.json");
             return false;
         }
-        director.replace_scene(TestScene::create().get());
+        TestScene::open();
         return true;
     }
     director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene);

@@ -105,6 +105,12 @@ TestScene::TestScene() {
     add_test_menu("menu_weekly", "周赛模式", [this] { start_weekly_board(); }, {left, 510});
 }
 
+void TestScene::open() {
+    auto scene = create();
+    LayerManager::getInstance().clear_layer();
+    engine::Director::instance().replace_scene(scene.get());
+}
+
 engine::Text* TestScene::add_test_menu(const std::string& name, const std::string& label, std::function<void()> callback,
                                        engine::Vec2 pos, double text_size) {
     auto item = engine::Text::create(label, text_size);

@@ -15,15 +15,15 @@ class Text;
 // grants currency, clears the save data and opens the capture tools. Its controls carry names
 // so that a script taps them ("menu_clear", "button_enter", "button_plus", ...).
 //
-//   auto scene = TestScene::create();
-//   LayerManager::getInstance().clear_layer();
-//   engine::Director::instance().replace_scene(scene.get());
+//   TestScene::open();   // the layer stack emptied, a new test scene running
 class TestScene : public engine::Scene {
 public:
     static constexpr double kMenuTextSize = 60;
     static constexpr int kCaptureZOrder = 5;
 
     static engine::Ptr<TestScene> create() { return engine::make<TestScene>(); }
+    // Empties the layer stack and replaces the running scene with a new test scene.
+    static void open();
     TestScene();
 
     // A one-item menu: the text at pos; a tap plays "Click1_Audio", then runs callback.
