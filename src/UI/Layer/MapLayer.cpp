@@ -306,7 +306,7 @@ void MapLayer::move_to_newest_level() {
     engine::Node* inner = panel_node_->inner_container();
     inner->stop_all_actions();
     panel_node_->set_touch_enabled(false);
-    inner->run_action(engine::EaseOut::create(engine::MoveTo::create(d, {0, min_offset * (1 - target / 100)}), 2).get());
+    inner->run_action(engine::ActionEase::create(engine::MoveTo::create(d, {0, min_offset * (1 - target / 100)}), [](double x) { return engine::ease_curve::rate_out(x, 2); }).get());
     after(this, d, [this] { panel_node_->set_touch_enabled(true); });
 }
 

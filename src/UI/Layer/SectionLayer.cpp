@@ -217,7 +217,7 @@ void SectionLayer::move_to_current_section() {
     const double min_offset = panel_map_->content_size().height - panel_map_->inner_size().height;
     engine::Node* inner = panel_map_->inner_container();
     inner->stop_all_actions();
-    inner->run_action(engine::EaseOut::create(engine::MoveTo::create(t, {0, min_offset * (1 - target)}), 2).get());
+    inner->run_action(engine::ActionEase::create(engine::MoveTo::create(t, {0, min_offset * (1 - target)}), [](double x) { return engine::ease_curve::rate_out(x, 2); }).get());
     after(this, t / 1.5, [this] {
         if (ExternalScene* scene = hub()) scene->remove_mask_layer();
         move_finish_callback_();
