@@ -489,6 +489,7 @@ void SectionBottomLayer::on_enter() {
     Layer::on_enter();
     RPC::get_instance().register_target(this);
     if (entered_) return;
+    apply_daily_resets();
     entered_ = true;
     listen(E::player_role_change, [this] { update_role_image(); });
     listen(E::player_card_get, [this] { update_book_mark(); });
@@ -506,15 +507,19 @@ void SectionBottomLayer::on_exit() {
 void SectionBottomLayer::update_date() {
     std::weak_ptr<bool> alive = alive_;
     GameKernel::getInstance().getNetworkTime([this, alive](int64_t server_time) {
-        // An answer for a bar that has left the scene opens nothing; the next bar resets.
-        if (alive.expired() || !is_running()) return;
-        apply_daily_resets(server_time);
+        if (alive.expired()) return;
+        server_time_ = server_time;
+        // An answer for a bar that has left the scene opens nothing; the next bar resets. One
+        // that comes before the bar is on screen (no server to wait for) waits for its entry.
+        if (is_running()) apply_daily_resets();
     });
 }
 
-void SectionBottomLayer::apply_daily_resets(int64_t server_time) {
+void SectionBottomLayer::apply_daily_resets() {
+    if (resets_applied_ || !server_time_) return;
+    resets_applied_ = true;
     Player& p = Player::getInstance();
-    HubDailyReset::apply(server_time, engine::Clock::instance().now_seconds());
+    HubDailyReset::apply(*server_time_, engine::Clock::instance().now_seconds());
     engine::Widget* sign_mark = mark("pack_sign");
     if (p.get_today_is_sign()) {
         sign_mark->set_visible(false);

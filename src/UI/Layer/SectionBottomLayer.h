@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Scene.h"
@@ -88,7 +91,8 @@ private:
     void hide_invite_when_all_taken();
     void update_mission_mark();
     void update_weekgame_mark();
-    void apply_daily_resets(int64_t server_time);
+    // Once, from the server time of update_date.
+    void apply_daily_resets();
     void start_springsale_countdown();
     void draw_springsale_time();
     void set_count(engine::Widget* badge, int count);
@@ -105,6 +109,8 @@ private:
     bool gift_visible_ = false;
     bool springsale_listening_ = false;
     bool entered_ = false;
+    std::optional<int64_t> server_time_;
+    bool resets_applied_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::map<std::string, engine::EventRouter::ListenerId> unlock_listeners_;
     std::vector<engine::EventRouter::ListenerId> enter_listeners_;
