@@ -17,6 +17,7 @@
 #include "core/GameKernel.h"
 #include "core/Gift_Data.h"
 #include "core/Head_Data.h"
+#include "core/LevelMapPreview.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
@@ -42,6 +43,8 @@
 namespace {
 constexpr const char* kMarkerLayout = "stage_dobber.csb";
 constexpr const char* kOpenButtonLayout = "stage_button_animation.csb";
+constexpr const char* kBossButtonLayout = "stage_button_boss.csb";
+constexpr const char* kBossButton = "images/stage_map/button_boss.png";
 constexpr double kNumberSize = 55;
 constexpr const char* kStartHook = "LEVEL_START->DIALOG";
 constexpr const char* kFinishHook = "LEVEL_FINISH->DIALOG";
@@ -198,9 +201,12 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
     const bool enabled = flag(record, "is_enable"), passed = enabled && flag(record, "is_pass");
 
     // The placeholder is the button: it keeps its name, so a script taps "button_%d".
+    // A boss level shows the boss's button and no number.
+    const bool boss = LevelMapPreview::instance().has_boss(level);
     auto* picture = dynamic_cast<engine::ImageView*>(slot);
-    if (picture) picture->load_texture(section_info_["button_stage_res"].as_string());
+    if (picture) picture->load_texture(boss ? kBossButton : section_info_["button_stage_res"].as_string());
     auto number = engine::Text::create(std::to_string(level), kNumberSize);
+    number->set_visible(!boss);
     number->set_color({123, 52, 88});
     const engine::Size size = slot->content_size();
     number->set_position(size.width / 2, size.height * section_info_["height_rate"].to_number());
@@ -219,7 +225,7 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
         slot->set_touch_enabled(false);
     } else if (!passed) {
         slot->set_opacity(0);
-        auto animated = engine::LayoutReader::load(kOpenButtonLayout);
+        auto animated = engine::LayoutReader::load(boss ? kBossButtonLayout : kOpenButtonLayout);
         animated.root->set_position(slot->position());
         animated.root->set_tag(kAnimatedButtonTag);
         if (auto* text = dynamic_cast<engine::Text*>(animated.root->find_descendant("text_1"))) text->set_string(std::to_string(level));
