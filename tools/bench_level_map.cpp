@@ -49,11 +49,13 @@ void first_frame() {
 
 void BM_LevelMapFirstFrameCold(benchmark::State& state) {
     set_up();
+    const long before = LevelMapPreview::instance().reads();
     for (auto _ : state) {
         LevelMapPreview::instance().clear();
         first_frame();
     }
-    state.counters["map_reads"] = benchmark::Counter(static_cast<double>(LevelMapPreview::instance().reads()), benchmark::Counter::kAvgIterations);
+    state.counters["map_reads"] =
+        benchmark::Counter(static_cast<double>(LevelMapPreview::instance().reads() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LevelMapFirstFrameCold)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,8 @@
 # Writes the layouts of the hub's bars and popups (res/layouts/top_bar, top_bar_2,
 # section_button, get_new_system, stage_friend_dobber): python3 gen_hub_layouts.py res/layouts
 import json, sys
+from layout_kit import n
 out = sys.argv[1]
-def n(name, type="Node", children=(), **kw):
-    d = {"name": name, "type": type}
-    d.update(kw)
-    if children: d["children"] = list(children)
-    return d
 def txt(name, text, size, color="#ffffff", pos=(0, 0), **kw):
     return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
 def img(name, image, color, size, pos, children=(), **kw):

@@ -27,9 +27,7 @@ class NewSystemTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        scene_ = engine::Scene::create();
-        Director::instance().run_with_scene(scene_.get());
-        step_frames(1);
+        scene_ = run_empty_scene();
     }
     engine::Ptr<GetNewSystemLayer> open(const std::string& system, std::function<void()> callback = nullptr) {
         auto popup = GetNewSystemLayer::create();
