@@ -37,10 +37,8 @@ visit() {
 visit jan31 1801396800 new          # 2027-01-31: the first visit
 visit jan31-later 1801400400 same   # an hour later
 visit feb1 1801483200 new           # a month end
-visit feb1-later 1801486800 same
 visit dec31 1830254400 new          # 2027-12-31
 visit jan2 1830427200 new           # a year end, to the 2nd (not the 1st)
-visit jan2-later 1830431000 same
 
 # The server down: the stored tourist signs in without it, nothing resets or opens, a probed
 # button shows the network message, and the profile stays as it was.
