@@ -3,7 +3,11 @@
 // that folder, as the start button would), through the game's own save code.
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...]
+//                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...]
+//
+// --counter sets a day counter of the profile as if the day had been used: num_share,
+// today_is_sign, num_sign, today_is_wheel, num_luckygift_buy, is_buy_springsale (0 or 1 for the
+// yes-or-no ones) and today_challenge_num (the weekly challenge's attempts).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,11 +39,26 @@ struct Options {
     double gold = -1, jewels = -1;
     std::vector<std::string> roles, cards;
     std::vector<std::pair<std::string, int>> items;
+    std::vector<std::pair<std::string, int>> counters;
 };
+
+// The day counters a prepared profile may set, by their field names.
+bool set_counter(const std::string& name, int value) {
+    Player& p = Player::getInstance();
+    if (name == "num_share") p.set_num_share(value);
+    else if (name == "today_is_sign") p.set_today_is_sign(value != 0);
+    else if (name == "num_sign") p.set_num_sign(value);
+    else if (name == "today_is_wheel") p.set_today_is_wheel(value != 0);
+    else if (name == "num_luckygift_buy") p.set_num_luckygift_buy(value);
+    else if (name == "is_buy_springsale") p.set_is_buy_springsale(value != 0);
+    else if (name == "today_challenge_num") p.set_player_weekly_challenge_today_challenge_num(value);
+    else return false;
+    return true;
+}
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...]\n", why);
     return 2;
 }
 
@@ -118,6 +137,11 @@ int main(int argc, char** argv) {
             const auto eq = item.find('=');
             if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
             o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--counter") {
+            const std::string counter = v;
+            const auto eq = counter.find('=');
+            if (eq == std::string::npos || !number(counter.c_str() + eq + 1, n) || n < 0) return usage(("bad --counter " + counter).c_str());
+            o.counters.emplace_back(counter.substr(0, eq), static_cast<int>(n));
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -150,6 +174,8 @@ int main(int argc, char** argv) {
     for (const auto& role : o.roles) player.set_player_role_unlock(role);
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
+    for (const auto& [name, value] : o.counters)
+        if (!set_counter(name, value)) return usage(("no day counter " + name).c_str());
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;

@@ -48,6 +48,16 @@ std::string ProfileSession::profile_json() {
                                   {"max_power", p.get_player_max_power()},
                                   {"countdown", p.get_player_left_recover_time()},
                                   {"unlimited", Player::is_unlimited_power()}});
+    // The counters the hub resets by the day and the week.
+    Value counters = Value::record({{"num_share", p.get_num_share()},
+                                    {"last_share_day", p.get_last_share_day()},
+                                    {"today_is_sign", p.get_today_is_sign()},
+                                    {"last_sign_day", p.get_last_sign_day()},
+                                    {"today_is_wheel", p.get_today_is_wheel()},
+                                    {"num_luckygift_buy", p.get_num_luckygift_buy()},
+                                    {"springsale_start_time", p.get_springsale_start_time()},
+                                    {"is_buy_springsale", p.get_is_buy_springsale()},
+                                    {"today_challenge_num", p.get_player_weekly_challenge_today_challenge_num()}});
     Value out = Value::record({{"player_id", AppGlobals::instance().player_id()},
                                {"nick_name", p.get_player_nick_name()},
                                {"gold", p.get_player_gold()},
@@ -56,6 +66,7 @@ std::string ProfileSession::profile_json() {
                                {"role", p.get_player_cur_role_id()},
                                {"skin", p.get_player_cur_skin_id()},
                                {"bag", bag},
-                               {"levels", levels}});
+                               {"levels", levels},
+                               {"counters", counters}});
     return engine::to_json(out, 1);
 }

@@ -52,6 +52,13 @@ void ProfileTest::clear_records() {
     collects_.clear();
 }
 
+engine::Ptr<engine::Scene> ProfileTest::run_empty_scene() {
+    auto scene = engine::Scene::create();
+    engine::Director::instance().run_with_scene(scene.get());
+    step_frames(1);
+    return scene;
+}
+
 std::string ProfileTest::save_path(const std::string& group) const {
     return FileManipulator::getInstance().pathFor("p1" + group);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "support/TestEnv.h"
 
 namespace testenv {
@@ -22,6 +23,8 @@ protected:
     int events(const std::string& name) const;
     void clear_records();
     std::string save_path(const std::string& group) const;
+    // An empty scene made the running one, for screens of the profile that need no hub.
+    engine::Ptr<engine::Scene> run_empty_scene();
 
     double now_ = 1'800'000'000;  // 2027-01-15 08:00 UTC
     std::vector<std::string> sounds_;

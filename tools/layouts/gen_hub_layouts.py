@@ -1,12 +1,8 @@
 # Writes the layouts of the hub's bars and popups (res/layouts/top_bar, top_bar_2,
 # section_button, get_new_system, stage_friend_dobber): python3 gen_hub_layouts.py res/layouts
 import json, sys
+from layout_kit import n
 out = sys.argv[1]
-def n(name, type="Node", children=(), **kw):
-    d = {"name": name, "type": type}
-    d.update(kw)
-    if children: d["children"] = list(children)
-    return d
 def txt(name, text, size, color="#ffffff", pos=(0, 0), **kw):
     return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
 def img(name, image, color, size, pos, children=(), **kw):
@@ -109,3 +105,37 @@ json.dump({"size": [1080, 1920], "fps": 60,
                                    track("image_dia", "visible", (0, 0), (32, 0), (40, 1), (60, 1), (72, 0)),
                                    track("image_dia", "scale", (32, [1, 0.1]), (40, [1, 0.1]), (52, [1, 1]), (60, [1, 1]), (72, [1, 0.1]))]}},
           open(f"{out}/section_button.json", "w"), ensure_ascii=False, indent=1)
+
+# ---- the feature-unlocked and level-gift popup ----
+save("get_new_system", [
+    n("image_black", "Panel", background="#000000", opacity=150, size=[1080, 1920], anchor=[0.5, 0.5], percent_position=[0.5, 0.5], percent_size=[1, 1]),
+    img("image_dia", "images/common/frame_bg.png", "#fff0f4", (820, 820), (540, 960), [
+        txt("text_word", "新功能开启", 60, "#c2185b", (410, 730)),
+        img("image_icon", "images/section/sign_in.png", "#ffb74d", (260, 260), (410, 470)),
+        txt("text_num", "x0", 52, "#6d3b47", (410, 310), visible=False),
+        txt("text_word_0", "", 48, "#6d3b47", (410, 240), area=[720, 80]),
+        btn("button_close", "images/common/green_long.png", "#66bb6a", (380, 130), (410, 100),
+            [txt("text_close", "好的", 52, "#ffffff", (190, 65), z=1)]),
+    ], z=1),
+], {"animations": [], "events": [], "tracks": []})
+
+# ---- a friend's marker on a level map: the head and two name bubbles ----
+def bubble(name, x):
+    return img(name, "images/stage_map/friend_bubble.png", "#fff8e1", (230, 110), (x, 150), [
+        txt("text_name", "", 30, "#6d3b47", (115, 74), area=[210, 40]),
+        img("image_star", "images/common/star.png", "#ffca28", (36, 36), (60, 32)),
+        txt("text_star_num", "0", 30, "#6d3b47", (130, 32)),
+    ], visible=False)
+json.dump({"size": [1080, 1920], "fps": 60,
+           "root": n("root", "Node", [n("node", "Node", [
+               btn("image_dobber", "images/stage_map/friend_dobber.png", "#80cbc4", (86, 100), (0, 40), [
+                   img("image_id", "images/head/head_01.png", "#ffe0b2", (70, 70), (43, 58))]),
+               bubble("right", 160), bubble("left", -160)])]),
+           "timeline": {"animations": [{"name": "right_in", "start": 0, "end": 10}, {"name": "right_out", "start": 20, "end": 30},
+                                       {"name": "left_in", "start": 40, "end": 50}, {"name": "left_out", "start": 60, "end": 70}],
+                        "events": [],
+                        "tracks": [track("right", "visible", (0, 1), (20, 1), (30, 0), (40, 0)),
+                                   track("right", "scale", (0, [0.2, 0.2]), (10, [1, 1]), (20, [1, 1]), (30, [0.2, 0.2])),
+                                   track("left", "visible", (0, 0), (40, 1), (60, 1), (70, 0)),
+                                   track("left", "scale", (40, [0.2, 0.2]), (50, [1, 1]), (60, [1, 1]), (70, [0.2, 0.2]))]}},
+          open(f"{out}/stage_friend_dobber.json", "w"), ensure_ascii=False, indent=1)

@@ -1,12 +1,8 @@
 # Writes the layouts of the start scene, the loading scenes and the settings and about panels
 # (res/layouts/startlogo, home, loading, loading_0, setting, about): python3 gen_shell_layouts.py res/layouts
 import json, sys
+from layout_kit import n
 out = sys.argv[1]
-def n(name, type="Node", children=(), **kw):
-    d = {"name": name, "type": type}
-    d.update(kw)
-    if children: d["children"] = list(children)
-    return d
 def full(name="node", children=(), **kw):
     return n(name, "Node", children, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], **kw)
 def txt(name, text, size, color="#ffffff", pos=(0,0), **kw):

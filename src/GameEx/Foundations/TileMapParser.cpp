@@ -129,6 +129,8 @@ engine::ModuleLoad TileMapParser::companion(const std::string& map_file, const s
     return engine::load_data_module(kLevelsModule + name);
 }
 
+engine::Value TileMapParser::properties_of(const engine::Value& props) { return properties_record(props); }
+
 bool TileMapParser::is_true(const Value& v) {
     if (v.is_bool()) return v.as_bool();
     return v.is_string() && v.as_string() == "true";

@@ -44,6 +44,8 @@ public:
 
     // A map's flag: true, or the text "true" (older exports write every property as text).
     static bool is_true(const engine::Value& v);
+    // The properties of a map or a tile as one record, whichever form the export wrote.
+    static engine::Value properties_of(const engine::Value& props);
 
     // Where a map comes from: a data module along the program lookup, or a file of its own (a
     // developer run); errors name the file the map was read from.

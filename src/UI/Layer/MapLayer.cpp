@@ -4,18 +4,28 @@
 #include <cstdio>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
+#include "UI/Layer/GetNewSystemLayer.h"
+#include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
+#include "core/Bag_Data.h"
 #include "core/GameKernel.h"
+#include "core/Gift_Data.h"
 #include "core/Head_Data.h"
+#include "core/LevelMapPreview.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
+#include "core/NotificationUtil.h"
 #include "core/Player.h"
+#include "core/RPC.h"
 #include "core/ResourceManager.h"
 #include "core/Section_Data.h"
+#include "core/TaskManager.h"
 #include "core/UiEffects.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystemNode.h"
@@ -33,9 +43,42 @@
 namespace {
 constexpr const char* kMarkerLayout = "stage_dobber.csb";
 constexpr const char* kOpenButtonLayout = "stage_button_animation.csb";
+constexpr const char* kBossButtonLayout = "stage_button_boss.csb";
+constexpr const char* kBossButton = "images/stage_map/button_boss.png";
 constexpr double kNumberSize = 55;
 constexpr const char* kStartHook = "LEVEL_START->DIALOG";
 constexpr const char* kFinishHook = "LEVEL_FINISH->DIALOG";
+constexpr const char* kIconLayout = "icon_dobber.csb";
+constexpr const char* kFriendLayout = "stage_friend_dobber.csb";
+constexpr int kIconZOrder = 2, kFriendZOrder = 2, kFlightMaskZOrder = 5;
+constexpr double kFriendRise = 45;
+constexpr double kFriendLeftFrom = 720;
+constexpr double kInfoDelayAfterWalk = 1.9, kInfoDelay = 0.3, kStarAwardDelay = 0.6;
+
+struct UnlockIcon {
+    const char* system;
+    const char* picture;
+    const char* tip_key;
+    double flight;  // seconds; 0: no flight
+    double to_x;    // fraction of the visible width
+    double to_y;
+    double to_dx;   // plus this many units
+    const char* event;
+};
+// The four features: their icon on the map, its toast, and its flight to the bottom bar.
+constexpr UnlockIcon kUnlockIcons[] = {
+    {"sign", "images/section/sign_in.png", "open_sign_tip", 1.5, -0.5, -550, 0, NotificationUtil::EventType::open_sign_system},
+    {"task", "images/section/mission.png", "open_task_tip", 1.0, 0.2, 350, 0, NotificationUtil::EventType::open_task_system},
+    {"weekgame", "images/section/weekgame.png", "open_weekgame_tip", 1.5, 0.4, 350, 0, NotificationUtil::EventType::open_weekgame_system},
+    {"invite_reward", "images/section/invite_reward.png", "open_invite_reward_tip", 1.5, 0.4, 200, 0,
+     NotificationUtil::EventType::open_invite_reward_system},
+};
+const UnlockIcon* unlock_icon_of(const std::string& system) {
+    for (const UnlockIcon& i : kUnlockIcons)
+        if (system == i.system) return &i;
+    return nullptr;
+}
+bool tourist() { return AppGlobals::instance().login_platform().value_or(0) == 0; }
 
 void after(engine::Node* node, double delay, std::function<void()> fn) {
     node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
@@ -105,8 +148,11 @@ void MapLayer::init_map(int section) {
     set_head_picture();
     marker.timeline->play("stage_dobber", true);
 
+    const engine::Value newest = Mission_Data::getInstance().get_mission_info_by_id(player.get_player_newest_mission_id());
+    newest_level_ = newest.is_table() ? static_cast<int>(newest["mission_level"].to_number()) : 0;
     bool open_met = false;
     for (int i = 1; i <= count; ++i) init_level_button(i, Mission_Data::getInstance().get_mission_level(i, section), open_met);
+    request_getFriendlist();
 
     after(this, 0.05, [this] {
         if (!walk_scheduled() && !is_add_level_info_layer) create_luckyGiftLayer(nullptr);
@@ -155,9 +201,12 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
     const bool enabled = flag(record, "is_enable"), passed = enabled && flag(record, "is_pass");
 
     // The placeholder is the button: it keeps its name, so a script taps "button_%d".
+    // A boss level shows the boss's button and no number.
+    const bool boss = LevelMapPreview::instance().has_boss(level);
     auto* picture = dynamic_cast<engine::ImageView*>(slot);
-    if (picture) picture->load_texture(section_info_["button_stage_res"].as_string());
+    if (picture) picture->load_texture(boss ? kBossButton : section_info_["button_stage_res"].as_string());
     auto number = engine::Text::create(std::to_string(level), kNumberSize);
+    number->set_visible(!boss);
     number->set_color({123, 52, 88});
     const engine::Size size = slot->content_size();
     number->set_position(size.width / 2, size.height * section_info_["height_rate"].to_number());
@@ -176,7 +225,7 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
         slot->set_touch_enabled(false);
     } else if (!passed) {
         slot->set_opacity(0);
-        auto animated = engine::LayoutReader::load(kOpenButtonLayout);
+        auto animated = engine::LayoutReader::load(boss ? kBossButtonLayout : kOpenButtonLayout);
         animated.root->set_position(slot->position());
         animated.root->set_tag(kAnimatedButtonTag);
         if (auto* text = dynamic_cast<engine::Text*>(animated.root->find_descendant("text_1"))) text->set_string(std::to_string(level));
@@ -186,6 +235,7 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
     } else {
         init_stars(slot, record, mission_id);
     }
+    init_unlock_icon(level, row, record, newest_level_);
 
     const bool open = enabled && !passed;
     const bool walk = open && flag(record, "is_move_action");
@@ -256,6 +306,7 @@ void MapLayer::start_walk(int level) {
                                                      engine::MoveTo::create(kWalkTime, target->position()),
                                                      engine::CallFunc::create([this, level] { after_walk(level); }))
                                 .get());
+        if (show_level_info) add_level_info_layer(show_section, show_level);
     });
 }
 
@@ -265,7 +316,7 @@ void MapLayer::after_walk(int level) {
     walk_level_ = 0;
     if (is_add_level_info_layer) return;
     if (row.is_table() && row["new_system"].is_string()) {
-        engine::log("GetNewSystemLayer is not available yet");
+        show_new_system(level, row["new_system"].as_string(), false);
         return;
     }
     create_luckyGiftLayer(nullptr);
@@ -325,4 +376,206 @@ void MapLayer::add_decoration(int section) {
             map_->add_child(particle.get(), 2);
         }
     }
+}
+
+// ---- unlock icons and the feature popups ----
+
+engine::Node* MapLayer::unlock_icon(int level) const { return panel_stage_->child_by_tag(level); }
+
+bool MapLayer::has_unlock_icon(int level) const { return unlock_icon(level) != nullptr; }
+
+void MapLayer::init_unlock_icon(int level, const engine::Value& row, const engine::Value& record, int newest) {
+    if (!row.is_table() || !row["new_system"].is_string() || newest > level || !flag(record, "is_move_action")) return;
+    const std::string system = row["new_system"].as_string();
+    if (system == "invite_reward" && tourist()) return;
+    const UnlockIcon* feature = unlock_icon_of(system);
+    std::string picture, tip;
+    if (feature) {
+        picture = feature->picture;
+        tip = ResourceManager::getInstance().getTextStringByKey(feature->tip_key).value_or("");
+    } else {
+        const engine::Value gift = Gift_Data::getInstance().get_gift_info_by_id(system);
+        if (!gift.is_table()) return;
+        const std::string item = gift["item_id"].to_string();
+        if (item == "item_02") picture = "images/item/item_8.png";
+        else if (item == "item_03") picture = "images/item/item_9.png";
+        else picture = Bag_Data::getInstance().get_bag_info_by_id(item)["res_key"].to_string();
+        tip = gift["click_text"].to_string();
+    }
+    engine::Widget* slot = placeholder(level);
+    auto icon = engine::LayoutReader::load(kIconLayout);
+    icon.root->set_tag(level);
+    icon.root->set_name("icon_dobber");
+    icon.root->set_position(slot->position());
+    panel_stage_->add_child(icon.root.get(), kIconZOrder);
+    engine::Widget* holder = ModalLayer::layout_widget(icon.root.get(), kIconLayout, "node/image_dobber/image_icon");
+    auto image = engine::ImageView::create(picture);
+    image->set_content_size(holder->content_size());
+    image->set_position(holder->content_size().width / 2, holder->content_size().height / 2);
+    holder->add_child(image.get());
+    icon.timeline->play(feature ? "icon_dobber" : "gift_star", true);
+    auto wrap = ButtonWrap::create();
+    wrap->wrap(ModalLayer::layout_widget(icon.root.get(), kIconLayout, "node/image_dobber"), ButtonWrap::EASEIN);
+    wrap->addTouchEndCallback([tip] {
+        UiEffects::play("Click1_Audio");
+        auto toast = WarningLayer::create();
+        toast->set_text_string(tip);
+        LayerManager::getInstance().add_layer_to_scene(toast.get());
+    });
+}
+
+void MapLayer::show_new_system(int level, const std::string& system, bool info_flow) {
+    auto popup = GetNewSystemLayer::create();
+    popup->set_cur_system(system);
+    engine::Ptr<MapLayer> self(this);
+    popup->set_close_callback([self, level, system, info_flow] { self->fly_icon(level, system, info_flow); });
+    LayerManager::getInstance().add_layer_to_scene(popup.get());
+}
+
+void MapLayer::fly_icon(int level, const std::string& system, bool info_flow) {
+    const UnlockIcon* feature = unlock_icon_of(system);
+    auto lucky_gift = [this, info_flow] {
+        if (info_flow) create_luckyGiftLayer([this] { append_level_info_layer(); });
+        else create_luckyGiftLayer(nullptr);
+    };
+    engine::Node* icon = unlock_icon(level);
+    // A level gift's icon goes at once; so does a tourist's invitation, which has no button.
+    if (!feature || !icon || (system == "invite_reward" && tourist())) {
+        if (icon) icon->set_visible(false);
+        lucky_gift();
+        return;
+    }
+    auto mask = MaskLayer::create();
+    add_child(mask.get(), kFlightMaskZOrder);
+    engine::Ptr<MaskLayer> flight_mask = mask;
+    engine::Node* moving = ModalLayer::layout_widget(icon, kIconLayout, "node/image_dobber/image_icon");
+    const double w = engine::Director::instance().visible_size().width;
+    const engine::Vec2 target{feature->to_x * w + feature->to_dx, feature->to_y};
+    moving->run_action(engine::Sequence::create(
+                           engine::MoveTo::create(feature->flight, target), engine::CallFunc::create([this, icon, flight_mask, system, feature,
+                                                                                                      info_flow, lucky_gift] {
+                               icon->set_visible(false);
+                               flight_mask->remove_from_parent();
+                               if (system == "task") TaskManager::getInstance().update_date();
+                               NotificationUtil::post(feature->event);
+                               if (system != "sign") return lucky_gift();
+                               // The sign-in board opens with the level information screen as its close.
+                               engine::log("SignBoardLayer is not available yet");
+                               if (info_flow) append_level_info_layer();
+                           }))
+                           .get());
+}
+
+// ---- the level information flow ----
+
+void MapLayer::add_level_info_layer(int section, int level) {
+    Player& player = Player::getInstance();
+    player.set_player_current_section(section);
+    player.set_player_current_level(level);
+    const Mission_Data& missions = Mission_Data::getInstance();
+    const engine::Value row = missions.get_mission_info_by_level(level);
+    const engine::Value record = row.is_table() ? player.get_player_mission_info_by_id(row["mission_id"].as_string()) : engine::Value();
+    const engine::Value before_row = level > 1 ? missions.get_mission_info_by_level(level - 1) : engine::Value();
+    const engine::Value before =
+        before_row.is_table() ? player.get_player_mission_info_by_id(before_row["mission_id"].as_string()) : engine::Value();
+    const bool walk_pending = flag(record, "is_move_action");
+    is_add_level_info_layer = true;
+    if (row.is_table()) player.set_player_mission_move_action(row["mission_id"].as_string(), false);
+    const double delay = show_level_info ? kInfoDelayAfterWalk : kInfoDelay + (flag(before, "is_max_star") ? kStarAwardDelay : 0);
+    auto* hub = dynamic_cast<ExternalScene*>(parent());
+    if (hub) hub->add_mask_layer();
+    const std::string system = row.is_table() && row["new_system"].is_string() ? row["new_system"].as_string() : "";
+    after(this, delay, [this, level, walk_pending, system] {
+        if (auto* scene = dynamic_cast<ExternalScene*>(parent())) scene->remove_mask_layer();
+        send_hook(kStartHook, level, [this, level, walk_pending, system] {
+            if (!system.empty() && walk_pending) show_new_system(level, system, true);
+            else create_luckyGiftLayer([this] { append_level_info_layer(); });
+        });
+    });
+}
+
+void MapLayer::append_level_info_layer() {
+    if (auto* hub = dynamic_cast<ExternalScene*>(parent())) hub->remove_mask_layer();
+    engine::log("LevelInfoLayer is not available yet");
+}
+
+// ---- friends' markers ----
+
+void MapLayer::on_enter() {
+    Node::on_enter();
+    RPC::get_instance().register_target(this);
+}
+
+void MapLayer::on_exit() {
+    RPC::get_instance().unregister_target(this);
+    Node::on_exit();
+}
+
+void MapLayer::request_getFriendlist(std::function<void()> callback) {
+    RPC::get_instance().call_bind("TAMO/friend/getFriendlist", engine::Value::list({AppGlobals::instance().player_id()}), this,
+                                  [this, callback](int status, const engine::Value& result, const std::string&) {
+                                      if (status != RPC::RPC_CALL_SUCCESS) return;
+                                      add_friend_markers(result.is_table() ? result : engine::Value::table());
+                                      if (callback) callback();
+                                  });
+}
+
+void MapLayer::add_friend_markers(const engine::Value& friends) {
+    const std::string me = AppGlobals::instance().player_id();
+    engine::Value previous;
+    for (int64_t i = 1, n = friends.len(); i <= n; ++i) {
+        const engine::Value entry = friends[i];
+        if (!entry.is_table()) continue;
+        // Two reported one after the other at the same level make one marker.
+        const bool repeat = i > 1 && previous.is_table() && entry["maxChapter"].to_number(-1) == previous["maxChapter"].to_number(-2);
+        previous = entry;
+        if (repeat || entry["guid"].to_string() == me) continue;
+        const int level = static_cast<int>(entry["maxChapter"].to_number(-1)) + 1;
+        engine::Widget* slot = placeholder(level);
+        if (!slot || level == newest_level_ || has_unlock_icon(level)) continue;
+        add_friend_marker(entry, slot);
+    }
+}
+
+void MapLayer::add_friend_marker(const engine::Value& entry, engine::Widget* slot) {
+    auto marker = engine::LayoutReader::load(kFriendLayout);
+    engine::Widget* root = marker.root.get();
+    root->set_name("stage_friend_dobber");
+    root->set_position(slot->position().x, slot->position().y + kFriendRise);
+    panel_stage_->add_child(root, kFriendZOrder);
+    ++friend_markers_;
+    for (const char* side : {"node/right", "node/left"}) {
+        engine::Widget* bubble = ModalLayer::layout_widget(root, kFriendLayout, side);
+        if (auto* name = dynamic_cast<engine::Text*>(bubble->child_by_name("text_name"))) name->set_string(entry["name"].to_string());
+        if (auto* stars = dynamic_cast<engine::Text*>(bubble->child_by_name("text_star_num")))
+            stars->set_string(std::to_string(static_cast<long long>(entry["totalStar"].to_number())));
+        bubble->set_visible(false);
+    }
+    auto* head = dynamic_cast<engine::ImageView*>(ModalLayer::layout_widget(root, kFriendLayout, "node/image_dobber/image_id"));
+    const std::string sex = entry["sex"].to_string(), url = entry["headUrl"].to_string(), guid = entry["guid"].to_string();
+    // A number of the built-in heads, "0" to "15"; anything else shows the first.
+    int index = 0;
+    if (!sex.empty() && sex.size() <= 2 && std::all_of(sex.begin(), sex.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) index = std::stoi(sex);
+    if (index > 15) index = 0;
+    char id[16];
+    std::snprintf(id, sizeof id, "head_%02d", index + 1);
+    const engine::Value row = Head_Data::getInstance().get_head_info_by_id(id);
+    if (head && row.is_table()) head->load_texture(row["res_key"].as_string());
+    if (head && sex == "0" && !url.empty()) {
+        engine::Ptr<engine::ImageView> keep(head);
+        global_create_social_head(guid, url, [keep, guid](std::optional<int>) {
+            auto path = global_social_head_path(guid);
+            if (path && engine::FileUtils::is_file(*path)) keep->load_texture(*path);
+        });
+    }
+    auto timeline = marker.timeline;
+    auto open = std::make_shared<bool>(false);
+    const bool left = root->position().x >= kFriendLeftFrom;
+    auto wrap = ButtonWrap::create();
+    wrap->wrap(ModalLayer::layout_widget(root, kFriendLayout, "node/image_dobber"), ButtonWrap::EASEIN);
+    wrap->addTouchEndCallback([timeline, open, left] {
+        UiEffects::play("Click1_Audio");
+        *open = !*open;
+        timeline->play(std::string(left ? "left" : "right") + (*open ? "_in" : "_out"), false);
+    });
 }

@@ -33,6 +33,17 @@ public:
     void show_finish_dialog(int level, std::function<void()> continuation);
     // The lucky-gift step; the continuation (when given) runs when it is done.
     void create_luckyGiftLayer(std::function<void()> continuation);
+    // The level information flow of a level: its start story, a feature popup the level still
+    // had to show, the lucky gift, then the level information screen.
+    void add_level_info_layer(int section, int level);
+    void append_level_info_layer();
+    // Asks the server for the friends' progress and marks them on this map.
+    void request_getFriendlist(std::function<void()> callback = nullptr);
+    // Builds the friends' markers from a friend list answer (a list of friend records).
+    void add_friend_markers(const engine::Value& friends);
+
+    void on_enter() override;
+    void on_exit() override;
 
     bool show_level_info = false;
     int show_section = 0;
@@ -44,6 +55,9 @@ public:
     // The level's placeholder on the map; null for a level of another section.
     engine::Widget* placeholder(int level) const;
     bool walk_scheduled() const { return walk_level_ != 0; }
+    // The unlock icon of a level (tag = level) and the friends' markers, on the stage panel.
+    engine::Node* unlock_icon(int level) const;
+    int friend_marker_count() const { return friend_markers_; }
 
 private:
     void init_level_button(int index, int level, bool& open_met);
@@ -51,6 +65,12 @@ private:
     void set_head_picture();
     void start_walk(int level);
     void after_walk(int level);
+    void init_unlock_icon(int level, const engine::Value& row, const engine::Value& record, int newest);
+    bool has_unlock_icon(int level) const;
+    // The feature popup of a level; its close flies the level's icon to the bar, then next.
+    void show_new_system(int level, const std::string& system, bool info_flow);
+    void fly_icon(int level, const std::string& system, bool info_flow);
+    void add_friend_marker(const engine::Value& entry, engine::Widget* slot);
     void open_level(int level);
     void send_hook(const char* name, int level, std::function<void()> func);
     double level_percent(int level) const;
@@ -65,4 +85,6 @@ private:
     engine::Widget* image_role_ = nullptr;
     std::map<int, engine::Widget*> mission_map_;
     int walk_level_ = 0;
+    int newest_level_ = 0;
+    int friend_markers_ = 0;
 };

@@ -17,7 +17,6 @@
 namespace {
 constexpr double kMusicVolume = 0.15;
 
-void not_available(const char* what) { engine::logf("%s is not available yet", what); }
 }  // namespace
 
 ExternalScene::ExternalScene() { set_name("ExternalScene"); }
@@ -92,9 +91,10 @@ void ExternalScene::switch_to_level_info(int section, int level) {
     map->show_level = level;
     map->init_map(section);
     push_map(map.get());
+    // A level with its walk to come leaves the flow to the walk.
     if (!map->walk_scheduled()) {
         map->show_level_info = false;
-        not_available("LevelInfoLayer");
+        map->add_level_info_layer(section, level);
     }
     sectionBottomLayer->show_back();
 }

@@ -40,9 +40,7 @@ protected:
         answer("message/getTimestamp", R"({"errCode": 0, "result": 1800000000})");
         answer("message/getMsgList", R"({"errCode": 0, "result": [{"id": 1}, {"id": 2}, {"id": 3}]})");
         answer("message/getMailList", R"({"errCode": 0, "result": [{"isValid": 1}, {"isValid": 0}]})");
-        scene_ = engine::Scene::create();
-        Director::instance().run_with_scene(scene_.get());
-        step_frames(1);
+        scene_ = run_empty_scene();
     }
     engine::Ptr<SectionBottomLayer> add_bar() {
         auto bar = SectionBottomLayer::create();

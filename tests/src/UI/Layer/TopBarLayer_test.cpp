@@ -18,9 +18,7 @@ class TopBarTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        scene_ = engine::Scene::create();
-        Director::instance().run_with_scene(scene_.get());
-        step_frames(1);
+        scene_ = run_empty_scene();
     }
     void TearDown() override {
         engine::KeyValueStore::instance().set_bool("is_Unlimit_Power", false);

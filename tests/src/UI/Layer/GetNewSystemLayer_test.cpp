@@ -1,0 +1,206 @@
+#include "UI/Layer/GetNewSystemLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/AboutLayer.h"
+#include "UI/Layer/MapLayer.h"
+#include "UI/Layer/SectionBottomLayer.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Widget/BagRewardWidget.h"
+#include "core/GameKernel.h"
+#include "core/LayerManager.h"
+#include "core/Mission_Data.h"
+#include "core/Player.h"
+#include "core/TalkingData.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "support/ProfileTest.h"
+
+namespace {
+
+using engine::Director;
+
+class NewSystemTest : public testenv::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        scene_ = run_empty_scene();
+    }
+    engine::Ptr<GetNewSystemLayer> open(const std::string& system, std::function<void()> callback = nullptr) {
+        auto popup = GetNewSystemLayer::create();
+        popup->set_cur_system(system);
+        popup->set_close_callback([this, callback] {
+            ++closes_;
+            if (callback) callback();
+        });
+        LayerManager::getInstance().add_layer_to_scene(popup.get());
+        return popup;
+    }
+    std::string text(GetNewSystemLayer* popup, const char* name) const {
+        return popup->widget_as<engine::Text>(std::string("node/image_dia/") + name)->string();
+    }
+    std::string analytics() const { return engine::FileUtils::read_file(data_dir_ + TalkingData::kFileName).value_or(""); }
+    engine::Ptr<engine::Scene> scene_;
+    int closes_ = 0;
+};
+
+TEST_F(NewSystemTest, AFeatureIsAnnouncedAndItsCloseRunsAtOnce) {
+    auto popup = open("task");
+    EXPECT_EQ(popup->widget_as<engine::ImageView>("node/image_dia/image_icon")->file(), "images/section/mission.png");
+    EXPECT_EQ(text(popup.get(), "text_word_0"), "已解锁作业本功能");
+    EXPECT_EQ(text(popup.get(), "text_word"), "新功能开启") << "the title keeps the layout's text";
+    EXPECT_FALSE(popup->widget("node/image_dia/text_num")->visible());
+    const double gold = Player::getInstance().get_player_gold();
+    popup->close_self();
+    EXPECT_EQ(closes_, 1);
+    EXPECT_EQ(popup->parent(), nullptr);
+    EXPECT_EQ(Player::getInstance().get_player_gold(), gold) << "a feature grants nothing";
+}
+
+TEST_F(NewSystemTest, ALevelGiftIsGrantedOnceWhenItsPopupCloses) {
+    struct Case {
+        const char* gift;
+        const char* amount;
+        double gold, jewels;
+        const char* bag_item;
+        bool reported, animated;
+    } cases[] = {
+        {"gift_1", "x3500", 3500, 0, nullptr, false, false},
+        {"gift_3", "x15", 0, 15, nullptr, true, false},
+        {"gift_4", "x1", 0, 0, "item_303", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gift);
+        GameKernel::getInstance().clear_player_data();
+        engine::FileUtils::remove_file(data_dir_ + TalkingData::kFileName);
+        closes_ = 0;
+        Player& p = Player::getInstance();
+        auto popup = open(c.gift);
+        EXPECT_TRUE(popup->is_gift());
+        EXPECT_EQ(text(popup.get(), "text_num"), c.amount);
+        EXPECT_EQ(text(popup.get(), "text_word_0"), "恭喜获得奖励！");
+        EXPECT_EQ(text(popup.get(), "text_word"), "礼物包裹");
+        EXPECT_EQ(text(popup.get(), "button_close/text_close"), "我知道了");
+        EXPECT_EQ(p.get_player_gold(), 0) << "nothing is granted while it shows";
+
+        popup->close_self();
+        Director::instance().event_dispatcher().back_key();  // the back key during the 0.7 s
+        popup->close_self();
+        EXPECT_EQ(p.get_player_gold(), c.gold);
+        EXPECT_EQ(p.get_player_jewel(), c.jewels);
+        if (c.bag_item) {
+            EXPECT_TRUE(p.get_player_bag_info_by_id(c.bag_item).is_table());
+        }
+        EXPECT_EQ(analytics().find("关卡礼物") != std::string::npos, c.reported);
+        EXPECT_EQ(popup->bag_reward()->isTouchable(), c.animated);
+        EXPECT_EQ(closes_, 0);
+        step_frames(30);
+        EXPECT_EQ(closes_, 0) << "the popup stays 0.7 s";
+        step_frames(20);
+        EXPECT_EQ(closes_, 1);
+        EXPECT_EQ(popup->parent(), nullptr);
+        EXPECT_FALSE(LayerManager::getInstance().contains(popup.get()));
+    }
+}
+
+TEST_F(NewSystemTest, ADialogThatTheCloseOpensStaysOnTop) {
+    engine::Ptr<engine::Node> next;
+    auto popup = open("sign", [&next] {
+        next = AboutLayer::create();
+        LayerManager::getInstance().add_layer_to_scene(next.get());
+    });
+    popup->close_self();
+    ASSERT_EQ(LayerManager::getInstance().size(), 1u);
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer(), next.get());
+}
+
+// The hub's flow: a walk to a level that opens a feature shows its popup once, its icon flies to
+// the bottom bar, and the bar shows the feature's button.
+class UnlockFlowTest : public testenv::ProfileTest {
+protected:
+    static void pass_levels(int n) {
+        Player& p = Player::getInstance();
+        for (int level = 1; level <= n; ++level) {
+            const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
+            p.set_player_mission_star_by_id(id, 3);
+            p.set_player_mission_is_pass(id);
+            p.set_player_mission_move_action(id, false);
+        }
+    }
+    engine::Ptr<ExternalScene> enter_level_map() {
+        auto hub = ExternalScene::create();
+        Director::instance().run_with_scene(hub.get());
+        hub->add_map(1);
+        step_frames(1);
+        return hub;
+    }
+    static GetNewSystemLayer* popup() { return dynamic_cast<GetNewSystemLayer*>(LayerManager::getInstance().get_top_layer()); }
+};
+
+TEST_F(UnlockFlowTest, EachFeatureLevelShowsItsPopupOnceAndItsButtonAfterTheFlight) {
+    struct Case {
+        int level;
+        const char* system;
+        const char* button;  // shown by the bar after the flight; null: nothing to show
+    } cases[] = {
+        {7, "sign", "pack_sign"},
+        {10, "gift_1", nullptr},
+        {12, "task", "button_mission"},
+        {16, "invite_reward", nullptr},  // a tourist: no icon, no flight, the chain goes on
+        {18, "weekgame", "button_weekgame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        GameKernel::getInstance().clear_player_data();
+        pass_levels(c.level - 1);
+        auto hub = enter_level_map();
+        auto* map = dynamic_cast<MapLayer*>(hub->layer_vector().back().get());
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->unlock_icon(c.level) != nullptr, std::string(c.system) != "invite_reward");
+        ASSERT_TRUE(step_until([] { return popup() != nullptr; }, 200)) << "the popup comes when the marker arrives";
+        EXPECT_EQ(popup()->system_name(), c.system);
+        SectionBottomLayer* bar = hub->sectionBottomLayer;
+        engine::Node* shown = c.button ? (std::string(c.button) == "pack_sign" ? bar->pack_list()->item(SectionBottomLayer::kSignItem)
+                                                                               : bar->button(c.button))
+                                       : nullptr;
+        if (shown) {
+            EXPECT_FALSE(shown->visible());
+        }
+        popup()->close_self();
+        step_frames(130);
+        EXPECT_EQ(LayerManager::getInstance().size(), 0u);
+        if (shown) {
+            EXPECT_TRUE(shown->visible()) << "the bar shows the feature once its icon has flown";
+        }
+        if (map->unlock_icon(c.level)) {
+            EXPECT_FALSE(map->unlock_icon(c.level)->visible());
+        }
+
+        auto again = enter_level_map();
+        step_frames(110);  // past the time of a walk
+        EXPECT_EQ(popup(), nullptr) << "each popup shows once";
+    }
+}
+
+TEST_F(UnlockFlowTest, FriendsAtTheirLevelGetOneMarkerEachBesideTheNewestLevel) {
+    pass_levels(3);
+    auto hub = enter_level_map();
+    auto* map = dynamic_cast<MapLayer*>(hub->layer_vector().back().get());
+    ASSERT_NE(map, nullptr);
+    const engine::Value friends = engine::Value::list({
+        engine::Value::record({{"guid", "p1"}, {"name", "我"}, {"sex", "1"}, {"maxChapter", 1}, {"totalStar", 3}}),
+        engine::Value::record({{"guid", "f1"}, {"name", "小红"}, {"sex", "2"}, {"maxChapter", 1}, {"totalStar", 3}}),
+        engine::Value::record({{"guid", "f2"}, {"name", "小蓝"}, {"sex", "1"}, {"maxChapter", 1}, {"totalStar", 3}}),
+        engine::Value::record({{"guid", "f3"}, {"name", "小绿"}, {"sex", "x"}, {"maxChapter", 3}, {"totalStar", 9}}),
+        engine::Value::record({{"guid", "f4"}, {"name", "小黄"}, {"sex", "0"}, {"maxChapter", 4}, {"totalStar", 12}}),
+    });
+    map->add_friend_markers(friends);
+    // Me: dropped. f1 and f2 report the same level one after the other: one marker. f3 stands on
+    // the newest level (4): none. f4 at level 5: one.
+    EXPECT_EQ(map->friend_marker_count(), 1 + 1 - 1);
+}
+
+}  // namespace
