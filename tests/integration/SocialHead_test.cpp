@@ -25,6 +25,9 @@ protected:
             res.set_content("PNG", "image/png");
         });
         server_.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/png"); });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string((1 << 20) + 1, 'P'), "image/png");
+        });
         server_.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -57,7 +60,7 @@ TEST_F(SocialHeadTest, OnlyAWholePictureIsCachedAndAnythingElseLeavesNoFile) {
         const char* path;
         bool kept;
     };
-    for (const Case c : {Case{"/none", false}, Case{"/part", false}, Case{"/empty", false}, Case{"/gone", false},
+    for (const Case c : {Case{"/none", false}, Case{"/part", false}, Case{"/empty", false}, Case{"/gone", false}, Case{"/big", false},
                          Case{"/whole", true}}) {
         SCOPED_TRACE(c.path);
         const std::string id = std::string("acct") + (c.path + 1);

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kHeadCache = "head_cache/";
 constexpr const char* kSocialHead = "head_00";
 constexpr double kSocialHeadDelay = 1.0;
+// Far above any avatar picture: a larger answer is no avatar and fills nothing.
+constexpr std::uint64_t kMaxSocialHeadBytes = 1 << 20;
 const char kSocialHeadKey = 0;
 
 void log_request_error(int status, const engine::Value&, const std::string&) {
@@ -51,9 +53,10 @@ void global_create_social_head(const std::string& account_id, const std::string&
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Get;
     request.url = url;
+    request.max_bytes = kMaxSocialHeadBytes;
     engine::HttpClient::instance().send(std::move(request), [path = *path, callback](const engine::HttpResponse& r) {
         // A partial or empty answer is no picture: nothing is kept, the next call tries again.
-        if (r.status != 200 || r.body.empty()) return;
+        if (r.status != 200 || r.body.empty() || !r.error.empty()) return;
         global_create_head_cache();
         if (!engine::FileUtils::write_file_atomic(path, r.body)) return;
         if (callback) callback(1);
