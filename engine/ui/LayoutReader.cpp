@@ -273,7 +273,11 @@ Ptr<Widget> LayoutReader::load_part(const std::string& name, const std::string& 
     std::size_t start = 0;
     while (n) {
         std::size_t slash = path.find('/', start);
-        n = n->child_by_name(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        const std::string step = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        Node* next = n->child_by_name(step);
+        // A list's rows stand in its inner container.
+        if (auto* scroll = dynamic_cast<ScrollView*>(n); !next && scroll) next = scroll->inner_container()->child_by_name(step);
+        n = next;
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
