@@ -49,11 +49,13 @@ protected:
         return a.content.get("guid").to_string();
     }
     void as(const std::string& id) { AppGlobals::instance().set_player_id(id); }
-    void settle(int frames = 40) {
-        for (int i = 0; i < frames; ++i) {
+    // Frames until every call out has been answered and handed over (a generous bound), then a few more.
+    void settle(int frames = 4) {
+        for (int i = 0; i < 4000 && RPC::get_instance().session_count() > 0; ++i) {
             engine::HttpClient::instance().wait(5);
-            engine::Director::instance().step(0.05);
+            engine::Director::instance().step(0.02);
         }
+        for (int i = 0; i < frames; ++i) engine::Director::instance().step(0.05);
     }
     template <class L>
     L* open() {
@@ -146,7 +148,7 @@ TEST_F(SocialScreensTest, TwoPlayersBefriendTradeEnergyAndPartAgain) {
     const std::size_t b_row =
         dynamic_cast<engine::Text*>(in_row(list, "node/image_dia/listview", 0, "info/text_name"))->string() == "b" ? 0 : 1;
     press(in_row(list, "node/image_dia/listview", b_row, "image_info/button_give"));
-    settle(8);
+    settle(2);
     EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), std::optional<std::string>("WarningLayer"));
     close(list);
     as(b);

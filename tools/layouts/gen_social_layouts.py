@@ -40,8 +40,8 @@ def save(file, root, tl, size=(1080,1920)):
 def badge(pos):
     return img("image_mark", "images/common/red_point.png", "#e53935", (64, 64), pos, [txt("text_1", "0", 34, "#ffffff", (32, 32), z=1)], z=3)
 def tab(name, label, x):
-    return n(name, "Button", [txt("text_tab", label, 44, "#ffffff", (140, 55), z=2), badge((262, 100))],
-             image="images/mail/tab.png", color="#f06292", size=[280, 110], position=[x, 1350])
+    return n(name, "Button", [txt("text_tab", label, 44, "#c2185b", (140, 55), z=2), badge((262, 100))],
+             image="images/common/green_long.png", color="#ffffff", size=[280, 110], position=[x, 1350])
 def lst(name, rows, size, pos, margin=12):
     return n(name, "ListView", rows, direction="vertical", size=list(size), position=list(pos), anchor=[0.5,0.5],
              inner_size=list(size), margin=margin)
@@ -210,21 +210,21 @@ save("share_picture", n("node", "Node", [
 ], size=[960, 960], anchor=[0, 0]), {"animations":[], "events":[], "tracks":[]}, size=(960, 960))
 
 # ---- the brag screen: ten levels in a row, or first to clear ----
-def brag(name, title, line):
+def brag(name, title, line, light):
     return n(name, "Node", [
-        img("image_light", "images/common/light.png", "#fff59d", (900, 900), (540, 1200), opacity=160),
+        img(light, "images/common/light.png", "#fff59d", (900, 900), (540, 1200), opacity=160),
         img("image_panel", "images/common/frame_bg.png", "#fff0f4", (860, 700), (540, 1050), [
             txt("text_title", title, 64, "#c2185b", (430, 560)), txt("text_line", line, 40, "#6d3b47", (430, 400), area=[760, 160])]),
         btn("button_share", "text_share", "炫耀一下", "#66bb6a", (400, 130), (540, 560), font=48, z=2),
     ], size=[1080, 1920], anchor=[0, 0], position=[0, 0])
-stage_node = full(children=[black(), brag("panel_stage_ten", "十连胜！", "连续通过十关，快去告诉好友吧！"),
-                            brag("panel_stage_first", "第一个通关！", "你是好友中第一个通过这一关的！"), close((960, 1460))])
+stage_node = full(children=[black(), brag("panel_stage_ten", "十连胜！", "连续通过十关，快去告诉好友吧！", "image_light"),
+                            brag("panel_stage_first", "第一个通关！", "你是好友中第一个通过这一关的！", "image_light_0"), close((960, 1460))])
 for panel in stage_node["children"][1:3]:
     panel["children"][2]["children"].append(img("image_share_reward", "images/common/reward_badge.png", "#ffecb3", (150, 80), (380, 120), [
         img("image_reward", "images/shop/gold.png", "#ffd54f", (60, 60), (40, 40)), txt("text_reward", "x1k", 34, "#6d3b47", (105, 40))], z=3))
 save("share_stage", stage_node, {"animations":[{"name":"light","start":0,"end":120}], "events":[], "tracks":[
-    {"node":"panel_stage_ten/image_light","property":"rotation","frames":[{"frame":0,"value":0},{"frame":120,"value":360}]},
-    {"node":"panel_stage_first/image_light","property":"rotation","frames":[{"frame":0,"value":0},{"frame":120,"value":360}]}]})
+    {"node":"image_light","property":"rotation","frames":[{"frame":0,"value":0},{"frame":120,"value":360}]},
+    {"node":"image_light_0","property":"rotation","frames":[{"frame":0,"value":0},{"frame":120,"value":360}]}]})
 
 # ---- invitations: the count, five tiers, the inviter's id, the invite link ----
 tier_row = n("panel_1", "Node", [

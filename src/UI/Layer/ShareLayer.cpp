@@ -64,13 +64,11 @@ ShareLayer::ShareLayer(std::string share_type)
 
 void ShareLayer::add_share_callback_listener(std::function<void()> on_success, std::function<void()> on_failure) {
     on_success_ = std::move(on_success);
-    on_failure_ = std::move(on_failure);
-    result_ = Result::None;
-    auto& events = engine::Director::instance().event_dispatcher();
-    listeners_.push_back(events.add_custom_listener(OrkaJava::kShareSuccess, [this](engine::EventCustom&) { result_ = Result::Success; }, this));
-    listeners_.push_back(events.add_custom_listener(OrkaJava::kShareFailure, [this](engine::EventCustom&) { result_ = Result::Failure; }, this));
-    polling_ = true;
-    schedule([this](double) { check_share_result(); }, "check_share_result", kPollInterval);
+    listening_.start([this] { this->on_success(); }, [this, on_failure] {
+        engine::Ptr<ShareLayer> keep(this);
+        if (on_failure) on_failure();
+        end_share();
+    });
 }
 
 void ShareLayer::tap_target(int target) {
@@ -109,39 +107,21 @@ void ShareLayer::target_action(int target) {
     else bridge->callKTSendToYokiWithPhoto(row.scene, share_type_);
 }
 
-void ShareLayer::check_share_result() {
-    if (result_ == Result::None) return;
-    const Result r = result_;
+void ShareLayer::on_success() {
     engine::Ptr<ShareLayer> keep(this);
-    if (r == Result::Success) {
-        RPC::get_instance().call("TAMO/share/statsShareCount", engine::Value::list({AppGlobals::instance().player_id()}),
-                                 [](int status, const engine::Value&, const std::string&) {
-                                     if (status != RPC::RPC_CALL_SUCCESS) engine::log("request error");
-                                 });
-        if (on_success_) on_success_();
-    } else if (on_failure_) {
-        on_failure_();
-    }
+    RPC::get_instance().call("TAMO/share/statsShareCount", engine::Value::list({AppGlobals::instance().player_id()}),
+                             [](int status, const engine::Value&, const std::string&) {
+                                 if (status != RPC::RPC_CALL_SUCCESS) engine::log("request error");
+                             });
+    if (on_success_) on_success_();
     end_share();
 }
 
-void ShareLayer::stop_listening() {
-    result_ = Result::None;
-    if (polling_) unschedule("check_share_result");
-    polling_ = false;
-    // Only this chooser's own listeners: another screen's stay.
-    for (auto id : listeners_) engine::Director::instance().event_dispatcher().remove_listener(id);
-    listeners_.clear();
-}
-
-void ShareLayer::end_share() {
-    stop_listening();
-    close_self();
-}
+void ShareLayer::end_share() { close_self(); }
 
 void ShareLayer::close_self() {
     if (is_closing()) return;
-    stop_listening();
+    listening_.stop();
     if (mask_) mask_->remove_from_parent();
     mask_ = nullptr;
     ModalLayer::close_self();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UI/Layer/ModalLayer.h"
-#include "engine/events/EventRouter.h"
+#include "UI/Widget/ShareListening.h"
 
 class ButtonWrap;
 class MaskLayer;
@@ -20,11 +20,9 @@ class MaskLayer;
 //   LayerManager::getInstance().add_layer_to_scene(share.get());
 class ShareLayer : public ModalLayer {
 public:
-    static constexpr double kPollInterval = 0.033;
     static constexpr double kPictureWait = 0.032;
     static constexpr double kMissingAppWait = 0.5;
     static constexpr int kMaskZOrder = 99999;
-    enum class Result { None, Success, Failure };
 
     explicit ShareLayer(std::string share_type);
     static engine::Ptr<ShareLayer> create(std::string share_type) { return engine::make<ShareLayer>(std::move(share_type)); }
@@ -36,20 +34,17 @@ public:
     void tap_target(int target);
 
     const std::string& share_type() const { return share_type_; }
-    Result result() const { return result_; }
+    const ShareListening& listening() const { return listening_; }
 
 private:
     void target_action(int target);
-    void check_share_result();
+    void on_success();
     void end_share();
-    void stop_listening();
 
     std::string share_type_;
     int platform_ = 0;
-    std::function<void()> picture_, on_success_, on_failure_;
-    Result result_ = Result::None;
-    std::vector<engine::EventRouter::ListenerId> listeners_;
-    bool polling_ = false;
+    std::function<void()> picture_, on_success_;
+    ShareListening listening_{this};
     engine::Ptr<MaskLayer> mask_;
     engine::Ptr<ButtonWrap> first_, second_;
 };
