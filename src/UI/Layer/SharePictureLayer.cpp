@@ -39,9 +39,9 @@ SharePictureLayer::SharePictureLayer() {
     placeholder->set_visible(false);
     const std::string board = global_get_screenshot_path() + "board.jpg";
     if (!engine::FileUtils::is_file(board)) return;  // no board: its area stays empty
-    auto picture = engine::ImageView::create(board);
+    auto picture = engine::ImageView::create();
+    picture->load_texture(board, false);  // the board at its own size, halved
     picture->set_name("board");
-    picture->set_content_size(placeholder->content_size());
     picture->set_position(placeholder->position());
     picture->set_scale(kBoardScale);
     picture->set_rotation(kBoardRotation);
