@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "UI/Widget/CommonUtil.h"
+#include "UI/Widget/FriendHead.h"
+#include "engine/ui/ImageView.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -82,6 +84,42 @@ TEST_F(SocialHeadTest, AnIdThatCouldLeaveTheCacheFolderNamesNoFile) {
         EXPECT_TRUE(fetch(id, "/whole").empty());
     }
     EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "x" + "head_00"));
+}
+
+// A friend's record on a screen: the social avatar only once it is whole on disk, the built-in
+// one by its index, and the layout's picture for anything else.
+TEST_F(SocialHeadTest, AFriendsAvatarShowsOnlyAWholePictureAndOtherwiseKeepsTheLayouts) {
+    struct Case {
+        const char* guid;
+        const char* sex;
+        const char* path;
+        bool social;
+    };
+    const std::string layout = "images/id/id_01.png";
+    for (const Case c : {Case{"21", "0", "/none", false}, Case{"22", "0", "/part", false}, Case{"23", "0", "/big", false},
+                         Case{"../x", "0", "/whole", false}, Case{"24", "0", "/whole", true}, Case{"25", "99", "", false}}) {
+        SCOPED_TRACE(std::string(c.guid) + c.path);
+        auto image = engine::ImageView::create(layout);
+        engine::Value record = engine::Value::table();
+        record.set("guid", c.guid);
+        record.set("sex", c.sex);
+        record.set("headUrl", *c.path ? url(c.path) : "");
+        FriendHead::show(image.get(), record);
+        for (int i = 0; i < 2000 && engine::HttpClient::instance().pending() > 0; ++i) {
+            engine::HttpClient::instance().wait(5);
+            engine::Director::instance().step(1.0 / 60);
+        }
+        const auto file = global_social_head_path(c.guid);
+        EXPECT_EQ(image->file(), c.social ? *file : layout);
+        if (file && !c.social) EXPECT_FALSE(engine::FileUtils::is_file(*file));
+    }
+    EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "x" + "head_00"));
+    // A built-in avatar by its index: "2" is the third.
+    auto image = engine::ImageView::create(layout);
+    engine::Value record = engine::Value::table();
+    record.set("sex", "2");
+    FriendHead::show(image.get(), record);
+    EXPECT_EQ(image->file(), "images/id/id_03.png");
 }
 
 }  // namespace

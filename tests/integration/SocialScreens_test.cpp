@@ -7,6 +7,7 @@
 
 #include "UI/Layer/FriendAddLayer.h"
 #include "UI/Layer/FriendLayer.h"
+#include "UI/Layer/InviteRewardLayer.h"
 #include "UI/Layer/MailLayer.h"
 #include "UI/Layer/RequestEnergyLayer.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -280,6 +281,41 @@ TEST_F(SocialScreensTest, ASystemMailRewardIsClaimedOnceAndIsGoneAtTheNextOpenin
     mail = open<MailLayer>();
     EXPECT_EQ(mail->mail_tab().row_count(), 1u);  // the notice alone
     EXPECT_EQ(bag("item_101"), potions + 2);
+}
+
+TEST_F(SocialScreensTest, AnInviteeNamesTheInviterOnceAndTheInviterClaimsTheFirstTierOnce) {
+    const std::string a = player("inviter"), b = player("invitee");
+    AppGlobals::instance().set_login_platform(1);
+    as(b);
+    const int potions = bag("item_103");
+    auto* invite = open<InviteRewardLayer>();
+    ASSERT_TRUE(invite->widget("node/image_dia/image_dia_down")->visible());
+    invite->id_field()->set_text(a);
+    press(invite->widget("node/image_dia/image_dia_down/button_get"));
+    settle();
+    EXPECT_EQ(bag("item_103"), potions + 1);
+    EXPECT_FALSE(invite->widget("node/image_dia/image_dia_down")->visible());
+    close(invite);
+    invite = open<InviteRewardLayer>();  // named: the panel stays away, and a second naming is refused
+    EXPECT_FALSE(invite->widget("node/image_dia/image_dia_down")->visible());
+    invite->send_invite_with_id(a);
+    settle();
+    EXPECT_EQ(bag("item_103"), potions + 1);
+    close(invite);
+
+    as(a);
+    invite = open<InviteRewardLayer>();
+    EXPECT_EQ(invite->invite_count(), 1);
+    EXPECT_EQ(invite->widget_as<engine::Text>("node/image_dia/image_num_dia/text_num")->string(), "1");
+    ASSERT_TRUE(invite->can_claim(1));
+    EXPECT_FALSE(invite->can_claim(2));
+    const double jewels = p.get_player_jewel();
+    press(in_row(invite, "node/image_dia/listview", 0, "info"));
+    EXPECT_EQ(p.get_player_jewel(), jewels + 10);
+    close(invite);
+    invite = open<InviteRewardLayer>();
+    EXPECT_FALSE(invite->can_claim(1));
+    AppGlobals::instance().set_login_platform(std::nullopt);
 }
 
 }  // namespace
