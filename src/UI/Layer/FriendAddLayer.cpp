@@ -37,34 +37,12 @@ void toast(const std::string& line) {
 }
 }  // namespace
 
-FriendAddLayer::FriendAddLayer() : ModalLayer("FriendAddLayer", kLayout, "friend_add") {
+FriendAddLayer::FriendAddLayer() : ServerBoundLayer("FriendAddLayer", kLayout, "friend_add") {
     init_system_recommend();
     init_search_by_id();
-    system_ = wrap_button(kDia + std::string("system/button_system"));
-    system_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        tap_system_header();
-    });
-    id_ = wrap_button(kDia + std::string("id/button_id"));
-    id_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        tap_id_header();
-    });
-    close_ = wrap_button(kDia + std::string("button_close"));
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
-}
-
-void FriendAddLayer::on_enter() {
-    ModalLayer::on_enter();
-    RPC::get_instance().register_target(this);
-}
-
-void FriendAddLayer::on_exit() {
-    RPC::get_instance().unregister_target(this);
-    ModalLayer::on_exit();
+    system_ = wire_button(kDia + std::string("system/button_system"), "Click2_Audio", [this] { tap_system_header(); });
+    id_ = wire_button(kDia + std::string("id/button_id"), "Click2_Audio", [this] { tap_id_header(); });
+    close_ = wire_button(kDia + std::string("button_close"), "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 bool FriendAddLayer::is_open(const char* section) const {
@@ -100,11 +78,7 @@ void FriendAddLayer::tap_id_header() {
 void FriendAddLayer::init_system_recommend() {
     set_open("system", true);
     if (!refresh_) {
-        refresh_ = wrap_button(kDia + std::string("system/system_info/button_refresh"));
-        refresh_->addTouchEndCallback([this] {
-            UiEffects::play("Click2_Audio");
-            if (is_refresh_) init_system_recommend();
-        });
+        refresh_ = wire_button(kDia + std::string("system/system_info/button_refresh"), "Click2_Audio", [this] { if (is_refresh_) init_system_recommend(); });
     }
     if (auto* list = dynamic_cast<engine::ListView*>(widget(kList))) list->remove_all_items();
     row_buttons_.clear();
@@ -131,8 +105,7 @@ void FriendAddLayer::fill_recommend(const engine::Value& list) {
         set_text(card, "text_star_num", std::to_string(f.get("totalStar").to_int()));
         engine::Widget* sent = part(card, "image_get");
         sent->set_visible(false);
-        auto add = ButtonWrap::create();
-        add->wrap(part(card, "button_add"), ButtonWrap::EASEIN);
+        auto add = ServerBoundLayer::wrap_widget(part(card, "button_add"));
         engine::Widget* button = add->getImage();
         const engine::Value guid = f.get("guid");
         add->addTouchEndCallback([this, sent, button, guid] {
@@ -169,11 +142,7 @@ void FriendAddLayer::init_search_by_id() {
     });
     box->set_visible(false);
     widget(kDia + std::string("id/id_info"))->add_child(field_.get(), 1);
-    search_ = wrap_button(kDia + std::string("id/id_info/button_search"));
-    search_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        search();
-    });
+    search_ = wire_button(kDia + std::string("id/id_info/button_search"), "Click2_Audio", [this] { search(); });
 }
 
 // The field's text as typed, whether or not editing has ended.
@@ -203,8 +172,7 @@ void FriendAddLayer::show_result(const engine::Value& record) {
         label->set_color(kInviteColor);
         label->set_opacity(255);
     }
-    invite_ = ButtonWrap::create();
-    invite_->wrap(button, ButtonWrap::EASEIN);
+    invite_ = ServerBoundLayer::wrap_widget(button);
     invite_->setDarkButton(engine::Value(true));
     invite_->enable();
     invite_->addTouchEndCallback([this] {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 #include "engine/base/Value.h"
 
 class ButtonWrap;
@@ -18,7 +18,7 @@ class TextField;
 //   auto add = FriendAddLayer::create();
 //   add->set_close_callback([] { ... });   // optional, run first by close_self
 //   LayerManager::getInstance().add_layer_to_scene(add.get());
-class FriendAddLayer : public ModalLayer {
+class FriendAddLayer : public ServerBoundLayer {
 public:
     static constexpr int kMaxIdLength = 10;
     static constexpr int kRequestsForAttempt = 3;
@@ -39,8 +39,6 @@ public:
     engine::TextField* id_field() const { return field_.get(); }
     const engine::Value& search_result() const { return search_result_; }
 
-    void on_enter() override;
-    void on_exit() override;
 
 private:
     void before_close() override {

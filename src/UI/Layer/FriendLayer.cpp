@@ -49,40 +49,13 @@ void grey(ButtonWrap& b, const char* label, const char* text) {
     b.setDarkButtonWithText(engine::Value(false), label);
     if (text) set_text(b.getImage(), label, text);
 }
-engine::Ptr<ButtonWrap> wrap(engine::Widget* w) {
-    auto b = ButtonWrap::create();
-    b->wrap(w, ButtonWrap::EASEIN);
-    return b;
-}
 }  // namespace
 
-FriendLayer::FriendLayer() : ModalLayer("FriendLayer", kLayout, "friend") {
-    add_ = wrap_button("node/image_dia/button_add");
-    add_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        add_or_confirm();
-    });
-    delete_ = wrap_button("node/image_dia/button_delete");
-    delete_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        toggle_delete();
-    });
-    close_ = wrap_button("node/image_dia/button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+FriendLayer::FriendLayer() : ServerBoundLayer("FriendLayer", kLayout, "friend") {
+    add_ = wire_button("node/image_dia/button_add", "Click2_Audio", [this] { add_or_confirm(); });
+    delete_ = wire_button("node/image_dia/button_delete", "Click2_Audio", [this] { toggle_delete(); });
+    close_ = wire_button("node/image_dia/button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
     initListview();
-}
-
-void FriendLayer::on_enter() {
-    ModalLayer::on_enter();
-    RPC::get_instance().register_target(this);
-}
-
-void FriendLayer::on_exit() {
-    RPC::get_instance().unregister_target(this);
-    ModalLayer::on_exit();
 }
 
 void FriendLayer::initListview() {
@@ -136,10 +109,10 @@ void FriendLayer::fill(const engine::Value& list) {
         dynamic_cast<engine::ImageView*>(info)->load_texture(
             std::string("images/section/friend/") + (row.own ? "friend_rank_2.png" : "friend_rank_1.png"));
         if (row.own) info->set_color({255, 241, 196});
-        row.demand = wrap(part(row.panel, "button_demand"));
-        row.give = wrap(part(row.panel, "button_give"));
-        row.info = wrap(info);
-        row.select = wrap(part(info, "panel_delete/image_select"));
+        row.demand = ServerBoundLayer::wrap_widget(part(row.panel, "button_demand"));
+        row.give = ServerBoundLayer::wrap_widget(part(row.panel, "button_give"));
+        row.info = ServerBoundLayer::wrap_widget(info);
+        row.select = ServerBoundLayer::wrap_widget(part(info, "panel_delete/image_select"));
         if (f.get("isRequestGift").truthy()) grey(*row.demand, "text_demand", nullptr);
         if (f.get("isSendGift").truthy()) grey(*row.give, "text_give", nullptr);
         for (engine::Widget* b : {row.demand->getImage(), row.give->getImage(), row.select->getImage()}) b->set_visible(!row.own);

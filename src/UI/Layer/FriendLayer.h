@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 #include "engine/base/Value.h"
 
 class ButtonWrap;
@@ -12,7 +12,7 @@ class ButtonWrap;
 // unfriends the marked rows. Everything comes from the server at each opening.
 //
 //   LayerManager::getInstance().add_layer_to_scene(FriendLayer::create().get());
-class FriendLayer : public ModalLayer {
+class FriendLayer : public ServerBoundLayer {
 public:
     static constexpr int sendgiftnum_limit = 20;
     static constexpr double kSlide = 100;
@@ -36,8 +36,6 @@ public:
     int delete_num() const { return delete_num_; }
     bool loaded() const { return loaded_; }
 
-    void on_enter() override;
-    void on_exit() override;
 
 private:
     struct Row {

@@ -46,7 +46,7 @@ void make_icon() {
 }
 }  // namespace
 
-InviteRewardLayer::InviteRewardLayer() : ModalLayer("InviteRewardLayer", kLayout, "friend") {
+InviteRewardLayer::InviteRewardLayer() : ServerBoundLayer("InviteRewardLayer", kLayout, "friend") {
     field_ = widget_as<engine::TextField>(kDia + std::string("image_dia_down/image_inputbox/text"));
     panel_rest_y_ = widget(kDia + std::string("image_dia_down"))->position().y;
     field_->set_event_callback([this](engine::TextField* f, engine::TextField::Event e) {
@@ -67,39 +67,17 @@ InviteRewardLayer::InviteRewardLayer() : ModalLayer("InviteRewardLayer", kLayout
     if (platform == 1) label->set_string("添加Marlo好友");
     else if (platform == 2) label->set_string("添加Yoki好友");
     move_cycle_action(widget(kDia + std::string("button_add_vireo")));
-    link_ = wrap_button(kDia + std::string("button_add_vireo"));
-    link_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
-        add_social_Btn_click();
-    });
+    link_ = wire_button(kDia + std::string("button_add_vireo"), "Click1_Audio", [this] { add_social_Btn_click(); });
     if (engine::KeyValueStore::instance().get_bool(kShareInviteKey, false)) {
         widget(kDia + std::string("button_add_vireo/image_vireo_reward"))->set_visible(false);
     } else {
         listening_.start([this] { share_success_callback(); }, [this] { toast("发送失败"); });
     }
-    confirm_ = wrap_button(kDia + std::string("image_dia_down/button_get"));
-    confirm_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
-        send_invite_with_id(field_->text());
-    });
+    confirm_ = wire_button(kDia + std::string("image_dia_down/button_get"), "Click1_Audio", [this] { send_invite_with_id(field_->text()); });
     reward_ = BagRewardWidget::create();
     add_child(reward_.get(), 2);
     request_invite_state();
-    close_ = wrap_button(kDia + std::string("button_close"));
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
-}
-
-void InviteRewardLayer::on_enter() {
-    ModalLayer::on_enter();
-    RPC::get_instance().register_target(this);
-}
-
-void InviteRewardLayer::on_exit() {
-    RPC::get_instance().unregister_target(this);
-    ModalLayer::on_exit();
+    close_ = wire_button(kDia + std::string("button_close"), "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 void InviteRewardLayer::move_panel(bool raised) {
@@ -123,12 +101,10 @@ void InviteRewardLayer::build_tiers() {
         dynamic_cast<engine::ImageView*>(part(w.get(), "info"))->load_texture("images/invite/fnum" + std::to_string(i) + ".png");
         dynamic_cast<engine::ImageView*>(part(w.get(), "image_box"))->load_texture("images/weekgame/box_" + std::to_string(i) + ".png");
         dynamic_cast<engine::Text*>(part(w.get(), "info/text_num"))->set_string(std::to_string(t.row.get("invite_num").to_int()));
-        t.claim = ButtonWrap::create();
-        t.claim->wrap(part(w.get(), "info"), ButtonWrap::EASEIN);
+        t.claim = ServerBoundLayer::wrap_widget(part(w.get(), "info"));
         t.claim->disable();
         t.claim->addTouchEndCallback([this, i] { claim(i); });
-        t.chest = ButtonWrap::create();
-        t.chest->wrap(part(w.get(), "image_box"), ButtonWrap::EASEIN);
+        t.chest = ServerBoundLayer::wrap_widget(part(w.get(), "image_box"));
         t.chest->addTouchEndCallback([this, i] { preview(i); });
         tiers_.push_back(std::move(t));
         view->push_back_item(w.get());

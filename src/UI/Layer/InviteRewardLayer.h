@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 #include "UI/Widget/ShareListening.h"
 
 class BagRewardWidget;
@@ -17,7 +17,7 @@ class TextField;
 // sent through the chat app or the messenger, whose first sending on the device pays a potion.
 //
 //   LayerManager::getInstance().add_layer_to_scene(InviteRewardLayer::create().get());
-class InviteRewardLayer : public ModalLayer {
+class InviteRewardLayer : public ServerBoundLayer {
 public:
     static constexpr int kTiers = 5;
     static constexpr double kPanelRise = 655;  // the inviter panel clears the keyboard
@@ -40,8 +40,6 @@ public:
     // Tier i (from 1): its claim button is live.
     bool can_claim(int i) const;
 
-    void on_enter() override;
-    void on_exit() override;
 
 private:
     struct Tier {

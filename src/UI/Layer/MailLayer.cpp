@@ -35,14 +35,9 @@ std::string fill_in(const std::string& format, int n) {
 }
 engine::Widget* part(engine::Node* root, const std::string& path) { return ModalLayer::layout_widget(root, kLayout, path); }
 void show(engine::Node* root, const char* path, bool on) { part(root, path)->set_visible(on); }
-engine::Ptr<ButtonWrap> wrap(engine::Widget* w) {
-    auto b = ButtonWrap::create();
-    b->wrap(w, ButtonWrap::EASEIN);
-    return b;
-}
 }  // namespace
 
-MailLayer::MailLayer() : ModalLayer("MailLayer", kLayout, "mail") {
+MailLayer::MailLayer() : ServerBoundLayer("MailLayer", kLayout, "mail") {
     for (const char* name : {"button_all_agree", "button_all_ignore"}) widget(kDia + std::string(name))->set_visible(false);
     for (const char* tab : {"button_friend", "button_energy", "button_mail"})
         widget(kDia + std::string(tab) + "/image_mark")->set_visible(false);
@@ -59,53 +54,21 @@ MailLayer::MailLayer() : ModalLayer("MailLayer", kLayout, "mail") {
     request_gift_counters();
     show_layout_by_type(1);
 
-    all_agree_ = wrap_button(kDia + std::string("button_all_agree"));
-    all_agree_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
-        all_agree();
-    });
-    all_ignore_ = wrap_button(kDia + std::string("button_all_ignore"));
-    all_ignore_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
-        all_ignore();
-    });
+    all_agree_ = wire_button(kDia + std::string("button_all_agree"), "Click1_Audio", [this] { all_agree(); });
+    all_ignore_ = wire_button(kDia + std::string("button_all_ignore"), "Click1_Audio", [this] { all_ignore(); });
     int n = 1;
     for (const char* tab : {"button_friend", "button_energy", "button_mail"}) {
-        auto b = wrap_button(kDia + std::string(tab));
-        b->addTouchEndCallback([this, n] {
-            UiEffects::play("Click1_Audio");
-            show_layout_by_type(n);
-        });
+        auto b = wire_button(kDia + std::string(tab), "Click1_Audio", [this, n] { show_layout_by_type(n); });
         tabs_.push_back(b);
         ++n;
     }
-    close_ = wrap_button(kDia + std::string("button_close"));
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
-    add_ = wrap_button(kDia + std::string("friend/image_no_add_friend/button_add"));
-    add_->addTouchEndCallback([] {
-        UiEffects::play("Click1_Audio");
-        LayerManager::getInstance().add_layer_to_scene(FriendAddLayer::create().get());
-    });
-    demand_ = wrap_button(kDia + std::string("energy/image_no_demand/button_demand"));
-    demand_->addTouchEndCallback([] {
-        UiEffects::play("Click1_Audio");
+    close_ = wire_button(kDia + std::string("button_close"), "Ui_Cancelitem_Audio", [this] { close_self(); });
+    add_ = wire_button(kDia + std::string("friend/image_no_add_friend/button_add"), "Click1_Audio", [] { LayerManager::getInstance().add_layer_to_scene(FriendAddLayer::create().get()); });
+    demand_ = wire_button(kDia + std::string("energy/image_no_demand/button_demand"), "Click1_Audio", [] {
         LayerManager::getInstance().add_layer_to_scene(RequestEnergyLayer::create().get());
     });
     reward_ = BagRewardWidget::create();
     widget("node/image_dia")->add_child(reward_.get(), 5);
-}
-
-void MailLayer::on_enter() {
-    ModalLayer::on_enter();
-    RPC::get_instance().register_target(this);
-}
-
-void MailLayer::on_exit() {
-    RPC::get_instance().unregister_target(this);
-    ModalLayer::on_exit();
 }
 
 void MailLayer::request_gift_counters() {
@@ -163,11 +126,11 @@ void MailLayer::fill_friend_requests(const std::vector<engine::Value>& list) {
         Row row;
         row.id = m.get("id").to_string();
         row.widget = w.get();
-        row.agree = wrap(part(w.get(), "button_agree"));
-        row.ignore = wrap(part(w.get(), "close"));
+        row.agree = ServerBoundLayer::wrap_widget(part(w.get(), "button_agree"));
+        row.ignore = ServerBoundLayer::wrap_widget(part(w.get(), "close"));
         const std::size_t i = friend_rows_.size();
-        row.agree->addTouchEndCallback([this, i] { agree_friend(friend_rows_[i]); });
-        row.ignore->addTouchEndCallback([this, i] { ignore_friend(friend_rows_[i]); });
+        row.agree->addTouchEndCallback([this, i] { answer_friend(friend_rows_[i], true); });
+        row.ignore->addTouchEndCallback([this, i] { answer_friend(friend_rows_[i], false); });
         friend_rows_.push_back(std::move(row));
     }
 }
@@ -186,9 +149,9 @@ void MailLayer::fill_energy(const std::vector<engine::Value>& requests, const st
         row.id = m.get("id").to_string();
         row.gift = gift;
         row.widget = w.get();
-        row.agree = wrap(part(w.get(), "button_agree"));
-        row.get = wrap(part(w.get(), "button_get"));
-        row.ignore = wrap(part(w.get(), "close"));
+        row.agree = ServerBoundLayer::wrap_widget(part(w.get(), "button_agree"));
+        row.get = ServerBoundLayer::wrap_widget(part(w.get(), "button_get"));
+        row.ignore = ServerBoundLayer::wrap_widget(part(w.get(), "close"));
         row.agree->getImage()->set_visible(!gift);
         row.get->getImage()->set_visible(gift);
         const std::size_t i = energy_rows_.size();
@@ -237,34 +200,20 @@ void mark_handled(engine::Widget* row, const char* mark, bool handled) {
 }
 }  // namespace
 
-void MailLayer::agree_friend(Row& row) {
+// Agreeing marks the row "image_get", ignoring "text_ignored".
+void MailLayer::answer_friend(Row& row, bool accept) {
     UiEffects::play("Click1_Audio");
-    mark_handled(row.widget, "image_get", true);
+    const char* mark = accept ? "image_get" : "text_ignored";
+    mark_handled(row.widget, mark, true);
     set_friend_count(friend_mark_count_ - 1);
     const std::size_t i = static_cast<std::size_t>(&row - friend_rows_.data());
-    RPC::get_instance().call_bind("TAMO/message/handleMsg", engine::Value::list({AppGlobals::instance().player_id(), row.id, 1}),
-                                  this, [this, i](int status, const engine::Value&, const std::string&) {
+    RPC::get_instance().call_bind("TAMO/message/handleMsg",
+                                  engine::Value::list({AppGlobals::instance().player_id(), row.id, accept ? 1 : 0}), this,
+                                  [this, i, mark](int status, const engine::Value&, const std::string&) {
                                       if (status == RPC::RPC_CALL_SUCCESS) return;
                                       engine::log("request error");
                                       Row& r = friend_rows_[i];
-                                      mark_handled(r.widget, "image_get", false);
-                                      r.agree->getImage()->set_visible(true);
-                                      r.ignore->getImage()->set_visible(true);
-                                      set_friend_count(friend_mark_count_ + 1);
-                                  });
-}
-
-void MailLayer::ignore_friend(Row& row) {
-    UiEffects::play("Click1_Audio");
-    mark_handled(row.widget, "text_ignored", true);
-    set_friend_count(friend_mark_count_ - 1);
-    const std::size_t i = static_cast<std::size_t>(&row - friend_rows_.data());
-    RPC::get_instance().call_bind("TAMO/message/handleMsg", engine::Value::list({AppGlobals::instance().player_id(), row.id, 0}),
-                                  this, [this, i](int status, const engine::Value&, const std::string&) {
-                                      if (status == RPC::RPC_CALL_SUCCESS) return;
-                                      engine::log("request error");
-                                      Row& r = friend_rows_[i];
-                                      mark_handled(r.widget, "text_ignored", false);
+                                      mark_handled(r.widget, mark, false);
                                       r.agree->getImage()->set_visible(true);
                                       r.ignore->getImage()->set_visible(true);
                                       set_friend_count(friend_mark_count_ + 1);

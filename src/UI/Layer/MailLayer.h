@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 #include "UI/Layer/SystemMailTab.h"
 #include "engine/base/Value.h"
 
@@ -19,7 +19,7 @@ class ButtonWrap;
 // A row action shows at the tap and counts at once; a call that then fails puts the row and
 // both counts back. A collected gift puts one small energy potion in the bag when the server
 // says so, also when the inbox has closed in the meantime.
-class MailLayer : public ModalLayer {
+class MailLayer : public ServerBoundLayer {
 public:
     static constexpr int sendgiftnum_limit = 20;
     static constexpr int gotgiftnum_limit = 10;
@@ -39,8 +39,6 @@ public:
     int gotgiftnum() const { return gotgiftnum_; }
     SystemMailTab& mail_tab() { return *mail_tab_; }
 
-    void on_enter() override;
-    void on_exit() override;
 
 private:
     struct Row {
@@ -56,8 +54,7 @@ private:
     void fill_energy(const std::vector<engine::Value>& requests, const std::vector<engine::Value>& gifts);
     engine::Ptr<engine::Widget> new_row(const std::string& list_path, const engine::Value& message);
 
-    void agree_friend(Row& row);
-    void ignore_friend(Row& row);
+    void answer_friend(Row& row, bool accept);
     void give_energy(Row& row);
     void collect_gift(Row& row);
     void ignore_energy(Row& row);

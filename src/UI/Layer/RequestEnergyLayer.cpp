@@ -25,33 +25,15 @@ void log_request_error(int status, const engine::Value&, const std::string&) {
 }
 }  // namespace
 
-RequestEnergyLayer::RequestEnergyLayer() : ModalLayer("RequestEnergyLayer", kLayout, "mail_free") {
+RequestEnergyLayer::RequestEnergyLayer() : ServerBoundLayer("RequestEnergyLayer", kLayout, "mail_free") {
     if (auto* list = dynamic_cast<engine::ListView*>(widget(kList))) list->remove_all_items();
     RPC::get_instance().call_bind("TAMO/friend/getFriendlist", engine::Value::list({AppGlobals::instance().player_id()}),
                                   this, [this](int status, const engine::Value& answer, const std::string&) {
                                       if (status != RPC::RPC_CALL_SUCCESS) return engine::log("request error");
                                       fill(answer);
                                   });
-    send_ = wrap_button("node/image_dia/button_send");
-    send_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
-        send();
-    });
-    close_ = wrap_button("node/image_dia/button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
-}
-
-void RequestEnergyLayer::on_enter() {
-    ModalLayer::on_enter();
-    RPC::get_instance().register_target(this);
-}
-
-void RequestEnergyLayer::on_exit() {
-    RPC::get_instance().unregister_target(this);
-    ModalLayer::on_exit();
+    send_ = wire_button("node/image_dia/button_send", "Click1_Audio", [this] { send(); });
+    close_ = wire_button("node/image_dia/button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 void RequestEnergyLayer::fill(const engine::Value& list) {
@@ -80,8 +62,7 @@ void RequestEnergyLayer::fill(const engine::Value& list) {
             dynamic_cast<engine::Text*>(layout_widget(cell, kLayout, "text_name"))->set_string(f.get("name").to_string());
             FriendHead::show(dynamic_cast<engine::ImageView*>(cell), f);
             cell->set_touch_enabled(true);
-            auto b = ButtonWrap::create();
-            b->wrap(cell, ButtonWrap::EASEIN);
+            auto b = ServerBoundLayer::wrap_widget(cell);
             b->addTouchEndCallback([mark] {
                 UiEffects::play("Click1_Audio");
                 mark->set_visible(!mark->visible());

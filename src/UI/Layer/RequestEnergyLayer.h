@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 #include "engine/base/Value.h"
 
 class ButtonWrap;
@@ -10,7 +10,7 @@ class ButtonWrap;
 // today, four a row, the first twelve selected; send asks every selected friend.
 //
 //   LayerManager::getInstance().add_layer_to_scene(RequestEnergyLayer::create().get());
-class RequestEnergyLayer : public ModalLayer {
+class RequestEnergyLayer : public ServerBoundLayer {
 public:
     static constexpr int kPerRow = 4;
     static constexpr int kPreselected = 12;
@@ -23,8 +23,6 @@ public:
     // Candidate k (from 1) is selected.
     bool is_selected(std::size_t k) const;
 
-    void on_enter() override;
-    void on_exit() override;
 
 private:
     void fill(const engine::Value& list);

@@ -24,7 +24,7 @@ const Way kTen{"panel_stage_ten", "item_02", 1000, "images/shop/gold.png", "x1k"
 const Way kFirst{"panel_stage_first", "item_03", 10, "images/shop/jewel.png", "x10", "FIRSTPASS"};
 }  // namespace
 
-ShareStageLayer::ShareStageLayer(int share_way) : ModalLayer("ShareStageLayer", "share_stage.csb", "share_stage"), ten_(share_way == 1) {
+ShareStageLayer::ShareStageLayer(int share_way) : ServerBoundLayer("ShareStageLayer", "share_stage.csb", "share_stage"), ten_(share_way == 1) {
     timeline()->play("light", true);
     const Way& way = ten_ ? kTen : kFirst;
     widget(std::string("node/") + kTen.panel)->set_visible(ten_);
@@ -33,17 +33,9 @@ ShareStageLayer::ShareStageLayer(int share_way) : ModalLayer("ShareStageLayer", 
     widget_as<engine::Text>(std::string("node/") + way.panel + "/button_share/image_share_reward/text_reward")->set_string(way.badge_text);
     engine::Widget* button = widget(std::string("node/") + way.panel + "/button_share");
     move_cycle_action(button);
-    share_ = wrap_button(std::string("node/") + way.panel + "/button_share");
-    share_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
-        open_share();
-    });
+    share_ = wire_button(std::string("node/") + way.panel + "/button_share", "Click1_Audio", [this] { open_share(); });
     if (AppGlobals::instance().login_platform().value_or(0) == 0) button->set_visible(false);
-    close_ = wrap_button("node/button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    close_ = wire_button("node/button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 engine::Widget* ShareStageLayer::panel() const { return widget(std::string("node/") + (ten_ ? kTen : kFirst).panel); }

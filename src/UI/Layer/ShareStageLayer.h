@@ -1,5 +1,5 @@
 #pragma once
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 
 class ButtonWrap;
 
@@ -8,7 +8,7 @@ class ButtonWrap;
 // pays the panel's reward (1000 gold, or 10 jewels).
 //
 //   LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(1).get());
-class ShareStageLayer : public ModalLayer {
+class ShareStageLayer : public ServerBoundLayer {
 public:
     explicit ShareStageLayer(int share_way);
     static engine::Ptr<ShareStageLayer> create(int share_way) { return engine::make<ShareStageLayer>(share_way); }

@@ -2,7 +2,7 @@
 
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommunicatingMask.h"
-#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ServerBoundLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/SocialGrant.h"
 #include "core/AppGlobals.h"
@@ -92,8 +92,7 @@ void SystemMailTab::add_row(const engine::Value& mail, bool notice) {
     row.info->set_visible(false);
     set_text(row.info, "text_des", mail.get("content").to_string());
     const int index = static_cast<int>(rows_.size()) + 1;
-    row.open = ButtonWrap::create();
-    row.open->wrap(part(panel, notice ? "button_get" : "button_check"), ButtonWrap::EASEIN);
+    row.open = ServerBoundLayer::wrap_widget(part(panel, notice ? "button_get" : "button_check"));
     if (notice) {
         part(panel, "image_get")->set_visible(false);
         row.open->addTouchEndCallback([this, index] { open_notice(index); });
@@ -114,8 +113,7 @@ void SystemMailTab::add_row(const engine::Value& mail, bool notice) {
                 pic->load_texture(CommonDialogLayer::item_picture(award.get("item_id").to_string()));
             set_text(slots, "text_num" + suffix, "x" + std::to_string(award.get("item_num").to_int()));
         }
-        row.claim = ButtonWrap::create();
-        row.claim->wrap(part(row.info, "button_get_0"), ButtonWrap::EASEIN);
+        row.claim = ServerBoundLayer::wrap_widget(part(row.info, "button_get_0"));
         row.claim->addTouchEndCallback([this, index] { claim(index); });
     }
     rows_.push_back(std::move(row));
