@@ -40,7 +40,7 @@ def save(file, root, tl, size=(1080,1920)):
 def badge(pos):
     return img("image_mark", "images/common/red_point.png", "#e53935", (64, 64), pos, [txt("text_1", "0", 34, "#ffffff", (32, 32), z=1)], z=3)
 def tab(name, label, x):
-    return n(name, "Button", [txt("text_tab", label, 44, "#c2185b", (140, 55), z=2), badge((262, 100))],
+    return n(name, "Button", [txt("text_tab", label, 44, "#c2185b", (140, 55), z=2), badge((250, 90))],
              image="images/common/green_long.png", color="#ffffff", size=[280, 110], position=[x, 1350])
 def lst(name, rows, size, pos, margin=12):
     return n(name, "ListView", rows, direction="vertical", size=list(size), position=list(pos), anchor=[0.5,0.5],
@@ -56,9 +56,9 @@ friend_row = img("panel_1", "images/mail/row.png", "#ffffff", (880, 170), (440, 
     txt("text_ignored", "已忽略", 38, "#9e9e9e", (700, 85), visible=False),
 ])
 energy_row = img("panel_1", "images/mail/row.png", "#ffffff", (880, 170), (440, 85), [
-    head((80, 85)), txt("text_name", "", 40, "#6d3b47", (330, 120), area=[300, 50], align="left"),
-    txt("text_des", "", 34, "#8d6e63", (330, 70), area=[300, 44], align="left"),
-    txt("text_des_0", "", 28, "#ef6c00", (330, 28), area=[360, 36], align="left", visible=False),
+    head((80, 85)), txt("text_name", "", 40, "#6d3b47", (340, 130), area=[360, 50], align="left"),
+    txt("text_des", "", 32, "#8d6e63", (340, 82), area=[360, 44], align="left"),
+    txt("text_des_0", "", 28, "#ef6c00", (340, 34), area=[360, 36], align="left", visible=False),
     btn("button_agree", "text_agree", "赠送", "#66bb6a", (170, 90), (610, 85)),
     btn("button_get", "text_get", "领取", "#ffa726", (170, 90), (610, 85)),
     btn("close", "text_close", "忽略", "#bdbdbd", (150, 90), (790, 85), image="images/common/gray_long.png"),
@@ -229,10 +229,10 @@ save("share_stage", stage_node, {"animations":[{"name":"light","start":0,"end":1
 # ---- invitations: the count, five tiers, the inviter's id, the invite link ----
 tier_row = n("panel_1", "Node", [
     n("info", "Button", [txt("text_num", "1", 40, "#ffffff", (80, 40), z=2), txt("text_people", "人", 30, "#ffffff", (140, 40), z=2)],
-      image="images/invite/fnum1.png", color="#f06292", size=[200, 80], position=[150, 75]),
-    img("image_box", "images/weekgame/box_1.png", "#ffb74d", (120, 110), (560, 75), touch=True),
-    img("image_get", "images/invite/got.png", "#a5d6a7", (180, 80), (560, 75), [txt("text_done", "已领取", 34, "#ffffff", (90, 40), z=1)], visible=False),
-], size=[860, 150], anchor=[0.5, 0.5])
+      image="images/invite/fnum1.png", color="#f06292", size=[200, 80], position=[150, 65]),
+    img("image_box", "images/weekgame/box_1.png", "#ffb74d", (110, 100), (560, 65), touch=True),
+    img("image_get", "images/invite/got.png", "#a5d6a7", (180, 80), (560, 65), [txt("text_done", "已领取", 34, "#ffffff", (90, 40), z=1)], visible=False),
+], size=[860, 130], anchor=[0.5, 0.5])
 save("invite_reward", full(children=[black(), dia([
     txt("text_title", "邀请好友", 60, "#c2185b", (490, 1450), z=1),
     img("image_num_dia", "images/invite/num_bg.png", "#fff8e1", (600, 100), (490, 1340), [

@@ -80,7 +80,7 @@ void FriendAddLayer::init_system_recommend() {
     if (!refresh_) {
         refresh_ = wire_button(kDia + std::string("system/system_info/button_refresh"), "Click2_Audio", [this] { if (is_refresh_) init_system_recommend(); });
     }
-    if (auto* list = dynamic_cast<engine::ListView*>(widget(kList))) list->remove_all_items();
+    prepare_list(widget(kList));
     row_buttons_.clear();
     is_refresh_ = false;
     RPC::get_instance().call_bind("TAMO/friend/recommendFriends", engine::Value::list({AppGlobals::instance().player_id()}),
@@ -140,7 +140,8 @@ void FriendAddLayer::init_search_by_id() {
         UiEffects::play("Click1_Audio");
         if (e == engine::TextField::Event::Detach) label->set_string(f->text());
     });
-    box->set_visible(false);
+    // The box's picture stays as the field's background; its label only keeps the text.
+    label->set_visible(false);
     widget(kDia + std::string("id/id_info"))->add_child(field_.get(), 1);
     search_ = wire_button(kDia + std::string("id/id_info/button_search"), "Click2_Audio", [this] { search(); });
 }

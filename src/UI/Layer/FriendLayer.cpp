@@ -61,7 +61,7 @@ FriendLayer::FriendLayer() : ServerBoundLayer("FriendLayer", kLayout, "friend") 
 void FriendLayer::initListview() {
     loaded_ = false;
     widget("node/image_dia/text_friend_num")->set_visible(false);
-    if (auto* list = dynamic_cast<engine::ListView*>(widget(kList))) list->remove_all_items();
+    prepare_list(widget(kList));
     friends_.clear();
     RPC::get_instance().call_bind("TAMO/friend/getFriendlist", engine::Value::list({AppGlobals::instance().player_id()}),
                                   this, [this](int status, const engine::Value& answer, const std::string&) {
@@ -131,8 +131,7 @@ void FriendLayer::fill(const engine::Value& list) {
         view->push_back_item(w.get());
     }
     loaded_ = true;
-    view->schedule_once([view](double) { view->set_inner_size({view->inner_size().width, view->inner_size().height + kGrowBy}); },
-                        "grow", kGrowDelay);
+    grow_list(view, kGrowBy, kGrowDelay);
 }
 
 void FriendLayer::tap_row(int i) {

@@ -87,9 +87,8 @@ void InviteRewardLayer::move_panel(bool raised) {
 }
 
 void InviteRewardLayer::build_tiers() {
-    auto* view = dynamic_cast<engine::ListView*>(widget(kList));
+    engine::ListView* view = prepare_list(widget(kList));
     if (!view) return;
-    view->remove_all_items();
     const engine::Value& rows = Invite_Reward_Data::getInstance().get_invite_reward_vector();
     for (int i = 1; i <= kTiers; ++i) {
         auto w = engine::LayoutReader::load_part(kLayout, std::string(kList) + "/panel_1");

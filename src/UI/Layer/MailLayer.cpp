@@ -48,7 +48,7 @@ MailLayer::MailLayer() : ServerBoundLayer("MailLayer", kLayout, "mail") {
 
     for (const char* tab : {"friend", "energy", "mail"}) widget(kDia + std::string(tab))->set_visible(false);
     for (const char* list : {"friend/panel_friend", "energy/panel_energy"})
-        if (auto* l = dynamic_cast<engine::ListView*>(widget(kDia + std::string(list)))) l->remove_all_items();
+        prepare_list(widget(kDia + std::string(list)));
     mail_tab_ = std::make_unique<SystemMailTab>(widget(kDia + std::string("mail")), this);
     mail_tab_->request();
     request_gift_counters();

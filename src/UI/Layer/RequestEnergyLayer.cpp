@@ -26,7 +26,7 @@ void log_request_error(int status, const engine::Value&, const std::string&) {
 }  // namespace
 
 RequestEnergyLayer::RequestEnergyLayer() : ServerBoundLayer("RequestEnergyLayer", kLayout, "mail_free") {
-    if (auto* list = dynamic_cast<engine::ListView*>(widget(kList))) list->remove_all_items();
+    prepare_list(widget(kList));
     RPC::get_instance().call_bind("TAMO/friend/getFriendlist", engine::Value::list({AppGlobals::instance().player_id()}),
                                   this, [this](int status, const engine::Value& answer, const std::string&) {
                                       if (status != RPC::RPC_CALL_SUCCESS) return engine::log("request error");
@@ -71,8 +71,7 @@ void RequestEnergyLayer::fill(const engine::Value& list) {
         }
         view->push_back_item(row.get());
     }
-    view->schedule_once([view](double) { view->set_inner_size({view->inner_size().width, view->inner_size().height + kGrowBy}); },
-                        "grow", kGrowDelay);
+    grow_list(view, kGrowBy, kGrowDelay);
 }
 
 bool RequestEnergyLayer::is_selected(std::size_t k) const { return k >= 1 && k <= marks_.size() && marks_[k - 1]->visible(); }

@@ -38,7 +38,7 @@ SystemMailTab::SystemMailTab(engine::Widget* layout, const void* target) : layou
         set_text(layout_, "image_no_mail/text_tips", rm.getTipsStringByKey(pick).value_or(""));
     }
     part(layout_, "image_no_mail")->set_visible(true);
-    if (auto* list = dynamic_cast<engine::ListView*>(part(layout_, "panel_mail"))) list->remove_all_items();
+    ServerBoundLayer::prepare_list(part(layout_, "panel_mail"));
 }
 
 void SystemMailTab::request() {
@@ -68,11 +68,7 @@ void SystemMailTab::fill(const engine::Value& list) {
     set_count(valid);
     part(layout_, "image_no_mail")->set_visible(rows_.empty());
     part(layout_, "panel_mail")->set_visible(!rows_.empty());
-    engine::Widget* view = part(layout_, "panel_mail");
-    view->schedule_once([view](double) {
-        if (auto* scroll = dynamic_cast<engine::ScrollView*>(view))
-            scroll->set_inner_size({scroll->inner_size().width, scroll->inner_size().height + kGrowBy});
-    }, "grow", kGrowDelay);
+    if (auto* view = dynamic_cast<engine::ListView*>(part(layout_, "panel_mail"))) ServerBoundLayer::grow_list(view, kGrowBy, kGrowDelay);
 }
 
 void SystemMailTab::add_row(const engine::Value& mail, bool notice) {

@@ -147,6 +147,7 @@ TEST_F(MailLayerTest, OneMailOpenAtATimeAndTheRowsBehindSlide) {
     MailLayer* mail = open_inbox(0, 0, 0, 0);
     SystemMailTab& tab = mail->mail_tab();
     ASSERT_EQ(tab.row_count(), 6u);
+    step_frames(70, 1.0 / 60);  // the list has grown its room below the rows
     std::vector<double> y;
     for (int i = 1; i <= 6; ++i) y.push_back(tab.row(i)->position().y);
     tab.move_items(2);
