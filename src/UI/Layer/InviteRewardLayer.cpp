@@ -2,6 +2,7 @@
 
 #include "SDK/Orka/OrkaJava.h"
 #include "UI/Layer/CommonDialogLayer.h"
+#include "UI/Layer/SectionBottomLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/BagRewardWidget.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -154,7 +155,7 @@ void InviteRewardLayer::claim(int i) {
         reward_->setItemTexture(CommonDialogLayer::item_picture(id));
         reward_->runAction();
     }
-    engine::Director::instance().event_dispatcher().dispatch_custom(kCheckEvent);
+    engine::Director::instance().event_dispatcher().dispatch_custom(SectionBottomLayer::kCheckInviteReward);
 }
 
 void InviteRewardLayer::preview(int i) {

@@ -23,7 +23,6 @@ public:
     static constexpr double kPanelRise = 655;  // the inviter panel clears the keyboard
     static constexpr double kPanelTime = 0.3;
     static constexpr const char* kShareInviteKey = "is_share_invite";
-    static constexpr const char* kCheckEvent = "CHECK_INVITE_REWARD_EVENT";
 
     InviteRewardLayer();
     static engine::Ptr<InviteRewardLayer> create() { return engine::make<InviteRewardLayer>(); }
