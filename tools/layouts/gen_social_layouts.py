@@ -48,15 +48,15 @@ def lst(name, rows, size, pos, margin=12):
 
 # ---- the inbox: three tabs of rows, the bulk buttons ----
 friend_row = img("panel_1", "images/mail/row.png", "#ffffff", (880, 170), (440, 85), [
-    head((80, 85)), txt("text_name", "", 40, "#6d3b47", (330, 115), area=[300, 50], align="left"),
-    txt("text_des", "", 34, "#8d6e63", (330, 55), area=[300, 44], align="left"),
+    head((80, 85)), txt("text_name", "", 32, "#6d3b47", (345, 115), area=[350, 44], align="left"),
+    txt("text_des", "", 32, "#8d6e63", (345, 55), area=[350, 44], align="left"),
     btn("button_agree", "text_agree", "同意", "#66bb6a", (170, 90), (610, 85)),
     btn("close", "text_close", "忽略", "#bdbdbd", (150, 90), (790, 85), image="images/common/gray_long.png"),
     img("image_get", "images/mail/agreed.png", "#a5d6a7", (170, 80), (700, 85), [txt("text_done", "已同意", 36, "#ffffff", (85, 40), z=1)], visible=False),
     txt("text_ignored", "已忽略", 38, "#9e9e9e", (700, 85), visible=False),
 ])
 energy_row = img("panel_1", "images/mail/row.png", "#ffffff", (880, 170), (440, 85), [
-    head((80, 85)), txt("text_name", "", 40, "#6d3b47", (340, 130), area=[360, 50], align="left"),
+    head((80, 85)), txt("text_name", "", 32, "#6d3b47", (345, 130), area=[350, 44], align="left"),
     txt("text_des", "", 32, "#8d6e63", (340, 82), area=[360, 44], align="left"),
     txt("text_des_0", "", 28, "#ef6c00", (340, 34), area=[360, 36], align="left", visible=False),
     btn("button_agree", "text_agree", "赠送", "#66bb6a", (170, 90), (610, 85)),
@@ -114,7 +114,7 @@ save("mail", full(children=[black(), dia([
 # ---- asking friends for energy: four friends a row ----
 cell = lambda c: img(str(c), "images/id/id_01.png", "#f8bbd0", (160, 160), (110 + (c - 1) * 205, 130), [
     img("image_get", "images/mail/check.png", "#43a047", (56, 56), (140, 140), z=2),
-    txt("text_name", "", 30, "#6d3b47", (80, -24), area=[200, 40])])
+    txt("text_name", "", 26, "#6d3b47", (80, -24), area=[200, 36])])
 save("mail_free_energy", full(children=[black(), dia([
     txt("text_title", "向好友索要体力", 56, "#c2185b", (450, 1180), z=1),
     lst("panel_1", [n("1", "Node", [cell(1), cell(2), cell(3), cell(4)], size=[840, 250], anchor=[0.5, 0.5])], (840, 900), (450, 640)),
@@ -132,7 +132,7 @@ friend_list_row = n("panel_1", "Node", [
     n("info", "Button", [
         img("image_rank_num", "images/section/friend/rank_first.png", "#ffca28", (80, 80), (60, 80)),
         txt("text_rank_num", "4", 44, "#c2185b", (60, 80)),
-        head((175, 80), 110), txt("text_name", "", 40, "#6d3b47", (410, 110), area=[320, 50], align="left"),
+        head((175, 80), 110), txt("text_name", "", 34, "#6d3b47", (440, 110), area=[380, 46], align="left"),
         txt("text_stage_label", "关卡", 30, "#8d6e63", (300, 45), align="left"),
         txt("text_stage_num", "", 34, "#6d3b47", (400, 45), area=[120, 40], align="left"),
         img("image_star", "images/common/star.png", "#ffd54f", (60, 60), (650, 80), [txt("text_star_num", "", 36, "#6d3b47", (120, 30), area=[120, 40], align="left")]),
@@ -155,7 +155,7 @@ save("friend", full(children=[black(), dia([
 
 # ---- adding friends: recommendations, search by id ----
 rec_row = n("panel_1", "Node", [img("image_dia_4", "images/section/friend/friend_rank_1.png", "#ffffff", (860, 150), (430, 75), [
-    head((80, 75), 110), txt("text_name", "", 40, "#6d3b47", (330, 100), area=[300, 50], align="left"),
+    head((80, 75), 110), txt("text_name", "", 34, "#6d3b47", (390, 100), area=[420, 46], align="left"),
     txt("text_stage_label", "关卡", 30, "#8d6e63", (200, 40), align="left"), txt("text_stage_num", "", 34, "#6d3b47", (300, 40), area=[100, 40], align="left"),
     img("image_star", "images/common/star.png", "#ffd54f", (44, 44), (430, 40)), txt("text_star_num", "", 34, "#6d3b47", (520, 40), area=[100, 40], align="left"),
     btn("button_add", "text_add", "加好友", "#66bb6a", (180, 86), (740, 75), font=36),
@@ -178,7 +178,7 @@ save("friend_add", full(children=[black(), dia([
             txt("text", "", 30, "#915d20", (280, 45))]),
         btn("button_search", "text_search", "查找", "#66bb6a", (220, 90), (760, -200)),
         img("image_dia_5", "images/section/friend/friend_rank_1.png", "#ffffff", (860, 170), (450, -360), [
-            head((80, 85), 110), txt("text_name", "", 40, "#6d3b47", (330, 115), area=[300, 50], align="left"),
+            head((80, 85), 110), txt("text_name", "", 34, "#6d3b47", (390, 115), area=[420, 46], align="left"),
             txt("text_stage_label", "关卡", 30, "#8d6e63", (200, 50), align="left"), txt("text_stage_num", "", 34, "#6d3b47", (300, 50), area=[100, 40], align="left"),
             n("button_invite", "Button", [txt("text_invite", "邀请", 40, "#1f5e8b", (90, 43), z=2)],
               image="images/common/green_long.png", color="#c8e6c9", size=[180, 86], position=[740, 85]),

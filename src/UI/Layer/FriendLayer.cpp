@@ -100,7 +100,7 @@ void FriendLayer::fill(const engine::Value& list) {
         medal->set_visible(i <= 3);
         part(info, "text_rank_num")->set_visible(i > 3);
         if (i <= 3) medal->load_texture(std::string("images/section/friend/") + medals[i - 1] + ".png");
-        else set_text(info, "text_rank_num", std::to_string(i));
+        set_text(info, "text_rank_num", std::to_string(i));
         FriendHead::show(dynamic_cast<engine::ImageView*>(part(info, "image_id")), f);
         set_text(info, "text_name", f.get("name").to_string());
         set_text(info, "image_star/text_star_num", std::to_string(f.get("totalStar").to_int()));
