@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two devices, each with its own tourist, on one game server, played by touch scripts from the
 # hub: A finds B by id and asks to be friends, B agrees in the inbox, A gives B energy and B
-# collects it; the next day B asks A for energy, A agrees and B finds the gift; A unfriends B.
+# collects it; the next day B asks A for energy, A agrees and B finds the gift; A unfriends B;
+# B claims a system mail's reward once.
 # A third argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; server="$2"; keep="${3:-}"
@@ -83,4 +84,17 @@ ui b_gift | grep -q '"name":"button_get"' || fail "B's inbox holds no gift from 
 printf '10 tap button_friend\n12 tap button_delete\n13 tap image_select\n14 tap button_add\n' >"$out/a_unfriend.txt"
 run A a_unfriend 960
 [ "$(ui a_unfriend | grep -o '"name":"info"' | wc -l)" = 1 ] || fail "A's list still holds B" a_unfriend
-echo "social session: 8 steps passed"
+
+# A system mail with a reward, put on the server by its operator: claimed once, gone after.
+"$server" --db "sqlite:$out/server.db" mail send --title "欢迎回来" --content "送你一瓶小体力药水" --to "$b" \
+  --award item_101:1 >"$out/mail.out" 2>&1 || fail "the operator's mail was refused" mail
+before=$(bag B item_101)
+printf '10 tap button_mail\n12 tap button_mail\n13 tap button_check\n14 tap button_get_0\n' >"$out/b_mail.txt"
+run B b_mail 960
+after=$(bag B item_101)
+[ "${after:-0}" -eq $(( ${before:-0} + 1 )) ] || fail "the mail paid ${after:-0} - ${before:-0} item_101, not 1" b_mail
+printf '10 tap button_mail\n12 tap button_mail\n' >"$out/b_mail_again.txt"
+run B b_mail_again 840
+ui b_mail_again | grep -q '"name":"button_check"' && fail "the claimed mail is listed again" b_mail_again
+[ "$(bag B item_101)" -eq "${after:-0}" ] || fail "the second opening paid again" b_mail_again
+echo "social session: 10 steps passed"
