@@ -35,6 +35,13 @@ run() {
     --dump-ui --screenshot "$out/$2.png" >"$out/$2.ui" 2>"$out/$2.err" || fail "$2: the run failed" "$2"
 }
 ui() { tr -d ' \n' <"$out/$1.ui"; }
+# paid DEVICE STEP FRAMES: the step puts exactly one more item_101 in the device's bag.
+paid() {
+  before=$(bag "$1" item_101)
+  run "$1" "$2" "$3"
+  after=$(bag "$1" item_101)
+  [ "${after:-0}" -eq $(( ${before:-0} + 1 )) ] || fail "$2: the bag holds ${after:-0} item_101, not ${before:-0} + 1" "$2"
+}
 bag() { "$app" --headless --data-dir "$out/$1" --offline --profile 2>/dev/null | tr -d ' \n' |
   sed -n "s/.*\"item_id\":\"$2\",\"item_num\":\([0-9]*\).*/\1/p"; }
 
@@ -64,11 +71,8 @@ run B b_list 780
 ui b_list | grep -q '"name":"info"' || fail "B's friend list is empty" b_list
 [ "$(ui b_list | grep -o '"name":"info"' | wc -l)" = 2 ] || fail "B's list does not hold A and B" b_list
 
-before=$(bag B item_101)
 printf '10 tap button_mail\n12 tap button_energy\n13 tap button_get\n' >"$out/b_collect.txt"
-run B b_collect 960
-after=$(bag B item_101)
-[ "${after:-0}" -eq $(( ${before:-0} + 1 )) ] || fail "B's bag holds ${after:-0} item_101, not ${before:-0} + 1" b_collect
+paid B b_collect 960
 
 now=$((now + 86400))
 start_server $now
@@ -88,11 +92,8 @@ run A a_unfriend 960
 # A system mail with a reward, put on the server by its operator: claimed once, gone after.
 "$server" --db "sqlite:$out/server.db" mail send --title "欢迎回来" --content "送你一瓶小体力药水" --to "$b" \
   --award item_101:1 >"$out/mail.out" 2>&1 || fail "the operator's mail was refused" mail
-before=$(bag B item_101)
 printf '10 tap button_mail\n12 tap button_mail\n13 tap button_check\n14 tap button_get_0\n' >"$out/b_mail.txt"
-run B b_mail 960
-after=$(bag B item_101)
-[ "${after:-0}" -eq $(( ${before:-0} + 1 )) ] || fail "the mail paid ${after:-0} - ${before:-0} item_101, not 1" b_mail
+paid B b_mail 960
 printf '10 tap button_mail\n12 tap button_mail\n' >"$out/b_mail_again.txt"
 run B b_mail_again 840
 ui b_mail_again | grep -q '"name":"button_check"' && fail "the claimed mail is listed again" b_mail_again
