@@ -114,4 +114,15 @@ bool ImageFile::write(SDL_Surface* surface, const std::string& path) {
     return FileUtils::write_file_atomic(path, bytes);
 }
 
+bool ImageFile::convert(const std::string& source, const std::string& path) {
+    SDL_Surface* s = IMG_Load(source.c_str());
+    if (!s) {
+        log("cannot read picture " + source + ": " + IMG_GetError());
+        return false;
+    }
+    const bool ok = save(s, path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 }  // namespace engine

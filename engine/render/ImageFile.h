@@ -20,6 +20,8 @@ public:
     static bool can_save(const std::string& path);
     // False (and logged) for a name can_save refuses or a failed write.
     static bool save(SDL_Surface* surface, const std::string& path);
+    // Reads a picture and writes it again as path's format; false (and logged) when either fails.
+    static bool convert(const std::string& source, const std::string& path);
     // Takes the surface (a copy the caller made), encodes and writes it on the worker, and frees
     // it there; done (may be empty) runs on the main thread with whether the file was written.
     static void save_async(SDL_Surface* surface, const std::string& path, std::function<void(bool)> done);

@@ -266,4 +266,28 @@ LayoutReader::Layout LayoutReader::build(const std::string& name, const Value& d
     }
 }
 
+Ptr<Widget> LayoutReader::load_part(const std::string& name, const std::string& path) {
+    Layout l = load(name);
+    if (!l) return nullptr;
+    Node* n = l.root.get();
+    std::size_t start = 0;
+    while (n) {
+        std::size_t slash = path.find('/', start);
+        const std::string step = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        Node* next = n->child_by_name(step);
+        // A list's rows stand in its inner container.
+        if (auto* scroll = dynamic_cast<ScrollView*>(n); !next && scroll) next = scroll->inner_container()->child_by_name(step);
+        n = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    Ptr<Widget> part(dynamic_cast<Widget*>(n));
+    if (!part) {
+        log("layout " + name + " has no widget \"" + path + "\"");
+        return nullptr;
+    }
+    part->remove_from_parent();
+    return part;
+}
+
 }  // namespace engine

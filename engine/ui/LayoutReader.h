@@ -41,6 +41,10 @@ public:
     static Layout load(const std::string& name);
     static Layout parse(const std::string& name, const std::string& json_text);
     static Layout build(const std::string& name, const Value& document);
+    // A fresh copy of the widget at a path of child names below the layout's root
+    // ("node/list/panel_1"): a list's row template, built anew for every row. Null (and logged)
+    // when the layout or the path is missing.
+    static Ptr<Widget> load_part(const std::string& name, const std::string& path);
 };
 
 }  // namespace engine

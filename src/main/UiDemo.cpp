@@ -4,7 +4,12 @@
 
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/FriendAddLayer.h"
+#include "UI/Layer/FriendLayer.h"
+#include "UI/Layer/MailLayer.h"
+#include "UI/Layer/RequestEnergyLayer.h"
 #include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/ShareLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/TestScene.h"
 #include "core/AppGlobals.h"
@@ -19,7 +24,8 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting", "test"};
+    static const std::vector<std::string> list = {"popup",  "popup2",         "bubble", "toast",  "setting", "test",
+                                                  "mail",   "friend",         "friend_add", "request_energy", "share"};
     return list;
 }
 
@@ -57,6 +63,16 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         bubble->set_position(visible.width / 2, visible.height * 0.42);
     } else if (name == "setting") {
         LayerManager::getInstance().add_layer_to_scene(SettingLayer::create().get());
+    } else if (name == "mail") {
+        LayerManager::getInstance().add_layer_to_scene(MailLayer::create().get());
+    } else if (name == "friend") {
+        LayerManager::getInstance().add_layer_to_scene(FriendLayer::create().get());
+    } else if (name == "friend_add") {
+        LayerManager::getInstance().add_layer_to_scene(FriendAddLayer::create().get());
+    } else if (name == "request_energy") {
+        LayerManager::getInstance().add_layer_to_scene(RequestEnergyLayer::create().get());
+    } else if (name == "share") {
+        LayerManager::getInstance().add_layer_to_scene(ShareLayer::create("WIN").get());
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));

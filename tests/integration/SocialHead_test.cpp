@@ -7,8 +7,10 @@
 
 #include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Widget/CommonUtil.h"
+#include "UI/Widget/FriendHead.h"
 #include "core/AppGlobals.h"
 #include "core/NativeSettings.h"
+#include "engine/ui/ImageView.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -28,6 +30,9 @@ protected:
             res.set_content("PNG", "image/png");
         });
         server_.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/png"); });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string((1 << 20) + 1, 'P'), "image/png");
+        });
         server_.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -60,7 +65,7 @@ TEST_F(SocialHeadTest, OnlyAWholePictureIsCachedAndAnythingElseLeavesNoFile) {
         const char* path;
         bool kept;
     };
-    for (const Case c : {Case{"/none", false}, Case{"/part", false}, Case{"/empty", false}, Case{"/gone", false},
+    for (const Case c : {Case{"/none", false}, Case{"/part", false}, Case{"/empty", false}, Case{"/gone", false}, Case{"/big", false},
                          Case{"/whole", true}}) {
         SCOPED_TRACE(c.path);
         const std::string id = std::string("acct") + (c.path + 1);
@@ -111,6 +116,42 @@ TEST_F(SocialHeadTest, TheDeveloperDownloadReplacesTheCachedAvatarOnlyWithAWhole
         if (c.left) EXPECT_EQ(engine::FileUtils::read_file(cached).value_or(""), c.left);
         else EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "p7head_00"));
     }
+}
+
+// A friend's record on a screen: the social avatar only once it is whole on disk, the built-in
+// one by its index, and the layout's picture for anything else.
+TEST_F(SocialHeadTest, AFriendsAvatarShowsOnlyAWholePictureAndOtherwiseKeepsTheLayouts) {
+    struct Case {
+        const char* guid;
+        const char* sex;
+        const char* path;
+        bool social;
+    };
+    const std::string layout = "images/id/id_01.png";
+    for (const Case c : {Case{"21", "0", "/none", false}, Case{"22", "0", "/part", false}, Case{"23", "0", "/big", false},
+                         Case{"../x", "0", "/whole", false}, Case{"24", "0", "/whole", true}, Case{"25", "99", "", false}}) {
+        SCOPED_TRACE(std::string(c.guid) + c.path);
+        auto image = engine::ImageView::create(layout);
+        engine::Value record = engine::Value::table();
+        record.set("guid", c.guid);
+        record.set("sex", c.sex);
+        record.set("headUrl", *c.path ? url(c.path) : "");
+        FriendHead::show(image.get(), record);
+        for (int i = 0; i < 2000 && engine::HttpClient::instance().pending() > 0; ++i) {
+            engine::HttpClient::instance().wait(5);
+            engine::Director::instance().step(1.0 / 60);
+        }
+        const auto file = global_social_head_path(c.guid);
+        EXPECT_EQ(image->file(), c.social ? *file : layout);
+        if (file && !c.social) EXPECT_FALSE(engine::FileUtils::is_file(*file));
+    }
+    EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "x" + "head_00"));
+    // A built-in avatar by its index: "2" is the third.
+    auto image = engine::ImageView::create(layout);
+    engine::Value record = engine::Value::table();
+    record.set("sex", "2");
+    FriendHead::show(image.get(), record);
+    EXPECT_EQ(image->file(), "images/id/id_03.png");
 }
 
 }  // namespace

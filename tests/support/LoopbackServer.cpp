@@ -18,7 +18,7 @@ LoopbackServer::~LoopbackServer() {
 void LoopbackServer::start() {
     server::ServerConfig config;
     config.database = "sqlite:" + dir_ + "server.db";
-    config.clock = [] { return int64_t{1'800'000'000}; };
+    config.clock = [this] { return now_.load(); };
     config.zone_offset = 0;
     config.threads = 4;
     config.log = [this](const std::string& line) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,11 +20,14 @@ public:
     // Stops it; the protocol keeps its endpoint, so calls fail as with a server that went down.
     void stop();
     server::GameServer& server() { return *server_; }
+    // The server's clock, in seconds (1'800'000'000 unless moved).
+    void set_now(int64_t seconds) { now_ = seconds; }
     // Requests answered for a route ("account/2007").
     int requests(const std::string& route);
 
 private:
     std::string dir_;
+    std::atomic<int64_t> now_{1'800'000'000};
     std::unique_ptr<server::GameServer> server_;
     std::mutex lines_mutex_;
     std::vector<std::string> lines_;

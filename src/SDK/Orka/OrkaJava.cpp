@@ -4,6 +4,7 @@
 #include "core/NativeSettings.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -36,6 +37,36 @@ void OrkaJava::YokiLogin() {
 bool OrkaJava::MarloInstalled() const {
     Value app = settings().get("marlo");
     return is_installed(app);
+}
+
+bool OrkaJava::YokiInstalled() const { return is_installed(settings().get("yoki")); }
+
+void OrkaJava::callKTSendToMarloWithPhoto(int scene, const std::string& share_type) {
+    share_answer("marlo", "photo " + std::to_string(scene) + " " + share_type);
+}
+
+void OrkaJava::callKTSendToYokiWithPhoto(int scene, const std::string& share_type) {
+    share_answer("yoki", "photo " + std::to_string(scene) + " " + share_type);
+}
+
+void OrkaJava::callKTSendToMarloWithUrl(int scene, const std::string& icon, const std::string&, const std::string&,
+                                        const std::string& link) {
+    share_answer("marlo", "link " + std::to_string(scene) + " " + icon + " " + link);
+}
+
+void OrkaJava::callKTSendToYoki(int scene, const std::string& icon, const std::string&, const std::string&,
+                                const std::string& link) {
+    share_answer("yoki", "link " + std::to_string(scene) + " " + icon + " " + link);
+}
+
+void OrkaJava::share_answer(const char* app_key, const std::string& what) {
+    engine::logf("OrkaJava share %s %s", app_key, what.c_str());
+    const std::string outcome = settings().get(app_key).get("share").to_string("success");
+    if (outcome == "none") return;
+    const char* event = outcome == "success" ? kShareSuccess : kShareFailure;
+    engine::Director::instance().scheduler().schedule(
+        this, "orka_share_" + std::to_string(++answers_),
+        [event](double) { engine::Director::instance().event_dispatcher().dispatch_custom(event); }, 0, 0, kAnswerDelay);
 }
 
 void OrkaJava::MarloLogin() {

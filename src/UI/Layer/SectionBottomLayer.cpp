@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "UI/Layer/FriendLayer.h"
+#include "UI/Layer/InviteRewardLayer.h"
 #include "UI/Layer/LinkCheckView.h"
+#include "UI/Layer/MailLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -130,14 +133,17 @@ void SectionBottomLayer::wire_buttons() {
         {"button_mission", "button_mission", "Click2_Audio", true, [](int64_t) { not_available("MissionLayer"); }},
         {"button_weekgame", "button_weekgame", "Click2_Audio", true, [](int64_t) { not_available("WeeklyChallengeLayer"); }},
         {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { not_available("SpringsaleLayer"); }},
-        {"button_invite", "button_invite", "Click2_Audio", true, [](int64_t) { not_available("InviteRewardLayer"); }},
+        {"button_invite", "button_invite", "Click2_Audio", true,
+         [](int64_t) { LayerManager::getInstance().add_layer_to_scene(InviteRewardLayer::create().get()); }},
         {"button_role", "node/button_role", "Click2_Audio", false,
          [](int64_t) {
              if (Player::getInstance().get_player_cur_role_id() == "role_101") UiEffects::play("VOICE_tamo");
              not_available("RoleInfoLayer");
          }},
-        {"button_friend", "node/button_friend", "Click2_Audio", true, [](int64_t) { not_available("FriendLayer"); }},
-        {"button_mail", "node/button_mail", "Click2_Audio", true, [](int64_t) { not_available("MailLayer"); }},
+        {"button_friend", "node/button_friend", "Click2_Audio", true,
+         [](int64_t) { LayerManager::getInstance().add_layer_to_scene(FriendLayer::create().get()); }},
+        {"button_mail", "node/button_mail", "Click2_Audio", true,
+         [](int64_t) { LayerManager::getInstance().add_layer_to_scene(MailLayer::create().get()); }},
         // Opens on its gift tab (show_goods_by_type with SHOP_TYPE GIFT).
         {"button_shop", "node/button_shop", "Click2_Audio", false, [](int64_t) { not_available("ShopLayer"); }},
     };

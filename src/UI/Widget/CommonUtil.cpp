@@ -30,6 +30,8 @@ constexpr const char* kSharePicture = "share_picture.csb";
 constexpr const char* kShareBackground = "images/common/share_picture/%s.jpg";
 constexpr const char* kShareCode = "images/common/share_picture/test.png";
 constexpr double kSharePictureDelay = 0.016;
+// Far above any avatar picture: a larger answer is no avatar and fills nothing.
+constexpr std::uint64_t kMaxSocialHeadBytes = 1 << 20;
 const char kSocialHeadKey = 0;
 
 void log_request_error(int status, const engine::Value&, const std::string&) {
@@ -74,9 +76,10 @@ void global_download_social_head(const std::string& account_id, const std::strin
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Get;
     request.url = url;
+    request.max_bytes = kMaxSocialHeadBytes;
     engine::HttpClient::instance().send(std::move(request), [path = *path, done](const engine::HttpResponse& r) {
         // A partial or empty answer is no picture: nothing is kept, the next call tries again.
-        if (r.status != 200 || r.body.empty()) return;
+        if (r.status != 200 || r.body.empty() || !r.error.empty()) return;
         global_create_head_cache();
         if (!engine::FileUtils::write_file_atomic(path, r.body)) return;
         if (done) done();

@@ -160,13 +160,13 @@ TEST_F(BottomBarTest, AProbedButtonOpensOnlyWhenTheServerAnswers) {
     std::size_t from = log_lines().size();
     press(bar->button("button_mail"));
     settle();
-    EXPECT_TRUE(logged_since(from, "MailLayer is not available yet"));
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), std::optional<std::string>("MailLayer"));
 
     fail("message/getTimestamp");
     from = log_lines().size();
     press(bar->button("button_friend"));
     settle();
-    EXPECT_FALSE(logged_since(from, "FriendLayer is not available yet"));
+    for (engine::Node* layer : LayerManager::getInstance().layers()) EXPECT_NE(layer->name(), "FriendLayer");
     EXPECT_TRUE(logged_since(from, "request error"));
     ASSERT_NE(LayerManager::getInstance().get_top_layer(), nullptr);
     auto* toast = dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer());

@@ -50,7 +50,7 @@ TEST_F(SharePictureTest, EachShareTypeIsSavedUnderItsNameInTheScreenshotFolderAf
         step_frames(2);
         finish_writes();
         EXPECT_EQ(reports, std::vector<bool>{true});
-        EXPECT_EQ(engine::ImageFile::size_of(path), engine::Size(720, 1280));
+        EXPECT_EQ(engine::ImageFile::size_of(path), engine::Size(960, 960));
     }
     EXPECT_EQ(global_get_screenshot_path(), data_dir_);
 }

@@ -1,0 +1,92 @@
+// The invitations against scripted answers: the tiers the count opens, a claim paid once, the
+// inviter named once at a time, and the link's reward once per device.
+#include <gtest/gtest.h>
+
+#include "SDK/Orka/OrkaJava.h"
+#include "UI/Layer/InviteRewardLayer.h"
+#include "core/AppGlobals.h"
+#include "core/NativeSettings.h"
+#include "core/Player.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "support/DialogRpcTest.h"
+
+namespace {
+
+class InviteRewardLayerTest : public testenv::DialogRpcTest {
+protected:
+    void TearDown() override {
+        AppGlobals::instance().set_login_platform(std::nullopt);
+        engine::KeyValueStore::instance().remove_key(InviteRewardLayer::kShareInviteKey);
+        DialogRpcTest::TearDown();
+    }
+    InviteRewardLayer* open_invites(const std::string& state) {
+        answer("friend/getPersonalInviteState", R"({"errCode": 0, "result": )" + state + "}");
+        return open(InviteRewardLayer::create());
+    }
+    Player& p = Player::getInstance();
+};
+
+TEST_F(InviteRewardLayerTest, TheCountOpensItsTiersAndEachClaimPaysOnce) {
+    struct Case {
+        const char* count;
+        int open;
+    };
+    for (const Case c : {Case{"0", 0}, Case{"\"4\"", 2}, Case{"\"x\"", 0}, Case{"20", 5}}) {
+        SCOPED_TRACE(c.count);
+        InviteRewardLayer* invite = open_invites(std::string(R"({"is_invited": 1, "invite_count": )") + c.count + "}");
+        for (int i = 1; i <= InviteRewardLayer::kTiers; ++i) EXPECT_EQ(invite->can_claim(i), i <= c.open) << i;
+        EXPECT_FALSE(invite->widget("node/image_dia/image_dia_down")->visible());
+        invite->close_self();
+        settle(40);
+    }
+    InviteRewardLayer* invite = open_invites(R"({"is_invited": 0, "invite_count": 4})");
+    EXPECT_TRUE(invite->widget("node/image_dia/image_dia_down")->visible());
+    const double jewels = p.get_player_jewel();
+    clear_records();
+    press(in_row(invite, "node/image_dia/listview", 0, "info"));
+    EXPECT_EQ(p.get_player_jewel(), jewels + 10);
+    EXPECT_FALSE(invite->can_claim(1));
+    EXPECT_TRUE(p.get_player_invite_reward_info_vector().get(1).get("is_get").truthy());
+    invite->close_self();
+    settle(40);
+    invite = open_invites(R"({"is_invited": 1, "invite_count": 4})");
+    EXPECT_FALSE(invite->can_claim(1));
+    EXPECT_TRUE(invite->can_claim(2));
+    EXPECT_TRUE(in_row(invite, "node/image_dia/listview", 0, "image_get")->visible());
+}
+
+TEST_F(InviteRewardLayerTest, TheInviterIsNamedOnceWhileTheRequestIsOut) {
+    InviteRewardLayer* invite = open_invites(R"({"is_invited": 0, "invite_count": 0})");
+    hold("friend/send_invite_msg");
+    invite->id_field()->set_text("12");
+    press(invite->widget("node/image_dia/image_dia_down/button_get"));
+    press(invite->widget("node/image_dia/image_dia_down/button_get"));
+    invite->send_invite_with_id("12");
+    settle();
+    ASSERT_EQ(calls_of("friend/send_invite_msg").size(), 1u);
+    EXPECT_EQ(calls_of("friend/send_invite_msg")[0].get("2").to_string(), "12");
+}
+
+TEST_F(InviteRewardLayerTest, TheLinksRewardIsPaidOncePerDevice) {
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
+                                                     R"({"orka": {"marlo": {"installed": true, "share": "success"}}})"));
+    AppGlobals::instance().set_login_platform(1);
+    InviteRewardLayer* invite = open_invites(R"({"is_invited": 1, "invite_count": 0})");
+    EXPECT_EQ(invite->widget_as<engine::Text>("node/image_dia/button_add_vireo/text_add_vireo")->string(), "添加Marlo好友");
+    const int potions = bag("item_101");
+    invite->add_social_Btn_click();
+    settle(20);
+    invite->add_social_Btn_click();
+    settle(20);
+    EXPECT_EQ(bag("item_101"), potions + 1);
+    EXPECT_TRUE(engine::KeyValueStore::instance().get_bool(InviteRewardLayer::kShareInviteKey));
+    invite->close_self();
+    settle(40);
+    invite = open_invites(R"({"is_invited": 1, "invite_count": 0})");
+    EXPECT_FALSE(invite->widget("node/image_dia/button_add_vireo/image_vireo_reward")->visible());
+}
+
+}  // namespace

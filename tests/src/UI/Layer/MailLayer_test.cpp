@@ -1,0 +1,163 @@
+// The inbox against scripted server answers: counts and limits, the bulk buttons, a failed row
+// action put back, a collect answered after closing, and system mail paid only when recorded.
+#include <gtest/gtest.h>
+
+#include "UI/Layer/MailLayer.h"
+#include "UI/Widget/ButtonWrap.h"
+#include "core/Player.h"
+#include "core/RPC.h"
+#include "engine/ui/Text.h"
+#include "support/DialogRpcTest.h"
+
+namespace {
+
+constexpr const char* kEnergy = "node/image_dia/energy/panel_energy";
+
+std::string ok(const std::string& result) { return R"({"errCode": 0, "result": )" + result + "}"; }
+std::string messages(int requests, int gifts) {
+    std::string list;
+    for (int i = 0; i < requests + gifts; ++i) {
+        if (!list.empty()) list += ",";
+        list += R"({"id": ")" + std::to_string(i + 1) + R"(", "type": ")" + (i < requests ? "3" : "2") +
+                R"(", "senderinfo": {"guid": "9", "name": "小糖", "sex": "2", "headUrl": ""}})";
+    }
+    return ok("[" + list + "]");
+}
+
+class MailLayerTest : public testenv::DialogRpcTest {
+protected:
+    void SetUp() override {
+        DialogRpcTest::SetUp();
+        answer("message/getMailList", ok("[]"));
+    }
+    MailLayer* open_inbox(int sent, int got, int requests, int gifts) {
+        answer("account/charinfo", ok(R"({"sendgiftnum": )" + std::to_string(sent) + R"(, "gotgiftnum": )" + std::to_string(got) + "}"));
+        answer("message/getMsgList", messages(requests, gifts));
+        MailLayer* mail = open(MailLayer::create());
+        mail->show_layout_by_type(2);
+        return mail;
+    }
+    static ButtonWrap* button(MailLayer* mail, std::size_t row, const char* name) {
+        return dynamic_cast<ButtonWrap*>(in_row(mail, kEnergy, row, name)->extension());
+    }
+    static std::string line(MailLayer* mail, std::size_t row) {
+        return dynamic_cast<engine::Text*>(in_row(mail, kEnergy, row, "text_des_0"))->string();
+    }
+};
+
+TEST_F(MailLayerTest, TheLastGiveOfTheDayGreysTheOtherRequestsAtOnce) {
+    MailLayer* mail = open_inbox(19, 0, 2, 0);
+    answer("message/handleMsg", ok(R"({"sendgiftnum": 20})"));
+    EXPECT_FALSE(button(mail, 1, "button_agree")->isDarkButton());
+    press(in_row(mail, kEnergy, 0, "button_agree"));
+    EXPECT_TRUE(button(mail, 1, "button_agree")->isDarkButton());
+    EXPECT_FALSE(in_row(mail, kEnergy, 1, "button_agree")->touch_enabled());
+    EXPECT_TRUE(in_row(mail, kEnergy, 1, "close")->touch_enabled());
+    settle();
+    EXPECT_EQ(line(mail, 0), "今天还能赠送0点体力呢");
+}
+
+TEST_F(MailLayerTest, AgreeAllGivesAndCollectsUpToTheDaysLimits) {
+    MailLayer* mail = open_inbox(18, 0, 3, 4);
+    answer("message/handleMsg", ok(R"({"sendgiftnum": 20, "gotgiftnum": 4})"));
+    EXPECT_EQ(mail->widget_as<engine::Text>("node/image_dia/button_energy/image_mark/text_1")->string(), "7");
+    const int potions = bag("item_101");
+    press(mail->widget("node/image_dia/button_all_agree"));
+    settle();
+    EXPECT_EQ(calls_of("message/handleMsg").size(), 6u);
+    EXPECT_TRUE(button(mail, 2, "button_agree")->isDarkButton());
+    EXPECT_EQ(bag("item_101"), potions + 4);
+    EXPECT_EQ(mail->energy_mark_count(), 1);
+    EXPECT_EQ(mail->widget_as<engine::Text>("node/image_dia/button_energy/image_mark/text_1")->string(), "1");
+}
+
+TEST_F(MailLayerTest, ARowWhoseCallFailsIsPutBackWithItsCounts) {
+    MailLayer* mail = open_inbox(19, 0, 2, 0);
+    fail("message/handleMsg");
+    press(in_row(mail, kEnergy, 0, "button_agree"));
+    EXPECT_EQ(mail->sendgiftnum(), 20);
+    EXPECT_EQ(mail->energy_mark_count(), 1);
+    settle();
+    EXPECT_TRUE(in_row(mail, kEnergy, 0, "button_agree")->visible());
+    EXPECT_FALSE(in_row(mail, kEnergy, 0, "image_get")->visible());
+    EXPECT_EQ(mail->sendgiftnum(), 19);
+    EXPECT_EQ(mail->energy_mark_count(), 2);
+    EXPECT_FALSE(button(mail, 1, "button_agree")->isDarkButton());
+}
+
+TEST_F(MailLayerTest, AGiftCollectedJustBeforeClosingIsStillGranted) {
+    engine::Ptr<MailLayer> mail(open_inbox(0, 0, 0, 1));
+    hold("message/handleMsg");
+    const int potions = bag("item_101");
+    press(in_row(mail.get(), kEnergy, 0, "button_get"));
+    mail->close_self();
+    step_frames(60, 1.0 / 60);
+    EXPECT_FALSE(mail->parent());
+    mail = nullptr;
+    ASSERT_EQ(held_sessions().size(), 1u);
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS, ok(R"({"gotgiftnum": 1})"));
+    settle();
+    EXPECT_EQ(bag("item_101"), potions + 1);
+}
+
+TEST_F(MailLayerTest, OnlyOpenMailsAndNoticesAreListedAndARefusedClaimPaysNothing) {
+    answer("message/getMailList", ok(R"([
+        {"mail_id": 1, "mail_type": 2, "isValid": 0, "title": "旧公告", "content": "a", "award": []},
+        {"mail_id": 2, "mail_type": "2", "isValid": "1", "title": "新公告", "content": "b", "award": []},
+        {"mail_id": 3, "mail_type": 1, "isValid": 1, "title": "奖励", "content": "c",
+         "award": [{"item_id": "item_02", "item_num": "100"}, {"item_id": "item_101", "item_num": 1}]},
+        {"mail_id": 4, "mail_type": 1, "isValid": 0, "title": "已领", "content": "d", "award": [{"item_id": "item_02", "item_num": 1}]},
+        {"mail_id": 5, "mail_type": 7, "isValid": 1, "title": "未知", "content": "e", "award": []},
+        {"mail_id": 6, "mail_type": 1, "isValid": 1, "title": "空", "content": "f", "award": []}])"));
+    MailLayer* mail = open_inbox(0, 0, 0, 0);
+    ASSERT_EQ(mail->mail_tab().row_count(), 3u);
+    EXPECT_EQ(mail->mail_tab().mail_mark_count(), 2);
+
+    // Opening the unread notice twice reports it once.
+    answer("message/readMail", ok("null"));
+    press(ModalLayer::layout_widget(mail->mail_tab().row(2), "mail", "panel_notice/button_get"));
+    press(ModalLayer::layout_widget(mail->mail_tab().row(2), "mail", "panel_notice/button_get"));
+    settle();
+    EXPECT_EQ(calls_of("message/readMail").size(), 1u);
+    EXPECT_EQ(mail->mail_tab().mail_mark_count(), 1);
+
+    fail("message/readMail");
+    const double gold = Player::getInstance().get_player_gold();
+    engine::Widget* info = mail->mail_tab().detail(3);
+    mail->mail_tab().move_items(3);
+    press(ModalLayer::layout_widget(info, "mail", "button_get_0"));
+    settle();
+    EXPECT_EQ(Player::getInstance().get_player_gold(), gold);
+    EXPECT_TRUE(ModalLayer::layout_widget(info, "mail", "button_get_0")->touch_enabled());
+    EXPECT_EQ(mail->mail_tab().mail_mark_count(), 1);
+
+    answer("message/readMail", ok("null"));
+    press(ModalLayer::layout_widget(info, "mail", "button_get_0"));
+    settle();
+    EXPECT_EQ(Player::getInstance().get_player_gold(), gold + 100);
+    EXPECT_EQ(mail->mail_tab().mail_mark_count(), 0);
+}
+
+TEST_F(MailLayerTest, OneMailOpenAtATimeAndTheRowsBehindSlide) {
+    std::string list;
+    for (int i = 1; i <= 6; ++i)
+        list += std::string(i > 1 ? "," : "") + R"({"mail_id": )" + std::to_string(i) +
+                R"(, "mail_type": 2, "isValid": 0, "title": "公告", "content": "x", "award": []})";
+    answer("message/getMailList", ok("[" + list + "]"));
+    MailLayer* mail = open_inbox(0, 0, 0, 0);
+    SystemMailTab& tab = mail->mail_tab();
+    ASSERT_EQ(tab.row_count(), 6u);
+    step_frames(70, 1.0 / 60);  // the list has grown its room below the rows
+    std::vector<double> y;
+    for (int i = 1; i <= 6; ++i) y.push_back(tab.row(i)->position().y);
+    tab.move_items(2);
+    step_frames(30, 1.0 / 60);
+    tab.move_items(4);
+    step_frames(30, 1.0 / 60);
+    EXPECT_FALSE(tab.detail(2)->visible());
+    EXPECT_TRUE(tab.detail(4)->visible());
+    for (int i = 3; i <= 4; ++i) EXPECT_NEAR(tab.row(i)->position().y, y[i - 1], 1e-6) << i;
+    for (int i = 5; i <= 6; ++i) EXPECT_NEAR(tab.row(i)->position().y, y[i - 1] - SystemMailTab::kSlide, 1e-6) << i;
+}
+
+}  // namespace
