@@ -15,7 +15,8 @@ PageView::PageView() {
 
 void PageView::add_page(Widget* page) {
     pages_.emplace_back(page);
-    page->set_position(0, 0);
+    page->set_anchor_point({0.5, 0.5});
+    page->set_position(content_size().width / 2, content_size().height / 2);
     add_child(page);
     show_current();
 }
@@ -31,6 +32,10 @@ void PageView::scroll_to_page(std::size_t index) {
     current_ = index < pages_.size() ? index : pages_.size() - 1;
     show_current();
     if (turned_) turned_(current_);
+}
+
+void PageView::on_size_changed() {
+    for (auto& p : pages_) p->set_position(content_size().width / 2, content_size().height / 2);
 }
 
 void PageView::show_current() {

@@ -8,7 +8,8 @@ namespace engine {
 
 // Pages side by side, one shown at a time. A horizontal swipe across the view turns to the
 // neighbouring page and stops at the first and last (the bounce of a page view without wrap);
-// scroll_to_page turns to any page. The renderer has no clip, so only the page shown is visible.
+// scroll_to_page turns to any page. The renderer has no clip, so only the page shown is visible;
+// each page stands centred in the view.
 // Each turn that ends, by swipe or by call, reports the page shown.
 //
 //   view->remove_all_pages();
@@ -31,6 +32,9 @@ public:
     // Shows the page (an index past the end shows the last) and reports the turn.
     void scroll_to_page(std::size_t index);
     void set_page_turned_callback(std::function<void(std::size_t)> cb) { turned_ = std::move(cb); }
+
+protected:
+    void on_size_changed() override;
 
 private:
     void show_current();

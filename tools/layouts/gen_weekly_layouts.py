@@ -38,13 +38,14 @@ def reward_page(amount):
               image="images/weekgame/got.png", color="#8d6e63", size=[160, 60], position=[110, 40], visible=False, z=3)
     claim = btn("button_get", "text_get", "领取", 180, 76, (110, -40), "#ff7043", 40, "images/common/red_long.png", visible=False, z=3)
     kids = ([txt("text_num", "x1", 40, "#5d4037", (110, 30), z=2)] if amount else []) + [stamp, claim]
-    return n("panel_reward", "Node", [n("image_reward", "Image", kids, image="images/weekgame/reward_bg.png", color="#e0f7fa",
-             size=[220, 220], position=[130, 150])], size=[260, 260])
+    # The reward's own picture goes behind the page's content, so the page has no opaque back.
+    return n("panel_reward", "Node", [n("image_reward", "Node", kids, size=[220, 220], position=[130, 150], anchor=[0.5, 0.5])],
+             size=[260, 260])
 def reward_panel(name, y, title, amount, extra):
     return n(name, "Image", extra + [
         txt("text_num", "100", 44, "#ffffff", (460, 330), z=1),
-        n("reward", "PageView", [reward_page(amount)], size=[260, 260], position=[330, 20]),
-        arrow("button_left", 200, 150, "‹"), arrow("button_right", 720, 150, "›"),
+        n("reward", "PageView", [reward_page(amount)], size=[260, 260], position=[460, 160], anchor=[0.5, 0.5]),
+        arrow("button_left", 220, 160, "‹"), arrow("button_right", 700, 160, "›"),
     ] + ([txt("text_title", title, 44, "#ffffff", (200, 330), z=1)] if title else []), image="images/weekgame/reward_panel.png", color="#4db6ac", size=[920, 380], position=[520, y])
 
 def rank_row(rank=True):

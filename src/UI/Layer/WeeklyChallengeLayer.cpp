@@ -1,6 +1,7 @@
 #include "UI/Layer/WeeklyChallengeLayer.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "GameEx/Foundations/LevelStartRecord.h"
 #include "UI/Layer/CommonDialogLayer.h"
@@ -230,6 +231,25 @@ engine::Ptr<engine::Widget> WeeklyChallengeLayer::template_copy(const std::strin
     engine::Ptr<engine::Widget> copy(layout_widget(fresh.root.get(), kLayout, path));
     copy->remove_from_parent();
     return copy;
+}
+
+engine::Ptr<engine::Widget> WeeklyChallengeLayer::row_copy(const std::string& list_path) const {
+    auto fresh = engine::LayoutReader::load(kLayout);
+    auto* list = dynamic_cast<engine::ListView*>(layout_widget(fresh.root.get(), kLayout, list_path));
+    for (std::size_t i = 0; list && i < list->item_count(); ++i)
+        if (list->item(i)->name() == "panel_1") {
+            engine::Ptr<engine::Widget> row(dynamic_cast<engine::Widget*>(list->item(i)));
+            list->remove_item(i);
+            if (row) return row;
+        }
+    throw std::runtime_error(std::string("layout ") + kLayout + ": \"" + list_path + "\" has no row \"panel_1\"");
+}
+
+engine::Widget* WeeklyChallengeLayer::podium(int place) const {
+    engine::Node* bar = rank_world_->item(0) ? rank_world_->item(0)->child_by_name("bar") : nullptr;
+    auto* panel = bar ? dynamic_cast<engine::Widget*>(bar->child_by_name("panel_" + std::to_string(place))) : nullptr;
+    if (!panel) throw std::runtime_error(std::string("layout ") + kLayout + ": the world ranking has no podium place " + std::to_string(place));
+    return panel;
 }
 
 void WeeklyChallengeLayer::init_today_reward() {
@@ -550,7 +570,7 @@ void WeeklyChallengeLayer::request_getfriendRanklist() {
             rank_friends_->remove_all_items();
             if (content.is_table())
                 for (const Value& row : content.as_table().sequence()) {
-                    engine::Ptr<engine::Widget> item = template_copy(std::string(kRank) + "node/rank_friends/panel_1");
+                    engine::Ptr<engine::Widget> item = row_copy(std::string(kRank) + "node/rank_friends");
                     fill_row(item.get(), row, true);
                     rank_friends_->push_back_item(item.get());
                 }
@@ -564,8 +584,7 @@ void WeeklyChallengeLayer::request_getfriendRanklist() {
 void WeeklyChallengeLayer::request_getRanklist() {
     // The list keeps its podium; the template row is only a model.
     while (rank_world_->item_count() > 1) rank_world_->remove_item(1);
-    for (int i = 1; i <= 3; ++i)
-        widget(std::string(kRank) + "node/rank_world/rank_bar/bar/panel_" + std::to_string(i))->set_visible(false);
+    for (int i = 1; i <= 3; ++i) podium(i)->set_visible(false);
     RPC::get_instance().call_bind(
         "TAMO/seaVentureMgr/showRanklist", Value::table(), this,
         [this](int status, const Value& content, const std::string&) {
@@ -577,19 +596,18 @@ void WeeklyChallengeLayer::request_getRanklist() {
             for (int64_t i = 1; i <= n; ++i) {
                 const Value row = content.get(i);
                 if (i <= 3) {
-                    engine::Widget* podium =
-                        widget(std::string(kRank) + "node/rank_world/rank_bar/bar/panel_" + std::to_string(i));
-                    podium->set_visible(true);
-                    fill_row(podium, row, false);
+                    engine::Widget* place = podium(static_cast<int>(i));
+                    place->set_visible(true);
+                    fill_row(place, row, false);
                     continue;
                 }
-                engine::Ptr<engine::Widget> item = template_copy(std::string(kRank) + "node/rank_world/panel_1");
+                engine::Ptr<engine::Widget> item = row_copy(std::string(kRank) + "node/rank_world");
                 fill_row(item.get(), row, true);
                 rank_world_->push_back_item(item.get());
             }
             if (n >= 3)
                 for (int k = 0; k < 2; ++k) {
-                    engine::Ptr<engine::Widget> spare = template_copy(std::string(kRank) + "node/rank_world/panel_1");
+                    engine::Ptr<engine::Widget> spare = row_copy(std::string(kRank) + "node/rank_world");
                     spare->set_visible(false);
                     rank_world_->push_back_item(spare.get());
                 }

@@ -94,6 +94,9 @@ private:
     void set_avatar(engine::ImageView* image, const engine::Value& row);
     void drag_sheet(engine::Widget::TouchEvent e);
     engine::Ptr<engine::Widget> template_copy(const std::string& path) const;
+    // A fresh copy of a ranking list's template row "panel_1".
+    engine::Ptr<engine::Widget> row_copy(const std::string& list_path) const;
+    engine::Widget* podium(int place) const;
     std::vector<Tier>& tiers(bool daily) { return daily ? day_ : week_; }
     int count_for(bool daily) const { return daily ? conch_once_num_ : conch_count_; }
 
