@@ -3,7 +3,10 @@
 // that folder, as the start button would), through the game's own save code.
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...]
+//                [--card ID ...] [--item ID=COUNT ...] [--weekly FIELD=N ...]
+//   --weekly sets a whole-number field of the weekly-challenge record (today_challenge_num,
+//   go_to_play_times, add_friend_times, conch_count, conch_once_num, lase_challenge_day,
+//   lase_challenge_week); a stored day or week is then the last reset's.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,11 +38,25 @@ struct Options {
     double gold = -1, jewels = -1;
     std::vector<std::string> roles, cards;
     std::vector<std::pair<std::string, int>> items;
+    std::vector<std::pair<std::string, int>> weekly;
 };
+
+// The weekly record's whole-number fields, by name.
+bool set_weekly(Player& p, const std::string& field, int n) {
+    if (field == "today_challenge_num") p.set_player_weekly_challenge_today_challenge_num(n);
+    else if (field == "go_to_play_times") p.set_player_weekly_challenge_go_to_play_times(n);
+    else if (field == "add_friend_times") p.set_player_weekly_challenge_add_friend_times(n);
+    else if (field == "conch_count") p.set_player_weekly_challenge_conch_count(n);
+    else if (field == "conch_once_num") p.set_player_weekly_challenge_conch_once_num(n);
+    else if (field == "lase_challenge_day") p.set_player_weekly_challenge_lase_challenge_day(n);
+    else if (field == "lase_challenge_week") p.set_player_weekly_challenge_lase_challenge_week(n);
+    else return false;
+    return true;
+}
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--weekly FIELD=N ...]\n", why);
     return 2;
 }
 
@@ -118,6 +135,12 @@ int main(int argc, char** argv) {
             const auto eq = item.find('=');
             if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
             o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--weekly") {
+            const std::string field = v;
+            const auto eq = field.find('=');
+            if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || n != static_cast<int>(n))
+                return usage(("bad --weekly " + field).c_str());
+            o.weekly.emplace_back(field.substr(0, eq), static_cast<int>(n));
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -150,6 +173,8 @@ int main(int argc, char** argv) {
     for (const auto& role : o.roles) player.set_player_role_unlock(role);
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
+    for (const auto& [field, n] : o.weekly)
+        if (!set_weekly(player, field, n)) return usage(("no weekly field " + field).c_str());
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;
