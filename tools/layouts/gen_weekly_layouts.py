@@ -50,8 +50,8 @@ def reward_panel(name, y, title, amount, extra):
 
 def rank_row(rank=True):
     kids = [n("image_id", "Image", image="images/head/head_01.png", color="#ffab91", size=[90, 90], position=[190, 55]),
-            txt("text_name", "", 38, "#37474f", (420, 55), area=[260, 50]),
-            txt("text_num", "0", 38, "#00796b", (800, 55))]
+            txt("text_name", "", 38, "#ffffff", (420, 55), area=[260, 50]),
+            txt("text_num", "0", 38, "#fff59d", (800, 55))]
     if rank: kids.insert(0, txt("text_rank_num", "1", 44, "#ff7043", (70, 55)))
     return n("panel_1", "Node", kids, size=[940, 110])
 def podium(i, x, h):
@@ -66,11 +66,11 @@ sheet = n("image_rank", "Image", [
     btn("button_world", "text_world", "世界排行", 260, 90, (450, 640), "#ffffff", 40, "images/weekgame/btn_unchecked.png"),
     txt("text_collect", "我的收集：0个", 38, "#ffffff", (800, 640)),
     n("node", "Node", [
-        n("rank_friends", "ListView", [rank_row()], direction="vertical", size=[940, 560], position=[20, 20], margin=6),
+        n("rank_friends", "ListView", [rank_row()], direction="vertical", size=[940, 560], position=[20, 20], anchor=[0, 0], margin=6),
         n("rank_world", "ListView", [
-            n("rank_bar", "Node", [n("bar", "Node", [podium(2, 170, 250), podium(1, 470, 300), podium(3, 770, 210)], size=[940, 420])], size=[940, 420]),
-            rank_row()], direction="vertical", size=[940, 560], position=[20, 20], margin=6),
-    ], size=[980, 600]),
+            n("rank_bar", "Node", [n("bar", "Node", [podium(2, 170, 250), podium(1, 470, 300), podium(3, 770, 210)], size=[940, 420], anchor=[0, 0])], size=[940, 420]),
+            rank_row()], direction="vertical", size=[940, 560], position=[20, 20], anchor=[0, 0], margin=6),
+    ], size=[980, 600], anchor=[0, 0]),
 ], image="images/weekgame/rank_bg.png", color="#00897b", size=[980, 700], anchor=[0.5, 1], position=[540, 204], z=3)
 
 save("weekgame", full(children=[
@@ -142,7 +142,7 @@ save("weekgame_activity", full(children=[
 # ---- the end of a run: the run's shells, the share with its reward ----
 save("weekgame_win", full(children=[
     black(),
-    n("image_light", "Image", image="images/weekgame/light.png", color="#fff9c4", size=[900, 900], position=[540, 1100], opacity=120),
+    n("image_light", "Image", image="images/weekgame/light.png", color="#fff9c4", size=[760, 760], position=[540, 1100], opacity=50),
     txt("text_title", "本次收集贝壳", 64, "#ffffff", (540, 1400)),
     n("image_conch", "Image", image="images/weekgame/conch.png", color="#ffb74d", size=[260, 260], position=[540, 1130]),
     txt("text_num", "0", 110, "#fff176", (540, 880)),
