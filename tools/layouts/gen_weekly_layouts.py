@@ -132,9 +132,9 @@ save("weekgame_activity", full(children=[
     n("image_dia", "Image", [
         txt("text_all", "", 36, "#01579b", (450, 1330), area=[820, 170]),
         n("info", "ScrollView", [
-            block(1, 1410, "#ffcc80"), block(2, 1170, "#a5d6a7"), block(3, 930, "#ce93d8"),
-            txt("text_des", "", 30, "#4e342e", (430, 400), area=[840, 760], align="left"),
-        ], direction="vertical", size=[860, 1140], position=[20, 100], inner_size=[860, 1530]),
+            block(1, 1180, "#ffcc80"), block(2, 940, "#a5d6a7"), block(3, 700, "#ce93d8"),
+            txt("text_des", "", 30, "#4e342e", (430, 360), area=[840, 400], align="left"),
+        ], direction="vertical", size=[860, 1140], position=[20, 100], anchor=[0, 0], inner_size=[860, 1300]),
         close((860, 1400)),
     ], image="images/common/frame_bg.png", color="#fff0f4", size=[900, 1460], position=[540, 960], percent_position=[0.5, 0.5], z=1),
 ]), pop("activity", "image_dia"))
