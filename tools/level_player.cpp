@@ -87,6 +87,7 @@ constexpr int kRefusedTries = 200;        // plays in a row that leave the moves
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
 constexpr std::size_t kWaiting = 3;       // specials left waiting for a goal piece, at most
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
+std::string g_touches_out;  // --touches-out FILE: the touches played, as the game's touch script of a --map run
 std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
 int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
 
@@ -477,12 +478,19 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     std::set<std::string> blast_kinds;
     Result result;
     int moves_left_at_verdict = 0;
+    std::FILE* touches_out = g_touches_out.empty() ? nullptr : std::fopen(g_touches_out.c_str(), "w");
+    int frame = 0;  // frames since the level started: the clock of a --map run's touch script
+    auto write_touch = [&](const char* what, const engine::Vec2& at) {
+        if (touches_out) std::fprintf(touches_out, "%.4f %s %.1f %.1f\n", frame * kFrame, what, at.x, at.y);
+    };
     std::vector<std::string> boards;  // a run's boards, in play order
     bool last_move_cleared = false;
     while (true) {
         // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
         engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
+        ++frame;
+        if (touches_out) std::fflush(touches_out);
         if (target.run()) {
             // No board follows itself, so a new path is a new board.
             const std::string& now = LevelBuilderTournament::get_instance().board();
@@ -509,8 +517,10 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
             const engine::Vec2 at = p->world_position();
             if (next_touch == 0) events.touch_began(0, at);
             else events.touch_moved(0, at);
+            write_touch(next_touch == 0 ? "down" : "move", at);
             if (++next_touch == touch.size()) {
                 events.touch_ended(0, at);
+                write_touch("up", at);
                 touch.clear();
                 still = 0;
             }
@@ -628,6 +638,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
+        else if (a == "--touches-out" && i + 1 < argc) g_touches_out = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
