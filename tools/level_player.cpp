@@ -9,7 +9,7 @@
 // reached while moves are left, as the weekly game then moves on to the next board. The LEVEL
 // "run" plays a whole weekly run as the weekly hub starts it, its boards drawn from the draw
 // table, to its end: its verdict lists the boards played (a "*" marks one whose last move met its
-// goal) and its score is the run's shells.
+// goal) and its score is the run's shells; --board-picture FILE saves its screen as its second board comes in.
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
@@ -70,6 +70,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 
@@ -87,7 +88,7 @@ constexpr int kRefusedTries = 200;        // plays in a row that leave the moves
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
 constexpr std::size_t kWaiting = 3;       // specials left waiting for a goal piece, at most
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
-std::string g_touches_out;  // --touches-out FILE: the touches played, as the game's touch script of a --map run
+std::string g_board_picture;  // --board-picture FILE: a run's screen 1.2 s after its second board came
 std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
 int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
 
@@ -478,11 +479,8 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     std::set<std::string> blast_kinds;
     Result result;
     int moves_left_at_verdict = 0;
-    std::FILE* touches_out = g_touches_out.empty() ? nullptr : std::fopen(g_touches_out.c_str(), "w");
-    int frame = 0;  // frames since the level started: the clock of a --map run's touch script
-    auto write_touch = [&](const char* what, const engine::Vec2& at) {
-        if (touches_out) std::fprintf(touches_out, "%.4f %s %.1f %.1f\n", frame * kFrame, what, at.x, at.y);
-    };
+    int frame = 0;  // frames since the level started
+    int picture_at = -1;
     std::vector<std::string> boards;  // a run's boards, in play order
     bool last_move_cleared = false;
     while (true) {
@@ -490,11 +488,14 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
         engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
         ++frame;
-        if (touches_out) std::fflush(touches_out);
         if (target.run()) {
             // No board follows itself, so a new path is a new board.
             const std::string& now = LevelBuilderTournament::get_instance().board();
-            if (boards.empty() || boards.back() != now) boards.push_back(now);
+            if (boards.empty() || boards.back() != now) {
+                boards.push_back(now);
+                if (boards.size() == 2) picture_at = frame + 72;
+            }
+            if (frame == picture_at && !g_board_picture.empty()) engine::save_frame(director.running_scene(), g_board_picture);
         } else if (weekly && weekly->current_level() > 1) {
             return {"cleared", start_moves - scene->move_left(), scene->score(), 0};
         }
@@ -517,10 +518,8 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
             const engine::Vec2 at = p->world_position();
             if (next_touch == 0) events.touch_began(0, at);
             else events.touch_moved(0, at);
-            write_touch(next_touch == 0 ? "down" : "move", at);
             if (++next_touch == touch.size()) {
                 events.touch_ended(0, at);
-                write_touch("up", at);
                 touch.clear();
                 still = 0;
             }
@@ -638,7 +637,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
-        else if (a == "--touches-out" && i + 1 < argc) g_touches_out = argv[++i];
+        else if (a == "--board-picture" && i + 1 < argc) g_board_picture = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
