@@ -1,17 +1,9 @@
 # Writes the layouts of the weekly challenge: its hub, the attempts screen, the rules panel and
 # the end of a run (res/layouts/weekgame, weekgame_time, weekgame_activity, weekgame_win):
 # python3 gen_weekly_layouts.py res/layouts
-import json, sys
+import sys
+from layout_kit import n, full, txt, save_layout
 out = sys.argv[1]
-def n(name, type="Node", children=(), **kw):
-    d = {"name": name, "type": type}
-    d.update(kw)
-    if children: d["children"] = list(children)
-    return d
-def full(name="node", children=(), **kw):
-    return n(name, "Node", children, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], **kw)
-def txt(name, text, size, color="#ffffff", pos=(0,0), **kw):
-    return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
 def btn(name, label_name, label, w, h, pos, color="#66bb6a", size=48, image="images/common/green_long.png", **kw):
     kids = [txt(label_name, label, size, "#ffffff", (w/2, h/2), z=2)] if label_name else []
     return n(name, "Button", kids, image=image, color=color, size=[w, h], position=list(pos), **kw)
@@ -21,8 +13,7 @@ def close(pos, z=6):
 def black():
     return n("image_black", "Panel", background="#000000", opacity=150, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1])
 def save(file, root, timeline):
-    json.dump({"size":[1080,1920], "fps":60, "root": n("root","Node",[root]), "timeline": timeline},
-              open(f"{out}/{file}.json","w"), ensure_ascii=False, indent=1)
+    save_layout(out, file, root, timeline)
 def pop(stem, node):
     return {"animations":[{"name":f"{stem}_in","start":0,"end":15},{"name":f"{stem}_out","start":20,"end":32}],
             "events":[{"frame":15,"name":f"{stem}_in_end"},{"frame":32,"name":f"{stem}_out_end"}],

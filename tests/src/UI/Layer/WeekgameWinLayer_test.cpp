@@ -8,27 +8,20 @@
 #include "core/Player.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
-#include "support/ScriptedRpc.h"
+#include "support/WeeklyScreenTest.h"
 
 namespace {
 
-class WeekgameWinLayerTest : public testenv::ScriptedRpcTest {
+class WeekgameWinLayerTest : public testenv::WeeklyScreenTest {
 protected:
     void SetUp() override {
-        ScriptedRpcTest::SetUp();
-        LayerManager::getInstance().clear_layer();
-        scene = engine::Scene::create();
-        engine::Director::instance().run_with_scene(scene.get());
-        engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
-                                                                              scene.get());
+        WeeklyScreenTest::SetUp();
         AppGlobals::instance().set_login_platform(1);
         answer("seaVenture/doVenture", R"({"errCode": 0, "result": {}})");
     }
     void TearDown() override {
         AppGlobals::instance().set_login_platform(std::nullopt);
-        LayerManager::getInstance().clear_layer();
-        scene = nullptr;
-        ScriptedRpcTest::TearDown();
+        WeeklyScreenTest::TearDown();
     }
     engine::Ptr<WeekgameWinLayer> end_of_run(int shells) {
         auto end = WeekgameWinLayer::create();
@@ -36,8 +29,6 @@ protected:
         WeekgameWinLayer::show(end.get());
         return end;
     }
-    Player& p = Player::getInstance();
-    engine::Ptr<engine::Scene> scene;
 };
 
 TEST_F(WeekgameWinLayerTest, ARunsShellsAreReportedShownAndAddedOnce) {

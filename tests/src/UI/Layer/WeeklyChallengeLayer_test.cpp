@@ -11,7 +11,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
-#include "support/ScriptedRpc.h"
+#include "support/WeeklyScreenTest.h"
 
 namespace {
 
@@ -35,19 +35,11 @@ void press(engine::Widget* w) {
     events.touch_ended(1, at);
 }
 
-class WeeklyHubTest : public testenv::ScriptedRpcTest {
+class WeeklyHubTest : public testenv::WeeklyScreenTest {
 protected:
     void SetUp() override {
-        ScriptedRpcTest::SetUp();
-        LayerManager::getInstance().clear_layer();
-        scene = engine::Scene::create();
-        engine::Director::instance().run_with_scene(scene.get());
+        WeeklyScreenTest::SetUp();
         answer("seaVenture/getfriendRanklist", R"({"errCode": 0, "result": []})");
-    }
-    void TearDown() override {
-        LayerManager::getInstance().clear_layer();
-        scene = nullptr;
-        ScriptedRpcTest::TearDown();
     }
     engine::Ptr<WeeklyChallengeLayer> open() {
         auto hub = WeeklyChallengeLayer::create(static_cast<int64_t>(now_));
@@ -57,9 +49,6 @@ protected:
     static std::string text(ModalLayer& l, const std::string& path) { return l.widget_as<engine::Text>(path)->string(); }
     // The hub is built on today; the record's resets are already stored for today.
     void settle_resets() { WeeklyChallengeLayer::apply_resets(static_cast<int64_t>(now_)); }
-
-    Player& p = Player::getInstance();
-    engine::Ptr<engine::Scene> scene;
 };
 
 TEST_F(WeeklyHubTest, ResetsFollowTheDayAndTheMondayWeekAcrossYearsAndMonths) {
