@@ -6,7 +6,10 @@
 //
 // A LEVEL is a campaign level number or a weekly board named D/week_N (its map under
 // src/GameEx/Resources/Levels/Tournament/); a weekly board's verdict is "cleared" when its goal is
-// reached while moves are left, as the weekly game then moves on to the next board.
+// reached while moves are left, as the weekly game then moves on to the next board. The LEVEL
+// "run" plays a whole weekly run as the weekly hub starts it, its boards drawn from the draw
+// table, to its end: its verdict lists the boards played (a "*" marks one whose last move met its
+// goal) and its score is the run's shells; --board-picture FILE saves its screen as its second board comes in.
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
@@ -56,6 +59,7 @@
 #include "GameEx/Components/Generators/LinkGenerator.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/GameSceneTournament.h"
+#include "GameEx/Foundations/LevelBuilderTournament.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/CountingSugar.h"
 #include "GameEx/Components/Sugars/FanSugar.h"
@@ -66,6 +70,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 
@@ -83,6 +88,7 @@ constexpr int kRefusedTries = 200;        // plays in a row that leave the moves
 constexpr int kDefuseAt = 5;              // a timing bomb blinks from this count on
 constexpr std::size_t kWaiting = 3;       // specials left waiting for a goal piece, at most
 bool g_trace = false;  // --trace: each move's link and the goals left, on stderr
+std::string g_board_picture;  // --board-picture FILE: a run's screen 1.2 s after its second board came
 std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
 int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
 
@@ -423,6 +429,7 @@ struct Target {
     int level = 0;
     std::string board;
     std::string name() const { return board.empty() ? std::to_string(level) : board; }
+    bool run() const { return board == "run"; }
 };
 
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
@@ -436,7 +443,9 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     LevelRunner runner;
     std::string error;
     LevelRunner::Request request{"", level, seed, g_role, role_level_at(level)};
-    if (!target.board.empty()) {
+    if (target.run()) {
+        request.weekly_run = true;
+    } else if (!target.board.empty()) {
         request.map_file = root + "/src/GameEx/Resources/Levels/Tournament/" + target.board + ".json";
         request.level.reset();
     }
@@ -470,18 +479,38 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     std::set<std::string> blast_kinds;
     Result result;
     int moves_left_at_verdict = 0;
+    int frame = 0;  // frames since the level started
+    int picture_at = -1;
+    std::vector<std::string> boards;  // a run's boards, in play order
+    bool last_move_cleared = false;
     while (true) {
         // Pictures load on a worker; a frame waits for them, so a seeded run plays the same.
         engine::TextureCache::instance().finish_reads();
         director.step(kFrame);
-        if (weekly && weekly->current_level() > 1) return {"cleared", start_moves - scene->move_left(), scene->score(), 0};
+        ++frame;
+        if (target.run()) {
+            // No board follows itself, so a new path is a new board.
+            const std::string& now = LevelBuilderTournament::get_instance().board();
+            if (boards.empty() || boards.back() != now) {
+                boards.push_back(now);
+                if (boards.size() == 2) picture_at = frame + 72;
+            }
+            if (frame == picture_at && !g_board_picture.empty()) engine::save_frame(director.running_scene(), g_board_picture);
+        } else if (weekly && weekly->current_level() > 1) {
+            return {"cleared", start_moves - scene->move_left(), scene->score(), 0};
+        }
         if (!scene->verdict().empty()) {
             // The bonus spends the moves left afterwards; the moves used are those before it.
-            if (after_verdict == 0) moves_left_at_verdict = scene->move_left();
+            if (after_verdict == 0) {
+                moves_left_at_verdict = scene->move_left();
+                // Out of moves on a met goal: the board still pays its shells.
+                last_move_cleared = weekly && scene->verdict() == "lose" && weekly->is_goal_reached();
+            }
             // The bonus plays out the moves left; its score counts.
             if (++after_verdict > kAfterVerdictFrames || (scene->action_count() == 0 && after_verdict > 600)) break;
             continue;
         }
+        after_verdict = 0;  // a run's won board gave way to the next
         if (++round_frames > kRoundFrames) return {"hung in " + scene->section(), start_moves - scene->move_left(),
                                                    scene->score(), 0};
         if (!touch.empty()) {
@@ -543,6 +572,17 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     result.moves_used = start_moves - moves_left_at_verdict;
     result.score = scene->score();
     result.stars = result.verdict == "win" && target.board.empty() ? stars_of(root, level, result.score) : 0;
+    if (target.run()) {
+        const std::string prefix = "GameEx.Resources.Levels.Tournament.";
+        std::string played;
+        for (std::string b : boards) {
+            if (b.rfind(prefix, 0) == 0) b = b.substr(prefix.size());
+            std::replace(b.begin(), b.end(), '.', '/');
+            played += (played.empty() ? "" : " ") + b;
+        }
+        result.verdict = "ended: " + played + (last_move_cleared ? "*" : "");
+        result.score = weekly->get("conch_collected").to_int(0);
+    }
     return result;
 }
 
@@ -597,11 +637,12 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
+        else if (a == "--board-picture" && i + 1 < argc) g_board_picture = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
             levels.push_back({std::atoi(a.c_str()), ""});
-        else if (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos)
+        else if (a == "run" || (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos))
             levels.push_back({0, a});
         else {
             std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
@@ -627,8 +668,9 @@ int main(int argc, char** argv) {
             wins += won;
             moves += r.moves_used;
             stars += r.stars;
-            const bool played_out = won || r.verdict == "lose" || r.verdict == "lose_bomb";
-            if (!won && r.verdict != "lose") ++other[r.verdict];
+            const bool ended_run = r.verdict.rfind("ended: ", 0) == 0;
+            const bool played_out = won || ended_run || r.verdict == "lose" || r.verdict == "lose_bomb";
+            if (!won && !ended_run && r.verdict != "lose") ++other[r.verdict];
             failed += !played_out;
         }
         if (summary) {

@@ -3,11 +3,14 @@
 // that folder, as the start button would), through the game's own save code.
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...]
+//                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
 //
 // --counter sets a day counter of the profile as if the day had been used: num_share,
 // today_is_sign, num_sign, today_is_wheel, num_luckygift_buy, is_buy_springsale (0 or 1 for the
 // yes-or-no ones) and today_challenge_num (the weekly challenge's attempts).
+// --weekly sets a whole-number field of the weekly-challenge record (today_challenge_num,
+// go_to_play_times, add_friend_times, conch_count, conch_once_num, lase_challenge_day,
+// lase_challenge_week); a stored day or week is then the last reset's.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,7 +43,21 @@ struct Options {
     std::vector<std::string> roles, cards;
     std::vector<std::pair<std::string, int>> items;
     std::vector<std::pair<std::string, int>> counters;
+    std::vector<std::pair<std::string, int>> weekly;
 };
+
+// The weekly record's whole-number fields, by name.
+bool set_weekly(Player& p, const std::string& field, int n) {
+    if (field == "today_challenge_num") p.set_player_weekly_challenge_today_challenge_num(n);
+    else if (field == "go_to_play_times") p.set_player_weekly_challenge_go_to_play_times(n);
+    else if (field == "add_friend_times") p.set_player_weekly_challenge_add_friend_times(n);
+    else if (field == "conch_count") p.set_player_weekly_challenge_conch_count(n);
+    else if (field == "conch_once_num") p.set_player_weekly_challenge_conch_once_num(n);
+    else if (field == "lase_challenge_day") p.set_player_weekly_challenge_lase_challenge_day(n);
+    else if (field == "lase_challenge_week") p.set_player_weekly_challenge_lase_challenge_week(n);
+    else return false;
+    return true;
+}
 
 // The day counters a prepared profile may set, by their field names.
 bool set_counter(const std::string& name, int value) {
@@ -58,7 +75,7 @@ bool set_counter(const std::string& name, int value) {
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]\n", why);
     return 2;
 }
 
@@ -142,6 +159,12 @@ int main(int argc, char** argv) {
             const auto eq = counter.find('=');
             if (eq == std::string::npos || !number(counter.c_str() + eq + 1, n) || n < 0) return usage(("bad --counter " + counter).c_str());
             o.counters.emplace_back(counter.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--weekly") {
+            const std::string field = v;
+            const auto eq = field.find('=');
+            if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || n != static_cast<int>(n))
+                return usage(("bad --weekly " + field).c_str());
+            o.weekly.emplace_back(field.substr(0, eq), static_cast<int>(n));
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -176,6 +199,8 @@ int main(int argc, char** argv) {
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
     for (const auto& [name, value] : o.counters)
         if (!set_counter(name, value)) return usage(("no day counter " + name).c_str());
+    for (const auto& [field, n] : o.weekly)
+        if (!set_weekly(player, field, n)) return usage(("no weekly field " + field).c_str());
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;

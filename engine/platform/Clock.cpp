@@ -34,6 +34,7 @@ CalendarDate Clock::local_date(int64_t seconds) const {
     d.day = tm.tm_mday;
     d.day_of_year = tm.tm_yday + 1;
     d.weekday = tm.tm_wday;
+    d.seconds_of_day = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
     // As strftime's %W: weeks start on Monday, days before the first Monday are week 0.
     d.week = (tm.tm_yday + 7 - (tm.tm_wday + 6) % 7) / 7;
     return d;

@@ -13,6 +13,7 @@ struct CalendarDate {
     int day_of_year = 0;  // 1..366
     int weekday = 0;      // 0 Sunday .. 6 Saturday
     int week = 0;         // Monday-based week of the year ("%W"): 0 before the first Monday
+    int seconds_of_day = 0;  // 0..86399 (86400 in a leap second): time since local midnight
 
     // yyyymmdd, which orders dates like the calendar does.
     int64_t ordinal() const { return year * 10000LL + month * 100 + day; }

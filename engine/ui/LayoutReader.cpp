@@ -9,6 +9,7 @@
 #include "engine/ui/BitmapText.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RadialProgress.h"
@@ -109,6 +110,7 @@ Ptr<Widget> make_widget(const std::string& type, const Value& node) {
         if (auto* l = dynamic_cast<ListView*>(s.get())) l->set_items_margin(number_of(node, "margin", 0));
         return s;
     }
+    if (type == "PageView") return PageView::create();
     throw LayoutError("unknown type \"" + type + "\"");
 }
 
@@ -142,11 +144,13 @@ Ptr<Widget> build_node(const Value& node, const std::string& where) {
         if (!children.is_nil() && !children.is_table()) throw LayoutError("\"children\" must be a list");
         auto* list = dynamic_cast<ListView*>(w.get());
         auto* scroll = dynamic_cast<ScrollView*>(w.get());
+        auto* pages = dynamic_cast<PageView*>(w.get());
         if (children.is_table()) {
             for (const Value& c : children.as_table().sequence()) {
                 Ptr<Widget> child = build_node(c, at);
                 int cz = static_cast<int>(c["z"].to_number(0));
                 if (list) list->push_back_item(child.get());
+                else if (pages) pages->add_page(child.get());
                 else if (scroll) scroll->add_content(child.get(), cz);
                 else w->add_child(child.get(), cz);
             }

@@ -1,7 +1,19 @@
 #include "core/DayChange.h"
 
+#include <chrono>
+
 namespace {
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Week 0 (the days before a year's first Monday) belongs to the week that began on the last
+// Monday of the year before: the same challenge week, under that year's last number.
+int64_t week_key(int64_t yyyyww) {
+    if (yyyyww % 100 != 0) return yyyyww;
+    const int y = static_cast<int>(yyyyww / 100) - 1;
+    const unsigned wd = std::chrono::weekday(std::chrono::sys_days(std::chrono::year(y) / 12 / 31)).c_encoding();
+    const int yday = leap(y) ? 365 : 364;
+    return y * 100LL + (yday + 7 - static_cast<int>(wd + 6) % 7) / 7;
+}
 }  // namespace
 
 std::optional<int> DayChange::day_of_year(int64_t yyyymmdd) {
@@ -29,6 +41,6 @@ bool DayChange::new_day_of_month(const engine::CalendarDate& today, int stored_d
 
 bool DayChange::new_week(const engine::CalendarDate& today, int stored_week, std::optional<int64_t> stored_week_date) {
     if (stored_week_date && *stored_week_date % 100 == stored_week && *stored_week_date % 100 <= 53)
-        return today.week_ordinal() > *stored_week_date;
+        return week_key(today.week_ordinal()) > week_key(*stored_week_date);
     return today.week != stored_week;
 }

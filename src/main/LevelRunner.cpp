@@ -112,7 +112,10 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         record.items.lightning = record.items.lightning || item == "lightning";
     }
     std::string program_folder;  // a weekly board's module tree, first in the lookup for the level
-    if (!request.map_file.empty()) {
+    if (request.weekly_run) {
+        record.weekly_run = true;
+        level_ = Value("weekly run");
+    } else if (!request.map_file.empty()) {
         namespace fs = std::filesystem;
         const fs::path file = fs::absolute(request.map_file).lexically_normal();
         if (!engine::FileUtils::is_file(file.string())) {

@@ -19,6 +19,7 @@ public:
         std::string role = {};           // the role whose skill comes along (id or name); empty: none
         int role_level = 1;
         std::vector<std::string> items = {};  // pre-game items: "move", "bomb", "lightning"
+        bool weekly_run = false;              // a weekly run as the hub starts it: boards from the draw table
     };
 
     LevelRunner();

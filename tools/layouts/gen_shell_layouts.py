@@ -1,15 +1,10 @@
 # Writes the layouts of the start scene, the loading scenes and the settings and about panels
 # (res/layouts/startlogo, home, loading, loading_0, setting, about): python3 gen_shell_layouts.py res/layouts
-import json, sys
-from layout_kit import n
+import sys
+from layout_kit import n, full, txt, save_layout
 out = sys.argv[1]
-def full(name="node", children=(), **kw):
-    return n(name, "Node", children, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], **kw)
-def txt(name, text, size, color="#ffffff", pos=(0,0), **kw):
-    return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
 def save(file, root, timeline):
-    json.dump({"size":[1080,1920], "fps":60, "root": n("root","Node",[root]), "timeline": timeline},
-              open(f"{out}/{file}.json","w"), ensure_ascii=False, indent=1)
+    save_layout(out, file, root, timeline)
 def bar(y):
     return n("image_loading", "Image", [n("loadingbar", "LoadingBar", image="images/common/loading_bar.png",
              color="#ff80ab", percent=0, size=[700, 36], position=[370, 30])],

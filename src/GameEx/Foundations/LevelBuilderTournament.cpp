@@ -17,4 +17,5 @@ LevelBuilderTournament& LevelBuilderTournament::new_instance() {
 void LevelBuilderTournament::load_level_design(const std::string& board_module) {
     engine::log_detail("level_id:" + board_module);
     load_map(board_module, std::nullopt);
+    board_ = board_module;
 }

@@ -12,10 +12,13 @@ public:
     static LevelBuilderTournament& new_instance();
 
     void load_level_design(const std::string& board_module);
+    // Module path of the board loaded last.
+    const std::string& board() const { return board_; }
 
 protected:
     friend class LevelSession;
     LevelBuilderTournament() = default;
+    std::string board_;
     const char* scene_class_key() const override { return "GameSceneTournament"; }
     const char* ui_class_key() const override { return "UIComponentTournament"; }
 };

@@ -30,6 +30,7 @@ struct LevelStartRecord {
 
     int level = 0;                 // the level number: its map, boss script and span file
     std::string board;             // a weekly-challenge board's module path, in place of a level
+    bool weekly_run = false;       // a weekly run whose first board the draw table picks as it builds
     TileMapParser::MapSource map;  // a developer run's map, read in place of the level's own
     std::optional<int64_t> random_seed;
     RoleSkill skill;

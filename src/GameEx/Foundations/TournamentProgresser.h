@@ -28,6 +28,8 @@ public:
     void start();
     // Module path of the next board.
     std::string get_next_level();
+    // A run has been started (and not by a table that was refused).
+    bool running() const { return !table_.empty(); }
     void stop() {}
 
 private:

@@ -6,6 +6,7 @@
 #include "GameEx/Foundations/LevelBuilderTournament.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/TournamentProgresser.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/LevelPlayer.h"
@@ -36,11 +37,19 @@ void SceneBuilder::build(const LevelStartRecord& record) {
 }
 
 void SceneBuilder::build_tournament(const LevelStartRecord& record) {
-    ERROR_ASSERT(!record.board.empty(), "[SceneBuilder][build_tournament] : the level start record names no board");
+    ERROR_ASSERT(!record.board.empty() || record.weekly_run,
+                 "[SceneBuilder][build_tournament] : the level start record names no board and starts no weekly run");
     new_level_generator(record);
     LevelBuilderTournament& builder = LevelBuilderTournament::get_instance();
     builder.pre_build();
-    builder.load_level_design(record.board);
+    if (record.board.empty()) {
+        // The run's draw begins here, so its first board counts among the boards it hands out.
+        TournamentProgresser& progresser = TournamentProgresser::get_instance();
+        progresser.start();
+        builder.load_level_design(progresser.get_next_level());
+    } else {
+        builder.load_level_design(record.board);
+    }
     builder.set_preload_finish_callback([&builder, record] { start(builder, record); });
     builder.preload_current_level();
 }

@@ -608,6 +608,8 @@ void GameBackgroundLayer::on_timeline_event(const std::string& name) {
                                                 }
                                             })).get());
     } else if (name == "resetting_end") {
+        // The timeline leaves the board banner to the code: it shows for one banner run only.
+        if (auto* plate = find("image_stage_num")) plate->set_visible(false);
         if (auto p = ResourceManager::getInstance().getParticleByKey("PARTICLE_BLING")) {
             p->set_auto_remove_on_finish(true);
             p->set_position(director().visible_size().width / 2, director().visible_size().height / 2);

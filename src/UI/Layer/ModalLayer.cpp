@@ -7,6 +7,7 @@
 #include "core/LayerManager.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ScrollView.h"
 
 ModalLayer::ModalLayer(const std::string& node_name, const std::string& layout, const std::string& stem,
                        Touches touches)
@@ -38,7 +39,12 @@ engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string&
     std::size_t start = 0;
     while (n && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        n = n->child_by_name(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        engine::Node* child = n->child_by_name(name);
+        // A scroll view keeps its content in its inner container.
+        if (!child)
+            if (auto* scroll = dynamic_cast<engine::ScrollView*>(n)) child = scroll->inner_container()->child_by_name(name);
+        n = child;
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -45,8 +45,9 @@ public:
     engine::Timeline* timeline() const { return timeline_.get(); }
     const std::string& stem() const { return stem_; }
 
-    // The widget at a path of child names below the root ("node/image_dia/button_close"); a
-    // layout without it is a broken asset, reported with the layout's and the path's names.
+    // The widget at a path of child names below the root ("node/image_dia/button_close"; a scroll
+    // view's content by its own names); a layout without it is a broken asset, reported with the
+    // layout's and the path's names.
     engine::Widget* widget(const std::string& path) const;
     // The same below any layout's root, for the scenes that load a layout of their own.
     static engine::Widget* layout_widget(engine::Node* root, const std::string& layout, const std::string& path);

@@ -4,6 +4,7 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "UI/Layer/GameLeaveLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Layer/WeekgameWinLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/scene/Director.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -77,7 +78,11 @@ PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {
         UiEffects::play("Click_Audio");
         close_self();
         if (weekly) {
-            leave_level();
+            // The run ends with its own end screen: no leave dialog, no refund, no failure.
+            auto end = WeekgameWinLayer::create();
+            GameObject* level = GameGlobals::get().Scene.get();
+            end->setConchNumber(level ? level->get("conch_collected").to_int(0) : 0);
+            WeekgameWinLayer::show(end.get());
             return;
         }
         auto leave = GameLeaveLayer::create();

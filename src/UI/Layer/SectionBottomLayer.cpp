@@ -11,6 +11,7 @@
 #include "UI/Layer/MailLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/WeeklyChallengeLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/TestScene.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -131,7 +132,7 @@ void SectionBottomLayer::wire_buttons() {
         // The wheel's free-spin callback hides this badge.
         {"button_luckyroller", "button_luckyroller", "Click2_Audio", true, [](int64_t) { not_available("WheelLayerEx"); }},
         {"button_mission", "button_mission", "Click2_Audio", true, [](int64_t) { not_available("MissionLayer"); }},
-        {"button_weekgame", "button_weekgame", "Click2_Audio", true, [](int64_t) { not_available("WeeklyChallengeLayer"); }},
+        {"button_weekgame", "button_weekgame", "Click2_Audio", true, [](int64_t t) { LayerManager::getInstance().add_layer_to_scene(WeeklyChallengeLayer::create(t).get()); }},
         {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { not_available("SpringsaleLayer"); }},
         {"button_invite", "button_invite", "Click2_Audio", true,
          [](int64_t) { LayerManager::getInstance().add_layer_to_scene(InviteRewardLayer::create().get()); }},

@@ -15,6 +15,7 @@
 #include "core/ResourceManager.h"
 #include "core/Skin_Data.h"
 #include "core/UiEffects.h"
+#include "core/WeeklyAttempts.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -134,6 +135,7 @@ void WinLayer::record_result() {
     p.add_player_gold(gold_);
     if (energy_ > 0) p.add_player_power(energy_);
     p.add_player_mission_pass_count(id);
+    WeeklyAttempts::count_won_level();
 }
 
 // A refused or failed upload leaves the local record as it is; the stored best goes up again

@@ -6,6 +6,7 @@
 #include "UI/Layer/SectionBottomLayer.h"
 #include "UI/Layer/SectionLayer.h"
 #include "UI/Layer/TopBarLayer.h"
+#include "UI/Layer/WeeklyChallengeLayer.h"
 #include "core/AppActivity.h"
 #include "core/MusicManager.h"
 #include "core/Player.h"
@@ -130,3 +131,5 @@ void ExternalScene::add_mask_layer() {
 void ExternalScene::remove_mask_layer() {
     if (auto* mask = child_by_tag(kMaskTag)) remove_child(mask);
 }
+
+void ExternalScene::add_WeeklyChallengeLayer() { add_child(WeeklyChallengeLayer::create().get(), kWeeklyZOrder); }

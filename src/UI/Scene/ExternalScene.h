@@ -24,6 +24,7 @@ public:
     static constexpr int kMaskTag = 123;
     static constexpr int kMaskZOrder = 5;
     static constexpr int kBarZOrder = 1;
+    static constexpr int kWeeklyZOrder = 5;
 
     // Masks the scene running now (the one the hub replaces), adds the bars and the back key.
     static engine::Ptr<ExternalScene> create();
@@ -36,6 +37,9 @@ public:
     // One step back on the map stack: a level map leaves for a world map; a world map quits.
     void back_scene();
     void play_bg_music();
+    // The weekly hub after a run: built on the device clock, the scene's own child at z order
+    // 5, not on the layer stack.
+    void add_WeeklyChallengeLayer();
     void add_mask_layer();
     void remove_mask_layer();
 

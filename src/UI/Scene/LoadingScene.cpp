@@ -104,7 +104,7 @@ void LoadingScene::load_game_scene_tournament_resource(const LevelStartRecord& r
 
 void LoadingScene::start_level(const LevelStartRecord& record) {
     remove_unuse_resource();
-    const bool board = !record.board.empty();
+    const bool board = !record.board.empty() || record.weekly_run;
     std::string error;
     if (!SceneNavigator::instance().start_level(record, error, "", this)) {
         engine::logf("the level cannot start: %s", error.c_str());

@@ -1,9 +1,12 @@
 #include "UI/Scene/SceneNavigator.h"
 
+#include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "UI/Layer/LoseLayer.h"
 #include "UI/Layer/ResultExit.h"
+#include "UI/Layer/WeekgameWinLayer.h"
 #include "UI/Layer/WinLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/HomeScene.h"
@@ -45,6 +48,13 @@ void SceneNavigator::listen() {
 
 // A won level opens the win screen, a lost one the lose screen, over the finished level.
 void SceneNavigator::open_result_screen(const std::string& result, int score, int stars) {
+    GameObject* level = GameGlobals::get().Scene.get();
+    if (level && level->get("is_tournament").truthy()) {
+        auto end = WeekgameWinLayer::create();
+        end->setConchNumber(level->get("conch_collected").to_int(0));
+        WeekgameWinLayer::show(end.get());
+        return;
+    }
     if (result == "win") {
         auto win = WinLayer::create();
         win->set_game_score(score);
@@ -106,7 +116,7 @@ bool SceneNavigator::start_level(const LevelStartRecord& given, std::string& err
         director.run_with_scene(shown.get());
     }
     try {
-        if (!record.board.empty()) SceneBuilder::build_tournament(record);
+        if (!record.board.empty() || record.weekly_run) SceneBuilder::build_tournament(record);
         else SceneBuilder::build(record);
     } catch (const std::exception& e) {
         error = e.what();
@@ -121,10 +131,35 @@ void SceneNavigator::end_level() {
     session_.reset();
 }
 
-void SceneNavigator::leave_next_frame() {
+void SceneNavigator::show_weekly_hub() {
+    listen();
+    if (session_) {
+        leave_next_frame(true);
+        return;
+    }
+    auto loading = LoadingScene::create(LoadingScene::MAP);
+    loading->load_extern_scene_resource();
+    loading->set_load_finish_callback([] {
+        auto hub = ExternalScene::create();
+        LayerManager::getInstance().clear_layer();
+        hub->play_bg_music();
+        hub->move_section_map();
+        hub->add_WeeklyChallengeLayer();
+        engine::Director::instance().replace_scene(hub.get());
+    });
+    LayerManager::getInstance().clear_layer();
+    engine::Director::instance().run_with_scene(loading.get());
+}
+
+void SceneNavigator::leave_next_frame(bool weekly) {
     if (!session_) return;
-    engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this](double) {
-        show_hub();
+    engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this, weekly](double) {
+        if (!weekly) {
+            show_hub();
+            return;
+        }
+        end_level();
+        show_weekly_hub();
     }, 0, 0);
 }
 

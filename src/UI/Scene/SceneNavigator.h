@@ -36,6 +36,9 @@ public:
     // Ends a running level, then the hub through a map-mode loading scene, at the player's
     // current section.
     void show_hub();
+    // Ends a weekly run next frame (out of the end screen's own callbacks), then the hub
+    // through a map-mode loading scene: the world map with the weekly hub over it.
+    void show_weekly_hub();
     // Ends a running level, then builds this one in a new session behind a level-mode loading
     // scene (the one given, else a new one), with `program_folder` (when given) first in the
     // program lookup for the session's life. False and the builder's error when the build fails
@@ -59,7 +62,7 @@ private:
     void listen();
     // Ends the level at the start of the next frame, out of the callbacks that asked, then
     // shows the hub.
-    void leave_next_frame();
+    void leave_next_frame(bool weekly = false);
     void open_result_screen(const std::string& result, int score, int stars);
 
     std::unique_ptr<LevelSession> session_;

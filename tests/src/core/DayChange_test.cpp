@@ -50,6 +50,23 @@ TEST(DayChangeTest, ANewWeekIsALaterWeekOfItsYear) {
     EXPECT_TRUE(DayChange::new_week(today, 51, std::nullopt));
 }
 
+TEST(DayChangeTest, TheDaysBeforeAYearsFirstMondayStayInTheWeekTheyBeganIn) {
+    // 2027 begins on a Friday: 1 to 3 January are week 0, still the week of Monday 28 December 2026
+    // (week 52 of 2026); Monday 4 January is week 1 and a new week.
+    engine::CalendarDate jan1 = date(2027, 1, 1);
+    jan1.week = 0;
+    EXPECT_FALSE(DayChange::new_week(jan1, 52, 202652));
+    EXPECT_TRUE(DayChange::new_week(jan1, 51, 202651));
+    engine::CalendarDate jan4 = date(2027, 1, 4);
+    jan4.week = 1;
+    EXPECT_TRUE(DayChange::new_week(jan4, 0, 202700));
+    EXPECT_TRUE(DayChange::new_week(jan4, 52, 202652));
+    // 2024 begins on a Monday, so 2023's last week (52, from Monday 25 December) precedes week 1.
+    engine::CalendarDate dec31 = date(2023, 12, 31);
+    dec31.week = 52;
+    EXPECT_FALSE(DayChange::new_week(dec31, 52, 202352));
+}
+
 TEST(DayChangeTest, DatesThatNameNoDayHaveNoDayOfTheYear) {
     EXPECT_EQ(DayChange::day_of_year(20240229), 60);
     EXPECT_EQ(DayChange::day_of_year(20241231), 366);

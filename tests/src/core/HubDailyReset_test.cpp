@@ -57,7 +57,8 @@ TEST_F(HubDailyResetTest, EachCounterResetsOnALaterDayAcrossMonthAndYearEnds) {
         {"the next day, same week", noon(2027, 1, 14), noon(2027, 1, 15), true, 10, true, true, false},
         {"a month end into a new week", noon(2027, 1, 31), noon(2027, 2, 1), true, 10, true, true, true},
         {"a year end to the 5th, not the 1st", noon(2026, 12, 31), noon(2027, 1, 5), true, 10, true, true, true},
-        {"a year end to the 1st, before the first Monday", noon(2026, 12, 31), noon(2027, 1, 1), true, 10, true, true, true},
+        // Thursday 31 December to Friday 1 January: a new day inside the week of Monday 28 December.
+        {"a year end to the 1st, before the first Monday", noon(2026, 12, 31), noon(2027, 1, 1), true, 10, true, true, false},
         {"a day of the month that repeats a month later", noon(2027, 1, 15), noon(2027, 2, 15), true, 10, true, true, true},
         {"a month's 28 signed days keep the sign-in", noon(2027, 1, 14), noon(2027, 1, 15), true, 28, true, false, false},
         {"an older save without dates: a number that differs", noon(2026, 10, 27), noon(2027, 1, 5), false, 10, true, true, true},

@@ -81,8 +81,9 @@ void GameSceneTournament::on_reset(Message& m) {
 }
 
 void GameSceneTournament::on_run(Message&) {
-    // A run is one scene: its boards are drawn afresh.
-    TournamentProgresser::get_instance().start();
+    // A run is one scene: its boards are drawn afresh, unless the draw already gave the first.
+    TournamentProgresser& progresser = TournamentProgresser::get_instance();
+    if (!progresser.running()) progresser.start();
     refill();
     send_to_component("key_emitter_manager", msg::kDispatchTask, Value());
     start_level_progress();

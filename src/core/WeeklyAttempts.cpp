@@ -1,0 +1,37 @@
+#include "core/WeeklyAttempts.h"
+
+#include <functional>
+
+#include "core/Player.h"
+#include "core/TalkingDataManager.h"
+
+namespace {
+// One step of a counter toward its reward: below 0 it has been earned today.
+void count(int counted, const std::function<void(int)>& store, int reward, const char* label) {
+    if (counted < 0) return;
+    if (counted + 1 < WeeklyAttempts::kNeeded) {
+        store(counted + 1);
+        return;
+    }
+    Player::getInstance().set_player_weekly_challenge_today_challenge_num(reward);
+    store(-1);
+    TalkingDataManager::getInstance().send("周赛次数统计", engine::Value::record({{label, "次数"}}));
+}
+}  // namespace
+
+void WeeklyAttempts::count_won_level() {
+    Player& p = Player::getInstance();
+    if (p.get_player_weekly_challenge_today_challenge_num() != 0) return;
+    count(p.get_player_weekly_challenge_go_to_play_times(),
+          [&p](int n) { p.set_player_weekly_challenge_go_to_play_times(n); }, kForLevels,
+          "玩家完成”通关三次“来获取周赛机会的次数");
+}
+
+void WeeklyAttempts::count_friend_request() {
+    Player& p = Player::getInstance();
+    if (p.get_player_weekly_challenge_today_challenge_num() != 0 || p.get_player_weekly_challenge_go_to_play_times() >= 0)
+        return;
+    count(p.get_player_weekly_challenge_add_friend_times(),
+          [&p](int n) { p.set_player_weekly_challenge_add_friend_times(n); }, kForFriends,
+          "玩家完成”添加好友“来获取周赛机会的次数");
+}
