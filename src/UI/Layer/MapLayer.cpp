@@ -1,9 +1,12 @@
 #include "UI/Layer/MapLayer.h"
 
+#include "UI/Layer/LevelInfoLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
@@ -237,14 +240,7 @@ void MapLayer::show_finish_dialog(int level, std::function<void()> continuation)
 
 void MapLayer::open_level(int level) {
     Player::getInstance().set_player_current_level(level);
-    // Until the level information screen exists, a level starts straight behind the loading scene.
-    engine::log("LevelInfoLayer is not available yet");
-    LevelStartRecord record;
-    record.level = level;
-    auto loading = LoadingScene::create(LoadingScene::LEVEL);
-    loading->load_game_scene_resource(record);
-    LayerManager::getInstance().clear_layer();
-    engine::Director::instance().replace_scene(loading.get());
+    LayerManager::getInstance().add_layer_to_scene(LevelInfoLayer::create().get());
 }
 
 void MapLayer::start_walk(int level) {
@@ -264,11 +260,14 @@ void MapLayer::after_walk(int level) {
     if (row.is_table()) Player::getInstance().set_player_mission_move_action(row["mission_id"].as_string(), false);
     walk_level_ = 0;
     if (is_add_level_info_layer) return;
+    std::function<void()> then;
+    if (show_level_info) then = [this, level] { open_level(level); };
     if (row.is_table() && row["new_system"].is_string()) {
         engine::log("GetNewSystemLayer is not available yet");
+        if (then) then();
         return;
     }
-    create_luckyGiftLayer(nullptr);
+    create_luckyGiftLayer(then);
 }
 
 void MapLayer::create_luckyGiftLayer(std::function<void()> continuation) {

@@ -1,5 +1,6 @@
 #include "UI/Scene/ExternalScene.h"
 
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MapLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
@@ -84,7 +85,7 @@ void ExternalScene::switch_to_level_info(int section, int level) {
     push_map(map.get());
     if (!map->walk_scheduled()) {
         map->show_level_info = false;
-        not_available("LevelInfoLayer");
+        LevelInfoLayer::open_when_shown(this, level);
     }
 }
 

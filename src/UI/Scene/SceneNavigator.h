@@ -34,8 +34,8 @@ public:
     // The title card, over which the UI kit's demos open.
     void show_title();
     // Ends a running level, then the hub through a map-mode loading scene, at the player's
-    // current section.
-    void show_hub();
+    // current section; with next_level, at the next level's map with its information screen.
+    void show_hub(bool next_level = false);
     // Ends a running level, then builds this one in a new session behind a level-mode loading
     // scene (the one given, else a new one), with `program_folder` (when given) first in the
     // program lookup for the session's life. False and the builder's error when the build fails
@@ -59,7 +59,7 @@ private:
     void listen();
     // Ends the level at the start of the next frame, out of the callbacks that asked, then
     // shows the hub.
-    void leave_next_frame();
+    void leave_next_frame(bool next_level = false);
     void open_result_screen(const std::string& result, int score, int stars);
 
     std::unique_ptr<LevelSession> session_;
