@@ -77,11 +77,11 @@ save("game_set_out", full(children=[
             n("panel_candy", "Node", [
                 img("image_candy", "images/candy/red.png", "#e57373", (210, 200), (100, 100), visible=False),
                 txt("text_candy_num", "0", 36, "#5d4037", (210, 110), visible=False),
-            ], size=[420, 340]),
+            ], size=[420, 340], position=[210, 170]),
             n("panel_boss", "Node", [
                 img("image_boss", "images/boss/boss_1.png", "#8d6e63", (210, 200), (200, 200)),
                 txt("text_boss", "打败BOSS", 40, "#c62828", (210, 60)),
-            ], size=[420, 340], visible=False),
+            ], size=[420, 340], position=[210, 170], visible=False),
         ]),
         img("image_item", "images/common/item_bar.png", "#ffe0b2", (460, 300), (860, 300), [
             item_slot(1, 160), item_slot(2, 430), item_slot(3, 700),

@@ -57,6 +57,7 @@ engine::Value level_config(int level) {
     try {
         if (LevelSession::current()) return LevelBuilder::get_instance().get_level_config(level);
         LevelSession preview;
+        LevelBuilder::get_instance().pre_build();
         return LevelBuilder::get_instance().get_level_config(level);
     } catch (const std::exception& e) {
         engine::logf("level information: the goals of level %d cannot be read: %s", level, e.what());
@@ -160,9 +161,10 @@ void LevelInfoLayer::build_goals() {
     const std::string goal = std::string(kDia) + "image_goal_dia/";
     const engine::Value config = level_config(level_);
     const engine::Value boss = config.get("boss");
-    widget(goal + "panel_candy")->set_visible(!boss.is_table());
-    widget(goal + "panel_boss")->set_visible(boss.is_table());
-    if (boss.is_table()) {
+    const bool has_boss = boss.is_table() && !boss.get("texture").is_nil();
+    widget(goal + "panel_candy")->set_visible(!has_boss);
+    widget(goal + "panel_boss")->set_visible(has_boss);
+    if (has_boss) {
         const std::string texture = boss.get("texture").to_string();
         const std::string n = texture.rfind("boss_", 0) == 0 ? texture.substr(5) : "1";
         widget_as<engine::ImageView>(goal + "panel_boss/image_boss")->load_texture("images/boss/boss_" + n + ".png");

@@ -54,8 +54,18 @@ public:
     };
     static GoalPlace goal_place(int i, int n);
 
+    // A tap on an unlocked item slot (1 to 3): chooses it from the bag, free or bought, or gives
+    // it back when it was chosen. A locked slot takes no taps.
+    void tap_item(int slot);
+    // The start button's release: spends the play cost when the start animation ends and enters
+    // the level 0.5 s later; too little energy offers energy and changes nothing.
+    void press_start();
+
     Source chosen(int slot) const { return source_[slot - 1]; }
+    bool locked(int slot) const { return locked_[slot - 1]; }
     bool starting() const { return starting_; }
+    // The role arrows: +1 the next unlocked role, -1 the previous one.
+    void switch_role(int step);
     int level() const { return level_; }
 
 private:
@@ -63,11 +73,8 @@ private:
     void show_role();
     void build_goals();
     void build_items();
-    void tap_item(int slot);
     void give_back(int slot);
     void show_chosen(int slot);
-    void switch_role(int step);
-    void press_start();
     void spend_and_enter();
     void enter_level();
 
