@@ -93,3 +93,38 @@ save("game_set_out", full(children=[
 ]), {"animations":[{"name":"item_info_in","start":0,"end":15},{"name":"light","start":20,"end":60},{"name":"item_info_out","start":65,"end":75}],
      "events":[{"frame":15,"name":"item_info_in_end"},{"frame":75,"name":"item_info_out_end"}],
      "tracks":[pop("image_dia", 0, 65), pop("image_rank_dia", 0, 65)]})
+
+# The continue offer: the goals still to reach, the price, continue and close; a countdown
+# (one "time" step a second) or a ticking bomb.
+save("relive", full(children=[
+    black(),
+    img("image_dia", "images/common/frame_bg.png", "#eceff1", (540, 1000), (860, 1000), [
+        txt("text_title", "继续挑战", 60, "#37474f", (430, 930)),
+        btn("button_close", "images/common/close.png", "#ef5350", (810, 950), (100, 100), [txt("text_x", "X", 56, "#ffffff", (50, 50), z=1)]),
+        n("panel_goal", "Node", [
+            img("image_candy", "images/candy/red.png", "#e57373", (0, 40), (90, 90)),
+            img("image_fill", "images/common/undone.png", "#ef9a9a", (35, 10), (44, 44)),
+            txt("text_candy_num", "0/0", 36, "#5d4037", (0, -40)),
+        ], position=[430, 760]),
+        n("panel_relive", "Node", [
+            txt("text_word", "再加5步继续挑战吧！", 44, "#5d4037", (430, 560)),
+            img("image_clock", "images/common/clock.png", "#ffcc80", (430, 420), (170, 170), [
+                txt("text_countdown", "9", 90, "#e65100", (85, 85), z=1)]),
+        ]),
+        n("panel_boom_relive", "Node", [
+            txt("text_boom", "炸弹再加5步！", 44, "#c62828", (430, 560)),
+            img("image_barrier_108", "images/barrier/barrier_108.png", "#424242", (430, 420), (170, 170)),
+        ], visible=False),
+        btn("button_continue", "images/common/green_long.png", "#66bb6a", (430, 150), (460, 150), [
+            txt("text_continue", "+5步", 56, "#ffffff", (150, 75), z=1),
+            img("image_price", "images/common/price_bg.png", "#43a047", (330, 75), (180, 80), [
+                img("image_jewel", "images/shop/rmb.png", "#ffd54f", (35, 40), (50, 50)),
+                txt("text_price", "6", 44, "#ffffff", (115, 40), z=1)]),
+        ]),
+    ]),
+]), {"animations":[{"name":"continue_in","start":0,"end":15},{"name":"time","start":20,"end":80},
+                   {"name":"go_on","start":85,"end":95},{"name":"give_up","start":100,"end":110}],
+     "events":[{"frame":15,"name":"continue_in_end"},{"frame":80,"name":"time_end"},{"frame":95,"name":"go_on_end"},{"frame":110,"name":"give_up_end"}],
+     "tracks":[{"node":"image_dia","property":"scale","frames":[{"frame":0,"value":[0.2,0.2]},{"frame":10,"value":[1.05,1.05]},{"frame":15,"value":[1,1]},
+               {"frame":85,"value":[1,1]},{"frame":95,"value":[0.1,0.1]},{"frame":100,"value":[1,1]},{"frame":110,"value":[0.1,0.1]}]},
+               {"node":"text_countdown","property":"scale","frames":[{"frame":20,"value":[1.3,1.3]},{"frame":35,"value":[1,1]},{"frame":80,"value":[1,1]}]}]})
