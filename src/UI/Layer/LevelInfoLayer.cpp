@@ -6,6 +6,7 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/TopBarLayer.h"
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
@@ -82,7 +83,7 @@ LevelInfoLayer::GoalPlace LevelInfoLayer::goal_place(int i, int n) {
 
 LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.csb", "item_info") {
     set_tag(kTag);
-    engine::log("TopBarLayer is not available yet");
+    add_child(TopBarLayer::create().get(), kRootZOrder + 1);
     level_ = Player::getInstance().get_player_current_level();
 
     open_mask_ = MaskLayer::create();
