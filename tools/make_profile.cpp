@@ -35,11 +35,12 @@ struct Options {
     double gold = -1, jewels = -1;
     std::vector<std::string> roles, cards;
     std::vector<std::pair<std::string, int>> items;
+    std::vector<std::pair<int, int>> fails;  // level, failure count
 };
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--fails LEVEL=COUNT ...]\n", why);
     return 2;
 }
 
@@ -118,6 +119,13 @@ int main(int argc, char** argv) {
             const auto eq = item.find('=');
             if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
             o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--fails") {
+            const std::string fails = v;
+            const auto eq = fails.find('=');
+            double level = 0;
+            if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) || !number(fails.c_str() + eq + 1, n) || n < 0)
+                return usage(("bad --fails " + fails).c_str());
+            o.fails.emplace_back(static_cast<int>(level), static_cast<int>(n));
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -150,6 +158,11 @@ int main(int argc, char** argv) {
     for (const auto& role : o.roles) player.set_player_role_unlock(role);
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
+    for (const auto& [level, count] : o.fails) {
+        const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(level);
+        if (!row.is_table()) return usage(("no level " + std::to_string(level) + " for --fails").c_str());
+        player.set_player_mission_fail_times(row["mission_id"].as_string(), count);
+    }
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;

@@ -128,3 +128,23 @@ save("relive", full(children=[
      "tracks":[{"node":"image_dia","property":"scale","frames":[{"frame":0,"value":[0.2,0.2]},{"frame":10,"value":[1.05,1.05]},{"frame":15,"value":[1,1]},
                {"frame":85,"value":[1,1]},{"frame":95,"value":[0.1,0.1]},{"frame":100,"value":[1,1]},{"frame":110,"value":[0.1,0.1]}]},
                {"node":"text_countdown","property":"scale","frames":[{"frame":20,"value":[1.3,1.3]},{"frame":35,"value":[1,1]},{"frame":80,"value":[1,1]}]}]})
+
+# The pre-start item offer, one layout per item: the item, its price in gold, buy and close.
+for name, title, picture, price in (("step", "+2步", "images/item/item_5.png", "10000"),
+                                    ("boom", "炸弹糖果", "images/item/boom.png", "9000"),
+                                    ("flash", "闪电糖果", "images/item/flash.png", "22000")):
+    save("game_item_" + name, full(children=[
+        black(),
+        img("image_dia", "images/common/frame_bg.png", "#eceff1", (540, 960), (760, 760), [
+            txt("text_title", title, 56, "#37474f", (380, 690)),
+            btn("button_close", "images/common/close.png", "#ef5350", (710, 710), (100, 100), [txt("text_x", "X", 56, "#ffffff", (50, 50), z=1)]),
+            img("image_item", picture, "#ffb74d", (380, 470), (220, 220)),
+            txt("text_tip", "多次挑战失败，带上道具再试试吧！", 36, "#5d4037", (380, 310)),
+            img("image_price", "images/shop/gold.png", "#ffd54f", (330, 230), (56, 56)),
+            txt("text_price", price, 44, "#e65100", (420, 230)),
+            btn("button_buy", "images/common/green_long.png", "#66bb6a", (380, 100), (380, 130), [
+                txt("text_price", "购买", 52, "#ffffff", (190, 65), z=1)]),
+        ]),
+    ]), {"animations":[{"name":"flash_in","start":0,"end":15},{"name":"display","start":20,"end":60},{"name":"flash_out","start":65,"end":75}],
+         "events":[{"frame":15,"name":"item_info_in_end"},{"frame":75,"name":"item_info_out_end"}],
+         "tracks":[pop("image_dia", 0, 65), {"node":"image_item","property":"scale","frames":[{"frame":20,"value":[1,1]},{"frame":40,"value":[1.1,1.1]},{"frame":60,"value":[1,1]}]}]})
