@@ -52,9 +52,9 @@ std::string goal_picture_key(const std::string& kind) {
     return "IMAGES_CANDY_" + key;
 }
 
-// Goals and boss of a level, read from its map: in the running level's own session, else in a
-// session of its own for the moment of the read. Nothing when the map cannot be read.
-engine::Value level_config(int level) {
+}  // namespace
+
+engine::Value LevelInfoLayer::level_config(int level) {
     try {
         if (LevelSession::current()) return LevelBuilder::get_instance().get_level_config(level);
         LevelSession preview;
@@ -65,6 +65,8 @@ engine::Value level_config(int level) {
         return engine::Value();
     }
 }
+
+namespace {
 
 void after(engine::Node* node, double delay, std::function<void()> fn) {
     node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());

@@ -45,6 +45,9 @@ public:
     // The tutorial's free-item flag: the next item chosen without stock costs nothing.
     bool is_fish_guide = false;
 
+    // Goals and boss of a level, read from its map: in the running level's own session, else in
+    // a session of its own for the moment of the read. Nothing when the map cannot be read.
+    static engine::Value level_config(int level);
     // The record a start from here hands to the loading scene.
     static LevelStartRecord start_record(int level, const LevelStartRecord::PreGameItems& items);
     // The goal row's place of goal i (1 to n) of n from the placeholder's x, its scale and how
