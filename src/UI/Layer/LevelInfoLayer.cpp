@@ -44,14 +44,14 @@ std::string fmt(const std::string& format, int n) {
     return buf;
 }
 
-std::string goal_picture_key(const std::string& kind) {
-    if (kind == "fenced") return "IMAGES_CANDY_FENCE";
-    if (kind == "ten") return "IMAGES_CANDY_CROSS";
-    std::string key = kind.rfind("transform_", 0) == 0 ? "BALL_" + kind.substr(10) : kind;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-    return "IMAGES_CANDY_" + key;
+void after(engine::Node* node, double delay, std::function<void()> fn) {
+    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
 }
 
+int newest_level() {
+    const engine::Value row = Mission_Data::getInstance().get_mission_info_by_id(Player::getInstance().get_player_newest_mission_id());
+    return row.is_table() ? row.get("mission_level").to_int() : 0;
+}
 }  // namespace
 
 engine::Value LevelInfoLayer::level_config(int level) {
@@ -66,17 +66,13 @@ engine::Value LevelInfoLayer::level_config(int level) {
     }
 }
 
-namespace {
-
-void after(engine::Node* node, double delay, std::function<void()> fn) {
-    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
+std::string LevelInfoLayer::goal_picture_key(const std::string& kind) {
+    if (kind == "fenced") return "IMAGES_CANDY_FENCE";
+    if (kind == "ten") return "IMAGES_CANDY_CROSS";
+    std::string key = kind.rfind("transform_", 0) == 0 ? "BALL_" + kind.substr(10) : kind;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+    return "IMAGES_CANDY_" + key;
 }
-
-int newest_level() {
-    const engine::Value row = Mission_Data::getInstance().get_mission_info_by_id(Player::getInstance().get_player_newest_mission_id());
-    return row.is_table() ? row.get("mission_level").to_int() : 0;
-}
-}  // namespace
 
 LevelInfoLayer::GoalPlace LevelInfoLayer::goal_place(int i, int n) {
     const double spacing = 100 + (4 - n) * 15;

@@ -5,6 +5,7 @@
 
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/GameObject.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -25,14 +26,6 @@
 namespace {
 constexpr const char* kDia = "node/image_dia/";
 constexpr double kGoalSpacing = 160, kGoalScale = 1.5, kMarkOffset = 35;
-
-std::string candy_key(const std::string& kind) {
-    if (kind == "fenced") return "IMAGES_CANDY_FENCE";
-    if (kind == "ten") return "IMAGES_CANDY_CROSS";
-    std::string key = kind.rfind("transform_", 0) == 0 ? "BALL_" + kind.substr(10) : kind;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-    return "IMAGES_CANDY_" + key;
-}
 
 engine::Ptr<engine::Sprite> picture(const std::string& key) {
     auto sprite = ResourceManager::getInstance().getSpriteByKey(key);
@@ -89,7 +82,7 @@ void ReliveLayer::setCurrentStage(const std::vector<Goal>& goals) {
     for (int i = 1; i <= k; ++i) {
         const Goal& g = goals[i - 1];
         const double x = (i - (k - 1) / 2.0 - 1) * kGoalSpacing;
-        auto sprite = picture(candy_key(g.kind));
+        auto sprite = picture(LevelInfoLayer::goal_picture_key(g.kind));
         sprite->set_position(x, candy->position().y);
         sprite->set_scale(kGoalScale);
         widget(panel.substr(0, panel.size() - 1))->add_child(sprite.get(), 1, "goal_" + g.kind);
