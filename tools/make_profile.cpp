@@ -4,7 +4,9 @@
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
 //                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
+//                [--fails LEVEL=COUNT ...]
 //
+// --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
 // today_is_sign, num_sign, today_is_wheel, num_luckygift_buy, is_buy_springsale (0 or 1 for the
 // yes-or-no ones) and today_challenge_num (the weekly challenge's attempts).
@@ -44,6 +46,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> items;
     std::vector<std::pair<std::string, int>> counters;
     std::vector<std::pair<std::string, int>> weekly;
+    std::vector<std::pair<int, int>> fails;  // level, failure count
 };
 
 // The weekly record's whole-number fields, by name.
@@ -75,7 +78,7 @@ bool set_counter(const std::string& name, int value) {
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...]\n", why);
     return 2;
 }
 
@@ -165,6 +168,13 @@ int main(int argc, char** argv) {
             if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || n != static_cast<int>(n))
                 return usage(("bad --weekly " + field).c_str());
             o.weekly.emplace_back(field.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--fails") {
+            const std::string fails = v;
+            const auto eq = fails.find('=');
+            double level = 0;
+            if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) || !number(fails.c_str() + eq + 1, n) || n < 0)
+                return usage(("bad --fails " + fails).c_str());
+            o.fails.emplace_back(static_cast<int>(level), static_cast<int>(n));
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -201,6 +211,11 @@ int main(int argc, char** argv) {
         if (!set_counter(name, value)) return usage(("no day counter " + name).c_str());
     for (const auto& [field, n] : o.weekly)
         if (!set_weekly(player, field, n)) return usage(("no weekly field " + field).c_str());
+    for (const auto& [level, count] : o.fails) {
+        const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(level);
+        if (!row.is_table()) return usage(("no level " + std::to_string(level) + " for --fails").c_str());
+        player.set_player_mission_fail_times(row["mission_id"].as_string(), count);
+    }
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;

@@ -55,8 +55,11 @@ run level_934 bomb_three_rounds 580 bomb3
 check "countdown after two player rounds" "$(count '"count_down": 1' bomb2)" 1
 check "verdict after two player rounds" "$(count '"verdict": null' bomb2)" 1
 check "verdict after three player rounds" "$(count '"verdict": "lose_bomb"' bomb3)" 1
-# The blast ends the level (its "game_end" 0.33 s after the refused continue); the record keeps why.
-run level_934 bomb_three_rounds 760 bomb4
+# The bomb's continue offer waits without a countdown; declined by the back key, the blast ends
+# the level (its "game_end" 0.33 s after the refused continue); the record keeps why.
+run level_934 bomb_three_rounds 760 bomb_offer
+check "the level waits for the bomb's continue offer" "$(count '"ended": true' bomb_offer)" 0
+run level_934 bomb_three_rounds_declined 900 bomb4
 check "verdict once the blast has ended the level" "$(count '"verdict": "lose_bomb"' bomb4)" 1
 check "the level has ended" "$(count '"ended": true' bomb4)" 1
 

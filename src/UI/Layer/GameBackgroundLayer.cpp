@@ -1043,28 +1043,66 @@ void GameBackgroundLayer::win_jiesuan() {
     hand_over("win");
 }
 
-// The continue offers are dialogs of their own; a level without them ends as a refusal would.
+// The continue offer of a level out of moves: paid, the level goes on with 5 more moves;
+// declined, the lose screen (the end of the run in a weekly game).
 void GameBackgroundLayer::battle_relive() {
     can_open_bag_ = false;
-    ++relive_times_;
     GameObject* scene = GameGlobals::get().Scene.get();
-    if (scene && scene->get("is_tournament").truthy()) {
-        battle_lost_tournament();
-        return;
+    const bool tournament = scene && scene->get("is_tournament").truthy();
+    auto offer = ReliveLayer::create(tournament ? ReliveLayer::Relive_Type::Tournament : ReliveLayer::Relive_Type::Normal);
+    if (!tournament) {
+        offer->set_is_boss(is_boss_);
+        offer->setCurrentStage(goal_row());
     }
-    battle_lost();
-    const int level = LevelPlayer::get().current_level();
-    if (game_type_ != "tournament") TalkingDataManager::getInstance().send_level_failure(level, "步数不足");
-    LevelPlayer::get().add_mission_fail_times(level);
-    if (is_boss_) TalkingDataManager::getInstance().send_for_boss_blood_remain(level, n_full_hp_ * boss_hp_percent_ / 100);
+    offer->set_relive_times(relive_times_++);
+    engine::Ptr<GameBackgroundLayer> self(this);
+    offer->set_die_callback([self, tournament] {
+        if (tournament) {
+            self->battle_lost_tournament();
+            return;
+        }
+        self->battle_lost();
+        const int level = LevelPlayer::get().current_level();
+        TalkingDataManager::getInstance().send_level_failure(level, "步数不足");
+        LevelPlayer::get().add_mission_fail_times(level);
+        if (self->is_boss_)
+            TalkingDataManager::getInstance().send_for_boss_blood_remain(level, self->n_full_hp_ * self->boss_hp_percent_ / 100);
+    });
+    offer->set_relive_callback([self] {
+        if (self->relive_callback_) self->relive_callback_();
+    });
+    LayerManager::getInstance().add_layer_to_scene(offer.get());
 }
 
+// The continue offer after a timing bomb: paid, 5 more moves and 5 more on every bomb; declined,
+// the bomb goes off.
 void GameBackgroundLayer::battle_relive_bomb() {
     can_open_bag_ = true;
-    ++relive_bomb_times_;
-    if (die_bomb_callback_) die_bomb_callback_();
-    TalkingDataManager::getInstance().send_level_failure(LevelPlayer::get().current_level(), "定时炸弹爆炸");
-    LevelPlayer::get().add_mission_fail_times(LevelPlayer::get().current_level());
+    auto offer = ReliveLayer::create(ReliveLayer::Relive_Type::Boom);
+    offer->set_is_boss(is_boss_);
+    offer->setCurrentStage(goal_row());
+    offer->set_relive_bomb_times(relive_bomb_times_++);
+    engine::Ptr<GameBackgroundLayer> self(this);
+    offer->set_die_callback([self] {
+        if (self->die_bomb_callback_) self->die_bomb_callback_();
+        const int level = LevelPlayer::get().current_level();
+        TalkingDataManager::getInstance().send_level_failure(level, "定时炸弹爆炸");
+        LevelPlayer::get().add_mission_fail_times(level);
+    });
+    offer->set_relive_callback([self] {
+        if (self->relive_bomb_callback_) self->relive_bomb_callback_();
+    });
+    LayerManager::getInstance().add_layer_to_scene(offer.get());
+}
+
+std::vector<ReliveLayer::Goal> GameBackgroundLayer::goal_row() const {
+    std::vector<ReliveLayer::Goal> row;
+    for (const std::string& kind : goal_order_) {
+        const auto left = goal_.find(kind), total = total_goal_.find(kind);
+        row.push_back({kind, left == goal_.end() ? 0 : std::max(0, left->second.to_int(0)),
+                       total == total_goal_.end() ? 0 : total->second.to_int(0)});
+    }
+    return row;
 }
 
 void GameBackgroundLayer::battle_lost() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/Layer/ReliveLayer.h"
 #include "engine/base/Value.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +116,8 @@ public:
     void win_jiesuan();
     void battle_relive();
     void battle_relive_bomb();
+    // The goals in the map's order: what is left and the totals, for the continue offer.
+    std::vector<ReliveLayer::Goal> goal_row() const;
     void battle_lost();
     // The end of a weekly run: no failure is counted; the run settles.
     void battle_lost_tournament();

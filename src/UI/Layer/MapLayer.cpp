@@ -1,10 +1,13 @@
 #include "UI/Layer/MapLayer.h"
 
+#include "UI/Layer/LevelInfoLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "UI/Layer/GetNewSystemLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -287,14 +290,7 @@ void MapLayer::show_finish_dialog(int level, std::function<void()> continuation)
 
 void MapLayer::open_level(int level) {
     Player::getInstance().set_player_current_level(level);
-    // Until the level information screen exists, a level starts straight behind the loading scene.
-    engine::log("LevelInfoLayer is not available yet");
-    LevelStartRecord record;
-    record.level = level;
-    auto loading = LoadingScene::create(LoadingScene::LEVEL);
-    loading->load_game_scene_resource(record);
-    LayerManager::getInstance().clear_layer();
-    engine::Director::instance().replace_scene(loading.get());
+    LayerManager::getInstance().add_layer_to_scene(LevelInfoLayer::create().get());
 }
 
 void MapLayer::start_walk(int level) {
@@ -496,7 +492,7 @@ void MapLayer::add_level_info_layer(int section, int level) {
 
 void MapLayer::append_level_info_layer() {
     if (auto* hub = dynamic_cast<ExternalScene*>(parent())) hub->remove_mask_layer();
-    engine::log("LevelInfoLayer is not available yet");
+    LayerManager::getInstance().add_layer_to_scene(LevelInfoLayer::create().get());
 }
 
 // ---- friends' markers ----

@@ -3,6 +3,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "UI/Layer/GameLeaveLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Layer/WeekgameWinLayer.h"
 #include "UI/Scene/SceneNavigator.h"
@@ -62,17 +63,20 @@ PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {
         MusicManager::setBgMusicEnable(on);
         show_switch(*music_, "text_music", on);
     });
-    // The level information screen is not part of a level run: a replay starts the level anew.
+    // Over the running level: after an untouched board its close leads to the hub, after a
+    // touched one back into the level, whose failure is counted already.
     replay_->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
         close_self();
+        auto info = LevelInfoLayer::create();
+        LayerManager::getInstance().add_layer_to_scene(info.get());
         if (!LevelPlayer::get().handled_in_game()) {
+            info->set_close_callback(leave_level);
             auto toast = WarningLayer::create();
             toast->set_text_string(ResourceManager::getInstance().getTextStringByKey("GameLeaveLayer_1").value_or(""));
             LayerManager::getInstance().add_layer_to_scene(toast.get());
         }
         apply_leave_rule();
-        leave_level();
     });
     exit_->addTouchEndCallback([this, weekly] {
         UiEffects::play("Click_Audio");

@@ -3,20 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
+#include "core/ConfigTable.h"
 #include "core/Book_Data.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
 #include "core/MusicManager.h"
 #include "core/Player.h"
+#include "core/ProcessRandom.h"
 #include "core/RPC.h"
+#include "core/RemoteArchiveManager.h"
 #include "core/ResourceManager.h"
 #include "core/Skin_Data.h"
+#include "core/TalkingDataManager.h"
+#include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "core/WeeklyAttempts.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -53,6 +62,15 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
     // No control is live before the stars have landed.
     entry_mask_ = MaskLayer::create();
     add_child(entry_mask_.get(), kClosingMaskZOrder);
+    // A first win of a boss level may ask the hub for the lucky gift, by the stars given.
+    if (row_.is_table()) {
+        const engine::Value mine = p.get_player_mission_info_by_id(row_.get("mission_id"));
+        if (mine.is_table() && mine.get("pass_count").to_int() == 0 && LevelInfoLayer::level_config(level_).get("boss").is_table())
+            run_action(engine::Sequence::create(engine::DelayTime::create(kLuckyDelay), engine::CallFunc::create([this] {
+                           if (lucky_roll(level_, star_, ProcessRandom::generator().next_double()))
+                               Player::getInstance().set_is_create_lucky_gift(true);
+                       })).get());
+    }
 
     widget_as<engine::Text>("node/image_dia/text_score")->set_string("0");
     auto& rm = ResourceManager::getInstance();
@@ -84,8 +102,21 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
 }
 
 void WinLayer::set_game_score(int score) {
+    TalkingDataManager::getInstance().send_for_score(level_, score);
     score_ = score;
-    widget_as<engine::Text>("node/image_dia/text_score")->set_string(fmt("%d", score));
+    // The score counts up from 0, 1.0 s after the screen opens, over 0.8 s.
+    run_action(engine::Sequence::create(engine::DelayTime::create(kCountDelay), engine::CallFunc::create([this] {
+                   if (is_closing()) return;
+                   UiEffects::play("Ui_Scoreinc_Audio");
+                   text_count_action(widget_as<engine::Text>("node/image_dia/text_score"), 0, score_, kCountTime);
+               })).get());
+}
+
+bool WinLayer::lucky_roll(int level, int star, double draw) {
+    const engine::Value odds = ConfigTable::load("script/lucky_gift_odds_info");
+    engine::Value row = odds.get(level);
+    if (!row.is_table()) row = odds.get(std::to_string(level));
+    return row.is_table() && draw <= row.get(std::clamp(star, 1, 3)).to_number(-1);
 }
 
 void WinLayer::setStarGoal(int count) {
@@ -144,8 +175,23 @@ void WinLayer::update_chapter() {
     engine::Value args = engine::Value::list({AppGlobals::instance().player_id(), level_, star_, score_});
     RPC& rpc = RPC::get_instance();
     rpc.register_target(this);
-    rpc.call_bind("TAMO/chapter/updateChapter", args, this, [](int status, const engine::Value&, const std::string&) {
-        if (status != RPC::RPC_CALL_SUCCESS) engine::logf("result upload refused (status %d)", status);
+    rpc.call_bind("TAMO/chapter/updateChapter", args, this, [this](int status, const engine::Value&, const std::string&) {
+        if (status != RPC::RPC_CALL_SUCCESS) {
+            engine::logf("result upload refused (status %d)", status);
+            return;
+        }
+        // The cloud copy follows the recorded win; with a chest it waits for the chest's opening.
+        engine::Ptr<WinLayer> self(this);
+        global_check_remote_archive([self] {
+            auto save = [] { RemoteArchiveManager::getInstance().save([](int) {}); };
+            if (!self->show_chest_) {
+                save();
+                return;
+            }
+            auto* scene = engine::Director::instance().running_scene();
+            if (scene)
+                scene->run_action(engine::Sequence::create(engine::DelayTime::create(kChestSaveDelay), engine::CallFunc::create(save)).get());
+        });
     });
 }
 

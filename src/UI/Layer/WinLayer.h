@@ -23,6 +23,11 @@ public:
     // Energy of a win with `star` stars over a best of `old_star`: a level yields 3 in all.
     static int reward_energy(int old_star, int star);
 
+    // Whether a first win of a boss level with `star` stars asks for the lucky gift, for a draw
+    // in [0, 1).
+    static bool lucky_roll(int level, int star, double draw);
+    static constexpr double kCountDelay = 1.0, kCountTime = 0.8, kLuckyDelay = 0.3, kChestSaveDelay = 0.75;
+
     WinLayer();
     static engine::Ptr<WinLayer> create() { return engine::make<WinLayer>(); }
 

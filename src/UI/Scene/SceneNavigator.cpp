@@ -4,6 +4,7 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/LoseLayer.h"
 #include "UI/Layer/ResultExit.h"
 #include "UI/Layer/WeekgameWinLayer.h"
@@ -13,6 +14,7 @@
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Scene/TitleScene.h"
 #include "core/LayerManager.h"
+#include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -36,11 +38,20 @@ void SceneNavigator::listen() {
             open_result_screen(e.data["result"].to_string(), static_cast<int>(e.data["score"].to_number()),
                                static_cast<int>(e.data["stars"].to_number()));
         });
-    // The result screens' ways out all end the level; the level information screen is not there yet.
+    // Again opens the level's information screen over the finished level, whose close leads to
+    // the hub; the others end the level, and next opens the next level's screen on its map.
     ResultExit::set_handler([this](ResultExit::Where where) {
-        if (where != ResultExit::Where::Hub) engine::log("LevelInfoLayer is not available yet");
+        if (where == ResultExit::Where::Again) {
+            auto info = LevelInfoLayer::create();
+            info->set_close_callback([this] {
+                LayerManager::getInstance().clear_layer();
+                leave_next_frame();
+            });
+            LayerManager::getInstance().add_layer_to_scene(info.get());
+            return;
+        }
         LayerManager::getInstance().clear_layer();
-        leave_next_frame();
+        leave_next_frame(where == ResultExit::Where::NextLevel ? After::NextLevel : After::Hub);
     });
     if (!leave_listener_)
         leave_listener_ = events.add_custom_listener(kLeaveLevelEvent, [this](engine::EventCustom&) { leave_next_frame(); });
@@ -77,15 +88,22 @@ void SceneNavigator::show_title() {
     engine::Director::instance().run_with_scene(TitleScene::create().get());
 }
 
-void SceneNavigator::show_hub() {
+void SceneNavigator::show_hub(bool next_level) {
     listen();
     end_level();
     auto loading = LoadingScene::create(LoadingScene::MAP);
     loading->load_extern_scene_resource();
-    loading->set_load_finish_callback([] {
+    loading->set_load_finish_callback([next_level] {
         auto hub = ExternalScene::create();
         LayerManager::getInstance().clear_layer();
-        hub->add_map(Player::getInstance().get_player_current_section());
+        Player& player = Player::getInstance();
+        const int next = next_level ? player.get_player_next_level() : 0;
+        const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(next);
+        const int section = row.is_table() ? row.get("mission_section").to_int() : 0;
+        // A section just unlocked plays its unlock on the world map first; that sequence is the
+        // hub's, so its level map opens the level directly.
+        if (next > 0 && player.get_player_section_info_by_id(section).is_table()) hub->switch_to_level_info(section, next);
+        else hub->add_map(player.get_player_current_section());
         hub->play_bg_music();
         engine::Director::instance().replace_scene(hub.get());
     });
@@ -134,7 +152,7 @@ void SceneNavigator::end_level() {
 void SceneNavigator::show_weekly_hub() {
     listen();
     if (session_) {
-        leave_next_frame(true);
+        leave_next_frame(After::WeeklyHub);
         return;
     }
     auto loading = LoadingScene::create(LoadingScene::MAP);
@@ -151,11 +169,11 @@ void SceneNavigator::show_weekly_hub() {
     engine::Director::instance().run_with_scene(loading.get());
 }
 
-void SceneNavigator::leave_next_frame(bool weekly) {
+void SceneNavigator::leave_next_frame(After after) {
     if (!session_) return;
-    engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this, weekly](double) {
-        if (!weekly) {
-            show_hub();
+    engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this, after](double) {
+        if (after != After::WeeklyHub) {
+            show_hub(after == After::NextLevel);
             return;
         }
         end_level();

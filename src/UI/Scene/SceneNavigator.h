@@ -34,8 +34,8 @@ public:
     // The title card, over which the UI kit's demos open.
     void show_title();
     // Ends a running level, then the hub through a map-mode loading scene, at the player's
-    // current section.
-    void show_hub();
+    // current section; with next_level, at the next level's map with its information screen.
+    void show_hub(bool next_level = false);
     // Ends a weekly run next frame (out of the end screen's own callbacks), then the hub
     // through a map-mode loading scene: the world map with the weekly hub over it.
     void show_weekly_hub();
@@ -61,8 +61,9 @@ private:
     SceneNavigator() = default;
     void listen();
     // Ends the level at the start of the next frame, out of the callbacks that asked, then
-    // shows the hub.
-    void leave_next_frame(bool weekly = false);
+    // shows the hub (at the next level's information screen, or with the weekly hub over it).
+    enum class After { Hub, NextLevel, WeeklyHub };
+    void leave_next_frame(After after = After::Hub);
     void open_result_screen(const std::string& result, int score, int stars);
 
     std::unique_ptr<LevelSession> session_;

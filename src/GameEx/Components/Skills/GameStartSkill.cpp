@@ -11,6 +11,8 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+#include "UI/Layer/GameItemLayer.h"
+#include "core/LayerManager.h"
 #include "core/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/actions/Actions.h"
@@ -35,6 +37,34 @@ GameStartSkill::GameStartSkill() {
 void GameStartSkill::on_start(Message&) {
     engine::Ptr<GameObject> keep(this);
     SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    if (!offer_item()) place_items();
+}
+
+// After three failures a start without items offers one; the section waits for the dialog.
+bool GameStartSkill::offer_item() {
+    if (get("add_lightning").truthy() || get("add_bomb").truthy() || get("add_move").truthy()) return false;
+    GameObject* scene = SceneMail::scene();
+    if (!scene || scene->get("type").to_string() != "normal" || scene->get("is_tournament").truthy()) return false;
+    const auto kind = GameItemLayer::offer_for_current_level();
+    if (!kind) return false;
+    auto offer = GameItemLayer::create(*kind);
+    ObjectHandle<GameObject> self(this);
+    const std::string property = *kind == "boom" ? "add_bomb" : *kind == "flash" ? "add_lightning" : "add_move";
+    offer->set_buy_callback([self, property] {
+        if (auto* skill = static_cast<GameStartSkill*>(self.get())) {
+            skill->set(property, true);
+            skill->place_items();
+        }
+    });
+    offer->set_close_callback([self] {
+        if (auto* skill = static_cast<GameStartSkill*>(self.get())) skill->place_items();
+    });
+    LayerManager::getInstance().add_layer_to_scene(offer.get());
+    return true;
+}
+
+void GameStartSkill::place_items() {
+    engine::Ptr<GameObject> keep(this);
     std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
     if (get("add_lightning").truthy())
         if (auto step = change_step("LightningSugar")) steps.push_back(step);

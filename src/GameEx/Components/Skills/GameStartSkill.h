@@ -17,6 +17,10 @@ public:
 
 private:
     void on_start(Message& message);
+    // Opens the item offer when the level's failures call for one; false when none opens.
+    bool offer_item();
+    // The items' steps, then the end of the section.
+    void place_items();
     // A step for a piece kind, or nothing when no piece qualifies.
     engine::Ptr<engine::FiniteTimeAction> change_step(const std::string& kind);
     engine::Ptr<engine::FiniteTimeAction> move_step();

@@ -120,3 +120,27 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WinLayerTest, TheLuckyGiftChanceOfTheLevelsRowByStarsDecides) {
+    struct Case { int level, star; double draw; bool lucky; };
+    for (const Case& c : {Case{10, 1, 0.5, true}, Case{10, 1, 0.51, false}, Case{15, 3, 0.99, true}, Case{15, 2, 0.6, false},
+                          Case{11, 3, 0.0, false}, Case{6, 3, 0.3, false}, Case{30, 1, 0.7, true}}) {
+        EXPECT_EQ(WinLayer::lucky_roll(c.level, c.star, c.draw), c.lucky) << c.level << " " << c.star << " " << c.draw;
+    }
+}
+
+TEST_F(WinLayerTest, TheScoreCountsUpFromZeroAfterASecond) {
+    auto w = win(1, 4321, 2);
+    step_frames(30);
+    EXPECT_EQ(text(*w, "node/image_dia/text_score"), "0");
+    step_frames(60);
+    const std::string midway = text(*w, "node/image_dia/text_score");
+    EXPECT_NE(midway, "0");
+    EXPECT_NE(midway, "4321");
+    step_frames(60);
+    EXPECT_EQ(text(*w, "node/image_dia/text_score"), "4321");
+}
+
+}  // namespace

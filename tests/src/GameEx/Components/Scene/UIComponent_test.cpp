@@ -1,8 +1,11 @@
 #include "GameEx/Components/Scene/UIComponent.h"
 
+#include "UI/Layer/ReliveLayer.h"
+
 #include <gtest/gtest.h>
 
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Layer/ReliveLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
 #include "core/LayerManager.h"
@@ -114,6 +117,12 @@ TEST_F(UIComponentTest, AWeeklyRunOutOfMovesCountsNoFailureAndTellsTheSceneToSet
     const int failures = LevelPlayer::get().fail_times(level);
     tunnel("game_lose");
     step_frames(40 + static_cast<int>(UIComponent::kOfferDelay * 60));
+    // The weekly continue offer waits without a countdown; declining it settles the run.
+    auto* offer = dynamic_cast<ReliveLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(log->count("battle_lost_tournament"), 0);
+    offer->close_self();
+    step_frames(60);
     EXPECT_EQ(log->count("battle_lost_tournament"), 1);
     EXPECT_EQ(LevelPlayer::get().fail_times(level), failures);
     EXPECT_TRUE(results_.empty()) << "the settlement hands the result over";

@@ -1,0 +1,153 @@
+#include "UI/Layer/LevelInfoLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/WarningLayer.h"
+#include "core/LayerManager.h"
+#include "core/Role_Data.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "support/ResultScreenTest.h"
+
+namespace {
+
+class LevelInfoLayerTest : public testenv::ResultScreenTest {
+protected:
+    // The newest level reached is `newest`: every level before it is passed.
+    void reach(int newest) {
+        for (int level = 1; level < newest; ++level) p.set_player_mission_is_pass(id(level));
+    }
+    engine::Ptr<LevelInfoLayer> open(int level) {
+        p.set_player_current_level(level);
+        auto info = LevelInfoLayer::create();
+        LayerManager::getInstance().add_layer_to_scene(info.get());
+        step_frames(60);  // the opening mask has gone
+        return info;
+    }
+    int bag(const std::string& item) { return p.get_player_bag_info_by_id(item).get("item_num").to_int(); }
+    static std::string id(int level) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "mission_%03d", level);
+        return buf;
+    }
+    bool toast_open() const {
+        for (engine::Node* layer : LayerManager::getInstance().layers())
+            if (dynamic_cast<WarningLayer*>(layer)) return true;
+        return false;
+    }
+};
+
+TEST(LevelInfoGoals, TheRowIsCentredAndFewerGoalsStandWiderAndLarger) {
+    struct Case { int i, n; double dx, scale, drop; };
+    for (const Case& c : {Case{1, 4, -150, 1, 0}, Case{4, 4, 150, 1, 0}, Case{1, 2, -65, 1.5, 20}, Case{2, 2, 65, 1.5, 20},
+                          Case{1, 1, 0, 1.75, 30}, Case{2, 3, 0, 1.25, 10}}) {
+        const LevelInfoLayer::GoalPlace place = LevelInfoLayer::goal_place(c.i, c.n);
+        EXPECT_DOUBLE_EQ(place.dx, c.dx) << c.i << " of " << c.n;
+        EXPECT_DOUBLE_EQ(place.scale, c.scale) << c.i << " of " << c.n;
+        EXPECT_DOUBLE_EQ(place.drop, c.drop) << c.i << " of " << c.n;
+    }
+}
+
+TEST_F(LevelInfoLayerTest, SlotsUnlockByTheNewestLevelReached) {
+    struct Case { int newest; bool locked[3]; };
+    for (const Case& c : {Case{4, {true, true, true}}, Case{21, {false, false, true}}, Case{26, {false, false, false}}}) {
+        reach(c.newest);
+        auto info = open(c.newest);
+        for (int s = 1; s <= 3; ++s) EXPECT_EQ(info->locked(s), c.locked[s - 1]) << "newest " << c.newest << " slot " << s;
+        EXPECT_EQ(info->widget("node/image_dia/image_item/button_info")->visible(), !c.locked[0]) << c.newest;
+        info->close_self();
+    }
+}
+
+// Every way an item is chosen, given back by a second tap or by closing: only what was paid
+// comes back, and a free item mints nothing.
+TEST_F(LevelInfoLayerTest, ChoosingAndGivingBackReturnsOnlyWhatWasPaid) {
+    using S = LevelInfoLayer::Source;
+    struct Case { const char* name; int owned; double gold; bool free; S source; double gold_chosen; int bag_chosen; };
+    const Case cases[] = {
+        {"from the bag", 2, 50000, false, S::Bag, 50000, 1},
+        {"bought with exactly the price", 0, 10000, false, S::Bought, 0, 0},
+        {"free under the lesson", 0, 0, true, S::Free, 0, 0},
+        {"too little gold", 0, 9999, false, S::None, 9999, 0},
+    };
+    reach(30);
+    for (bool by_close : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (by_close ? ", then closed" : ", then tapped again"));
+            p.add_player_bag_info_by_id("item_201", c.owned - bag("item_201"));
+            p.set_player_gold(c.gold);
+            auto info = open(30);
+            info->is_fish_guide = c.free;
+            info->tap_item(1);
+            EXPECT_EQ(info->chosen(1), c.source);
+            EXPECT_EQ(p.get_player_gold(), c.gold_chosen);
+            EXPECT_EQ(bag("item_201"), c.bag_chosen);
+            EXPECT_EQ(toast_open(), c.source == S::None);
+            if (by_close) info->close_self();
+            else info->tap_item(1);
+            EXPECT_EQ(p.get_player_gold(), c.gold);
+            EXPECT_EQ(bag("item_201"), c.owned);
+            EXPECT_EQ(info->chosen(1), S::None);
+            if (!by_close) info->close_self();
+            LayerManager::getInstance().clear_layer();
+        }
+    }
+}
+
+TEST_F(LevelInfoLayerTest, StartingSpendsThePlayCostOnceAndTheStartedScreenNoLongerCloses) {
+    struct Case { int power; bool unlimited; bool starts; int power_after; };
+    for (const Case& c : {Case{15, false, true, 12}, Case{3, false, true, 0}, Case{2, false, false, 2}, Case{5, true, true, 5}}) {
+        SCOPED_TRACE(std::to_string(c.power) + (c.unlimited ? " unlimited" : ""));
+        engine::KeyValueStore::instance().set_bool("is_Unlimit_Power", c.unlimited);
+        p.set_player_power(c.power);
+        reach(30);
+        p.add_player_bag_info_by_id("item_201", 1 - bag("item_201"));
+        auto info = open(30);
+        info->tap_item(1);
+        int closes = 0;
+        info->set_close_callback([&] { ++closes; });
+        info->press_start();
+        info->press_start();
+        EXPECT_EQ(info->starting(), c.starts);
+        back_key();  // during the start animation
+        EXPECT_EQ(closes, c.starts ? 0 : 1);
+        EXPECT_EQ(bag("item_201"), c.starts ? 0 : 1) << "a started level keeps its item; a closed screen gives it back";
+        for (int i = 0; i < 600 && c.starts && p.get_player_power() == c.power && !c.unlimited; ++i) step_frames(1);
+        EXPECT_EQ(p.get_player_power(), c.power_after);
+        engine::KeyValueStore::instance().set_bool("is_Unlimit_Power", false);
+        LayerManager::getInstance().clear_layer();
+        info->remove_from_parent();
+    }
+}
+
+TEST_F(LevelInfoLayerTest, TheStartRecordCarriesTheLevelRowTheRoleSkillAndTheChosenItems) {
+    const LevelStartRecord record = LevelInfoLayer::start_record(1, {true, false, true});
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(record.random_seed, std::optional<int64_t>(1001));
+    EXPECT_EQ(record.tutorial_config.get("lesson").to_string(), "link");
+    EXPECT_EQ(record.skill.name, "TamoSkill");
+    EXPECT_EQ(record.skill.skill_level, std::optional<int>(1));
+    EXPECT_TRUE(record.items.move);
+    EXPECT_FALSE(record.items.bomb);
+    EXPECT_TRUE(record.items.lightning);
+    EXPECT_TRUE(record.through_level_info) << "the start spent energy, so an untouched leave gives it back";
+}
+
+TEST_F(LevelInfoLayerTest, WithOneUnlockedRoleBothArrowsKeepIt) {
+    auto info = open(1);
+    for (int step : {+1, -1}) {
+        info->switch_role(step);
+        EXPECT_EQ(p.get_player_cur_role_id(), "role_101") << step;
+    }
+    p.set_player_role_unlock("role_301");
+    info->switch_role(+1);
+    EXPECT_EQ(p.get_player_cur_role_id(), "role_301") << "the locked role between is skipped";
+    info->switch_role(+1);
+    EXPECT_EQ(p.get_player_cur_role_id(), "role_101") << "the last wraps to the first";
+    info->switch_role(-1);
+    EXPECT_EQ(p.get_player_cur_role_id(), "role_301");
+    EXPECT_EQ(info->widget_as<engine::Text>("node/image_dia/text_role_name")->string(),
+              Role_Data::getInstance().get_role_info_by_id("role_301").get("role_name").to_string());
+}
+
+}  // namespace

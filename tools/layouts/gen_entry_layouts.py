@@ -1,0 +1,150 @@
+# Writes the layouts of the level's entry screens (res/layouts/game_set_out, relive, game_item_step,
+# game_item_boom, game_item_flash): python3 gen_entry_layouts.py res/layouts
+import json, sys
+out = sys.argv[1]
+def n(name, type="Node", children=(), **kw):
+    d = {"name": name, "type": type}
+    d.update(kw)
+    if children: d["children"] = list(children)
+    return d
+def full(name="node", children=(), **kw):
+    return n(name, "Node", children, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], **kw)
+def txt(name, text, size, color="#ffffff", pos=(0,0), **kw):
+    return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
+def img(name, image, color, pos, size, children=(), **kw):
+    return n(name, "Image", children, image=image, color=color, position=list(pos), size=list(size), anchor=[0.5,0.5], **kw)
+def btn(name, image, color, pos, size, children=(), **kw):
+    return n(name, "Button", children, image=image, color=color, position=list(pos), size=list(size), anchor=[0.5,0.5], **kw)
+def black():
+    return n("image_black", "Panel", background="#000000", opacity=150, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1])
+def pop(node, i, o):
+    # Opens by growing from small, closes by shrinking.
+    return {"node": node, "property": "scale", "frames": [{"frame": i, "value": [0.2,0.2]}, {"frame": i+10, "value": [1.05,1.05]},
+            {"frame": i+15, "value": [1,1]}, {"frame": o, "value": [1,1]}, {"frame": o+10, "value": [0.1,0.1]}]}
+def save(file, root, timeline):
+    json.dump({"size":[1080,1920], "fps":60, "root": n("root","Node",[root]), "timeline": timeline},
+              open(f"{out}/{file}.json","w"), ensure_ascii=False, indent=1)
+
+def item_slot(i, x):
+    return btn(f"item_{i}", "images/item/item_bg.png", "#fff3e0", (x, 150), (210, 210), [
+        img("image_item", "images/item/item_5.png", "#ffb74d", (105, 120), (130, 130)),
+        img("image_gold", "images/shop/gold.png", "#ffd54f", (50, 28), (44, 44)),
+        txt("text_price", "10000", 34, "#6d4c41", (120, 28), z=1),
+        img("image_get", "images/common/done.png", "#66bb6a", (180, 180), (64, 64), visible=False, z=2),
+        txt("text_unlock_num", "5关解锁", 36, "#8d6e63", (105, 105), z=1),
+        img("image_mark", "images/common/num_mark.png", "#e53935", (185, 190), (56, 56), [
+            txt("text_num", "0", 30, "#ffffff", (28, 28), z=1)], z=2),
+    ])
+
+def rank_list(name):
+    return n(name, "ListView", [
+        n("panle_1", "Panel", [
+            img("image_id", "images/head/head_01.png", "#90caf9", (70, 45), (76, 76)),
+            txt("text_name", "", 34, "#5d4037", (320, 45)),
+            txt("text_score", "0", 34, "#e65100", (640, 45)),
+            img("image_rank_num", "images/section/friend/rank_first.png", "#ffd54f", (870, 45), (64, 64)),
+            txt("text_rank_num", "4", 36, "#5d4037", (870, 45)),
+        ], background="#fff8e1", size=[940, 90]),
+    ], position=[20, 20], size=[940, 300], margin=6)
+
+def rank_panel(y):
+    tab = lambda name, cap, text, x: btn(name, "images/common/tab.png", "#ffcc80", (x, 375), (200, 70),
+                                         [txt(cap, text, 32, "#5d4037", (100, 35), z=1)])
+    return img("image_rank_dia", "images/common/frame_bg.png", "#fffde7", (540, y), (980, 430), [
+        n("panel_friends", "Node", [txt("text_friends", "好友排行", 40, "#5d4037", (200, 375)),
+                                     tab("button_world", "text_world", "世界排行", 800), rank_list("rank_friends")]),
+        n("panel_world", "Node", [txt("text_world", "世界排行", 40, "#5d4037", (200, 375)),
+                                   tab("button_friends", "text_friends", "好友排行", 800), rank_list("rank_world")], visible=False),
+        txt("text_my_score", "0", 32, "#e65100", (490, 375), visible=False),
+        btn("button_invite", "images/common/add_friend.png", "#81c784", (570, 375), (70, 70), [txt("text_add", "+", 48, "#ffffff", (35, 35), z=1)]),
+    ])
+
+# The level information screen: title, role, goals, the three pre-game items, start, rankings.
+save("game_set_out", full(children=[
+    black(),
+    img("image_dia", "images/common/frame_bg.png", "#eceff1", (540, 1130), (920, 1080), [
+        img("image_stage_dia", "images/common/title_bar.png", "#78909c", (460, 1080), (520, 110), [
+            txt("text_stage", "第1关", 60, "#ffffff", (260, 55), z=1)]),
+        btn("button_close", "images/common/close.png", "#ef5350", (870, 1040), (100, 100), [txt("text_x", "X", 56, "#ffffff", (50, 50), z=1)]),
+        img("image_role", "images/role/skin_101.png", "#b0bec5", (210, 790), (220, 260)),
+        btn("button_left", "images/common/arrow_left.png", "#90a4ae", (55, 790), (70, 120), [txt("text_l", "<", 56, "#ffffff", (35, 60), z=1)]),
+        btn("button_right", "images/common/arrow_right.png", "#90a4ae", (365, 790), (70, 120), [txt("text_r", ">", 56, "#ffffff", (35, 60), z=1)]),
+        txt("text_role_name", "", 40, "#37474f", (210, 620)),
+        txt("text_role_level", "lv.1", 34, "#546e7a", (210, 570)),
+        btn("button_skin", "images/common/green_short.png", "#4db6ac", (210, 500), (200, 70), [txt("text_skin", "角色", 34, "#ffffff", (100, 35), z=1)]),
+        img("image_goal_dia", "images/common/goal_bg.png", "#fff8e1", (660, 760), (420, 420), [
+            txt("text_goal", "过关目标", 40, "#5d4037", (210, 370)),
+            n("panel_candy", "Node", [
+                img("image_candy", "images/candy/red.png", "#e57373", (210, 200), (100, 100), visible=False),
+                txt("text_candy_num", "0", 36, "#5d4037", (210, 110), visible=False),
+            ], size=[420, 340], position=[210, 170]),
+            n("panel_boss", "Node", [
+                img("image_boss", "images/boss/boss_1.png", "#8d6e63", (210, 200), (200, 200)),
+                txt("text_boss", "打败BOSS", 40, "#c62828", (210, 60)),
+            ], size=[420, 340], position=[210, 170], visible=False),
+        ]),
+        img("image_item", "images/common/item_bar.png", "#ffe0b2", (460, 300), (860, 300), [
+            item_slot(1, 160), item_slot(2, 430), item_slot(3, 700),
+            btn("button_info", "images/common/info.png", "#64b5f6", (820, 275), (60, 60), [txt("text_i", "?", 40, "#ffffff", (30, 30), z=1)]),
+        ]),
+        btn("button_start", "images/common/green_long.png", "#66bb6a", (460, 80), (420, 130), [txt("text_start", "开始游戏", 60, "#ffffff", (210, 65), z=1)]),
+    ]),
+    rank_panel(320),
+]), {"animations":[{"name":"item_info_in","start":0,"end":15},{"name":"light","start":20,"end":60},{"name":"item_info_out","start":65,"end":75}],
+     "events":[{"frame":15,"name":"item_info_in_end"},{"frame":75,"name":"item_info_out_end"}],
+     "tracks":[pop("image_dia", 0, 65), pop("image_rank_dia", 0, 65)]})
+
+# The continue offer: the goals still to reach, the price, continue and close; a countdown
+# (one "time" step a second) or a ticking bomb.
+save("relive", full(children=[
+    black(),
+    img("image_dia", "images/common/frame_bg.png", "#eceff1", (540, 1000), (860, 1000), [
+        txt("text_title", "继续挑战", 60, "#37474f", (430, 930)),
+        btn("button_close", "images/common/close.png", "#ef5350", (810, 950), (100, 100), [txt("text_x", "X", 56, "#ffffff", (50, 50), z=1)]),
+        n("panel_goal", "Node", [
+            img("image_candy", "images/candy/red.png", "#e57373", (0, 40), (90, 90)),
+            img("image_fill", "images/common/undone.png", "#ef9a9a", (35, 10), (44, 44)),
+            txt("text_candy_num", "0/0", 36, "#5d4037", (0, -40)),
+        ], position=[430, 760]),
+        n("panel_relive", "Node", [
+            txt("text_word", "再加5步继续挑战吧！", 44, "#5d4037", (430, 560)),
+            img("image_clock", "images/common/clock.png", "#ffcc80", (430, 420), (170, 170), [
+                txt("text_countdown", "9", 90, "#e65100", (85, 85), z=1)]),
+        ]),
+        n("panel_boom_relive", "Node", [
+            txt("text_boom", "炸弹再加5步！", 44, "#c62828", (430, 560)),
+            img("image_barrier_108", "images/barrier/barrier_108.png", "#424242", (430, 420), (170, 170)),
+        ], visible=False),
+        btn("button_continue", "images/common/green_long.png", "#66bb6a", (430, 150), (460, 150), [
+            txt("text_continue", "+5步", 56, "#ffffff", (150, 75), z=1),
+            img("image_price", "images/common/price_bg.png", "#43a047", (330, 75), (180, 80), [
+                img("image_jewel", "images/shop/rmb.png", "#ffd54f", (35, 40), (50, 50)),
+                txt("text_price", "6", 44, "#ffffff", (115, 40), z=1)]),
+        ]),
+    ]),
+]), {"animations":[{"name":"continue_in","start":0,"end":15},{"name":"time","start":20,"end":80},
+                   {"name":"go_on","start":85,"end":95},{"name":"give_up","start":100,"end":110}],
+     "events":[{"frame":15,"name":"continue_in_end"},{"frame":80,"name":"time_end"},{"frame":95,"name":"go_on_end"},{"frame":110,"name":"give_up_end"}],
+     "tracks":[{"node":"image_dia","property":"scale","frames":[{"frame":0,"value":[0.2,0.2]},{"frame":10,"value":[1.05,1.05]},{"frame":15,"value":[1,1]},
+               {"frame":85,"value":[1,1]},{"frame":95,"value":[0.1,0.1]},{"frame":100,"value":[1,1]},{"frame":110,"value":[0.1,0.1]}]},
+               {"node":"text_countdown","property":"scale","frames":[{"frame":20,"value":[1.3,1.3]},{"frame":35,"value":[1,1]},{"frame":80,"value":[1,1]}]}]})
+
+# The pre-start item offer, one layout per item: the item, its price in gold, buy and close.
+for name, title, picture, price in (("step", "+2步", "images/item/item_5.png", "10000"),
+                                    ("boom", "炸弹糖果", "images/item/boom.png", "9000"),
+                                    ("flash", "闪电糖果", "images/item/flash.png", "22000")):
+    save("game_item_" + name, full(children=[
+        black(),
+        img("image_dia", "images/common/frame_bg.png", "#eceff1", (540, 960), (760, 760), [
+            txt("text_title", title, 56, "#37474f", (380, 690)),
+            btn("button_close", "images/common/close.png", "#ef5350", (710, 710), (100, 100), [txt("text_x", "X", 56, "#ffffff", (50, 50), z=1)]),
+            img("image_item", picture, "#ffb74d", (380, 470), (220, 220)),
+            txt("text_tip", "多次挑战失败，带上道具再试试吧！", 36, "#5d4037", (380, 310)),
+            img("image_price", "images/shop/gold.png", "#ffd54f", (330, 230), (56, 56)),
+            txt("text_price", price, 44, "#e65100", (420, 230)),
+            btn("button_buy", "images/common/green_long.png", "#66bb6a", (380, 100), (380, 130), [
+                txt("text_price", "购买", 52, "#ffffff", (190, 65), z=1)]),
+        ]),
+    ]), {"animations":[{"name":"flash_in","start":0,"end":15},{"name":"display","start":20,"end":60},{"name":"flash_out","start":65,"end":75}],
+         "events":[{"frame":15,"name":"item_info_in_end"},{"frame":75,"name":"item_info_out_end"}],
+         "tracks":[pop("image_dia", 0, 65), {"node":"image_item","property":"scale","frames":[{"frame":20,"value":[1,1]},{"frame":40,"value":[1.1,1.1]},{"frame":60,"value":[1,1]}]}]})
