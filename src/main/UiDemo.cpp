@@ -3,7 +3,14 @@
 #include <algorithm>
 
 #include "UI/Layer/CommonDialogLayer.h"
+#include "UI/Layer/BuyItemLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/LimitGiftLayer.h"
+#include "UI/Layer/LuckyGiftLayer.h"
+#include "UI/Layer/ShopEnergyLayer.h"
+#include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
@@ -16,12 +23,48 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting"};
+    static const std::vector<std::string> list = {
+        "popup",        "popup2",        "bubble",       "toast",         "setting",          "shop",
+        "buy_item",     "shop_energy",   "special_gold", "special_jewel", "special_energy",   "special_treasure",
+        "limit_gift",   "springsale",    "lucky_gift"};
     return list;
 }
 
 bool UiDemo::known(const std::string& name) {
     return std::find(names().begin(), names().end(), name) != names().end();
+}
+
+// The shop's screens as their openers push them.
+bool UiDemo::open_sale(const std::string& name) {
+    auto& stack = LayerManager::getInstance();
+    if (name == "shop") {
+        auto shop = ShopLayer::create();
+        shop->show_goods_by_type(ShopLayer::GIFT);
+        stack.add_layer_to_scene(shop.get());
+    } else if (name == "buy_item") {
+        auto buy = BuyItemLayer::create();
+        buy->set_item("item_301");
+        buy->set_last_layer("GameBackgroundLayer");
+        stack.add_layer_to_scene(buy.get());
+    } else if (name == "shop_energy") {
+        stack.add_layer_to_scene(ShopEnergyLayer::create().get());
+    } else if (name.rfind("special_", 0) == 0) {
+        const std::string kind = name.substr(8);
+        const int type = kind == "gold"     ? SpecialGiftLayer::Gold
+                         : kind == "jewel"  ? SpecialGiftLayer::Jewel
+                         : kind == "energy" ? SpecialGiftLayer::Energy
+                                            : SpecialGiftLayer::Treasure;
+        stack.add_layer_to_scene(SpecialGiftLayer::create(type).get());
+    } else if (name == "limit_gift") {
+        stack.add_layer_to_scene(LimitGiftLayer::create().get());
+    } else if (name == "springsale") {
+        if (SpringsaleLayer::is_open()) stack.add_layer_to_scene(SpringsaleLayer::create().get());
+    } else if (name == "lucky_gift") {
+        stack.add_layer_to_scene(LuckyGiftLayer::create().get());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool UiDemo::open(const std::string& name, engine::Scene* scene) {
@@ -45,6 +88,7 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         bubble->set_position(visible.width / 2, visible.height * 0.42);
     } else if (name == "setting") {
         LayerManager::getInstance().add_layer_to_scene(SettingLayer::create().get());
+    } else if (open_sale(name)) {
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));

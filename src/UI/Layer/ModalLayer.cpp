@@ -7,6 +7,7 @@
 #include "core/LayerManager.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ScrollView.h"
 
 ModalLayer::ModalLayer(const std::string& node_name, const std::string& layout, const std::string& stem,
                        Touches touches)
@@ -38,12 +39,24 @@ engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string&
     std::size_t start = 0;
     while (n && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        n = n->child_by_name(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        engine::Node* child = n->child_by_name(part);
+        // A list's rows stand in its scrolled container.
+        if (!child)
+            if (auto* scroll = dynamic_cast<engine::ScrollView*>(n)) child = scroll->inner_container()->child_by_name(part);
+        n = child;
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
     auto* w = dynamic_cast<engine::Widget*>(n);
     if (!w) throw std::runtime_error("layout " + layout + " has no widget \"" + path + "\"");
+    return w;
+}
+
+engine::Ptr<engine::Widget> ModalLayer::layout_copy(const std::string& path) const {
+    auto copy = engine::LayoutReader::load(layout_);
+    engine::Ptr<engine::Widget> w(layout_widget(copy.root.get(), layout_, path));
+    w->remove_from_parent();
     return w;
 }
 
@@ -55,8 +68,12 @@ engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
 
 void ModalLayer::frame_event(const std::string& name) {
     if (name == stem_ + "_in_end") on_open_end();
-    else if (name == stem_ + "_out_end") remove_self();
-    else on_frame_event(name);
+    else if (name == stem_ + "_out_end") {
+        on_close_end();
+        remove_self();
+    } else {
+        on_frame_event(name);
+    }
 }
 
 void ModalLayer::remove_self() {
