@@ -3,7 +3,11 @@
 // that folder, as the start button would), through the game's own save code.
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...]
+//                [--card ID ...] [--item ID=COUNT ...] [--base FIELD=VALUE ...]
+//
+// --base sets one saved field of the base record (true, false or a number), such as
+// is_buy_fish_gift=false, is_create_lucky_gift=true, springsale_start_time=1800000000 or
+// player_power=10.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,11 +39,12 @@ struct Options {
     double gold = -1, jewels = -1;
     std::vector<std::string> roles, cards;
     std::vector<std::pair<std::string, int>> items;
+    std::vector<std::pair<std::string, engine::Value>> base;
 };
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--base FIELD=VALUE ...]\n", why);
     return 2;
 }
 
@@ -118,6 +123,14 @@ int main(int argc, char** argv) {
             const auto eq = item.find('=');
             if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
             o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--base") {
+            const std::string field = v;
+            const auto eq = field.find('=');
+            const std::string name = field.substr(0, eq == std::string::npos ? 0 : eq), text = field.substr(eq + 1);
+            if (eq == std::string::npos || name.empty()) return usage(("bad --base " + field).c_str());
+            if (text == "true" || text == "false") o.base.emplace_back(name, engine::Value(text == "true"));
+            else if (number(text.c_str(), n)) o.base.emplace_back(name, engine::Value(n));
+            else return usage(("bad --base " + field).c_str());
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
     for (const auto& role : o.roles) player.set_player_role_unlock(role);
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
+    for (const auto& [field, value] : o.base) player.init_base_field(field, value);
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "UI/Layer/LimitGiftLayer.h"
+#include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/UIHelpers.h"
@@ -29,6 +32,17 @@ SpringsaleLayer::SpringsaleLayer()
 
 bool SpringsaleLayer::is_open() {
     return !Player::getInstance().get_is_buy_springsale() && elapsed() >= 0 && elapsed() < kWindow;
+}
+
+void SpringsaleLayer::open_for_shortage(const std::string& layer, const std::string& toast_key) {
+    engine::Ptr<SaleLayer> offer;
+    if (layer == "SpringsaleLayer" && is_open()) offer = create();
+    else if (!Player::getInstance().get_is_buy_limit_gift()) offer = LimitGiftLayer::create();
+    else offer = SpecialGiftLayer::create(SpecialGiftLayer::Jewel);
+    LayerManager::getInstance().add_layer_to_scene(offer.get());
+    auto toast = WarningLayer::create();
+    toast->set_text_string(text(toast_key, "钻石不足"));
+    LayerManager::getInstance().add_layer_to_scene(toast.get());
 }
 
 std::array<int, 3> SpringsaleLayer::get_springsale_countdown_time() {

@@ -19,6 +19,10 @@ public:
 
     // Today's window is running and its pack not bought.
     static bool is_open();
+    // The offer a jewel shortage asks the profile for ("SpringsaleLayer" or "LimitGiftLayer"),
+    // then the toast of that text key. A time-limited offer whose window is over gives way to the
+    // purchase-limited one, and that, once bought, to the special offer of jewels.
+    static void open_for_shortage(const std::string& layer, const std::string& toast_key);
     // Hours, minutes and seconds left of the window (none below zero); closes the screen once
     // the window is over, unless a payment has begun.
     std::array<int, 3> get_springsale_countdown_time();
