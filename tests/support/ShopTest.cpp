@@ -1,6 +1,7 @@
 #include "support/ShopTest.h"
 
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "core/LayerManager.h"
 #include "core/RemoteArchiveManager.h"
 #include "core/TradeManager.h"
@@ -21,6 +22,8 @@ void ShopTest::SetUp() {
     auto& trade = TradeManager::getInstance();
     trade.start();
     trade.set_cloud_check([](TradeManager::Callback done, TradeManager::Callback) { done(); });
+    // As the game's start-up installs it.
+    p.set_offer_opener(SpringsaleLayer::open_for_shortage);
     trade.set_native_pay([this](const std::string& index, const std::string&, const std::string&) { pays.push_back(index); });
 }
 
@@ -29,6 +32,7 @@ void ShopTest::TearDown() {
     trade.start();  // ends a purchase the test left running
     trade.set_native_pay(nullptr);
     trade.set_cloud_check(nullptr);
+    p.set_offer_opener(nullptr);
     RemoteArchiveManager::getInstance().clear();
     LayerManager::getInstance().clear_layer();
     scene = nullptr;
