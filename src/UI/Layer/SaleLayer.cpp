@@ -25,8 +25,12 @@ std::string SaleLayer::text(const std::string& key, const std::string& fallback)
     return ResourceManager::getInstance().getTextStringByKey(key).value_or(fallback);
 }
 
+// The flag alone is not enough: a failure popup dismissed by the back key never runs the
+// failure callback that clears it, while the payment service has ended the purchase.
+bool SaleLayer::is_paying() const { return paying_ && TradeManager::getInstance().is_trading(); }
+
 void SaleLayer::close_self() {
-    if (paying_ || !begin_close()) return;
+    if (is_paying() || !begin_close()) return;
     engine::Ptr<SaleLayer> keep(this);
     add_child(MaskLayer::create().get(), kClosingMaskZOrder);
     LayerManager::getInstance().remove_layer(this);
@@ -54,7 +58,7 @@ SaleLayer::Callback SaleLayer::while_alive(Callback f) {
 }
 
 void SaleLayer::pay(const std::string& sale_name, double price, Callback grant, Callback shown) {
-    if (paying_) return;
+    if (is_paying()) return;
     std::weak_ptr<bool> alive = alive_;
     auto settle = [this, alive] {
         if (!alive.expired()) paying_ = false;

@@ -26,7 +26,8 @@ public:
 
     void set_close_callback(Callback callback) { close_callback_ = std::move(callback); }
     void close_self() override;
-    bool is_paying() const { return paying_; }
+    // A payment this screen began is still under way.
+    bool is_paying() const;
 
     // Gold and jewels of the list with the collect animation (jewels also reported as a reward
     // with that reason), the unlimited-energy mode for "item_104", every other item into the bag.
