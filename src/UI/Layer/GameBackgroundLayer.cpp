@@ -7,6 +7,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "UI/Layer/BuyItemLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -381,10 +382,12 @@ void GameBackgroundLayer::tap_slot(int s) {
 
 void GameBackgroundLayer::onPropEventCallback(int s) {
     if (item_acount_[s - 1] <= 0 && !item_tutorial_flag_) {
-        // No shop inside a level run: the slot stays empty and says so.
-        auto toast = WarningLayer::create();
-        toast->set_text_string("道具不足");
-        LayerManager::getInstance().add_layer_to_scene(toast.get());
+        auto buy = BuyItemLayer::create();
+        buy->set_item(item_map_[s - 1]);
+        buy->set_last_layer("GameBackgroundLayer");
+        engine::Ptr<GameBackgroundLayer> self(this);
+        buy->set_buy_callback([self, s] { self->refresh_slot(s); });
+        LayerManager::getInstance().add_layer_to_scene(buy.get());
         return;
     }
     if (is_using_) {

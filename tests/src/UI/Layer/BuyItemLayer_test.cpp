@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/GameBackgroundLayer.h"
 #include "core/LayerManager.h"
+#include "core/LevelPlayer.h"
 #include "core/TalkingData.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
@@ -131,6 +133,43 @@ TEST_F(BuyItemLayerTest, TheCapRaiseCostsByTheCapAndTheLastOneSaysTheCapIsFull) 
         step_frames(200);
         EXPECT_TRUE(stack().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+class HudBuyTest : public BuyItemLayerTest {
+protected:
+    void SetUp() override {
+        BuyItemLayerTest::SetUp();
+        LevelPlayer::get().reset();
+        LevelPlayer::get().set_newest_level(30);
+        LevelPlayer::get().set_bag_count("item_301", 0);
+        hud_ = GameBackgroundLayer::create();
+        hud_->init("normal");
+        scene->add_child(hud_.get(), 5);
+    }
+    void TearDown() override {
+        hud_ = nullptr;
+        LevelPlayer::get().reset();
+        BuyItemLayerTest::TearDown();
+    }
+    engine::Ptr<GameBackgroundLayer> hud_;
+};
+
+TEST_F(HudBuyTest, AnEmptyItemSlotOpensTheBuyDialogAndShowsWhatWasBought) {
+    p.add_player_jewel(100);
+    hud_->tap_slot(1);
+    auto* d = dynamic_cast<BuyItemLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->item_id(), "item_301");
+    EXPECT_EQ(d->item_num(), 3);
+    step_frames(20);
+    LevelPlayer::get().set_bag_count("item_301", 3);  // the stand-in bag of a run without a profile
+    tap(buy_button(*d));
+    EXPECT_EQ(p.get_player_jewel(), 3);
+    EXPECT_EQ(hud_->item_count(1), 3);
 }
 
 }  // namespace
