@@ -14,6 +14,7 @@
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
+#include "core/Player.h"
 #include "core/ResourceManager.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
@@ -26,7 +27,7 @@ const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {
         "popup",        "popup2",        "bubble",       "toast",         "setting",          "shop",
         "buy_item",     "shop_energy",   "special_gold", "special_jewel", "special_energy",   "special_treasure",
-        "limit_gift",   "springsale",    "lucky_gift"};
+        "limit_gift",   "springsale",    "lucky_gift",   "jewel_shortage"};
     return list;
 }
 
@@ -61,6 +62,11 @@ bool UiDemo::open_sale(const std::string& name) {
         if (SpringsaleLayer::is_open()) stack.add_layer_to_scene(SpringsaleLayer::create().get());
     } else if (name == "lucky_gift") {
         stack.add_layer_to_scene(LuckyGiftLayer::create().get());
+    } else if (name == "jewel_shortage") {
+        // As the role screen meets one: the day's offers first, then the jewel offer.
+        Player::getInstance().check_is_buy_gift([] {
+            LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Jewel).get());
+        });
     } else {
         return false;
     }
