@@ -37,28 +37,16 @@ std::optional<int64_t> BuyItemLayer::energy_toplimit_price(int cap) {
 
 BuyItemLayer::BuyItemLayer() : ModalLayer("BuyItemLayer", "buy_item.csb", "buy_item") {
     const std::string sign = std::string(kBox) + "image_sign_dia/";
-    minus_ = wrap_button(sign + "button_minus");
-    plus_ = wrap_button(sign + "button_plus");
-    buy_ = wrap_button(std::string(kBox) + "button_buy");
-    close_ = wrap_button("node/image_dia/button_close");
-    minus_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
+    minus_ = wrap_button(sign + "button_minus", "Click1_Audio", [this] {
         item_num_ = std::max(1, item_num_ - 1);
         update_num_and_price();
     });
-    plus_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
+    plus_ = wrap_button(sign + "button_plus", "Click1_Audio", [this] {
         item_num_ = std::min(kMaxQuantity, item_num_ + 1);
         update_num_and_price();
     });
-    buy_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Buyitem_Audio");
-        buy();
-    });
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    buy_ = wrap_button(std::string(kBox) + "button_buy", "Ui_Buyitem_Audio", [this] { buy(); });
+    close_ = wrap_button("node/image_dia/button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 void BuyItemLayer::set_item(const std::string& item_id) {
@@ -149,28 +137,32 @@ void BuyItemLayer::buy_energy_top_limit() {
     buy_energy_top_limit_success();
 }
 
-void BuyItemLayer::buy_energy_top_limit_success() {
+bool BuyItemLayer::raise_energy_cap(Callback after) {
     Player& p = Player::getInstance();
     const int cap = p.get_player_max_power();
     TalkingDataManager::getInstance().send("体力上限的购买次数统计", Value::record({{"当前体力最大值", cap}}));
     p.set_player_max_power(std::min(cap + p.get_player_once_up_max_power(), p.get_player_toplimit_power()));
-    raising_ = true;
     auto popup = CommonPopupLayer::create();
     popup->disable_close();
     CommonPopupLayer* shown = popup.get();
-    engine::Ptr<BuyItemLayer> self(this);
     popup->showMessage(SaleLayer::text("ShopEnergyLayer_4", "购买成功"), SaleLayer::text("ShopEnergyLayer_5", "体力上限提升成功"),
                        SaleLayer::text("ShopEnergyLayer_3", "好"),
-                       [shown, self] {
+                       [shown, after = std::move(after)] {
                            shown->close_self();
-                           self->close_self();
+                           if (after) after();
                        },
                        nullptr);
-    if (p.get_player_max_power() >= p.get_player_toplimit_power()) {
-        auto toast = WarningLayer::create();
-        toast->set_text_string(SaleLayer::text("energyMax", "体力上限已满"));
-        LayerManager::getInstance().add_layer_to_scene(toast.get());
-        if (energy_top_limit_callback_) energy_top_limit_callback_();
-    }
+    if (p.get_player_max_power() < p.get_player_toplimit_power()) return false;
+    auto toast = WarningLayer::create();
+    toast->set_text_string(SaleLayer::text("energyMax", "体力上限已满"));
+    LayerManager::getInstance().add_layer_to_scene(toast.get());
+    return true;
+}
+
+void BuyItemLayer::buy_energy_top_limit_success() {
+    raising_ = true;
+    engine::Ptr<BuyItemLayer> self(this);
+    const bool top = raise_energy_cap([self] { self->close_self(); });
+    if (top && energy_top_limit_callback_) energy_top_limit_callback_();
     if (buy_callback_) buy_callback_();
 }

@@ -28,6 +28,11 @@ public:
     // table lacks.
     static std::optional<int64_t> energy_toplimit_price(int cap);
 
+    // The energy-cap raise once paid: the cap grows by 3, the popup "体力上限提升成功" shows (its
+    // button closes it, then runs after), and the toast "体力上限已满" when the top is reached.
+    // True when it was.
+    static bool raise_energy_cap(Callback after);
+
     BuyItemLayer();
     static engine::Ptr<BuyItemLayer> create() { return engine::make<BuyItemLayer>(); }
 

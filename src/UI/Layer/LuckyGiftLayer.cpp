@@ -82,21 +82,9 @@ LuckyGiftLayer::LuckyGiftLayer() : SaleLayer("LuckyGiftLayer", "luckygift.csb", 
     add_child(mask_.get(), 2);
     reward_ = BagRewardWidget::create();
     add_child(reward_.get(), 2);
-    get_ = wrap_button(two + "button_get");
-    get_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        buy();
-    });
-    again_ = wrap_button(two + "button_again");
-    again_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        again();
-    });
-    close_ = wrap_button(std::string(kDia) + "button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    get_ = wrap_button(two + "button_get", "Click2_Audio", [this] { buy(); });
+    again_ = wrap_button(two + "button_again", "Click2_Audio", [this] { again(); });
+    close_ = wrap_button(std::string(kDia) + "button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 // A new local day refills the day's purchases; every opening gets its five re-draws.

@@ -5,6 +5,7 @@
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
+#include "core/UiEffects.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
@@ -63,6 +64,16 @@ engine::Ptr<engine::Widget> ModalLayer::layout_copy(const std::string& path) con
 engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
     auto b = ButtonWrap::create();
     b->wrap(widget(path), ButtonWrap::EASEIN);
+    return b;
+}
+
+engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path, const std::string& audio,
+                                                std::function<void()> on_release) const {
+    auto b = wrap_button(path);
+    b->addTouchEndCallback([audio, on_release = std::move(on_release)] {
+        UiEffects::play(audio);
+        on_release();
+    });
     return b;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -56,6 +57,9 @@ public:
     engine::Ptr<engine::Widget> layout_copy(const std::string& path) const;
     // The button at that path, wrapped with the kit's press animation.
     engine::Ptr<ButtonWrap> wrap_button(const std::string& path) const;
+    // The same, whose release plays the audio key and then runs on_release.
+    engine::Ptr<ButtonWrap> wrap_button(const std::string& path, const std::string& audio,
+                                        std::function<void()> on_release) const;
 
 protected:
     // Before the mask and the closing animation (close callbacks of the dialogs that have one).

@@ -6,19 +6,16 @@
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/SaleLayer.h"
 #include "UI/Layer/ShopLayer.h"
-#include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/ResourceManager.h"
-#include "core/Role_Data.h"
 #include "core/Shop_Item_Data.h"
 #include "core/TalkingDataManager.h"
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/anim/ParticleSystemNode.h"
-#include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -38,12 +35,6 @@ std::string format(const char* f, long long n) {
 
 int bag_count(const std::string& item_id) {
     return static_cast<int>(Player::getInstance().get_player_bag_info_by_id(item_id).get("item_num").to_int());
-}
-
-void toast(const std::string& text) {
-    auto t = WarningLayer::create();
-    t->set_text_string(text);
-    LayerManager::getInstance().add_layer_to_scene(t.get());
 }
 }  // namespace
 
@@ -72,32 +63,18 @@ ShopEnergyLayer::ShopEnergyLayer() : ModalLayer("ShopEnergyLayer", "shop_energy.
     update_player_item();
     widget(std::string(kP3) + "text_energy_max")->set_visible(false);
     widget_as<engine::ImageView>(std::string(kP3) + "image_dia_2/button_buy_rmb/image_price")->load_texture("images/shop/jewel.png");
-    raise_ = wrap_button(std::string(kP3) + "image_dia_2/button_buy_rmb");
-    raise_->addTouchEndCallback([this] {
-        UiEffects::play("Click1_Audio");
+    raise_ = wrap_button(std::string(kP3) + "image_dia_2/button_buy_rmb", "Click1_Audio", [this] {
         buy_energy_top_limit();
         pulse_refill();
     });
     update_up_energy();
-    close_ = wrap_button("node/image_dia/button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    close_ = wrap_button("node/image_dia/button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
     using E = NotificationUtil::EventType;
     auto& events = engine::Director::instance().event_dispatcher();
     events.add_custom_listener(E::player_power_change, [this](engine::EventCustom&) { update_player_power(); }, this);
     events.add_custom_listener(E::player_time_change, [this](engine::EventCustom&) { update_player_time(); }, this);
     events.add_custom_listener(E::player_item_change, [this](engine::EventCustom&) { update_player_item(); }, this);
-    add_role_spine();
-}
-
-void ShopEnergyLayer::add_role_spine() {
-    const Value role = Role_Data::getInstance().get_role_info_by_id(Player::getInstance().get_player_cur_role_id());
-    auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 1.0);
-    if (!spine) return;
-    spine->set_animation(0, "HP", true);
-    widget("node/node_role")->add_child(spine.get());
+    ShopLayer::add_role_figure(widget("node/node_role"), "HP");
 }
 
 void ShopEnergyLayer::pulse_refill() {
@@ -233,24 +210,12 @@ void ShopEnergyLayer::buy_energy_top_limit() {
 }
 
 void ShopEnergyLayer::buy_energy_top_limit_success() {
-    Player& p = Player::getInstance();
-    const int cap = p.get_player_max_power();
-    TalkingDataManager::getInstance().send("体力上限的购买次数统计", Value::record({{"当前体力最大值", cap}}));
-    p.set_player_max_power(std::min(cap + p.get_player_once_up_max_power(), p.get_player_toplimit_power()));
-    update_up_energy();
-    auto popup = CommonPopupLayer::create();
-    popup->disable_close();
-    CommonPopupLayer* shown = popup.get();
     engine::Ptr<ShopEnergyLayer> self(this);
-    popup->showMessage(SaleLayer::text("ShopEnergyLayer_4", "购买成功"), SaleLayer::text("ShopEnergyLayer_5", "体力上限提升成功"),
-                       SaleLayer::text("ShopEnergyLayer_3", "好"),
-                       [shown, self] {
-                           if (auto particle = ResourceManager::getInstance().getParticleByKey("PARTICLE_LEVEL_UP")) {
-                               particle->set_auto_remove_on_finish(true);
-                               self->widget(std::string(kP1) + "image_num_dia/text_energy")->add_child(particle.get(), 5);
-                           }
-                           shown->close_self();
-                       },
-                       nullptr);
-    if (p.get_player_max_power() >= p.get_player_toplimit_power()) toast(SaleLayer::text("energyMax", "体力上限已满"));
+    BuyItemLayer::raise_energy_cap([self] {
+        if (auto particle = ResourceManager::getInstance().getParticleByKey("PARTICLE_LEVEL_UP")) {
+            particle->set_auto_remove_on_finish(true);
+            self->widget(std::string(kP1) + "image_num_dia/text_energy")->add_child(particle.get(), 5);
+        }
+    });
+    update_up_energy();
 }

@@ -32,7 +32,6 @@ private:
     void button_callback(const std::string& item_id, int index);
     void buy_energy_top_limit();
     void buy_energy_top_limit_success();
-    void add_role_spine();
     void pulse_refill();
 
     engine::Ptr<ButtonWrap> refill_, raise_, close_;

@@ -69,19 +69,11 @@ ShopLayer::ShopLayer() : SaleLayer("ShopLayer", kLayout, "shop", CallbackAt::End
     static const char* const kTabs[] = {"button_gift", "button_item", "button_gold", "button_jewel"};
     static const char* const kPanels[] = {"panel_gift", "panel_item", "panel_gold", "panel_jewel"};
     for (int type = GIFT; type <= JEWEL; ++type) {
-        tabs_[type - 1] = wrap_button(std::string(kDia) + kTabs[type - 1]);
-        tabs_[type - 1]->addTouchEndCallback([this, type] {
-            UiEffects::play("Click1_Audio");
-            show_goods_by_type(type);
-        });
+        tabs_[type - 1] = wrap_button(std::string(kDia) + kTabs[type - 1], "Click1_Audio", [this, type] { show_goods_by_type(type); });
         widget(std::string(kDia) + kPanels[type - 1] + "/list")->set_visible(false);
     }
-    close_ = wrap_button(std::string(kDia) + "button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
-    add_role_spine();
+    close_ = wrap_button(std::string(kDia) + "button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
+    add_role_figure(widget("node/node_role"), "shop");
 }
 
 std::string ShopLayer::tab_word(int shop_type) {
@@ -94,12 +86,12 @@ engine::ListView* ShopLayer::list_of(int shop_type) const {
     return dynamic_cast<engine::ListView*>(widget(std::string(kDia) + "panel_" + tab_word(shop_type) + "/list"));
 }
 
-void ShopLayer::add_role_spine() {
+void ShopLayer::add_role_figure(engine::Node* holder, const std::string& animation) {
     const Value role = Role_Data::getInstance().get_role_info_by_id(Player::getInstance().get_player_cur_role_id());
     auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 1.0);
     if (!spine) return;
-    spine->set_animation(0, "shop", true);
-    widget("node/node_role")->add_child(spine.get());
+    spine->set_animation(0, animation, true);
+    holder->add_child(spine.get());
 }
 
 void ShopLayer::show_goods_by_type(int shop_type) {
@@ -148,11 +140,8 @@ int ShopLayer::gift_row_of_slot(int slot) const {
 void ShopLayer::init_gift() {
     for (int slot = 1; slot <= 3; ++slot) {
         if (!gift_cards_[slot - 1]) {
-            gift_cards_[slot - 1] = wrap_button(std::string(kDia) + "panel_gift/list/panel_" + std::to_string(slot) + "/gift_1");
-            gift_cards_[slot - 1]->addTouchEndCallback([this, slot] {
-                UiEffects::play("Click1_Audio");
-                buy_gift(slot);
-            });
+            gift_cards_[slot - 1] = wrap_button(std::string(kDia) + "panel_gift/list/panel_" + std::to_string(slot) + "/gift_1",
+                                                "Click1_Audio", [this, slot] { buy_gift(slot); });
         }
         fill_gift_slot(slot);
     }
@@ -258,11 +247,15 @@ void ShopLayer::fill_item_cell(engine::Widget* cell, const Value& row) {
         set_text(price->child_by_name("text_price"), fmt("%lld", BuyItemLayer::energy_toplimit_price(cap).value_or(0)));
         cell->set_visible(cap < player.get_player_toplimit_power());
     }
+    wrap_cell(cell, [this, cell, id] { open_buy_item(cell, id); });
+}
+
+void ShopLayer::wrap_cell(engine::Widget* cell, std::function<void()> on_release) {
     auto button = ButtonWrap::create();
     button->wrap(cell, ButtonWrap::EASEIN);
-    button->addTouchEndCallback([this, cell, id] {
+    button->addTouchEndCallback([on_release = std::move(on_release)] {
         UiEffects::play("Click1_Audio");
-        open_buy_item(cell, id);
+        on_release();
     });
     cells_.push_back(button);
 }
@@ -321,13 +314,7 @@ void ShopLayer::init_packs(int shop_type) {
         set_picture(buy->child_by_name("image_jewel"),
                     Shop_Item_Data::getInstance().get_res_by_currency(row.get("currency").to_string()));
         set_text(buy->child_by_name("text_price"), fmt("%lld", row.get("cost").to_int()));
-        auto button = ButtonWrap::create();
-        button->wrap(buy, ButtonWrap::EASEIN);
-        button->addTouchEndCallback([this, shop_type, row] {
-            UiEffects::play("Click1_Audio");
-            buy_pack(shop_type, row);
-        });
-        cells_.push_back(button);
+        wrap_cell(buy, [this, shop_type, row] { buy_pack(shop_type, row); });
         list->push_back_item(line.get());
     }
     list->schedule_once(

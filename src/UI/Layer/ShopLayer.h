@@ -30,6 +30,8 @@ public:
     void show_goods_by_type(int shop_type);
     // The jewel shortage of a price in that currency: the toast "钻石不足", then the jewel tab.
     void switch_shop_type(const std::string& currency);
+    // The current role's figure playing that animation in a loop, added to the holder.
+    static void add_role_figure(engine::Node* holder, const std::string& animation);
     // The shop on its jewel tab with the toast over it: what a jewel shortage elsewhere opens.
     static void open_for_jewels(Callback close_callback = nullptr);
 
@@ -47,9 +49,10 @@ private:
     void init_item();
     void fill_item_cell(engine::Widget* cell, const engine::Value& row);
     void open_buy_item(engine::Widget* cell, const std::string& item_id);
+    // A list cell's button ("Click1_Audio", then on_release), kept with the shop.
+    void wrap_cell(engine::Widget* cell, std::function<void()> on_release);
     void init_packs(int shop_type);
     void buy_pack(int shop_type, const engine::Value& row);
-    void add_role_spine();
     static std::string tab_word(int shop_type);
 
     std::array<bool, 4> built_{};

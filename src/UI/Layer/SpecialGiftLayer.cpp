@@ -58,16 +58,8 @@ SpecialGiftLayer::SpecialGiftLayer(const std::string& node_name, const std::stri
 
 void SpecialGiftLayer::wire_buttons() {
     widget_as<engine::Text>(std::string(kDia) + "button_buy/text_price")->set_string(row_.get("cost").to_string());
-    buy_ = wrap_button(std::string(kDia) + "button_buy");
-    buy_->addTouchEndCallback([this] {
-        UiEffects::play("Click2_Audio");
-        on_buy();
-    });
-    close_ = wrap_button(std::string(kDia) + "button_close");
-    close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    buy_ = wrap_button(std::string(kDia) + "button_buy", "Click2_Audio", [this] { on_buy(); });
+    close_ = wrap_button(std::string(kDia) + "button_close", "Ui_Cancelitem_Audio", [this] { close_self(); });
 }
 
 void SpecialGiftLayer::switch_shop_type(const std::string& word) {

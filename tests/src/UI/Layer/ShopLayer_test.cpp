@@ -139,7 +139,9 @@ TEST_F(ShopLayerTest, TheItemTabListsTheShownItemsAndPricesTheCapRaiseByTheCap) 
         EXPECT_EQ(text_of(hammer->find_descendant("text_sale_num")), "9");
         engine::Node* raise = item_cell(*shop, 7);
         EXPECT_EQ(raise->visible(), c.raise_shown) << c.cap;
-        if (c.raise_shown) EXPECT_EQ(text_of(raise->child_by_name("image_jewel")->child_by_name("text_price")), c.price);
+        if (c.raise_shown) {
+            EXPECT_EQ(text_of(raise->child_by_name("image_jewel")->child_by_name("text_price")), c.price);
+        }
         shop->close_self();
         step_frames(20);
     }
