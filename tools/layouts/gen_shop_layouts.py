@@ -61,9 +61,9 @@ item_cell = lambda k: btn(f"item_{k}", "images/shop/item_bg.png", "#fffde7", (28
     img("image_item", "images/item/item_301.png", "#ffb74d", (130, 130), (140, 220)),
     txt("text_name", "锤子", 38, "#6d3b47", (140, 330)),
     txt("text_num", "x3", 34, "#8d6e63", (210, 150)),
-    img("image_jewel", "images/shop/jewel.png", "#4fc3f7", (44, 44), (60, 90), [txt("text_price", "108", 38, "#6d3b47", (90, 22))]),
-    img("image_sale", "images/shop/sale.png", "#e53935", (90, 90), (240, 320), [txt("text_sale_num", "9", 36, "#ffffff", (36, 45)),
-                                                                                 txt("text_zhe", "折", 28, "#ffffff", (66, 42))]),
+    img("image_jewel", "images/shop/jewel.png", "#4fc3f7", (44, 44), (60, 90), [txt("text_price", "108", 38, "#9e9e9e", (90, 22))]),
+    img("image_sale", "images/shop/sale.png", "#e53935", (84, 70), (226, 250), [txt("text_sale_num", "9", 34, "#ffffff", (32, 35)),
+                                                                                 txt("text_zhe", "折", 26, "#ffffff", (60, 33))]),
     n("sale_price", "Node", [img("image_jewel_0", "images/shop/jewel.png", "#4fc3f7", (44, 44), (0, 0)),
                              txt("text_price", "97", 44, "#e65100", (80, 0))], position=[60, 40]),
 ])

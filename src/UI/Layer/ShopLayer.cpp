@@ -236,6 +236,8 @@ void ShopLayer::fill_item_cell(engine::Widget* cell, const Value& row) {
     set_picture(price, Shop_Item_Data::getInstance().get_res_by_currency(row.get("currency").to_string()));
     set_text(price->child_by_name("text_price"), row.get("cost").to_string());
     const bool sale = row.get("discount").to_number(10) < 10;
+    // The full price reads as the price when no sale price stands beneath it.
+    if (!sale) price->child_by_name("text_price")->set_color({230, 81, 0});
     cell->child_by_name("image_sale")->set_visible(sale);
     cell->child_by_name("sale_price")->set_visible(sale);
     if (sale) {
