@@ -10,6 +10,7 @@
 #include "UI/Layer/BuyItemLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Bag_Data.h"
@@ -76,8 +77,11 @@ GameBackgroundLayer::GameBackgroundLayer() {
     reward_bag_listener_ = director().event_dispatcher().add_custom_listener(
         NotificationUtil::EventType::open_reward_bag_enven,
         [this](engine::EventCustom&) {
-            // The treasure offer's dialog is not part of the HUD; the flag keeps it to one a level.
-            if (can_open_bag_) can_open_bag_ = false;
+            // The flag keeps the treasure offer to one a level.
+            if (can_open_bag_) {
+                can_open_bag_ = false;
+                LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Treasure).get());
+            }
             director().event_dispatcher().remove_listener(reward_bag_listener_);
         },
         this);

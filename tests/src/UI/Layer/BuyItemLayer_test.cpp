@@ -5,6 +5,9 @@
 #include "UI/Layer/GameBackgroundLayer.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
+#include "core/NotificationUtil.h"
+#include "engine/events/EventRouter.h"
+#include "engine/scene/Director.h"
 #include "core/TalkingData.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
@@ -170,6 +173,17 @@ TEST_F(HudBuyTest, AnEmptyItemSlotOpensTheBuyDialogAndShowsWhatWasBought) {
     tap(buy_button(*d));
     EXPECT_EQ(p.get_player_jewel(), 3);
     EXPECT_EQ(hud_->item_count(1), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudBuyTest, ARewardBagOpensTheTreasureOfferOnceALevel) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.dispatch_custom(NotificationUtil::EventType::open_reward_bag_enven);
+    events.dispatch_custom(NotificationUtil::EventType::open_reward_bag_enven);
+    EXPECT_EQ(stack(), std::vector<std::string>{"SpecialGiftLayer"});
 }
 
 }  // namespace

@@ -119,9 +119,11 @@ TEST_F(LuckyGiftLayerTest, FiveRedrawsAnOpeningThenTheButtonGoesDark) {
 }
 
 TEST_F(LuckyGiftLayerTest, ThePrizeIsGrantedOnlyOncePaidAndADayAllowsThreePurchases) {
+    ProcessRandom::seed(11);
     auto g = open();
     EXPECT_EQ(text(*g, std::string(kDia) + "image_dia_2/get_num"), "(3/3)");
     open_pack(*g, 2);
+    step_frames(130);  // past a top prize's effect, whose mask takes the touches while it plays
     const std::string id = g->prize_id();
     const engine::Value before = p.get_player_bag_info_by_id(id).get("item_num");
     const double gold = p.get_player_gold(), jewels = p.get_player_jewel();
