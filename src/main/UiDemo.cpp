@@ -39,9 +39,7 @@ bool UiDemo::known(const std::string& name) {
 bool UiDemo::open_sale(const std::string& name) {
     auto& stack = LayerManager::getInstance();
     if (name == "shop") {
-        auto shop = ShopLayer::create();
-        shop->show_goods_by_type(ShopLayer::GIFT);
-        stack.add_layer_to_scene(shop.get());
+        ShopLayer::open(ShopLayer::GIFT);
     } else if (name == "buy_item") {
         auto buy = BuyItemLayer::create();
         buy->set_item("item_301");
@@ -59,7 +57,7 @@ bool UiDemo::open_sale(const std::string& name) {
     } else if (name == "limit_gift") {
         stack.add_layer_to_scene(LimitGiftLayer::create().get());
     } else if (name == "springsale") {
-        if (SpringsaleLayer::is_open()) stack.add_layer_to_scene(SpringsaleLayer::create().get());
+        SpringsaleLayer::open_if_open();
     } else if (name == "lucky_gift") {
         stack.add_layer_to_scene(LuckyGiftLayer::create().get());
     } else if (name == "jewel_shortage") {

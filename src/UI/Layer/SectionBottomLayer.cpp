@@ -8,6 +8,8 @@
 #include "UI/Layer/LinkCheckView.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
@@ -128,7 +130,7 @@ void SectionBottomLayer::wire_buttons() {
         {"button_luckyroller", "button_luckyroller", "Click2_Audio", true, [](int64_t) { not_available("WheelLayerEx"); }},
         {"button_mission", "button_mission", "Click2_Audio", true, [](int64_t) { not_available("MissionLayer"); }},
         {"button_weekgame", "button_weekgame", "Click2_Audio", true, [](int64_t) { not_available("WeeklyChallengeLayer"); }},
-        {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { not_available("SpringsaleLayer"); }},
+        {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { SpringsaleLayer::open_if_open(); }},
         {"button_invite", "button_invite", "Click2_Audio", true, [](int64_t) { not_available("InviteRewardLayer"); }},
         {"button_role", "node/button_role", "Click2_Audio", false,
          [](int64_t) {
@@ -138,7 +140,7 @@ void SectionBottomLayer::wire_buttons() {
         {"button_friend", "node/button_friend", "Click2_Audio", true, [](int64_t) { not_available("FriendLayer"); }},
         {"button_mail", "node/button_mail", "Click2_Audio", true, [](int64_t) { not_available("MailLayer"); }},
         // Opens on its gift tab (show_goods_by_type with SHOP_TYPE GIFT).
-        {"button_shop", "node/button_shop", "Click2_Audio", false, [](int64_t) { not_available("ShopLayer"); }},
+        {"button_shop", "node/button_shop", "Click2_Audio", false, [](int64_t) { ShopLayer::open(ShopLayer::GIFT); }},
     };
     for (const Feature& f : features) wire(f);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "UI/Layer/BuyItemLayer.h"
+#include "UI/Layer/TopBarViceLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/BagRewardWidget.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -63,7 +64,10 @@ Value table(const char* name) { return ConfigTable::load(std::string("script/") 
 
 ShopLayer::ShopLayer() : SaleLayer("ShopLayer", kLayout, "shop", CallbackAt::End) {
     UiEffects::play("VOICE_buy");
-    engine::log("TopBarViceLayer is not available yet");
+    auto bar = TopBarViceLayer::create();
+    bar->run_in_action();
+    bar->set_shop_layer(true);
+    add_child(bar.get(), 2);
     reward_ = BagRewardWidget::create();
     add_child(reward_.get(), 2);
     static const char* const kTabs[] = {"button_gift", "button_item", "button_gold", "button_jewel"};
@@ -118,6 +122,12 @@ void ShopLayer::switch_shop_type(const std::string& currency) {
     toast->set_text_string(text("needJewel", "钻石不足"));
     LayerManager::getInstance().add_layer_to_scene(toast.get());
     if (currency == "jewel") show_goods_by_type(JEWEL);
+}
+
+void ShopLayer::open(int shop_type) {
+    auto shop = create();
+    shop->show_goods_by_type(shop_type);
+    LayerManager::getInstance().add_layer_to_scene(shop.get());
 }
 
 void ShopLayer::open_for_jewels(Callback close_callback) {

@@ -32,6 +32,8 @@ public:
     void switch_shop_type(const std::string& currency);
     // The current role's figure playing that animation in a loop, added to the holder.
     static void add_role_figure(engine::Node* holder, const std::string& animation);
+    // A new shop on that tab, pushed on the layer stack (the hub's shop button: GIFT).
+    static void open(int shop_type);
     // The shop on its jewel tab with the toast over it: what a jewel shortage elsewhere opens.
     static void open_for_jewels(Callback close_callback = nullptr);
 

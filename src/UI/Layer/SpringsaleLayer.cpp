@@ -34,6 +34,10 @@ bool SpringsaleLayer::is_open() {
     return !Player::getInstance().get_is_buy_springsale() && elapsed() >= 0 && elapsed() < kWindow;
 }
 
+void SpringsaleLayer::open_if_open() {
+    if (is_open()) LayerManager::getInstance().add_layer_to_scene(create().get());
+}
+
 void SpringsaleLayer::open_for_shortage(const std::string& layer, const std::string& toast_key) {
     engine::Ptr<SaleLayer> offer;
     if (layer == "SpringsaleLayer" && is_open()) offer = create();

@@ -19,6 +19,8 @@ public:
 
     // Today's window is running and its pack not bought.
     static bool is_open();
+    // Pushes a new offer on the layer stack while is_open(); nothing otherwise.
+    static void open_if_open();
     // The offer a jewel shortage asks the profile for ("SpringsaleLayer" or "LimitGiftLayer"),
     // then the toast of that text key. A time-limited offer whose window is over gives way to the
     // purchase-limited one, and that, once bought, to the special offer of jewels.
