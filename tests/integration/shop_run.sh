@@ -18,7 +18,13 @@ session() {
   "$app" --headless --data-dir "$out/$1" --now "$t0" --ui-demo "$2" --touches "$out/$1.txt" --frames "$4" --dump-ui \
     >"$out/$1.ui" 2>"$out/$1.log" || fail "$1: the run failed: $(tail -n 3 "$out/$1.log")"
 }
-has() { case "$2" in *"$3"*) ok ;; *) fail "$1: lacks $3 in $2" ;; esac; }
+# hub NAME SCRIPT FRAMES: a run from the start scene, the hub's shop button first
+hub() {
+  printf "4 tap button_guest\n8 tap button_shop\n$2" >"$out/$1.txt"
+  "$app" --headless --data-dir "$out/$1" --now "$t0" --touches "$out/$1.txt" --frames "$3" --dump-ui \
+    >"$out/$1.ui" 2>"$out/$1.log" || fail "$1: the run failed: $(tail -n 3 "$out/$1.log")"
+}
+has() { case "$2" in *"$3"*) ok ;; *) fail "$1: lacks $3 in $(printf "%s" "$2" | cut -c1-300)" ;; esac; }
 orders() { "$server" --db "sqlite:$out/$1/game_server.db" orders list 2>/dev/null; }
 
 prepare buy --jewels 200
@@ -27,26 +33,26 @@ has buy "$(profile "$out/buy")" '"jewel":103,'
 has buy "$(profile "$out/buy")" '{"item_id":"item_301","item_num":3}'
 
 prepare jewels --jewels 5
-session jewels shop '1 tap button_jewel\n2 tap button_buy#3\n' 300
+hub jewels '10 tap button_jewel\n11 tap button_buy#5\n' 900
 has jewels "$(profile "$out/jewels")" '"jewel":65,'
 [ "$(orders jewels | grep -c ' 60jewel price 6 paid$')" = 1 ] && [ "$(orders jewels | wc -l)" = 1 ] && ok ||
   fail "jewels: the orders are $(orders jewels)"
 
 prepare refused --jewels 5
 "$server" --db "sqlite:$out/refused/game_server.db" setting set payment_outcome failure >/dev/null 2>&1
-session refused shop '1 tap button_jewel\n2 tap button_buy#3\n' 300
+hub refused '10 tap button_jewel\n11 tap button_buy#5\n' 900
 has refused "$(profile "$out/refused")" '"jewel":5,'
 has refused "$(tr -d ' \n' <"$out/refused.ui")" '"layers":["ShopLayer","CommonPopupLayer"]'
 has refused "$(orders refused)" ' failed'
 
 # A kill as soon as the grant is saved: the next start has it, once.
 prepare killed --jewels 5
-printf '1 tap button_jewel\n2 tap button_buy#3\n' >"$out/killed.txt"
-"$app" --headless --data-dir "$out/killed" --now "$t0" --ui-demo shop --touches "$out/killed.txt" --frames 100000 \
+printf '4 tap button_guest\n8 tap button_shop\n10 tap button_jewel\n11 tap button_buy#5\n' >"$out/killed.txt"
+"$app" --headless --data-dir "$out/killed" --now "$t0" --touches "$out/killed.txt" --frames 100000 \
   >/dev/null 2>&1 &
 game=$!
 i=0
-while [ $i -lt 600 ] && ! grep -qs 'player_jewel = 65,' "$out/killed/1player_base_data.dat"; do sleep 0.05; i=$((i+1)); done
+while [ $i -lt 1200 ] && ! grep -qs 'player_jewel = 65,' "$out/killed/1player_base_data.dat"; do sleep 0.05; i=$((i+1)); done
 kill -9 "$game" 2>/dev/null; wait "$game" 2>/dev/null
 has killed "$(profile "$out/killed")" '"jewel":65,'
 [ "$(orders killed | grep -c ' paid$')" = 1 ] && ok || fail "killed: the orders are $(orders killed)"
