@@ -2,7 +2,8 @@
 # The shop's sales by touch script from prepared profiles, against the game's own server: an item
 # bought for jewels, a jewel pack paid in the sandbox (granted once, the order paid), a failed
 # payment, a grant surviving a kill, the lucky gift bought after the hub offers it, the
-# purchase-limited offer sold once, and the time-limited offer's window on the game's clock.
+# purchase-limited offer sold once, and the time-limited offer's window on the game's clock and
+# across days from the hub.
 set -u
 app="$1"; make_profile="$2"; server="$3"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -78,6 +79,21 @@ session sale jewel_shortage '' 60
 has sale "$(tr -d ' \n' <"$out/sale.ui")" '"layers":["SpringsaleLayer","WarningLayer"]'
 "$app" --headless --data-dir "$out/sale" --now $((t0 + 1800)) --ui-demo jewel_shortage --dump-ui 2>/dev/null | tr -d ' \n' >"$out/sale.late"
 has sale "$(cat "$out/sale.late")" '"layers":["LimitGiftLayer","WarningLayer"]'
+
+# The hub's sale button across days: bought on the first, gone for the rest of it, back the next.
+prepare day --passed 7 --base springsale_start_time=$((t0 - 86400)) --base is_buy_springsale=true
+at() {
+  printf "4 tap button_guest\n$3" >"$out/$1.txt"
+  "$app" --headless --data-dir "$out/day" --now "$2" --touches "$out/$1.txt" --frames "$4" --dump-ui 2>/dev/null |
+    tr -d ' \n' >"$out/$1.ui" || fail "$1: the run failed"
+}
+at day1 "$t0" '9 tap button_springsale\n11 tap button_buy\n13 tap button_get\n' 900
+has day1 "$(orders day)" 'Springsale price 18 paid'
+has day1 "$(profile "$out/day")" '"jewel":180,'
+at day1-later $((t0 + 3600)) '' 600
+case "$(cat "$out/day1-later.ui")" in *'"name":"button_springsale"'*) fail "day1-later: the bought sale is offered again" ;; *) ok ;; esac
+at day2 $((t0 + 86400)) '9 tap button_springsale\n' 700
+has day2 "$(cat "$out/day2.ui")" '"layers":["SpringsaleLayer"]'
 
 echo "shop run: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
