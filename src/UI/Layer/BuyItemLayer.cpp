@@ -11,7 +11,6 @@
 #include "core/Player.h"
 #include "core/Shop_Item_Data.h"
 #include "core/TalkingDataManager.h"
-#include "core/UiEffects.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 

@@ -18,7 +18,6 @@
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/anim/SkeletonNode.h"
-#include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"

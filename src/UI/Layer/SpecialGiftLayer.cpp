@@ -10,7 +10,6 @@
 #include "core/Player.h"
 #include "core/TalkingDataManager.h"
 #include "core/UIHelpers.h"
-#include "core/UiEffects.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
