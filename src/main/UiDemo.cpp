@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
-#include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/BuyItemLayer.h"
+#include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/LimitGiftLayer.h"
 #include "UI/Layer/LuckyGiftLayer.h"
 #include "UI/Layer/ShopEnergyLayer.h"
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/SpecialGiftLayer.h"
-#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Scene/TestScene.h"
+#include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "core/ResourceManager.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
@@ -25,9 +28,9 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {
-        "popup",        "popup2",        "bubble",       "toast",         "setting",          "shop",
-        "buy_item",     "shop_energy",   "special_gold", "special_jewel", "special_energy",   "special_treasure",
-        "limit_gift",   "springsale",    "lucky_gift",   "jewel_shortage"};
+        "popup",        "popup2",        "bubble",       "toast",         "setting",          "test",
+        "shop",         "buy_item",      "shop_energy",  "special_gold",  "special_jewel",    "special_energy",
+        "special_treasure", "limit_gift", "springsale",  "lucky_gift",    "jewel_shortage"};
     return list;
 }
 
@@ -74,6 +77,15 @@ bool UiDemo::open_sale(const std::string& name) {
 bool UiDemo::open(const std::string& name, engine::Scene* scene) {
     if (!known(name) || !scene) return false;
     auto& director = engine::Director::instance();
+    if (name == "test") {
+        // The developer scene replaces the title card, and only in a developer's data folder.
+        if (AppGlobals::instance().test_mode() != 1) {
+            engine::log("the developer scene needs {\"game_config\": {\"TEST_MODE\": 1}} in native_settings.json");
+            return false;
+        }
+        TestScene::open();
+        return true;
+    }
     director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene);
     engine::Size visible = director.visible_size();
     if (name == "popup" || name == "popup2") {
