@@ -4,7 +4,7 @@
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
 //                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
-//                [--fails LEVEL=COUNT ...]
+//                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...]
 //
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
@@ -13,6 +13,9 @@
 // --weekly sets a whole-number field of the weekly-challenge record (today_challenge_num,
 // go_to_play_times, add_friend_times, conch_count, conch_once_num, lase_challenge_day,
 // lase_challenge_week); a stored day or week is then the last reset's.
+// --base sets one saved field of the base record (true, false or a number), such as
+// is_buy_fish_gift=false, is_create_lucky_gift=true, springsale_start_time=1800000000 or
+// player_power=10.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,6 +50,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> counters;
     std::vector<std::pair<std::string, int>> weekly;
     std::vector<std::pair<int, int>> fails;  // level, failure count
+    std::vector<std::pair<std::string, engine::Value>> base;
 };
 
 // The weekly record's whole-number fields, by name.
@@ -78,7 +82,7 @@ bool set_counter(const std::string& name, int value) {
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...]\n", why);
     return 2;
 }
 
@@ -175,6 +179,14 @@ int main(int argc, char** argv) {
             if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) || !number(fails.c_str() + eq + 1, n) || n < 0)
                 return usage(("bad --fails " + fails).c_str());
             o.fails.emplace_back(static_cast<int>(level), static_cast<int>(n));
+        } else if (a == "--base") {
+            const std::string field = v;
+            const auto eq = field.find('=');
+            const std::string name = field.substr(0, eq == std::string::npos ? 0 : eq), text = field.substr(eq + 1);
+            if (eq == std::string::npos || name.empty()) return usage(("bad --base " + field).c_str());
+            if (text == "true" || text == "false") o.base.emplace_back(name, engine::Value(text == "true"));
+            else if (number(text.c_str(), n)) o.base.emplace_back(name, engine::Value(n));
+            else return usage(("bad --base " + field).c_str());
         } else return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.data_dir.empty()) return usage("--data-dir is required");
@@ -216,6 +228,7 @@ int main(int argc, char** argv) {
         if (!row.is_table()) return usage(("no level " + std::to_string(level) + " for --fails").c_str());
         player.set_player_mission_fail_times(row["mission_id"].as_string(), count);
     }
+    for (const auto& [field, value] : o.base) player.init_base_field(field, value);
     GameKernel::getInstance().writePlayerAllData();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;

@@ -1,9 +1,12 @@
 #include "core/GameInit.h"
 
+#include "UI/Layer/SpringsaleLayer.h"
+
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/Utils/FileManipulator.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AccountDriver.h"
 #include "core/AccountManager.h"
@@ -70,6 +73,8 @@ void GameInit::init_game() {
     TradeManager::getInstance().set_cloud_check(
         [](TradeManager::Callback done, TradeManager::Callback covered) { global_check_remote_archive(done, covered); });
     AccountDriver::set_social_head(global_set_user_social_head);
+    TradeManager::getInstance().start();
+    Player::getInstance().set_offer_opener(SpringsaleLayer::open_for_shortage);
     FileManipulator::getInstance();
     GameKernel::getInstance();
 }

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
+#include "UI/Layer/BuyItemLayer.h"
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/FriendAddLayer.h"
 #include "UI/Layer/FriendLayer.h"
+#include "UI/Layer/LimitGiftLayer.h"
+#include "UI/Layer/LuckyGiftLayer.h"
 #include "UI/Layer/MailLayer.h"
 #include "UI/Layer/RequestEnergyLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/ShareLayer.h"
+#include "UI/Layer/ShopEnergyLayer.h"
+#include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/TestScene.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
+#include "core/Player.h"
 #include "core/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
@@ -24,13 +32,52 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup",  "popup2",         "bubble", "toast",  "setting", "test",
-                                                  "mail",   "friend",         "friend_add", "request_energy", "share"};
+    static const std::vector<std::string> list = {
+        "popup",        "popup2",        "bubble",       "toast",         "setting",          "test",
+        "mail",         "friend",        "friend_add",   "request_energy", "share",
+        "shop",         "buy_item",      "shop_energy",  "special_gold",  "special_jewel",    "special_energy",
+        "special_treasure", "limit_gift", "springsale",  "lucky_gift",    "jewel_shortage"};
     return list;
 }
 
 bool UiDemo::known(const std::string& name) {
     return std::find(names().begin(), names().end(), name) != names().end();
+}
+
+// The shop's screens as their openers push them.
+bool UiDemo::open_sale(const std::string& name) {
+    auto& stack = LayerManager::getInstance();
+    if (name == "shop") {
+        ShopLayer::open(ShopLayer::GIFT);
+    } else if (name == "buy_item") {
+        auto buy = BuyItemLayer::create();
+        buy->set_item("item_301");
+        buy->set_last_layer("GameBackgroundLayer");
+        stack.add_layer_to_scene(buy.get());
+    } else if (name == "shop_energy") {
+        stack.add_layer_to_scene(ShopEnergyLayer::create().get());
+    } else if (name.rfind("special_", 0) == 0) {
+        const std::string kind = name.substr(8);
+        const int type = kind == "gold"     ? SpecialGiftLayer::Gold
+                         : kind == "jewel"  ? SpecialGiftLayer::Jewel
+                         : kind == "energy" ? SpecialGiftLayer::Energy
+                                            : SpecialGiftLayer::Treasure;
+        stack.add_layer_to_scene(SpecialGiftLayer::create(type).get());
+    } else if (name == "limit_gift") {
+        stack.add_layer_to_scene(LimitGiftLayer::create().get());
+    } else if (name == "springsale") {
+        SpringsaleLayer::open_if_open();
+    } else if (name == "lucky_gift") {
+        stack.add_layer_to_scene(LuckyGiftLayer::create().get());
+    } else if (name == "jewel_shortage") {
+        // As the role screen meets one: the day's offers first, then the jewel offer.
+        Player::getInstance().check_is_buy_gift([] {
+            LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Jewel).get());
+        });
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool UiDemo::open(const std::string& name, engine::Scene* scene) {
@@ -73,6 +120,7 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(RequestEnergyLayer::create().get());
     } else if (name == "share") {
         LayerManager::getInstance().add_layer_to_scene(ShareLayer::create("WIN").get());
+    } else if (open_sale(name)) {
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));

@@ -8,7 +8,9 @@ class Scene;
 
 // The kit's dialogs opened over the title card on request (--ui-demo NAME), so that a window or
 // a headless screenshot shows them: a message popup with one button, one with two buttons, the
-// reward bubble, a toast and the settings panel; "test" puts the developer scene in the title
+// reward bubble, a toast, the settings panel, and the shop's screens (the shop on its gift tab, the
+// buy-item dialog of the hammer, the energy shop, the four special offers, the limited offers,
+// the lucky gift, and what a jewel shortage opens); "test" puts the developer scene in the title
 // card's place when the data folder's settings turn TEST_MODE on. The back key closes the newest dialog.
 class UiDemo {
 public:
@@ -19,4 +21,7 @@ public:
     static bool known(const std::string& name);
     // Opens the named dialog on the scene (which must be running); false for an unknown name.
     static bool open(const std::string& name, engine::Scene* scene);
+
+private:
+    static bool open_sale(const std::string& name);
 };

@@ -79,8 +79,14 @@ std::vector<UiInspector::Entry> UiInspector::widgets() {
 }
 
 std::optional<UiInspector::Entry> UiInspector::find(const std::string& name, int k) {
+    // Some layouts name a widget with a leading blank (" button_buy"); a script line cannot
+    // hold one, so the blanks around a name do not count.
+    auto bare = [](const std::string& s) {
+        const auto from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
+        return from == std::string::npos ? std::string() : s.substr(from, to - from + 1);
+    };
     for (const Entry& e : widgets())
-        if (e.name == name && --k == 0) return e;
+        if (bare(e.name) == name && --k == 0) return e;
     return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ public:
         engine::Widget* widget = nullptr;  // valid until the scene changes; do not keep
     };
     static std::vector<Entry> widgets();
-    // The k-th (from 1) of that name in widgets() order; nothing when there is none.
+    // The k-th (from 1) of that name (blanks around a widget's name aside) in widgets() order;
+    // nothing when there is none.
     static std::optional<Entry> find(const std::string& name, int k = 1);
     // The names on screen, topmost first, for a message: "a, b, c" (or "nothing").
     static std::string names_on_screen();

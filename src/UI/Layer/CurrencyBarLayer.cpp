@@ -1,8 +1,10 @@
 #include "UI/Layer/CurrencyBarLayer.h"
 
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/SweepLightLayer.h"
+#include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/ResourceManager.h"
@@ -100,4 +102,6 @@ void CurrencyBarLayer::on_exit() {
     Layer::on_exit();
 }
 
-void CurrencyBarLayer::open_special_gift(GiftType) { engine::log("SpecialGiftLayer is not available yet"); }
+void CurrencyBarLayer::open_special_gift(GiftType type) {
+    LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(type).get());
+}

@@ -7,8 +7,10 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "UI/Layer/BuyItemLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Bag_Data.h"
@@ -75,8 +77,11 @@ GameBackgroundLayer::GameBackgroundLayer() {
     reward_bag_listener_ = director().event_dispatcher().add_custom_listener(
         NotificationUtil::EventType::open_reward_bag_enven,
         [this](engine::EventCustom&) {
-            // The treasure offer's dialog is not part of the HUD; the flag keeps it to one a level.
-            if (can_open_bag_) can_open_bag_ = false;
+            // The flag keeps the treasure offer to one a level.
+            if (can_open_bag_) {
+                can_open_bag_ = false;
+                LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Treasure).get());
+            }
             director().event_dispatcher().remove_listener(reward_bag_listener_);
         },
         this);
@@ -381,10 +386,12 @@ void GameBackgroundLayer::tap_slot(int s) {
 
 void GameBackgroundLayer::onPropEventCallback(int s) {
     if (item_acount_[s - 1] <= 0 && !item_tutorial_flag_) {
-        // No shop inside a level run: the slot stays empty and says so.
-        auto toast = WarningLayer::create();
-        toast->set_text_string("道具不足");
-        LayerManager::getInstance().add_layer_to_scene(toast.get());
+        auto buy = BuyItemLayer::create();
+        buy->set_item(item_map_[s - 1]);
+        buy->set_last_layer("GameBackgroundLayer");
+        engine::Ptr<GameBackgroundLayer> self(this);
+        buy->set_buy_callback([self, s] { self->refresh_slot(s); });
+        LayerManager::getInstance().add_layer_to_scene(buy.get());
         return;
     }
     if (is_using_) {

@@ -8,6 +8,7 @@
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "UI/Layer/GetNewSystemLayer.h"
 #include "UI/Layer/LevelInfoLayer.h"
+#include "UI/Layer/LuckyGiftLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -49,6 +50,7 @@ constexpr const char* kOpenButtonLayout = "stage_button_animation.csb";
 constexpr const char* kBossButtonLayout = "stage_button_boss.csb";
 constexpr const char* kBossButton = "images/stage_map/button_boss.png";
 constexpr double kNumberSize = 55;
+constexpr double kLuckyGiftDelay = 0.1;
 constexpr const char* kStartHook = "LEVEL_START->DIALOG";
 constexpr const char* kFinishHook = "LEVEL_FINISH->DIALOG";
 constexpr const char* kIconLayout = "icon_dobber.csb";
@@ -322,7 +324,15 @@ void MapLayer::create_luckyGiftLayer(std::function<void()> continuation) {
     Player& player = Player::getInstance();
     if (GameKernel::getInstance().get_gift_visible() && player.get_is_create_lucky_gift() && player.get_num_luckygift_buy() > 0) {
         player.set_is_create_lucky_gift(false);
-        engine::log("LuckyGiftLayer is not available yet");
+        // The gift's close runs the continuation.
+        schedule_once(
+            [continuation](double) {
+                auto gift = LuckyGiftLayer::create();
+                if (continuation) gift->set_close_callback(continuation);
+                LayerManager::getInstance().add_layer_to_scene(gift.get());
+            },
+            "lucky_gift", kLuckyGiftDelay);
+        return;
     }
     if (continuation) continuation();
 }

@@ -5,6 +5,7 @@
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
+#include "core/UiEffects.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
@@ -53,16 +54,37 @@ engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string&
     return w;
 }
 
+engine::Ptr<engine::Widget> ModalLayer::layout_copy(const std::string& path) const {
+    auto copy = engine::LayoutReader::load(layout_);
+    engine::Ptr<engine::Widget> w(layout_widget(copy.root.get(), layout_, path));
+    w->remove_from_parent();
+    return w;
+}
+
 engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
     auto b = ButtonWrap::create();
     b->wrap(widget(path), ButtonWrap::EASEIN);
     return b;
 }
 
+engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path, const std::string& audio,
+                                                std::function<void()> on_release) const {
+    auto b = wrap_button(path);
+    b->addTouchEndCallback([audio, on_release = std::move(on_release)] {
+        UiEffects::play(audio);
+        on_release();
+    });
+    return b;
+}
+
 void ModalLayer::frame_event(const std::string& name) {
     if (name == stem_ + "_in_end") on_open_end();
-    else if (name == stem_ + "_out_end") remove_self();
-    else on_frame_event(name);
+    else if (name == stem_ + "_out_end") {
+        on_close_end();
+        remove_self();
+    } else {
+        on_frame_event(name);
+    }
 }
 
 void ModalLayer::remove_self() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -53,8 +54,13 @@ public:
     static engine::Widget* layout_widget(engine::Node* root, const std::string& layout, const std::string& path);
     template <class W>
     W* widget_as(const std::string& path) const;
+    // A fresh copy of the layout's widget at that path, off any parent: a list's row model.
+    engine::Ptr<engine::Widget> layout_copy(const std::string& path) const;
     // The button at that path, wrapped with the kit's press animation.
     engine::Ptr<ButtonWrap> wrap_button(const std::string& path) const;
+    // The same, whose release plays the audio key and then runs on_release.
+    engine::Ptr<ButtonWrap> wrap_button(const std::string& path, const std::string& audio,
+                                        std::function<void()> on_release) const;
 
 protected:
     // Before the mask and the closing animation (close callbacks of the dialogs that have one).
@@ -62,6 +68,8 @@ protected:
     // Frame events other than the opening's and closing's end.
     virtual void on_frame_event(const std::string& name) {}
     virtual void on_open_end() {}
+    // The closing animation's end, just before the dialog takes itself off the scene.
+    virtual void on_close_end() {}
     // Marks the closing begun; false when it already was (a second close does nothing).
     bool begin_close();
     // Takes the layer off its parent; it stays alive to the end of the frame, since this runs

@@ -11,6 +11,8 @@
 #include "UI/Layer/MailLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Layer/WeeklyChallengeLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/TestScene.h"
@@ -133,7 +135,7 @@ void SectionBottomLayer::wire_buttons() {
         {"button_luckyroller", "button_luckyroller", "Click2_Audio", true, [](int64_t) { not_available("WheelLayerEx"); }},
         {"button_mission", "button_mission", "Click2_Audio", true, [](int64_t) { not_available("MissionLayer"); }},
         {"button_weekgame", "button_weekgame", "Click2_Audio", true, [](int64_t t) { LayerManager::getInstance().add_layer_to_scene(WeeklyChallengeLayer::create(t).get()); }},
-        {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { not_available("SpringsaleLayer"); }},
+        {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { SpringsaleLayer::open_if_open(); }},
         {"button_invite", "button_invite", "Click2_Audio", true,
          [](int64_t) { LayerManager::getInstance().add_layer_to_scene(InviteRewardLayer::create().get()); }},
         {"button_role", "node/button_role", "Click2_Audio", false,
@@ -146,7 +148,7 @@ void SectionBottomLayer::wire_buttons() {
         {"button_mail", "node/button_mail", "Click2_Audio", true,
          [](int64_t) { LayerManager::getInstance().add_layer_to_scene(MailLayer::create().get()); }},
         // Opens on its gift tab (show_goods_by_type with SHOP_TYPE GIFT).
-        {"button_shop", "node/button_shop", "Click2_Audio", false, [](int64_t) { not_available("ShopLayer"); }},
+        {"button_shop", "node/button_shop", "Click2_Audio", false, [](int64_t) { ShopLayer::open(ShopLayer::GIFT); }},
     };
     for (const Feature& f : features) wire(f);
 

@@ -1,6 +1,6 @@
 #include "UI/Layer/TopBarViceLayer.h"
 
-#include "engine/base/Log.h"
+#include "UI/Layer/ShopLayer.h"
 
 TopBarViceLayer::TopBarViceLayer() : CurrencyBarLayer(kNodeName, "top_bar_2.csb") { action()->goto_frame_and_pause(kRestFrame); }
 
@@ -16,5 +16,6 @@ void TopBarViceLayer::buy_jewel() {
     else open_special_gift(GIFT_JEWEL);
 }
 
-// The parent shop's show_goods_by_type(shop_type).
-void TopBarViceLayer::show_shop_goods(int) { engine::log("ShopLayer is not available yet"); }
+void TopBarViceLayer::show_shop_goods(int shop_type) {
+    if (auto* shop = dynamic_cast<ShopLayer*>(parent())) shop->show_goods_by_type(shop_type);
+}

@@ -86,7 +86,7 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--role-level", "0"}, "bad value for --role-level"},
         {{"--items", "bomb,sword"}, "bad value for --items"},
         {{"--items", "bomb,"}, "bad value for --items"},
-        {{"--ui-demo", "shop"}, "bad value for --ui-demo: \"shop\""},
+        {{"--ui-demo", "store"}, "bad value for --ui-demo: \"store\""},
     };
     for (const Case& c : cases) {
         AppOptions o;

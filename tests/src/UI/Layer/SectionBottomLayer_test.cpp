@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/GameKernel.h"
 #include "core/LayerManager.h"
@@ -203,6 +204,25 @@ TEST_F(BottomBarTest, TheDaysResetsOpenTheSignInBoardAndStartTheSpringSale) {
     EXPECT_FALSE(sale->visible()) << "two hours after its start the sale is over";
     EXPECT_TRUE(p.get_is_buy_springsale());
     EXPECT_FALSE(bar->is_countdown_running());
+}
+
+TEST_F(BottomBarTest, TheShopButtonOpensTheGiftTabAndTheSaleButtonTheDaysOffer) {
+    pass_levels(7, 3, true);
+    Player& p = Player::getInstance();
+    p.set_springsale_start_time(now_ - 86400);
+    auto bar = add_bar();
+    press(bar->button("button_shop"));
+    auto* shop = dynamic_cast<ShopLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->shown_type(), ShopLayer::GIFT);
+    LayerManager::getInstance().clear_layer();
+    shop->remove_from_parent();
+    press(bar->button("button_springsale"));
+    settle();
+    ASSERT_NE(LayerManager::getInstance().get_top_layer(), nullptr);
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer()->name(), "SpringsaleLayer");
+    NotificationUtil::post(NotificationUtil::EventType::springsale_image_event);
+    EXPECT_FALSE(bar->button("button_springsale")->visible()) << "a bought sale hides its button";
 }
 
 TEST_F(BottomBarTest, WithTheServerDownNothingResetsAndNothingOpens) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/TopBarViceLayer.h"
+#include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "engine/platform/KeyValueStore.h"
@@ -116,16 +119,21 @@ TEST_F(TopBarTest, TheBarFollowsTheProfilesAnnouncedChangesWhileOnScreen) {
 
 TEST_F(TopBarTest, EachGroupAndItsPlusOpenTheirOfferAndTheShopsBarSwitchesTabs) {
     engine::Ptr<TopBarLayer> bar = add_top_bar();
-    for (const char* group : {"gold", "jewel", "energy"}) {
-        SCOPED_TRACE(group);
-        const std::size_t before = log_lines().size();
-        press(bar->group(group));
-        press(dynamic_cast<engine::Widget*>(bar->group(group)->child_by_name("button_buy")));
-        int offers = 0;
-        for (std::size_t i = before; i < log_lines().size(); ++i)
-            offers += log_lines()[i].find("SpecialGiftLayer is not available yet") != std::string::npos;
-        EXPECT_EQ(offers, 2);
+    struct Case { const char* group; const char* panel; };
+    for (const Case& c : {Case{"gold", "gold"}, Case{"jewel", "jewel"}, Case{"energy", "energy"}}) {
+        SCOPED_TRACE(c.group);
+        LayerManager::getInstance().clear_layer();
+        press(bar->group(c.group));
+        press(dynamic_cast<engine::Widget*>(bar->group(c.group)->child_by_name("button_buy")));
+        const auto offers = LayerManager::getInstance().layers();
+        ASSERT_EQ(offers.size(), 2u);
+        for (engine::Node* offer : offers) {
+            EXPECT_EQ(offer->name(), "SpecialGiftLayer");
+            EXPECT_TRUE(dynamic_cast<ModalLayer*>(offer)->widget(std::string("node/image_dia/gift_1/") + c.panel)->visible());
+        }
+        for (engine::Node* offer : offers) offer->remove_from_parent();
     }
+    LayerManager::getInstance().clear_layer();
 
     auto vice = TopBarViceLayer::create();
     scene_->add_child(vice.get(), 2);
@@ -133,11 +141,18 @@ TEST_F(TopBarTest, EachGroupAndItsPlusOpenTheirOfferAndTheShopsBarSwitchesTabs) 
     EXPECT_EQ(vice->name(), "TopBarViceLayer");
     EXPECT_EQ(bar->name(), "top_bar_layer");
     EXPECT_THROW(vice->group("energy"), std::runtime_error) << "the second bar has no energy";
-    vice->set_shop_layer(true);
-    const std::size_t before = log_lines().size();
-    press(vice->group("gold"));
-    ASSERT_GT(log_lines().size(), before);
-    EXPECT_NE(log_lines().back().find("ShopLayer is not available yet"), std::string::npos) << "in the shop it switches the tab";
+
+    auto shop = ShopLayer::create();
+    shop->show_goods_by_type(ShopLayer::GIFT);
+    scene_->add_child(shop.get(), 10);
+    auto* shop_bar = dynamic_cast<TopBarViceLayer*>(shop->child_by_name(TopBarViceLayer::kNodeName));
+    ASSERT_NE(shop_bar, nullptr);
+    EXPECT_TRUE(shop_bar->is_shop_layer());
+    press(shop_bar->group("gold"));
+    EXPECT_EQ(shop->shown_type(), ShopLayer::GOLD) << "in the shop it switches the tab";
+    press(dynamic_cast<engine::Widget*>(shop_bar->group("jewel")->child_by_name("button_buy")));
+    EXPECT_EQ(shop->shown_type(), ShopLayer::JEWEL);
+    EXPECT_TRUE(LayerManager::getInstance().layers().empty()) << "and opens no offer";
 }
 
 }  // namespace
