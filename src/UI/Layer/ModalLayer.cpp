@@ -53,6 +53,18 @@ engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
     return b;
 }
 
+engine::Ptr<engine::Widget> ModalLayer::layout_copy(const std::string& path) const {
+    auto fresh = engine::LayoutReader::load(layout_);
+    // A list's rows sit in its inner container: the last name is looked for below its holder.
+    const std::size_t slash = path.rfind('/');
+    engine::Node* holder = slash == std::string::npos ? fresh.root.get() : layout_widget(fresh.root.get(), layout_, path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    engine::Ptr<engine::Widget> copy(dynamic_cast<engine::Widget*>(holder->find_descendant(name)));
+    if (!copy) throw std::runtime_error("layout " + layout_ + " has no widget \"" + path + "\"");
+    copy->remove_from_parent();
+    return copy;
+}
+
 void ModalLayer::frame_event(const std::string& name) {
     if (name == stem_ + "_in_end") on_open_end();
     else if (name == stem_ + "_out_end") remove_self();
