@@ -4,11 +4,14 @@
 
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
 #include "engine/events/EventRouter.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -16,7 +19,8 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting"};
+    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
+                                                    "mission", "sign"};
     return list;
 }
 
@@ -29,6 +33,9 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
     auto& director = engine::Director::instance();
     director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene);
     engine::Size visible = director.visible_size();
+    // The screens that the hub opens with the server's time get the game's clock, which the
+    // embedded server shares.
+    const int64_t now = engine::Clock::instance().now_seconds();
     if (name == "popup" || name == "popup2") {
         auto popup = CommonPopupLayer::create();
         CommonPopupLayer* p = popup.get();
@@ -45,6 +52,10 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         bubble->set_position(visible.width / 2, visible.height * 0.42);
     } else if (name == "setting") {
         LayerManager::getInstance().add_layer_to_scene(SettingLayer::create().get());
+    } else if (name == "mission") {
+        LayerManager::getInstance().add_layer_to_scene(MissionLayer::create(now).get());
+    } else if (name == "sign") {
+        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(now).get());
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));
