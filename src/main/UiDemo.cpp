@@ -7,6 +7,7 @@
 #include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
+#include "UI/Layer/WheelLayerEx.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
@@ -20,7 +21,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
-                                                    "mission", "sign"};
+                                                    "mission", "sign", "wheel"};
     return list;
 }
 
@@ -56,6 +57,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(MissionLayer::create(now).get());
     } else if (name == "sign") {
         LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(now).get());
+    } else if (name == "wheel") {
+        LayerManager::getInstance().add_layer_to_scene(WheelLayerEx::create(now).get());
     } else {
         auto toast = WarningLayer::create();
         toast->set_text_string(text("ShopLayer_3"));
