@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UI/Layer/CdkeyLayer.h"
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/MissionLayer.h"
@@ -21,7 +22,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
-                                                    "mission", "sign", "wheel"};
+                                                    "mission", "sign", "wheel", "cdkey"};
     return list;
 }
 
@@ -57,6 +58,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(MissionLayer::create(now).get());
     } else if (name == "sign") {
         LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(now).get());
+    } else if (name == "cdkey") {
+        LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     } else if (name == "wheel") {
         LayerManager::getInstance().add_layer_to_scene(WheelLayerEx::create(now).get());
     } else {
