@@ -143,13 +143,7 @@ MissionLayer::MissionLayer(int64_t time_stamp)
     tab_color_ = widget(kPanel + "button_day")->color();
     show_tab(true);
 
-    dim_ = MaskLayer::create();
-    dim_->init_background({0, 0, 0, 120});
-    dim_->setEnabled(false);
-    dim_->set_visible(false);
-    add_child(dim_.get(), 2);
-    bag_reward_ = BagRewardWidget::create();
-    add_child(bag_reward_.get(), 5);
+    dim_ = RewardGrant::add_reward_layers(this, bag_reward_);
 
     // The lists grow a little once laid out, so their last row clears the frame's edge.
     schedule_once(

@@ -129,13 +129,7 @@ void WheelLayerEx::init_data() {
             set_rotate_price(price_of(n));
         }
     }
-    dim_ = MaskLayer::create();
-    dim_->init_background({0, 0, 0, 120});
-    dim_->setEnabled(false);
-    dim_->set_visible(false);
-    add_child(dim_.get(), 2);
-    bag_reward_ = BagRewardWidget::create();
-    add_child(bag_reward_.get(), 5);
+    dim_ = RewardGrant::add_reward_layers(this, bag_reward_);
     widget_as<engine::Text>(kPanel + "image_dia_2/text_title")
         ->set_string(ResourceManager::getInstance().getTextStringByKey("WheelLayerEx_1").value_or(""));
 }

@@ -32,6 +32,17 @@ void RewardGrant::show_item(const std::string& item_id, BagRewardWidget* reward,
     dim->schedule_once([dim](double) { dim->set_visible(false); }, kDimKey, kDimTime);
 }
 
+engine::Ptr<MaskLayer> RewardGrant::add_reward_layers(engine::Node* screen, engine::Ptr<BagRewardWidget>& reward) {
+    auto dim = MaskLayer::create();
+    dim->init_background({0, 0, 0, 120});
+    dim->setEnabled(false);
+    dim->set_visible(false);
+    screen->add_child(dim.get(), 2);
+    reward = BagRewardWidget::create();
+    screen->add_child(reward.get(), 5);
+    return dim;
+}
+
 std::string RewardGrant::amount_text(long amount) {
     if (amount >= 1000) return "x" + std::to_string(amount / 1000) + "k";
     return "x" + std::to_string(amount);
