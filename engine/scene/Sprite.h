@@ -25,6 +25,8 @@ public:
     // What the stand-in writes on itself: "btn_confirm.png" shows "confirm"; empty for other
     // pictures.
     std::string stand_in_text() const;
+    // Off: the stand-in writes nothing (its owner shows a text of its own).
+    void set_stand_in_label(bool on) { stand_in_label_ = on; }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
 
@@ -34,6 +36,7 @@ private:
 
     std::string file_;
     std::string path_;
+    bool stand_in_label_ = true;
 };
 
 }  // namespace engine

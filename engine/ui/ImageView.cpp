@@ -24,6 +24,10 @@ void ImageView::draw(Renderer& r, const Affine& world, int opacity) {
     renderer_->set_position(s.width / 2, s.height / 2);
     renderer_->set_scale_x(s.width / own.width);
     renderer_->set_scale_y(s.height / own.height);
+    // A picture that carries a text of its own shows that one, not its stand-in's words.
+    bool own_text = false;
+    for (const auto& child : children()) own_text = own_text || (child->visible() && child->draws_text());
+    renderer_->set_stand_in_label(!own_text);
     renderer_->visit(r, world, opacity);
 }
 

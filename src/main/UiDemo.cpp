@@ -6,6 +6,7 @@
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/MissionLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WheelLayerEx.h"
@@ -22,7 +23,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
-                                                    "mission", "sign", "wheel", "cdkey"};
+                                                    "mission", "sign", "wheel", "cdkey", "role"};
     return list;
 }
 
@@ -58,6 +59,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(MissionLayer::create(now).get());
     } else if (name == "sign") {
         LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(now).get());
+    } else if (name == "role") {
+        LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
     } else if (name == "cdkey") {
         LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     } else if (name == "wheel") {

@@ -182,8 +182,7 @@ void WheelLayerEx::press() {
         analytics.send(kLabel, Value::record({{"玩家累计使用钻石转转盘次数", "次数"}}));
     }
     analytics.send(kLabel, Value::record({{"玩家累计总转转盘次数", "总数"}}));
-    NotificationUtil::post(NotificationUtil::EventType::daily_task_event,
-                           Value::record({{"task_id", "task_05"}, {"finish_count", 1}}));
+    NotificationUtil::post_daily_task("task_05", 1);
     wrap_close_->setDarkButton(false);
     widget(kFrame + "button_rotate/panel_free")->set_visible(false);
     widget(kFrame + "button_rotate/panel_price")->set_visible(false);

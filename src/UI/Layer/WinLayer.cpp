@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UI/Layer/GetRoleLayer.h"
+#include "UI/Layer/GetSkinLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/AppGlobals.h"
@@ -192,9 +194,13 @@ void WinLayer::show_card() {
     if (!role.is_table()) return;
     if (role.get("skin_id_list").get(1) == engine::Value(skin_id)) {
         p.set_player_role_unlock(role.get("role_id").as_string());
-        engine::log("GetRoleLayer is not available yet");
+        auto announce = GetRoleLayer::create();
+        announce->set_cur_role(role.get("role_id").as_string());
+        LayerManager::getInstance().add_layer_to_scene(announce.get());
     } else {
-        engine::log("GetSkinLayer is not available yet");
+        auto announce = GetSkinLayer::create();
+        announce->set_cur_skin(skin_id);
+        LayerManager::getInstance().add_layer_to_scene(announce.get());
     }
 }
 
