@@ -9,6 +9,7 @@
 #include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
+#include "UI/Layer/StarRewardLayer.h"
 #include "UI/Layer/WheelLayerEx.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
@@ -23,7 +24,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
-                                                    "mission", "sign", "wheel", "cdkey", "role"};
+                                                    "mission", "sign", "wheel", "cdkey", "role", "star"};
     return list;
 }
 
@@ -61,6 +62,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(now).get());
     } else if (name == "role") {
         LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
+    } else if (name == "star") {
+        LayerManager::getInstance().add_layer_to_scene(StarRewardLayer::create().get());
     } else if (name == "cdkey") {
         LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     } else if (name == "wheel") {
