@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UI/Layer/BagLayer.h"
 #include "UI/Layer/CdkeyLayer.h"
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
@@ -24,7 +25,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
-                                                    "mission", "sign", "wheel", "cdkey", "role", "star"};
+                                                    "mission", "sign", "wheel", "cdkey", "role", "star", "bag"};
     return list;
 }
 
@@ -64,6 +65,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
     } else if (name == "star") {
         LayerManager::getInstance().add_layer_to_scene(StarRewardLayer::create().get());
+    } else if (name == "bag") {
+        LayerManager::getInstance().add_layer_to_scene(BagLayer::create().get());
     } else if (name == "cdkey") {
         LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     } else if (name == "wheel") {
