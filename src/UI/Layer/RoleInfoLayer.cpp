@@ -250,13 +250,7 @@ void RoleInfoLayer::select_skin(const std::string& skin_id, int cell) {
             },
             "role_carousel");
     }
-    for (std::size_t i = 0; i < markers_.size(); ++i) {
-        const int at = static_cast<int>(i) + 1;
-        markers_[i]->set_visible(at == cell);
-        // Cells beyond the carousel's window are cut from view, so they take no touches either.
-        if (auto* image = carousel_->item(i)->find_descendant("image_skin"))
-            dynamic_cast<engine::Widget*>(image)->set_touch_enabled(std::abs(at - cell) <= 1);
-    }
+    for (std::size_t i = 0; i < markers_.size(); ++i) markers_[i]->set_visible(static_cast<int>(i) + 1 == cell);
     update_role_info();
 }
 
