@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UI/Layer/BagLayer.h"
+#include "UI/Layer/BookLayer.h"
 #include "UI/Layer/CdkeyLayer.h"
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
@@ -25,7 +26,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 
 const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
-                                                    "mission", "sign", "wheel", "cdkey", "role", "star", "bag"};
+                                                    "mission", "sign", "wheel", "cdkey", "role", "star", "bag", "book"};
     return list;
 }
 
@@ -67,6 +68,8 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(StarRewardLayer::create().get());
     } else if (name == "bag") {
         LayerManager::getInstance().add_layer_to_scene(BagLayer::create().get());
+    } else if (name == "book") {
+        LayerManager::getInstance().add_layer_to_scene(BookLayer::create().get());
     } else if (name == "cdkey") {
         LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     } else if (name == "wheel") {

@@ -97,6 +97,10 @@ void UnlockLayer::press_card(int index) {
 void UnlockLayer::go(const std::string& level_id) {
     close_self();
     if (switch_callback_) switch_callback_();
+    jump_to_level(level_id);
+}
+
+void UnlockLayer::jump_to_level(const std::string& level_id) {
     Value level = Mission_Data::getInstance().get_mission_info_by_id(level_id);
     const int section = level.get("mission_section").to_int(1), number = level.get("mission_level").to_int(1);
     auto* hub = dynamic_cast<ExternalScene*>(engine::Director::instance().running_scene());

@@ -16,6 +16,10 @@ public:
     // Run after a jump to a card's level (the role screen closes itself).
     void set_swtich_callback(std::function<void()> callback) { switch_callback_ = std::move(callback); }
 
+    // The way from a card to the level that yields it: the hub shows that level's map and its
+    // information screen, or, over a level map, the information screen replaces the open one.
+    static void jump_to_level(const std::string& level_id);
+
 protected:
     void fill_cards(const std::string& skin_id);
 
