@@ -80,7 +80,7 @@ void Sprite::draw(Renderer& r, const Affine& world, int opacity) {
 }
 
 bool Sprite::has_text_child() const {
-    for (const auto& child : children()) {
+    for (const auto& child : (text_owner_ ? text_owner_ : this)->children()) {
         if (!child->visible()) continue;
         if (child->draws_text()) return true;
     }
@@ -110,7 +110,7 @@ void Sprite::draw_stand_in(Renderer& r, const Affine& world, int opacity) {
 
     // A picture that carries a text of its own (a level number, a label) shows that one instead.
     std::string text = stand_in_text();
-    if (text.empty() || !stand_in_label_ || has_text_child()) return;
+    if (text.empty() || has_text_child()) return;
     // Dark text on a light panel, white on a dark one.
     double luminance = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
     Rgba ink = luminance > 140 ? Rgba{40, 30, 30, alpha} : Rgba{255, 255, 255, alpha};

@@ -25,8 +25,9 @@ public:
     // What the stand-in writes on itself: "btn_confirm.png" shows "confirm"; empty for other
     // pictures.
     std::string stand_in_text() const;
-    // Off: the stand-in writes nothing (its owner shows a text of its own).
-    void set_stand_in_label(bool on) { stand_in_label_ = on; }
+    // The node whose texts stand for the stand-in's name (a widget drawing through this sprite);
+    // null: the sprite's own children. It must outlive the call that draws.
+    void set_text_owner(const Node* owner) { text_owner_ = owner; }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
 
@@ -36,7 +37,7 @@ private:
 
     std::string file_;
     std::string path_;
-    bool stand_in_label_ = true;
+    const Node* text_owner_ = nullptr;
 };
 
 }  // namespace engine

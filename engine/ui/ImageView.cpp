@@ -21,13 +21,10 @@ void ImageView::draw(Renderer& r, const Affine& world, int opacity) {
     const Size& own = renderer_->content_size();
     if (own.width <= 0 || own.height <= 0 || s.width <= 0 || s.height <= 0) return;
     renderer_->set_color(color());
+    renderer_->set_text_owner(this);
     renderer_->set_position(s.width / 2, s.height / 2);
     renderer_->set_scale_x(s.width / own.width);
     renderer_->set_scale_y(s.height / own.height);
-    // A picture that carries a text of its own shows that one, not its stand-in's words.
-    bool own_text = false;
-    for (const auto& child : children()) own_text = own_text || (child->visible() && child->draws_text());
-    renderer_->set_stand_in_label(!own_text);
     renderer_->visit(r, world, opacity);
 }
 
