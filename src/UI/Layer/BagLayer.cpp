@@ -5,6 +5,7 @@
 
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Bag_Data.h"
 #include "core/LayerManager.h"
@@ -36,11 +37,7 @@ BagLayer::BagLayer() : ModalLayer("BagLayer", "bag.csb", "bag") {
     list_ = widget_as<engine::ListView>(kPanel + "panel_item");
     list_->set_clip_rect(engine::Rect(0, 0, list_->content_size().width, list_->content_size().height));
     update_bag_info();
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
     expiry_listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
         NotificationUtil::EventType::remove_limited_time_item_from_bag,
         [this](engine::EventCustom&) {
@@ -50,11 +47,7 @@ BagLayer::BagLayer() : ModalLayer("BagLayer", "bag.csb", "bag") {
             LayerManager::getInstance().add_layer_to_scene(toast.get());
         },
         this);
-    Value role = Role_Data::getInstance().get_role_info_by_id(Player::getInstance().get_player_cur_role_id());
-    if (auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 1.0)) {
-        spine->set_animation(0, "bag", true);
-        widget("node/node_role")->add_child(spine.get());
-    }
+    RoleInfoLayer::add_role_animation(widget("node/node_role"), "bag");
 }
 
 BagLayer::~BagLayer() { engine::Director::instance().event_dispatcher().remove_listener(expiry_listener_); }

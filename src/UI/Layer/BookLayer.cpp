@@ -4,6 +4,7 @@
 #include "UI/Layer/CardLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/UnlockLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Book_Data.h"
 #include "core/GameKernel.h"
@@ -62,16 +63,8 @@ BookLayer::BookLayer() : ModalLayer("book_layer", "book.csb", "book") {
     hint_line->set_position(490, 1420);
     widget(kPanel.substr(0, kPanel.size() - 1))->add_child(hint_line.get(), 1);
 
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
-    Value role = Role_Data::getInstance().get_role_info_by_id(Player::getInstance().get_player_cur_role_id());
-    if (auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 1.0)) {
-        spine->set_animation(0, "card", true);
-        widget("node/node_role")->add_child(spine.get());
-    }
+    wrap_close_button(kPanel + "button_close");
+    RoleInfoLayer::add_role_animation(widget("node/node_role"), "card");
     schedule_once([](double) { TRIGGER_EVENT("BOOK_LAYER_SHOW"); }, "book_show", 0.3);
 }
 

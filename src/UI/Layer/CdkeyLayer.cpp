@@ -42,11 +42,7 @@ CdkeyLayer::CdkeyLayer() : ModalLayer("CdkeyLayer", "cdkey.csb", "setting") {
         UiEffects::play("Click1_Audio");
         request_redeem_code();
     });
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
     RPC::get_instance().register_target(this);
 }
 

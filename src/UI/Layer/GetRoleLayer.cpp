@@ -42,11 +42,7 @@ GetRoleLayer::GetRoleLayer() : ModalLayer("get_role_layer", "get_role.csb", "get
                                      }))}});
         HOOKABLE_CALL(Value::list({Value::record({{"name", "ROLE_UNLOCK_GO_CLICK"}, {"param", Value::table()}})}), call);
     });
-    auto close = wrap_button(kPanel + "panel_info/button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "panel_info/button_close");
     opening_mask_ = MaskLayer::create();
     add_child(opening_mask_.get(), kOpeningMaskZOrder);
 }

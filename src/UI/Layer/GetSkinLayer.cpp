@@ -26,11 +26,7 @@ GetSkinLayer::GetSkinLayer() : ModalLayer("GetSkinLayer", "get_skin.csb", "get_s
         }
         close_self();
     });
-    auto close = wrap_button(kPanel + "panel_info/button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "panel_info/button_close");
 }
 
 void GetSkinLayer::set_cur_skin(const std::string& skin_id) {

@@ -19,11 +19,7 @@ ItemInfoLayer::ItemInfoLayer() : ModalLayer("ItemInfoLayer", "item_info.csb", "i
         widget_as<engine::Text>(at + "/text_name")->set_string(row.get("item_name").to_string());
         widget_as<engine::Text>(at + "/text_des")->set_string(row.get("description").to_string());
     }
-    auto close = wrap_button("node/image_dia/button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button("node/image_dia/button_close");
 }
 
 void ItemInfoLayer::hide_item(const std::vector<std::string>& out_game_item) {

@@ -127,11 +127,7 @@ MissionLayer::MissionLayer(int64_t time_stamp)
     update_date();
     init_listview();
 
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
     for (bool daily : {true, false}) {
         auto tab = ButtonWrap::create();
         tab->wrap(widget(kPanel + (daily ? "button_day" : "button_achieve")), ButtonWrap::NORMAL);

@@ -5,6 +5,7 @@
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
+#include "core/UiEffects.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
 
@@ -50,6 +51,15 @@ engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string&
 engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
     auto b = ButtonWrap::create();
     b->wrap(widget(path), ButtonWrap::EASEIN);
+    return b;
+}
+
+engine::Ptr<ButtonWrap> ModalLayer::wrap_close_button(const std::string& path) {
+    auto b = wrap_button(path);
+    b->addTouchEndCallback([this] {
+        UiEffects::play("Ui_Cancelitem_Audio");
+        close_self();
+    });
     return b;
 }
 

@@ -54,6 +54,8 @@ public:
     W* widget_as(const std::string& path) const;
     // The button at that path, wrapped with the kit's press animation.
     engine::Ptr<ButtonWrap> wrap_button(const std::string& path) const;
+    // The close button at that path: "Ui_Cancelitem_Audio", then close_self.
+    engine::Ptr<ButtonWrap> wrap_close_button(const std::string& path);
     // A fresh copy of the layout's widget at that path, as the layout file has it (a list's row
     // template, copied once a row); it belongs to no parent.
     engine::Ptr<engine::Widget> layout_copy(const std::string& path) const;

@@ -18,6 +18,7 @@
 #include "core/TalkingDataManager.h"
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -97,17 +98,21 @@ RoleInfoLayer::RoleInfoLayer() : ModalLayer("role_info_layer", "role_info.csb", 
         UiEffects::play("Click1_Audio");
         open_skill_sheet();
     });
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
 
     cur_role_id_ = player().get_player_cur_role_id();
     chose_role(cur_role_id_);
     schedule_once([](double) { post("role_layer_entered"); }, "role_entered", 0.3);
     schedule_once([this](double) { TRIGGER_EVENT("ROLE_INFO_SHOW", Value::record({{"id", cur_role_id_}})); },
                   "role_info_show", 0.4);
+}
+
+void RoleInfoLayer::add_role_animation(engine::Node* node, const std::string& animation) {
+    Value role = Role_Data::getInstance().get_role_info_by_id(player().get_player_cur_role_id());
+    if (auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 1.0)) {
+        spine->set_animation(0, animation, true);
+        node->add_child(spine.get());
+    }
 }
 
 void RoleInfoLayer::build_roster() {

@@ -34,6 +34,10 @@ public:
     // Position (1..N) of the selected skin in the shown role's list; 1 when it is not there.
     int get_cur_skin_index() const;
 
+    // The current role's figure (its skeleton at scale 1.0) looping that animation in the node:
+    // the album, the bag and the star rewards show it.
+    static void add_role_animation(engine::Node* node, const std::string& animation);
+
     const std::string& cur_role_id() const { return cur_role_id_; }
     const std::string& cur_skin_id() const { return cur_skin_id_; }
     engine::ListView* roster() const { return roster_; }

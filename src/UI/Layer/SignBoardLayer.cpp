@@ -76,11 +76,7 @@ SignBoardLayer::SignBoardLayer(std::optional<int64_t> time_stamp)
 
     auto get = wrap_button(kPanel + "button_get");
     get->addTouchEndCallback([this] { claim(); });
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
     bag_reward_ = BagRewardWidget::create();
     add_child(bag_reward_.get(), 2);
 }

@@ -23,11 +23,7 @@ SkillInfoLayer::SkillInfoLayer() : ModalLayer("SkillInfoLayer", "skill_info.csb"
     int i = 1;
     for (const char* level : {"level_5", "level_10", "level_15", "level_20"})
         widget_as<engine::Text>(kPanel + level + "/text_1")->set_string(skill.get("skill_lv_des").get(i++).to_string());
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
 }
 
 void SkillInfoLayer::on_frame_event(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Widget/BagRewardWidget.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/RewardGrant.h"
 #include "core/Bag_Data.h"
@@ -40,18 +41,10 @@ StarRewardLayer::StarRewardLayer() : ModalLayer("StarRewardLayer", "star_reward.
     get_ = wrap_button(kPanel + "image_dia_1/button_get");
     widget(kPanel + "image_dia_1/button_get/text_get")->set_local_z_order(1);
     get_->addTouchEndCallback([this] { claim(); });
-    auto close = wrap_button(kPanel + "button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button(kPanel + "button_close");
     bag_reward_ = BagRewardWidget::create();
     add_child(bag_reward_.get(), 2);
-    Value role = Role_Data::getInstance().get_role_info_by_id(Player::getInstance().get_player_cur_role_id());
-    if (auto spine = ResourceManager::getInstance().getSpineByKey(role.get("ui_spine_name").to_string(), 1.0)) {
-        spine->set_animation(0, "star", true);
-        widget("node/node_role")->add_child(spine.get());
-    }
+    RoleInfoLayer::add_role_animation(widget("node/node_role"), "star");
     update_star_info();
     schedule_once([](double) { TRIGGER_EVENT("STAR_REWARD_LAYER_SHOW"); }, "star_show", kShowEventDelay);
 }

@@ -32,11 +32,7 @@ UnlockLayer::UnlockLayer(const std::string& node_name, const std::string& layout
         auto card = wrap_button(card_path(i));
         card->addTouchEndCallback([this, i] { press_card(i); });
     }
-    auto close = wrap_button("button_close");
-    close->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_button("button_close");
 }
 
 void UnlockLayer::set_go_on_enable(bool flag) {

@@ -77,11 +77,7 @@ WheelLayerEx::WheelLayerEx(int64_t time_stamp)
     install_stick();
     wrap_ok_ = wrap_button(kFrame + "button_rotate");
     wrap_ok_->addTouchEndCallback([this] { press(); });
-    wrap_close_ = wrap_button(kPanel + "button_close");
-    wrap_close_->addTouchEndCallback([this] {
-        UiEffects::play("Ui_Cancelitem_Audio");
-        close_self();
-    });
+    wrap_close_ = wrap_close_button(kPanel + "button_close");
     change_button_mode(FREE);
     elastic_action(wrap_ok_->getImage());
 
