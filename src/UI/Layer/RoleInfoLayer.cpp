@@ -4,6 +4,7 @@
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/SkillInfoLayer.h"
+#include "UI/Layer/TopBarViceLayer.h"
 #include "UI/Layer/UnlockRoleLayer.h"
 #include "UI/Layer/UnlockSkinLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -53,7 +54,7 @@ void toast(const std::string& text) {
 }  // namespace
 
 RoleInfoLayer::RoleInfoLayer() : ModalLayer("role_info_layer", "role_info.csb", "role_info") {
-    engine::log("TopBarViceLayer is not available yet");
+    add_child(TopBarViceLayer::create().get(), 1);
     auto* skill_name = widget(kInfo + "skill/text_name");
     skill_name->set_position(skill_name->position().x, skill_name->position().y - 15);
     widget(kInfo + "skill/text_num")->set_visible(false);
