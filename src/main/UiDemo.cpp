@@ -14,8 +14,11 @@
 #include "UI/Layer/StarRewardLayer.h"
 #include "UI/Layer/WheelLayerEx.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Scene/TestScene.h"
+#include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
@@ -25,7 +28,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting",
+    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting", "test",
                                                     "mission", "sign", "wheel", "cdkey", "role", "star", "bag", "book"};
     return list;
 }
@@ -37,6 +40,15 @@ bool UiDemo::known(const std::string& name) {
 bool UiDemo::open(const std::string& name, engine::Scene* scene) {
     if (!known(name) || !scene) return false;
     auto& director = engine::Director::instance();
+    if (name == "test") {
+        // The developer scene replaces the title card, and only in a developer's data folder.
+        if (AppGlobals::instance().test_mode() != 1) {
+            engine::log("the developer scene needs {\"game_config\": {\"TEST_MODE\": 1}} in native_settings.json");
+            return false;
+        }
+        TestScene::open();
+        return true;
+    }
     director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene);
     engine::Size visible = director.visible_size();
     // The screens that the hub opens with the server's time get the game's clock, which the
