@@ -31,7 +31,11 @@ void Widget::set_swallow_touches(bool on) {
 bool Widget::hit_test(const Vec2& world) const {
     Vec2 p = convert_to_node_space(world);
     const Size& s = content_size();
-    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height)) return false;
+    // What a clipping ancestor cuts from view takes no touch either.
+    for (const Node* n = parent(); n; n = n->parent())
+        if (n->clip_rect() && !n->clip_rect()->contains(n->convert_to_node_space(world))) return false;
+    return true;
 }
 
 bool Widget::visible_in_tree() const {

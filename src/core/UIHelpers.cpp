@@ -104,3 +104,25 @@ void springsale_action(engine::Node* node) {
 void set_list_fade_out(engine::Node* list) {
     if (list) list->run_action(engine::Sequence::create(engine::FadeOut::create(1.0 / 12), engine::Hide::create()).get());
 }
+
+std::string fill_text(const std::string& text, const std::vector<std::string>& words) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size()) {
+            char c = text[i + 1];
+            if (c == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if ((c == 'd' || c == 's') && next < words.size()) {
+                out += words[next++];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
@@ -41,3 +42,7 @@ constexpr int ELASTIC_ACTION_TAG = 10001;
 void springsale_action(engine::Node* node);
 // Fades the list out in 1/12 s, then hides it (list views do not fade with a closing timeline).
 void set_list_fade_out(engine::Node* list);
+
+// A text of the tables with its "%d" and "%s" filled, in order, by the given words, and "%%" as
+// "%". The text is data, never a printf format: a placeholder without a word stays as it is.
+std::string fill_text(const std::string& text, const std::vector<std::string>& words);

@@ -111,6 +111,7 @@ bool LevelRunner::start(const Request& request, std::string& error) {
         record.items.bomb = record.items.bomb || item == "bomb";
         record.items.lightning = record.items.lightning || item == "lightning";
     }
+    skill_ = record.skill.name;
     std::string program_folder;  // a weekly board's module tree, first in the lookup for the level
     if (request.weekly_run) {
         record.weekly_run = true;
@@ -218,6 +219,8 @@ std::string LevelRunner::dump_scene(bool with_board) const {
     record["state"] = scene->section();
     record["moves"] = scene->move_left();
     record["score"] = scene->score();
+    // The role's skill the level plays with (its class key), null without one.
+    record["skill"] = !skill_.empty() && scene->get_component(skill_) ? nlohmann::ordered_json(skill_) : nlohmann::ordered_json();
     record["goals"] = nlohmann::ordered_json::array();
     const Value reqs = scene->level_progress()["t_req_remain"];
     if (reqs.is_table())

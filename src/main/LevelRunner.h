@@ -61,5 +61,6 @@ private:
     std::string map_path_;
     std::string failure_;
     engine::Value level_;
+    std::string skill_;  // class key of the role skill the level was started with; empty: none
     engine::EventRouter::ListenerId listener_ = 0;
 };

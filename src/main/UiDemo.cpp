@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "UI/Layer/BagLayer.h"
+#include "UI/Layer/BookLayer.h"
 #include "UI/Layer/BuyItemLayer.h"
+#include "UI/Layer/CdkeyLayer.h"
 #include "UI/Layer/CommonDialogLayer.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/FriendAddLayer.h"
@@ -10,13 +13,18 @@
 #include "UI/Layer/LimitGiftLayer.h"
 #include "UI/Layer/LuckyGiftLayer.h"
 #include "UI/Layer/MailLayer.h"
+#include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/RequestEnergyLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/ShareLayer.h"
 #include "UI/Layer/ShopEnergyLayer.h"
 #include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/SpringsaleLayer.h"
+#include "UI/Layer/StarRewardLayer.h"
+#include "UI/Layer/WheelLayerEx.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/TestScene.h"
 #include "core/AppGlobals.h"
@@ -25,6 +33,7 @@
 #include "core/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -35,6 +44,7 @@ const std::vector<std::string>& UiDemo::names() {
     static const std::vector<std::string> list = {
         "popup",        "popup2",        "bubble",       "toast",         "setting",          "test",
         "mail",         "friend",        "friend_add",   "request_energy", "share",
+        "mission",      "sign",          "wheel",        "cdkey",         "role",             "star",    "bag", "book",
         "shop",         "buy_item",      "shop_energy",  "special_gold",  "special_jewel",    "special_energy",
         "special_treasure", "limit_gift", "springsale",  "lucky_gift",    "jewel_shortage"};
     return list;
@@ -94,6 +104,9 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
     }
     director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene);
     engine::Size visible = director.visible_size();
+    // The screens that the hub opens with the server's time get the game's clock, which the
+    // embedded server shares.
+    const int64_t now = engine::Clock::instance().now_seconds();
     if (name == "popup" || name == "popup2") {
         auto popup = CommonPopupLayer::create();
         CommonPopupLayer* p = popup.get();
@@ -120,6 +133,22 @@ bool UiDemo::open(const std::string& name, engine::Scene* scene) {
         LayerManager::getInstance().add_layer_to_scene(RequestEnergyLayer::create().get());
     } else if (name == "share") {
         LayerManager::getInstance().add_layer_to_scene(ShareLayer::create("WIN").get());
+    } else if (name == "mission") {
+        LayerManager::getInstance().add_layer_to_scene(MissionLayer::create(now).get());
+    } else if (name == "sign") {
+        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(now).get());
+    } else if (name == "role") {
+        LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
+    } else if (name == "star") {
+        LayerManager::getInstance().add_layer_to_scene(StarRewardLayer::create().get());
+    } else if (name == "bag") {
+        LayerManager::getInstance().add_layer_to_scene(BagLayer::create().get());
+    } else if (name == "book") {
+        LayerManager::getInstance().add_layer_to_scene(BookLayer::create().get());
+    } else if (name == "cdkey") {
+        LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
+    } else if (name == "wheel") {
+        LayerManager::getInstance().add_layer_to_scene(WheelLayerEx::create(now).get());
     } else if (open_sale(name)) {
     } else {
         auto toast = WarningLayer::create();

@@ -8,10 +8,12 @@ class Scene;
 
 // The kit's dialogs opened over the title card on request (--ui-demo NAME), so that a window or
 // a headless screenshot shows them: a message popup with one button, one with two buttons, the
-// reward bubble, a toast, the settings panel, and the shop's screens (the shop on its gift tab, the
+// reward bubble, a toast, the settings panel, the shop's screens (the shop on its gift tab, the
 // buy-item dialog of the hammer, the energy shop, the four special offers, the limited offers,
-// the lucky gift, and what a jewel shortage opens); "test" puts the developer scene in the title
-// card's place when the data folder's settings turn TEST_MODE on. The back key closes the newest dialog.
+// the lucky gift, and what a jewel shortage opens), the friends and mail screens, and the reward
+// screens (on the signed-in profile of the data folder); "test" puts the developer scene in the
+// title card's place when the data folder's settings turn TEST_MODE on. The back key closes the
+// newest dialog.
 class UiDemo {
 public:
     // Frames a windowless run shows by default: the opening animations have ended by then.

@@ -2,6 +2,7 @@
 
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ResultExit.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
@@ -46,7 +47,7 @@ LoseLayer::LoseLayer() : ModalLayer("LoseLayer", "balance_lose.csb", "balance_lo
     });
     upgrade_->addTouchEndCallback([] {
         UiEffects::play("Click1_Audio");
-        engine::log("RoleInfoLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
     });
     MusicManager::play_bg_music(rm.getAudioPathByKey("Lose_Music").value_or("Lose_Music"), false);
 }

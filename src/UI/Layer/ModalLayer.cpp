@@ -55,10 +55,19 @@ engine::Widget* ModalLayer::layout_widget(engine::Node* root, const std::string&
 }
 
 engine::Ptr<engine::Widget> ModalLayer::layout_copy(const std::string& path) const {
-    auto copy = engine::LayoutReader::load(layout_);
-    engine::Ptr<engine::Widget> w(layout_widget(copy.root.get(), layout_, path));
-    w->remove_from_parent();
-    return w;
+    auto fresh = engine::LayoutReader::load(layout_);
+    const std::size_t slash = path.rfind('/');
+    engine::Node* holder = slash == std::string::npos ? fresh.root.get() : layout_widget(fresh.root.get(), layout_, path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    engine::Node* found = holder->child_by_name(name);
+    if (!found)
+        if (auto* scroll = dynamic_cast<engine::ScrollView*>(holder)) found = scroll->inner_container()->child_by_name(name);
+    // A list's row template may stand deeper, below its holder's containers.
+    if (!found) found = holder->find_descendant(name);
+    engine::Ptr<engine::Widget> copy(dynamic_cast<engine::Widget*>(found));
+    if (!copy) throw std::runtime_error("layout " + layout_ + " has no widget \"" + path + "\"");
+    copy->remove_from_parent();
+    return copy;
 }
 
 engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path) const {
@@ -73,6 +82,15 @@ engine::Ptr<ButtonWrap> ModalLayer::wrap_button(const std::string& path, const s
     b->addTouchEndCallback([audio, on_release = std::move(on_release)] {
         UiEffects::play(audio);
         on_release();
+    });
+    return b;
+}
+
+engine::Ptr<ButtonWrap> ModalLayer::wrap_close_button(const std::string& path) {
+    auto b = wrap_button(path);
+    b->addTouchEndCallback([this] {
+        UiEffects::play("Ui_Cancelitem_Audio");
+        close_self();
     });
     return b;
 }

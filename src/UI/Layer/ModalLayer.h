@@ -61,6 +61,8 @@ public:
     // The same, whose release plays the audio key and then runs on_release.
     engine::Ptr<ButtonWrap> wrap_button(const std::string& path, const std::string& audio,
                                         std::function<void()> on_release) const;
+    // The close button at that path: "Ui_Cancelitem_Audio", then close_self.
+    engine::Ptr<ButtonWrap> wrap_close_button(const std::string& path);
 
 protected:
     // Before the mask and the closing animation (close callbacks of the dialogs that have one).

@@ -5,15 +5,22 @@
 #include <stdexcept>
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "UI/Layer/BagLayer.h"
+#include "UI/Layer/BookLayer.h"
 #include "UI/Layer/FriendLayer.h"
 #include "UI/Layer/InviteRewardLayer.h"
 #include "UI/Layer/LinkCheckView.h"
 #include "UI/Layer/MailLayer.h"
+#include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/SpringsaleLayer.h"
+#include "UI/Layer/StarRewardLayer.h"
 #include "UI/Layer/WeeklyChallengeLayer.h"
+#include "UI/Layer/WheelLayerEx.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/TestScene.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -130,10 +137,15 @@ void SectionBottomLayer::listen(const char* event, std::function<void()> handler
 void SectionBottomLayer::wire_buttons() {
     Player& p = Player::getInstance();
     const Feature features[] = {
-        {"button_star_box", "button_star_box", "Click2_Audio", false, [](int64_t) { not_available("StarRewardLayer"); }},
+        {"button_star_box", "button_star_box", "Click2_Audio", false, [](int64_t) { LayerManager::getInstance().add_layer_to_scene(StarRewardLayer::create().get()); }},
         // The wheel's free-spin callback hides this badge.
-        {"button_luckyroller", "button_luckyroller", "Click2_Audio", true, [](int64_t) { not_available("WheelLayerEx"); }},
-        {"button_mission", "button_mission", "Click2_Audio", true, [](int64_t) { not_available("MissionLayer"); }},
+        {"button_luckyroller", "button_luckyroller", "Click2_Audio", true,
+         [this](int64_t t) {
+             auto wheel = WheelLayerEx::create(t);
+             wheel->set_luck_free_callback([this] { mark("button_luckyroller")->set_visible(false); });
+             LayerManager::getInstance().add_layer_to_scene(wheel.get());
+         }},
+        {"button_mission", "button_mission", "Click2_Audio", true, [](int64_t t) { LayerManager::getInstance().add_layer_to_scene(MissionLayer::create(t).get()); }},
         {"button_weekgame", "button_weekgame", "Click2_Audio", true, [](int64_t t) { LayerManager::getInstance().add_layer_to_scene(WeeklyChallengeLayer::create(t).get()); }},
         {"button_springsale", "button_springsale", "Click2_Audio", true, [](int64_t) { SpringsaleLayer::open_if_open(); }},
         {"button_invite", "button_invite", "Click2_Audio", true,
@@ -141,7 +153,7 @@ void SectionBottomLayer::wire_buttons() {
         {"button_role", "node/button_role", "Click2_Audio", false,
          [](int64_t) {
              if (Player::getInstance().get_player_cur_role_id() == "role_101") UiEffects::play("VOICE_tamo");
-             not_available("RoleInfoLayer");
+             LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
          }},
         {"button_friend", "node/button_friend", "Click2_Audio", true,
          [](int64_t) { LayerManager::getInstance().add_layer_to_scene(FriendLayer::create().get()); }},
@@ -273,17 +285,18 @@ void SectionBottomLayer::init_pack() {
     } items[] = {
         {"pack_bag", kBagItem, "images/section/button_bag.png", "背包", [] {
              UiEffects::play("Click2_Audio");
-             not_available("BagLayer");
+             LayerManager::getInstance().add_layer_to_scene(BagLayer::create().get());
          }},
         {"pack_book", kBookItem, "images/section/button_book.png", "纪念册", [] {
              TRIGGER_EVENT(kBookPressed);
              UiEffects::play("Click2_Audio");
              Player::getInstance().set_player_card_unsee(0);
-             not_available("BookLayer");
+             LayerManager::getInstance().add_layer_to_scene(BookLayer::create().get());
          }},
         {"pack_sign", kSignItem, "images/section/sign_in.png", "每日签到", [] {
              UiEffects::play("Click2_Audio");
-             GameKernel::getInstance().get_is_link_net([](int64_t) { not_available("SignBoardLayer"); });
+             GameKernel::getInstance().get_is_link_net(
+                 [](int64_t t) { LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(t).get()); });
          }},
     };
     for (Item& i : items) {
@@ -535,7 +548,7 @@ void SectionBottomLayer::apply_daily_resets() {
         sign_mark->set_visible(false);
     } else if (list_->item(kSignItem)->visible()) {
         sign_mark->set_visible(true);
-        not_available("SignBoardLayer");
+        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create().get());
     }
     if (p.get_is_buy_springsale()) {
         springsale_->set_visible(false);

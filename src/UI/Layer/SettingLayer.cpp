@@ -2,6 +2,7 @@
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/AboutLayer.h"
+#include "UI/Layer/CdkeyLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
@@ -97,7 +98,7 @@ SettingLayer::SettingLayer() : ModalLayer("SettingLayer", "setting.csb", "settin
     cdkey->wrap(widget(p + "button_cdkey"), ButtonWrap::EASEIN);
     cdkey->addTouchEndCallback([] {
         UiEffects::play("Click1_Audio");
-        engine::log("CdkeyLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     });
     auto about = ButtonWrap::create();
     about->wrap(widget(p + "button_about"), ButtonWrap::EASEIN);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UI/Layer/CardLayer.h"
+#include "UI/Layer/GetRoleLayer.h"
+#include "UI/Layer/GetSkinLayer.h"
 #include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -222,28 +225,42 @@ void WinLayer::after_stars() {
     if (show_chest_ && star_ == 3) show_card();
 }
 
-// The card's reveal belongs to the album; the skin and role its set completes unlock either way.
+// The card is revealed over the win screen; the skin and role its set completes unlock at
+// once, and their announcement opens when the reveal has closed.
 void WinLayer::show_card() {
-    engine::log("CardLayer is not available yet");
     Player& p = Player::getInstance();
     const std::string book = card_.get("book_id").as_string();
+    std::function<void()> announce;
     engine::Value skin = Book_Data::getInstance().get_skin_info_by_book_id(book);
-    if (!skin.is_table()) return;
-    const std::string skin_id = skin.get("skin_id").as_string();
-    if (p.get_player_skin_info_by_id(skin_id).get("is_unlock").truthy()) return;
+    const std::string skin_id = skin.is_table() ? skin.get("skin_id").as_string() : "";
     engine::Value needed = skin.get("unlock_condition");
-    for (int64_t i = 1, n = needed.len(); i <= n; ++i) {
-        if (!p.get_player_book_info_by_id(needed.get(i)).get("is_get").truthy()) return;
+    bool complete = skin.is_table() && !p.get_player_skin_info_by_id(skin_id).get("is_unlock").truthy();
+    for (int64_t i = 1, n = needed.len(); complete && i <= n; ++i)
+        complete = p.get_player_book_info_by_id(needed.get(i)).get("is_get").truthy();
+    engine::Value role = complete ? Skin_Data::getInstance().get_role_by_skin_id(skin_id) : engine::Value();
+    if (complete) p.set_player_skin_info_unlock(skin_id);
+    if (role.is_table()) {
+        const std::string role_id = role.get("role_id").as_string();
+        if (role.get("skin_id_list").get(1) == engine::Value(skin_id)) {
+            p.set_player_role_unlock(role_id);
+            announce = [role_id] {
+                auto layer = GetRoleLayer::create();
+                layer->set_cur_role(role_id);
+                LayerManager::getInstance().add_layer_to_scene(layer.get());
+            };
+        } else {
+            announce = [skin_id] {
+                auto layer = GetSkinLayer::create();
+                layer->set_cur_skin(skin_id);
+                LayerManager::getInstance().add_layer_to_scene(layer.get());
+            };
+        }
     }
-    p.set_player_skin_info_unlock(skin_id);
-    engine::Value role = Skin_Data::getInstance().get_role_by_skin_id(skin_id);
-    if (!role.is_table()) return;
-    if (role.get("skin_id_list").get(1) == engine::Value(skin_id)) {
-        p.set_player_role_unlock(role.get("role_id").as_string());
-        engine::log("GetRoleLayer is not available yet");
-    } else {
-        engine::log("GetSkinLayer is not available yet");
-    }
+    auto card = CardLayer::create();
+    card->set_cur_card(book);
+    card->set_show_type(CardLayer::kReveal);
+    if (announce) card->set_finish_callback(announce);
+    LayerManager::getInstance().add_layer_to_scene(card.get());
 }
 
 void WinLayer::close_self() { leave(ResultExit::Where::Hub); }

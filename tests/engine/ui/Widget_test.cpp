@@ -67,6 +67,24 @@ TEST_F(WidgetTest, TheUpperWidgetSwallowsAndHiddenOnesTakeNothing) {
     EXPECT_EQ(lower.size(), 2u);
 }
 
+TEST_F(WidgetTest, APartCutFromViewByAClipTakesNoTouch) {
+    std::vector<std::string> log;
+    auto holder = engine::Node::create();
+    holder->set_clip_rect(engine::Rect(0, 0, 150, 400));
+    scene->add_child(holder.get());
+    auto w = widget_at(engine::Vec2(150, 200), log);  // its box spans x 100..200, y 150..250
+    w->retain();
+    w->remove_from_parent();
+    holder->add_child(w.get());
+    w->release();
+    events().touch_began(1, engine::Vec2(180, 200));  // drawn nowhere: the clip ends at x 150
+    events().touch_ended(1, engine::Vec2(180, 200));
+    EXPECT_TRUE(log.empty());
+    events().touch_began(1, engine::Vec2(120, 200));
+    events().touch_ended(1, engine::Vec2(120, 200));
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
+}
+
 TEST_F(WidgetTest, AScrollViewFollowsTheFingerWithinItsBounds) {
     auto view = engine::ScrollView::create();
     view->set_content_size(engine::Size(300, 300));

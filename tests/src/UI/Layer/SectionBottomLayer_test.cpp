@@ -176,7 +176,7 @@ TEST_F(BottomBarTest, AProbedButtonOpensOnlyWhenTheServerAnswers) {
 
     from = log_lines().size();
     press(bar->button("button_star_box"));
-    EXPECT_TRUE(logged_since(from, "StarRewardLayer is not available yet")) << "the star box needs no server";
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), "StarRewardLayer") << "the star box needs no server";
 }
 
 TEST_F(BottomBarTest, TheDaysResetsOpenTheSignInBoardAndStartTheSpringSale) {
@@ -190,7 +190,7 @@ TEST_F(BottomBarTest, TheDaysResetsOpenTheSignInBoardAndStartTheSpringSale) {
     auto bar = add_bar();
     EXPECT_FALSE(p.get_today_is_sign());
     EXPECT_EQ(badge(bar.get(), "pack_sign"), "dot");
-    EXPECT_TRUE(logged("SignBoardLayer is not available yet")) << "the board opens by itself";
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), "SignBoardLayer") << "the board opens by itself";
     EXPECT_FALSE(p.get_is_buy_springsale());
     EXPECT_DOUBLE_EQ(p.get_springsale_start_time(), now_);
     EXPECT_TRUE(bar->is_countdown_running());
@@ -236,7 +236,7 @@ TEST_F(BottomBarTest, WithTheServerDownNothingResetsAndNothingOpens) {
     EXPECT_TRUE(p.get_today_is_wheel());
     EXPECT_EQ(badge(bar.get(), "pack_sign"), "hidden");
     EXPECT_FALSE(bar->button("button_springsale")->visible());
-    EXPECT_FALSE(logged("SignBoardLayer is not available yet"));
+    EXPECT_NE(LayerManager::getInstance().get_top_layer_name(), "SignBoardLayer");
     EXPECT_TRUE(logged("request error"));
 }
 

@@ -115,7 +115,7 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     auto three = win(2, 100, 3);
     step_frames(200);
     EXPECT_TRUE(p.get_player_book_info_by_id(card).get("is_get").truthy());
-    EXPECT_TRUE(logged("CardLayer is not available yet"));
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), "CardLayer") << "the card's reveal";
     EXPECT_FALSE(win(2, 100, 3)->is_show_chest());
 }
 

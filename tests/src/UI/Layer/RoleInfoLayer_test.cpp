@@ -1,0 +1,177 @@
+#include "UI/Layer/RoleInfoLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/GetRoleLayer.h"
+#include "UI/Layer/GetSkinLayer.h"
+#include "UI/Layer/SkillInfoLayer.h"
+#include "UI/Layer/UnlockRoleLayer.h"
+#include "UI/Layer/UnlockSkinLayer.h"
+#include "core/LayerManager.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "support/RewardScreenTest.h"
+
+namespace {
+
+const std::string kInfo = "node/image_dia/panel_role_info/";
+
+class RoleInfoLayerTest : public testenv::RewardScreenTest {
+protected:
+    engine::Ptr<RoleInfoLayer> open() {
+        auto r = RoleInfoLayer::create();
+        LayerManager::getInstance().add_layer_to_scene(r.get());
+        step_frames(30);
+        return r;
+    }
+    std::string info(RoleInfoLayer* r, const std::string& path) { return text_of(r->widget(kInfo + path), ""); }
+    static std::string text(ModalLayer* l, const std::string& path) {
+        auto* t = dynamic_cast<engine::Text*>(l->widget(path));
+        return t ? t->string() : "<none>";
+    }
+    std::string top() { return LayerManager::getInstance().get_top_layer_name().value_or(""); }
+    void level(const std::string& role, int l) { p.get_player_role_info_by_id(role).set("role_level", l); }
+};
+
+TEST_F(RoleInfoLayerTest, ANewPlayerSeesTheHeroAtLevelOne) {
+    auto r = open();
+    EXPECT_EQ(r->cur_role_id(), "role_101");
+    EXPECT_EQ(r->cur_skin_id(), "skin_101");
+    EXPECT_EQ(r->roster()->item_count(), 5u);
+    EXPECT_EQ(r->roster()->item(3)->name(), "button_role_3");
+    EXPECT_EQ(text(r.get(), kInfo + "text_role_level"), "LV.1");
+    EXPECT_EQ(text(r.get(), kInfo + "atk/text_num"), "110");
+    EXPECT_EQ(text(r.get(), kInfo + "score_bonus/text_num"), "10%");
+    EXPECT_EQ(text(r.get(), kInfo + "gold_bonus/text_num"), "11%");
+    EXPECT_EQ(text(r.get(), kInfo + "image_price/text_gold"), "500");
+    EXPECT_EQ(text(r.get(), kInfo + "image_price/text_jewel"), "0");
+    for (const char* gain : {"text_atk_num", "text_des _num"})
+        EXPECT_EQ(text(r.get(), kInfo + "panel_bonus_num/" + gain), "+0") << gain;
+    EXPECT_EQ(r->carousel()->item_count(), 7u) << "five skins and two spacers";
+}
+
+TEST_F(RoleInfoLayerTest, TheLevelUpChargesItsRowAndStopsAtTheTop) {
+    struct Case { int level; int gold; int jewel; const char* des; bool full_after; };
+    for (const Case& c : {Case{1, 500, 0, "+0", false}, Case{9, 4500, 0, "+1", false}, Case{10, 5000, 15, "+0", false},
+                          Case{19, 9500, 150, "+1", true}}) {
+        level("role_101", c.level);
+        p.set_player_gold(c.gold);
+        p.init_player_jewel(c.jewel + 7);
+        auto r = open();
+        clear_records();
+        tap(r->widget(kInfo + "button_upgrade"));
+        step_frames(5);
+        EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("role_level").to_int(), c.level + 1) << c.level;
+        EXPECT_EQ(p.get_player_gold(), 0) << c.level;
+        EXPECT_EQ(p.get_player_jewel(), 7) << c.level;
+        EXPECT_EQ(text(r.get(), kInfo + "panel_bonus_num/text_des _num"), c.des) << c.level;
+        EXPECT_EQ(p.get_player_daily_task_finish_count_by_id("task_11").value_or(0) > 0, true);
+        EXPECT_EQ(events("achv_event") > 0, c.full_after) << c.level;
+        EXPECT_EQ(r->widget(kInfo + "image_level_full")->visible(), c.full_after) << c.level;
+        EXPECT_EQ(r->widget(kInfo + "button_upgrade")->visible(), !c.full_after) << c.level;
+        r->close_self();
+        step_frames(40);
+    }
+}
+
+TEST_F(RoleInfoLayerTest, ShortOfGoldNothingChangesAndTheToastShows) {
+    p.set_player_gold(499);
+    auto r = open();
+    tap(r->widget(kInfo + "button_upgrade"));
+    step_frames(5);
+    EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("role_level").to_int(), 1);
+    EXPECT_EQ(p.get_player_gold(), 499);
+    EXPECT_EQ(top(), "WarningLayer");
+}
+
+TEST_F(RoleInfoLayerTest, TheArrowsSkipLockedSkinsAndAPickIsSavedAtOnce) {
+    auto r = open();
+    tap(r->widget("node/image_dia/panel_skin/button_right"));
+    step_frames(20);
+    EXPECT_EQ(r->cur_skin_id(), "skin_101") << "the only unlocked skin stays";
+    p.set_player_skin_info_unlock("skin_104");
+    ASSERT_TRUE(p.get_player_skin_info_by_id("skin_104").get("is_unlock").truthy());
+    tap(r->widget("node/image_dia/panel_skin/button_right"));
+    step_frames(20);
+    EXPECT_EQ(r->cur_skin_id(), "skin_104");
+    EXPECT_EQ(p.get_player_cur_skin_id(), "skin_104");
+    EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("skin_id").to_string(), "skin_104");
+    tap(r->widget("node/image_dia/panel_skin/button_right"));
+    step_frames(20);
+    EXPECT_EQ(r->cur_skin_id(), "skin_101") << "past the last unlocked one it wraps";
+    tap(r->widget("node/image_dia/panel_skin/button_left"));
+    step_frames(20);
+    EXPECT_EQ(r->cur_skin_id(), "skin_104");
+}
+
+TEST_F(RoleInfoLayerTest, LockedRolesAndSkinsOpenTheirUnlockDialogs) {
+    auto r = open();
+    tap(r->roster()->item(1));
+    step_frames(5);
+    ASSERT_EQ(top(), "UnlockRoleLayer");
+    auto* dialog = dynamic_cast<UnlockRoleLayer*>(LayerManager::getInstance().get_top_layer());
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(text(dialog, "panel_book/card_" + std::to_string(i) + "/text_num").rfind("No.", 0), 0u);
+        EXPECT_FALSE(dialog->widget("panel_book/card_" + std::to_string(i) + "/image_role")->visible());
+    }
+    EXPECT_EQ(p.get_player_cur_role_id(), "role_101");
+    dialog->close_self();
+    tap(r->carousel()->item(2)->find_descendant("image_skin"));
+    step_frames(5);
+    EXPECT_EQ(top(), "UnlockSkinLayer");
+    EXPECT_EQ(r->cur_skin_id(), "skin_101");
+}
+
+TEST_F(RoleInfoLayerTest, TheSkillSheetListsTheFourImprovements) {
+    auto r = open();
+    tap(r->widget(kInfo + "skill"));
+    step_frames(30);
+    auto* sheet = dynamic_cast<SkillInfoLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(text(sheet, "node/image_dia/level_5/text_1"), "");
+    EXPECT_NE(text(sheet, "node/image_dia/level_20/text_1"), "");
+    back_key();
+    step_frames(60);
+    EXPECT_EQ(top(), "role_info_layer");
+}
+
+TEST_F(RoleInfoLayerTest, TheNewRoleAnnouncementSwitchesToTheRoleAndOpensTheRoleScreen) {
+    p.set_player_skin_info_unlock("skin_201");
+    p.set_player_role_unlock("role_201");
+    auto a = GetRoleLayer::create();
+    a->set_cur_role("role_201");
+    LayerManager::getInstance().add_layer_to_scene(a.get());
+    EXPECT_EQ(text(a.get(), "node/image_dia/panel_info/image_atk/text_num"), "+205");
+    EXPECT_EQ(text(a.get(), "node/image_dia/panel_info/image_gold_bonus/text_num"), "+14%");
+    EXPECT_EQ(text(a.get(), "node/image_dia/panel_info/image_score_bonus/text_num"), "+16%");
+    tap(a->widget("node/image_dia/button_role"));
+    step_frames(2);
+    EXPECT_EQ(p.get_player_cur_role_id(), "role_101") << "presses during the opening do nothing";
+    step_frames(30);
+    tap(a->widget("node/image_dia/button_role"));
+    step_frames(40);
+    EXPECT_EQ(p.get_player_cur_role_id(), "role_201");
+    EXPECT_EQ(p.get_player_cur_skin_id(), "skin_201");
+    EXPECT_EQ(top(), "role_info_layer");
+}
+
+TEST_F(RoleInfoLayerTest, TheNewSkinAnnouncementPutsTheSkinOnOnlyWhenAsked) {
+    p.set_player_skin_info_unlock("skin_102");
+    auto closed = GetSkinLayer::create();
+    closed->set_cur_skin("skin_102");
+    LayerManager::getInstance().add_layer_to_scene(closed.get());
+    step_frames(30);
+    tap(closed->widget("node/image_dia/panel_info/button_close"));
+    step_frames(40);
+    EXPECT_EQ(p.get_player_cur_skin_id(), "skin_101");
+    auto use = GetSkinLayer::create();
+    use->set_cur_skin("skin_102");
+    LayerManager::getInstance().add_layer_to_scene(use.get());
+    step_frames(30);
+    tap(use->widget("node/image_dia/button_use"));
+    step_frames(40);
+    EXPECT_EQ(p.get_player_cur_skin_id(), "skin_102");
+    EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("skin_id").to_string(), "skin_102");
+}
+
+}  // namespace
