@@ -24,7 +24,7 @@ counters() { "$app" --headless --data-dir "$d" --profile 2>/dev/null | tr -d ' \
 # the weekly attempts are the unit tests'.
 visit() {
   use_up
-  "$app" --headless --data-dir "$d" --touches "$out/guest.txt" --frames 500 --now "$2" >/dev/null 2>"$out/$1.log" ||
+  "$app" --headless --data-dir "$d" --touches "$out/guest.txt" --frames 500 --now "$2" --dump-ui >"$out/$1.ui" 2>"$out/$1.log" ||
     { fail "$1: the run failed"; return; }
   c=$(counters)
   if [ "$3" = new ]; then share='"num_share":1,'; sale='"is_buy_springsale":false'
@@ -32,7 +32,7 @@ visit() {
   for w in "$share" "$sale" '"today_is_wheel":false' '"num_luckygift_buy":3' '"today_is_sign":false'; do
     echo "$c" | grep -q "$w" || fail "$1: $w expected in $c"
   done
-  [ "$(grep -c "SignBoardLayer is not available yet" "$out/$1.log")" = 1 ] || fail "$1: the sign-in board did not open"
+  tr -d ' \n' <"$out/$1.ui" | grep -q '"layers":\[[^]]*"SignBoardLayer"' || fail "$1: the sign-in board did not open"
 }
 visit jan31 1801396800 new          # 2027-01-31: the first visit
 visit jan31-later 1801400400 same   # an hour later
@@ -50,9 +50,7 @@ printf '4 tap button_guest\n9 tap button_mail\n' >"$out/down.txt"
 grep -q '"scene": "ExternalScene"' "$out/down.ui" || fail "server down: no hub"
 grep -q "request error" "$out/down.log" || fail "server down: no \"request error\""
 grep -q '"name": "button_springsale"' "$out/down.ui" && fail "server down: the spring sale shows"
-grep -q "SignBoardLayer is not available yet" "$out/down.log" && fail "server down: the sign-in board opened"
 tr -d ' \n' <"$out/down.ui" | grep -q '"layers":\["WarningLayer"\]' || fail "server down: the mail button showed no network message"
-grep -q "MailLayer is not available yet" "$out/down.log" && fail "server down: the mail opened"
 after=$("$app" --headless --data-dir "$d" --profile 2>/dev/null)
 [ "$before" = "$after" ] || fail "server down: the profile changed"
 
@@ -65,7 +63,7 @@ for run in first second; do
     fail "$run map run failed"
 done
 tr -d ' \n' <"$out/first.ui" | grep -q '"layers":\["GetNewSystemLayer"\]' || fail "the walk to level 7 showed no popup"
-tr -d ' \n' <"$out/second.ui" | grep -q '"layers":\[\]' || fail "the popup showed twice"
+tr -d ' \n' <"$out/second.ui" | grep -q '"layers":\[[^]]*"GetNewSystemLayer"' && fail "the popup showed twice"
 
 # The back key: a level map gives way to the world map, the world map ends the game (exit 0).
 printf '4 tap button_guest\n8 tap button_1\n10 key back\n11 tap button_1\n13 key back\n14 key back\n' >"$out/back.txt"

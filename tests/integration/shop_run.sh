@@ -60,7 +60,8 @@ has killed "$(profile "$out/killed")" '"jewel":65,'
 
 # The hub's level map offers the lucky gift the last win rolled; a pack opened, its prize paid.
 prepare lucky --passed 10 --base is_create_lucky_gift=true
-printf '4 tap button_guest\n8 tap button_1\n10 tap 2#2\n13 tap button_get\n' >"$out/lucky.txt"
+# With the sign-in open its board shows by itself over the hub: the back key puts it away.
+printf '4 tap button_guest\n6 key back\n8 tap button_1\n10 tap 2#2\n13 tap button_get\n' >"$out/lucky.txt"
 "$app" --headless --data-dir "$out/lucky" --now "$t0" --seed 5 --touches "$out/lucky.txt" --frames 1000 >/dev/null 2>&1 ||
   fail "lucky: the run failed"
 has lucky "$(orders lucky)" 'LuckyGift price 6 paid'
@@ -83,7 +84,7 @@ has sale "$(cat "$out/sale.late")" '"layers":["LimitGiftLayer","WarningLayer"]'
 # The hub's sale button across days: bought on the first, gone for the rest of it, back the next.
 prepare day --passed 7 --base springsale_start_time=$((t0 - 86400)) --base is_buy_springsale=true
 at() {
-  printf "4 tap button_guest\n$3" >"$out/$1.txt"
+  printf "4 tap button_guest\n6 key back\n$3" >"$out/$1.txt"
   "$app" --headless --data-dir "$out/day" --now "$2" --touches "$out/$1.txt" --frames "$4" --dump-ui 2>/dev/null |
     tr -d ' \n' >"$out/$1.ui" || fail "$1: the run failed"
 }

@@ -5,7 +5,10 @@
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "UI/Layer/ItemInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/TopBarLayer.h"
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -108,7 +111,7 @@ LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.
     skin_->addTouchEndCallback([] {
         UiEffects::play("Click1_Audio");
         if (Player::getInstance().get_player_cur_role_id() == "role_101") UiEffects::play("VOICE_tamo");
-        engine::log("RoleInfoLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
     });
     skin_listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
         NotificationUtil::EventType::player_skin_change, [this](engine::EventCustom&) { show_role(); }, this);
@@ -224,7 +227,7 @@ void LevelInfoLayer::build_items() {
         info_ = wrap_button(items + "button_info");
         info_->addTouchEndCallback([] {
             UiEffects::play("Click1_Audio");
-            engine::log("ItemInfoLayer is not available yet");
+            LayerManager::getInstance().add_layer_to_scene(ItemInfoLayer::create().get());
         });
     }
 }
@@ -248,7 +251,8 @@ void LevelInfoLayer::tap_item(int s) {
         const bool gold = shop.get("currency").to_string() != "jewel";
         const double cost = shop.get("cost").to_number();
         if ((gold ? p.get_player_gold() : p.get_player_jewel()) < cost) {
-            engine::log("SpecialGiftLayer is not available yet");
+            LayerManager::getInstance().add_layer_to_scene(
+                SpecialGiftLayer::create(gold ? SpecialGiftLayer::Gold : SpecialGiftLayer::Jewel).get());
             const char* key = gold ? "needGold" : "needJewel";
             auto toast = WarningLayer::create();
             toast->set_text_string(ResourceManager::getInstance().getTextStringByKey(key).value_or(gold ? "金币不足" : "钻石不足"));
@@ -316,7 +320,7 @@ void LevelInfoLayer::press_start() {
     p.set_is_player_handle_in_game(false);
     UiEffects::play("Click1_Audio");
     if (p.get_player_power() < p.get_play_once_need_power()) {
-        engine::log("SpecialGiftLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Energy).get());
         start_mask_->remove_from_parent();
         start_mask_ = nullptr;
         return;

@@ -11,6 +11,7 @@
 #include "UI/Layer/LuckyGiftLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
@@ -466,8 +467,9 @@ void MapLayer::fly_icon(int level, const std::string& system, bool info_flow) {
                                NotificationUtil::post(feature->event);
                                if (system != "sign") return lucky_gift();
                                // The sign-in board opens with the level information screen as its close.
-                               engine::log("SignBoardLayer is not available yet");
-                               if (info_flow) append_level_info_layer();
+                               auto board = SignBoardLayer::create();
+                               if (info_flow) board->set_close_callback([this] { append_level_info_layer(); });
+                               LayerManager::getInstance().add_layer_to_scene(board.get());
                            }))
                            .get());
 }

@@ -7,7 +7,8 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
-#include "UI/Layer/WarningLayer.h"
+#include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
@@ -140,12 +141,10 @@ void ReliveLayer::press_continue() {
             go_on();
             return;
         }
+        // The countdown waits while the shop's jewel tab is open.
         timeline()->pause();
-        engine::log("ShopLayer is not available yet");
-        timeline()->resume();
-        auto toast = WarningLayer::create();
-        toast->set_text_string(ResourceManager::getInstance().getTextStringByKey("needJewel").value_or("钻石不足"));
-        LayerManager::getInstance().add_layer_to_scene(toast.get());
+        engine::Ptr<ReliveLayer> self(this);
+        ShopLayer::open_for_jewels([self] { self->timeline()->resume(); });
         return;
     }
     // Until the payment answers, neither close nor the back key decline: exactly one handler runs.
@@ -188,9 +187,10 @@ void ReliveLayer::give_up(bool treasure) {
     LayerManager::getInstance().remove_layer(this);
     timeline()->play("give_up", false);
     if (!treasure) return;
-    // The treasure offer belongs to the shop; until it is there the decline follows at once.
-    engine::log("SpecialGiftLayer is not available yet");
-    if (die_) die_();
+    // The decline follows once the treasure offer has closed.
+    auto offer = SpecialGiftLayer::create(SpecialGiftLayer::Treasure);
+    offer->set_close_callback(die_);
+    LayerManager::getInstance().add_layer_to_scene(offer.get());
 }
 
 void ReliveLayer::press_close() {

@@ -4,6 +4,7 @@
 
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/SkillInfoLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/TopBarViceLayer.h"
 #include "UI/Layer/UnlockRoleLayer.h"
 #include "UI/Layer/UnlockSkinLayer.h"
@@ -315,12 +316,12 @@ void RoleInfoLayer::up_level_role() {
     Value row = Role_Data::getInstance().get_role_level_by_id_level(cur_role_id_, level);
     const double gold = row.get("gold_cost").to_number(), jewel = row.get("jewel_cost").to_number();
     if (gold > p.get_player_gold()) {
-        engine::log("SpecialGiftLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Gold).get());
         return toast(text_key("needGold", "金币不足"));
     }
     if (jewel > p.get_player_jewel()) {
         p.check_is_buy_gift([] {
-            engine::log("SpecialGiftLayer is not available yet");
+            LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Jewel).get());
             toast(text_key("needJewel", "钻石不足"));
         });
         return;

@@ -58,8 +58,6 @@ constexpr const char* kHomeSceneIn = "home_scene_in";
 constexpr int kAchvStages = 5;
 constexpr double kPackItemScale = 0.9;
 
-void not_available(const char* screen) { engine::logf("%s is not available yet", screen); }
-
 void after(engine::Node* node, double delay, std::function<void()> fn) {
     node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
 }

@@ -1,6 +1,7 @@
 #include "UI/Layer/UnlockLayer.h"
 
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Book_Data.h"
@@ -106,5 +107,5 @@ void UnlockLayer::jump_to_level(const std::string& level_id) {
     }
     Player::getInstance().set_player_current_section(section);
     Player::getInstance().set_player_current_level(number);
-    engine::log("LevelInfoLayer is not available yet");
+    LayerManager::getInstance().add_layer_to_scene(LevelInfoLayer::create().get());
 }

@@ -1,5 +1,7 @@
 #include "UI/Layer/WeekgameTimeLayer.h"
 
+#include "UI/Layer/FriendAddLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
@@ -53,9 +55,10 @@ void WeekgameTimeLayer::show_friend_state() {
         label->set_string("添加好友");
         count->set_string(progress(friends));
         friend_action_ = [this] {
-            // The add-friends screen would run show_friend_state again as it closes.
-            engine::log("FriendAddLayer is not available yet");
-            show_friend_state();
+            auto add = FriendAddLayer::create();
+            engine::Ptr<WeekgameTimeLayer> self(this);
+            add->set_close_callback([self] { self->show_friend_state(); });
+            LayerManager::getInstance().add_layer_to_scene(add.get());
         };
         return;
     }
@@ -90,7 +93,7 @@ void WeekgameTimeLayer::buy() {
         close_self();
         return;
     }
-    engine::log("SpecialGiftLayer is not available yet");
+    LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Jewel).get());
     auto toast = WarningLayer::create();
     toast->set_text_string(ResourceManager::getInstance().getTextStringByKey("needJewel").value_or("钻石不足"));
     LayerManager::getInstance().add_layer_to_scene(toast.get());

@@ -1,8 +1,10 @@
 #include "UI/Layer/WeekgameWinLayer.h"
 
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/ShareLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigTable.h"
 #include "core/LayerManager.h"
@@ -21,10 +23,14 @@ WeekgameWinLayer::WeekgameWinLayer() : ModalLayer("WeekgameWinLayer", "weekgame_
     share_ = wrap_button("node/button_share");
     close_ = wrap_button("node/button_close");
     move_cycle_action(widget("node/button_share"));
-    share_->addTouchEndCallback([] {
+    share_->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
-        // The chooser would call share_success_callback on a share that went through.
-        engine::log("ShareLayer is not available yet");
+        auto share = ShareLayer::create("WEEKWIN");
+        engine::Node* dialog = share.get();  // the picture's save is timed by the dialog that asked
+        share->set_create_share_pic_callback([dialog] { global_create_share_pic(dialog, "share_picture_5", "WEEKWIN.jpg"); });
+        engine::Ptr<WeekgameWinLayer> self(this);
+        share->add_share_callback_listener([self] { self->share_success_callback(); });
+        LayerManager::getInstance().add_layer_to_scene(share.get());
     });
     if (AppGlobals::instance().login_platform().value_or(0) == 0) widget("node/button_share")->set_visible(false);
 

@@ -5,6 +5,7 @@
 
 #include "GameEx/Foundations/LevelStartRecord.h"
 #include "UI/Layer/CommonDialogLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Layer/WeekgameActivityLayer.h"
 #include "UI/Layer/WeekgameTimeLayer.h"
 #include "UI/Scene/LoadingScene.h"
@@ -87,7 +88,7 @@ WeeklyChallengeLayer::WeeklyChallengeLayer(std::optional<int64_t> timeStamp)
     wrap(std::string(kDia) + "button_role", [] {
         UiEffects::play("Click2_Audio");
         if (Player::getInstance().get_player_cur_role_id() == "role_101") UiEffects::play("VOICE_tamo");
-        engine::log("RoleInfoLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
     });
     init_today_reward();
     init_week_reward();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/BagRewardWidget.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -166,7 +167,7 @@ void WheelLayerEx::press() {
     const int price = price_of(n);
     auto& analytics = TalkingDataManager::getInstance();
     if (p.get_player_jewel() < price) {
-        engine::log("SpecialGiftLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Jewel).get());
         auto toast = WarningLayer::create();
         toast->set_text_string(ResourceManager::getInstance().getTextStringByKey("needJewel").value_or("钻石不足"));
         LayerManager::getInstance().add_layer_to_scene(toast.get());

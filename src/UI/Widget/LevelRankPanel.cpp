@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "UI/Layer/FriendAddLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
 #include "core/Head_Data.h"
+#include "core/LayerManager.h"
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/UIHelpers.h"
@@ -66,7 +68,7 @@ LevelRankPanel::LevelRankPanel(engine::Node* host, const std::string& layout, en
     });
     invite_->addTouchEndCallback([] {
         UiEffects::play("Click1_Audio");
-        engine::log("FriendAddLayer is not available yet");
+        LayerManager::getInstance().add_layer_to_scene(FriendAddLayer::create().get());
     });
     RPC::get_instance().register_target(host_);
 }

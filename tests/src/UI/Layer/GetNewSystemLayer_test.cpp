@@ -1,4 +1,5 @@
 #include "UI/Layer/GetNewSystemLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,9 @@ TEST_F(UnlockFlowTest, EachFeatureLevelShowsItsPopupOnceAndItsButtonAfterTheFlig
         }
         popup()->close_self();
         step_frames(130);
-        EXPECT_EQ(LayerManager::getInstance().size(), 0u);
+        // Once the sign-in is open its board is all that may stay (it opens after "sign"'s flight,
+        // and by itself on the later levels' hub).
+        for (engine::Node* layer : LayerManager::getInstance().layers()) EXPECT_NE(dynamic_cast<SignBoardLayer*>(layer), nullptr);
         if (shown) {
             EXPECT_TRUE(shown->visible()) << "the bar shows the feature once its icon has flown";
         }

@@ -1,4 +1,5 @@
 #include "UI/Layer/LevelInfoLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,13 @@ TEST_F(LevelInfoLayerTest, StartingSpendsThePlayCostOnceAndTheStartedScreenNoLon
         info->press_start();
         EXPECT_EQ(info->starting(), c.starts);
         back_key();  // during the start animation
+        if (!c.starts) {
+            // Short of energy the energy offer opens over the screen: the first back closes it.
+            EXPECT_NE(dynamic_cast<SpecialGiftLayer*>(LayerManager::getInstance().get_top_layer()), nullptr);
+            back_key();
+            for (int i = 0; i < 200 && !dynamic_cast<LevelInfoLayer*>(LayerManager::getInstance().get_top_layer()); ++i) step_frames(1);
+            back_key();
+        }
         EXPECT_EQ(closes, c.starts ? 0 : 1);
         EXPECT_EQ(bag("item_201"), c.starts ? 0 : 1) << "a started level keeps its item; a closed screen gives it back";
         for (int i = 0; i < 600 && c.starts && p.get_player_power() == c.power && !c.unlimited; ++i) step_frames(1);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "UI/Layer/SpecialGiftLayer.h"
 #include "core/LayerManager.h"
 #include "core/ProcessRandom.h"
 #include "core/TableOdds.h"
@@ -114,8 +116,10 @@ TEST_F(WheelLayerExTest, ShortOfJewelsTheToastShowsAndNothingIsCounted) {
     EXPECT_FALSE(w->spinning());
     EXPECT_EQ(p.get_num_wheel(), 1);
     EXPECT_EQ(p.get_player_jewel(), 24);
+    // The jewel offer opens under the shortage's toast.
     EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), "WarningLayer");
-    EXPECT_TRUE(logged("SpecialGiftLayer is not available yet"));
+    const auto stack = LayerManager::getInstance().layers();
+    EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), [](engine::Node* l) { return dynamic_cast<SpecialGiftLayer*>(l) != nullptr; }));
 }
 
 TEST_F(WheelLayerExTest, TheBackKeyDuringASpinKeepsThePrize) {
