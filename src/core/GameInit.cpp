@@ -19,6 +19,8 @@
 #include "core/ResourceManager.h"
 #include "core/TaskManager.h"
 #include "core/TradeManager.h"
+#include "core/TutorialManager.h"
+#include "core/DialogManager.h"
 #include "engine/base/Log.h"
 
 GameInit& GameInit::getInstance() {
@@ -72,6 +74,8 @@ void GameInit::init_game() {
     AccountDriver::set_social_head(global_set_user_social_head);
     FileManipulator::getInstance();
     GameKernel::getInstance();
+    TutorialManager::get_instance().start();
+    DialogManager::get_instance().start();
 }
 
 void GameInit::init_account() {

@@ -126,6 +126,8 @@ def transform_tiles(w, count):
 
 # Tiles a level holds apart from the common roster: {level: {tileset: {tile: properties}}}.
 LEVEL_TILES = {
+    # The pieces the first level's tutorial points at and links in order.
+    1: {"NormalSugar": {7 + i: [("color", "red"), ("id", "guide_%d" % (i + 1))] for i in range(3)}},
     # One fence tile holds mystery sugars, of which one in three opens into a cross.
     101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
           "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 2))}},
@@ -701,6 +703,14 @@ def layout_pieces(b, kind, amount, n="4"):
 def layout_boss(b, n="4"):
     emitters(b, EMITTER_SETS[int(n)])
     b.fill(r(17, 20), r(1, 8), FILL)
+
+
+def layout_guided(b, n="4"):
+    """The boss board with the first link's three red pieces side by side on the bottom line:
+    NormalSugar tiles 7 to 9, named "guide_1" to "guide_3" for the tutorial."""
+    layout_boss(b, n)
+    for i in range(3):
+        b.put(20, 3 + i, FILL + 7 + i)
 
 
 LAYOUTS = {name[len("layout_"):]: f for name, f in globals().items() if name.startswith("layout_")}
