@@ -44,7 +44,7 @@ TutorialManager::TutorialManager() {
 
 void TutorialManager::start() {
     Value tree = SAFE_REQUIRE(kConfigModule);
-    if (tree.as_table().empty()) engine::logf("tutorial: the tree %s is missing or empty", kConfigModule);
+    if (!tree.is_table() || tree.as_table().empty()) engine::logf("tutorial: the tree %s is missing or empty", kConfigModule);
     start(tree, TutorialScript::hooks());
 }
 
@@ -70,7 +70,7 @@ void TutorialManager::load_progress() {
     SAFE_REQUIRE_DROP(kProgressFile);
     progress_ = Value::table();
     // Only names recorded as true count: the file is outside input.
-    for (const auto& [name, done] : SAFE_REQUIRE(kProgressFile).as_table().entries())
+    for (const auto& [name, done] : entries_of(SAFE_REQUIRE(kProgressFile)))
         if (name.is_string() && done == Value(true)) progress_.set(name, true);
 }
 
@@ -82,7 +82,7 @@ void TutorialManager::save_progress() {
 
 Value TutorialManager::shipped_names() {
     Value names = Value::table();
-    for (const Value& name : SAFE_REQUIRE(kConfigModule).as_table().keys()) names.push(name);
+    for (const auto& entry : entries_of(SAFE_REQUIRE(kConfigModule))) names.push(entry.first);
     return names;
 }
 

@@ -72,11 +72,11 @@ void TutorialInterface::build() {
 void TutorialInterface::search_indication_target() {
     engine::Node* scene = engine::Director::instance().running_scene();
     const engine::Value list = config_["indication"];
-    for (int i = 1; scene && i <= list.len(); ++i) {
+    for (int i = 1; scene && list.is_table() && i <= list.len(); ++i) {
         const engine::Value entry = list[i];
         engine::Node* node = scene;
         const engine::Value routine = entry["routine"];
-        for (int k = 1; node && k <= routine.len(); ++k) node = node->child_by_name(routine[k].to_string());
+        for (int k = 1; node && routine.is_table() && k <= routine.len(); ++k) node = node->child_by_name(routine[k].to_string());
         if (!node || node == scene || !node->parent()) continue;
         Target t;
         t.node = node;

@@ -149,10 +149,11 @@ void battle_item_free(const char* hook, bool free) {
 Value TutorialScript::fixed_sequence(const Value& accepter) {
     Value sequence = Value::table();
     const Value list = accepter["interface_config"]["indication"];
-    for (int i = 1; i <= list.len(); ++i) {
+    for (int i = 1; list.is_table() && i <= list.len(); ++i) {
         const Value entry = list[i];
         const Value routine = entry["routine"];
-        if (entry["hand"].truthy() && entry["hand_action"] == Value("HAND_ACTION_TRAVERSE") && routine.len() > 0)
+        if (entry["hand"].truthy() && entry["hand_action"] == Value("HAND_ACTION_TRAVERSE") && routine.is_table() &&
+            routine.len() > 0)
             sequence.push(routine[routine.len()]);
     }
     return sequence;
