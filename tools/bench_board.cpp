@@ -116,7 +116,7 @@ void write_endless_map(const std::string& folder, int pieces) {
     for (auto& p : map["properties"]) {
         if (p["name"] == "sugar_volume") p["value"] = pieces;
         if (p["name"] == "con_move") p["value"] = 1000000;
-        if (p["name"] == "req_1_amount") p["value"] = 1000000000;
+        if (p["name"] == "req_1_amount") p["value"] = 1000000;  // the most a goal may ask
     }
     for (auto& layer : map["layers"]) {
         if (layer["type"] == "tilelayer") {
