@@ -3,7 +3,7 @@
 // that folder, as the start button would), through the game's own save code.
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...]
+//                [--card ID ...] [--item ID=COUNT ...] [--tutorial-done]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "core/RPC.h"
+#include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -31,6 +32,7 @@ namespace {
 struct Options {
     std::string data_dir;
     int passed = 0;
+    bool tutorial_done = false;
     int stars = 3;
     double gold = -1, jewels = -1;
     std::vector<std::string> roles, cards;
@@ -39,7 +41,7 @@ struct Options {
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--tutorial-done]\n", why);
     return 2;
 }
 
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--tutorial-done") {
+            o.tutorial_done = true;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         double n = 0;
         if (!v) return usage(("a value is missing after " + a).c_str());
@@ -151,6 +157,7 @@ int main(int argc, char** argv) {
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
     GameKernel::getInstance().writePlayerAllData();
+    if (o.tutorial_done) TutorialManager::get_instance().record_all_done();
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;
 }

@@ -86,6 +86,12 @@ Value TutorialManager::shipped_names() {
     return names;
 }
 
+void TutorialManager::record_all_done() {
+    for (const Value& name : tree_.as_table().keys()) progress_.set(name, true);
+    save_progress();
+    strip_completed_tutorial();
+}
+
 // A step the tree cannot run (no rules, a name with "/") is left out with a line naming it, so a
 // broken tree still runs its sound steps.
 void TutorialManager::preprocess(const Value& list, const std::string& parent_id) {

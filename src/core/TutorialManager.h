@@ -51,6 +51,9 @@ public:
     const engine::Value& progress() const { return progress_; }
     // Every top-level name of the shipped tree: what a finished tutorial records.
     static engine::Value shipped_names();
+    // Records every top-level step of the loaded tree as done, saves, and strips them: a
+    // prepared profile of a player past the tutorial.
+    void record_all_done();
 
 private:
     struct Mark {

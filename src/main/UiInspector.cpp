@@ -104,6 +104,16 @@ std::string UiInspector::dump(double clock) {
     record["clock"] = rounded(clock);
     record["layers"] = nlohmann::ordered_json::array();
     for (engine::Node* layer : LayerManager::getInstance().layers()) record["layers"].push_back(class_of(*layer));
+    // Screens above the dialogs that are not on the layer stack: the story player, the welcome
+    // gift, the tutorial overlay.
+    record["overlays"] = nlohmann::ordered_json::array();
+    if (scene) {
+        scene->sort_children();
+        for (const auto& child : scene->children())
+            if (child->local_z_order() > LayerManager::kDialogZOrder && dynamic_cast<engine::Layer*>(child.get()) &&
+                !LayerManager::getInstance().contains(child.get()))
+                record["overlays"].push_back(class_of(*child));
+    }
     record["widgets"] = nlohmann::ordered_json::array();
     for (const Entry& e : widgets())
         record["widgets"].push_back({{"name", e.name},
