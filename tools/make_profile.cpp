@@ -157,7 +157,10 @@ int main(int argc, char** argv) {
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
     GameKernel::getInstance().writePlayerAllData();
-    if (o.tutorial_done) TutorialManager::get_instance().record_all_done();
+    if (o.tutorial_done) {
+        GameInit::getInstance().start_guides();
+        TutorialManager::get_instance().record_all_done();
+    }
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;
 }

@@ -74,6 +74,11 @@ void GameInit::init_game() {
     AccountDriver::set_social_head(global_set_user_social_head);
     FileManipulator::getInstance();
     GameKernel::getInstance();
+}
+
+void GameInit::start_guides() {
+    if (guides_started_) return;
+    guides_started_ = true;
     TutorialManager::get_instance().start();
     DialogManager::get_instance().start();
 }
