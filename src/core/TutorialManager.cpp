@@ -190,6 +190,7 @@ bool TutorialManager::check_finish(const std::string& path) const {
 }
 
 void TutorialManager::start_tutorial(const Value& accepter) {
+    engine::logf_detail("tutorial: %s starts", accepter["id"].to_string().c_str());
     accepter.set("state", kStarted);
     if (accepter["interface_config"].is_table()) create_interface(accepter);
     call(accepter["event"]["enter"]["invoke"], accepter);
@@ -199,6 +200,7 @@ void TutorialManager::start_tutorial(const Value& accepter) {
 }
 
 void TutorialManager::complete_tutorial(const Value& accepter) {
+    engine::logf_detail("tutorial: %s completes", accepter["id"].to_string().c_str());
     accepter.set("state", kFinished);
     clear_interface(accepter);
     interrupt_dispatch(accepter["nested"]);

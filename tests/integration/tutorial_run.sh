@@ -2,8 +2,8 @@
 # A new player's first session: the tutorial takes the start scene's hand-over into level 1,
 # lifts the three red pieces above its mask and lets only them link, in order; the progress
 # file tells the next start what is done. The back key during the step opens the pause dialog
-# beneath the overlay, and a start that ends during the step (a kill) skips the checkpointed
-# step and runs the level's step again from its beginning.
+# beneath the overlay, and a start after one that ended during the step (a kill) skips the
+# checkpointed steps: the hub, and level 1 without its overlay.
 set -u
 app="$1"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -24,14 +24,18 @@ run "$out/new" "$out/guest.txt" 1000
 dump | grep -q '"scene":"GameScene"' || fail "a new player's start did not lead into level 1:" "$out/new"
 dump | grep -q '"overlays":\["TutorialInterface"\]' || fail "the guided link shows no overlay:" "$out/new"
 dump | grep -q '"name":"tutorial_dialog_ok"' || fail "the overlay's line has no button:" "$out/new"
-[ "$(progress "$out/new")" = 'localtutorial_progress={first_start=true,}returntutorial_progress' ] ||
-  fail "the redirect is not recorded on its own:" "$out/new"
+[ "$(progress "$out/new")" = 'localtutorial_progress={first_start=true,level_1=true,}returntutorial_progress' ] ||
+  fail "the checkpointed steps are not recorded from their start:" "$out/new"
 
-# Killed during the step: the next start goes to the hub, and level 1 runs its step again.
+# Killed during the step: the next start goes to the hub, and level 1 shows no overlay.
 printf '4 tap button_guest\n' >"$out/again.txt"
 run "$out/new" "$out/again.txt" 420
 dump | grep -q '"scene":"ExternalScene","clock":7.0,"layers":\[\],"overlays":\[\]' ||
   fail "the second start did not skip the recorded redirect:" "$out/new"
+printf '4 tap button_guest\n8 tap button_1\n10 tap button_1\n' >"$out/level1.txt"
+run "$out/new" "$out/level1.txt" 1000
+dump | grep -q '"scene":"GameScene","clock":[0-9.]*,"layers":\[\],"overlays":\[\]' ||
+  fail "level 1 ran its checkpointed step again:" "$out/new"
 
 # A wrong first piece and a lift after two pieces link nothing; the guided link removes the three.
 { printf '4 tap button_guest\n19 down 501 281\n19.1 move 620 281\n19.2 up 620 281\n'
@@ -52,4 +56,4 @@ dump | grep -q '"layers":\["PauseLayer"\],"overlays":\["TutorialInterface"\]' ||
 { cat "$out/back.txt"; guided_link 21; } >"$out/backlink.txt"
 run "$out/backlink" "$out/backlink.txt" 1060
 dump | grep -q '"layers":\["PauseLayer"\],"overlays":\[\]' || fail "the mask stayed after its step:" "$out/backlink"
-echo "tutorial run: 5 passed, 0 failed"
+echo "tutorial run: 6 passed, 0 failed"

@@ -10,7 +10,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
@@ -21,7 +20,7 @@ constexpr double kTextSize = 46;
 constexpr double kTextWidth = 500;
 const engine::Vec2 kTravelOffset{70, -60};
 
-std::string picture(const std::string& key) { return ResourceManager::getInstance().getPicturePathByKey(key).value_or(key); }
+std::string picture_path(const std::string& key) { return ResourceManager::getInstance().getPicturePathByKey(key).value_or(key); }
 
 // The hand's tap: a nudge to the side and back, then a rest.
 engine::Ptr<engine::Action> tap_forever() {
@@ -144,13 +143,20 @@ void TutorialInterface::create_hand() {
 }
 
 engine::Ptr<ButtonWrap> TutorialInterface::ok_button(engine::Node* parent, const char* key, const char* name, engine::Vec2 at, int z) {
-    auto button = engine::ImageView::create(picture(key));
-    button->set_content_size({220, 100});
-    button->set_color({255, 167, 38});
+    const engine::Size size{220, 100};
+    auto button = engine::Panel::create();
+    button->set_content_size(size);
+    button->set_anchor_point({0.5, 0.5});
     button->set_position(at);
+    // The picture carries the caption, so a picture without art shows the caption, not its name.
+    auto picture = engine::Sprite::create(picture_path(key));
+    picture->set_content_size(size);
+    picture->set_color({255, 167, 38});
+    picture->set_position(size.width / 2, size.height / 2);
     auto caption = engine::Text::create("知道了", 40);
-    caption->set_position(110, 50);
-    button->add_child(caption.get(), 1);
+    caption->set_position(size.width / 2, size.height / 2);
+    picture->add_child(caption.get(), 1);
+    button->add_child(picture.get(), 0);
     parent->add_child(button.get(), z, name);
     auto wrap = ButtonWrap::create();
     wrap->wrap(button.get(), ButtonWrap::EASEIN);
@@ -166,7 +172,7 @@ void TutorialInterface::create_dialog() {
     dialog_ = engine::Node::create();
     add_child(dialog_.get(), kContentZOrder, "tutorial_dialog");
     if (dialog["role"].is_string()) {
-        auto role = engine::Sprite::create(picture(dialog["role"].as_string()));
+        auto role = engine::Sprite::create(picture_path(dialog["role"].as_string()));
         role->set_content_size({300, 400});
         role->set_color({255, 205, 210});
         role->set_scale(0.7);
@@ -174,7 +180,7 @@ void TutorialInterface::create_dialog() {
         role->set_position(220, y - 80);
         dialog_->add_child(role.get(), 3, "tutorial_role");
     }
-    auto frame = engine::Sprite::create(picture("DIALOG_FRAME"));
+    auto frame = engine::Sprite::create(picture_path("DIALOG_FRAME"));
     frame->set_color({255, 248, 225});
     frame->set_content_size({700, 300});
     frame->set_position(540, y);
@@ -193,7 +199,7 @@ void TutorialInterface::create_instruction() {
     const double y = instruction["position"].to_number(960);
     instruction_ = engine::Node::create();
     add_child(instruction_.get(), kContentZOrder, "tutorial_instruction");
-    auto image = engine::Sprite::create(picture(instruction["image"].to_string()));
+    auto image = engine::Sprite::create(picture_path(instruction["image"].to_string()));
     image->set_content_size({800, 560});
     image->set_position(540, y);
     instruction_->add_child(image.get(), 2);
