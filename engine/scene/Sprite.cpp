@@ -80,7 +80,7 @@ void Sprite::draw(Renderer& r, const Affine& world, int opacity) {
 }
 
 bool Sprite::has_text_child() const {
-    for (const auto& child : children()) {
+    for (const auto& child : (text_owner_ ? text_owner_ : this)->children()) {
         if (!child->visible()) continue;
         if (child->draws_text()) return true;
     }

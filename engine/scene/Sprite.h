@@ -25,6 +25,9 @@ public:
     // What the stand-in writes on itself: "btn_confirm.png" shows "confirm"; empty for other
     // pictures.
     std::string stand_in_text() const;
+    // The node whose texts stand for the stand-in's name (a widget drawing through this sprite);
+    // null: the sprite's own children. It must outlive the call that draws.
+    void set_text_owner(const Node* owner) { text_owner_ = owner; }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
 
@@ -34,6 +37,7 @@ private:
 
     std::string file_;
     std::string path_;
+    const Node* text_owner_ = nullptr;
 };
 
 }  // namespace engine

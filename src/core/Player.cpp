@@ -616,11 +616,12 @@ void Player::set_player_mission_star_by_id(const std::string& mission_id, int st
     Value r = mission_record(mission_id);
     if (r.is_table()) {
         int old = r.get("star_count").to_int();
+        r.set("star_count", std::max(old, star_count));
+        // Announced once stored, so a listener reads the new total.
         if (star_count > old) {
             set_player_mission_is_max_star(mission_id, true);
             NotificationUtil::post(E::player_star_get);
         }
-        r.set("star_count", std::max(old, star_count));
     }
     kernel().write_player_mission_data();
 }

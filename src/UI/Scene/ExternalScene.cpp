@@ -3,7 +3,9 @@
 #include "UI/Layer/MapLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Layer/SectionBottomLayer.h"
 #include "UI/Layer/SectionLayer.h"
+#include "UI/Layer/TopBarLayer.h"
 #include "core/AppActivity.h"
 #include "core/MusicManager.h"
 #include "core/Player.h"
@@ -30,8 +32,10 @@ engine::Ptr<ExternalScene> ExternalScene::create() {
     background->set_anchor_point({0, 0});
     background->set_content_size(director.visible_size());
     hub->add_child(background.get(), -1, "hub_background");
-    not_available("TopBarLayer");
-    not_available("SectionBottomLayer");
+    hub->add_child(TopBarLayer::create().get(), kBarZOrder);
+    auto bar = SectionBottomLayer::create();
+    hub->sectionBottomLayer = bar.get();
+    hub->add_child(bar.get(), kBarZOrder);
     ExternalScene* self = hub.get();
     director.event_dispatcher().add_back_key_listener([self] { self->on_back_key(); }, self);
     return hub;
@@ -51,10 +55,14 @@ void ExternalScene::drop_section_map() {
 void ExternalScene::move_section_map() {
     auto world = SectionLayer::create();
     push_map(world.get());
+    world->setScrollFinishCallback([this] { sectionBottomLayer->show_setting(); });
     world->move_to_current_section();
 }
 
-void ExternalScene::add_section_map() { push_map(SectionLayer::create().get()); }
+void ExternalScene::add_section_map() {
+    push_map(SectionLayer::create().get());
+    sectionBottomLayer->show_setting();
+}
 
 MapLayer* ExternalScene::push_level_map(int section) {
     auto map = MapLayer::create(section);
@@ -66,12 +74,14 @@ MapLayer* ExternalScene::push_level_map(int section) {
 void ExternalScene::move_map(int section) {
     drop_section_map();
     push_level_map(section)->move_to_newest_level();
+    sectionBottomLayer->show_back();
 }
 
 void ExternalScene::add_map(int section) {
     drop_section_map();
     MapLayer* map = push_level_map(section);
     map->scroll_to_level(Player::getInstance().get_player_current_level());
+    sectionBottomLayer->show_back();
 }
 
 void ExternalScene::switch_to_level_info(int section, int level) {
@@ -86,6 +96,7 @@ void ExternalScene::switch_to_level_info(int section, int level) {
         map->show_level_info = false;
         not_available("LevelInfoLayer");
     }
+    sectionBottomLayer->show_back();
 }
 
 void ExternalScene::back_scene() {

@@ -15,6 +15,7 @@
 //   engine::Director::instance().replace_scene(hub.get());
 //
 class MapLayer;
+class SectionBottomLayer;
 
 class ExternalScene : public engine::Scene {
 public:
@@ -45,6 +46,9 @@ public:
     const std::vector<engine::Ptr<engine::Node>>& layer_vector() const { return layer_vector_; }
 
     ExternalScene();
+
+    // The bottom bar, made with the scene; a child of it for the scene's whole life.
+    SectionBottomLayer* sectionBottomLayer = nullptr;
 
 private:
     void add_section_map();

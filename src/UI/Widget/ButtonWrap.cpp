@@ -41,6 +41,8 @@ void ButtonWrap::wrap(Widget* widget, int press_type) {
     auto overlay = engine::make<engine::GreySprite>();
     overlay->set_content_size(widget->content_size());
     overlay->set_source_color(widget->color());
+    // The dark copy names its picture only when the button has no text of its own.
+    overlay->set_text_owner(widget);
     if (image && !image->file().empty()) overlay->set_file(image->file());
     for (const auto& child : widget->children()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child.get());

@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
 #include "support/RecordingRenderer.h"
 #include "support/TestEnv.h"
 
@@ -77,20 +78,25 @@ TEST_F(SpriteTest, MissingPictureDrawsARoundedPanelInItsColour) {
 
 // A level button's number or a board's count is the one text on the panel.
 TEST_F(SpriteTest, MissingPictureWithATextOfItsOwnLeavesItsNameOut) {
-    auto s = Sprite::create("images/stage_map/101_button_stage.png");
-    auto number = Label::create("7", 55);
-    s->add_child(number.get());
-    testenv::RecordingRenderer r;
-    s->visit(r, Affine(), 255);
-    auto texts = r.of_kind("text");
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "7");
+    // A plain sprite, and a layout picture that draws through a sprite of its own.
+    auto image = ImageView::create("images/stage_map/101_button_stage.png");
+    image->set_content_size(Size(200, 100));
+    Ptr<Node> pictures[] = {Sprite::create("images/stage_map/101_button_stage.png"), image};
+    for (const Ptr<Node>& picture : pictures) {
+        auto number = Label::create("7", 55);
+        picture->add_child(number.get());
+        testenv::RecordingRenderer r;
+        picture->visit(r, Affine(), 255);
+        auto texts = r.of_kind("text");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "7");
 
-    number->set_visible(false);
-    testenv::RecordingRenderer hidden;
-    s->visit(hidden, Affine(), 255);
-    ASSERT_EQ(hidden.of_kind("text").size(), 1u);
-    EXPECT_EQ(hidden.of_kind("text")[0].text, "101 stage") << "a hidden text gives the name back";
+        number->set_visible(false);
+        testenv::RecordingRenderer hidden;
+        picture->visit(hidden, Affine(), 255);
+        ASSERT_EQ(hidden.of_kind("text").size(), 1u);
+        EXPECT_EQ(hidden.of_kind("text")[0].text, "101 stage") << "a hidden text gives the name back";
+    }
 }
 
 TEST_F(SpriteTest, FoundPictureSetsTheSizeAndDrawsIntoItsCorners) {

@@ -7,16 +7,17 @@
 #include "core/LayerManager.h"
 #include "core/RPC.h"
 #include "engine/scene/Director.h"
-#include "support/TestEnv.h"
+#include "support/ProfileTest.h"
 
 namespace {
 
 using engine::Director;
 
-class ExternalSceneTest : public testenv::EngineTest {
+// The hub of a signed-in player.
+class ExternalSceneTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProfileTest::SetUp();
         hub_ = ExternalScene::create();
         Director::instance().run_with_scene(hub_.get());
         step_frames(1);
@@ -79,7 +80,9 @@ TEST_F(ExternalSceneTest, TheHubMaskComesOnceAndGoes) {
     EXPECT_EQ(hub_->child_by_tag(ExternalScene::kMaskTag), nullptr);
 }
 
-TEST_F(ExternalSceneTest, ServicesStartOnceAndModulesLoadOnceInTheirOrder) {
+using ServiceStartTest = testenv::EngineTest;
+
+TEST_F(ServiceStartTest, ServicesStartOnceAndModulesLoadOnceInTheirOrder) {
     GameInit& init = GameInit::getInstance();
     init.load_game_module();
     init.load_game_module();

@@ -1,0 +1,240 @@
+#include "UI/Layer/SectionBottomLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/WarningLayer.h"
+#include "core/GameKernel.h"
+#include "core/LayerManager.h"
+#include "core/Mission_Data.h"
+#include "core/NotificationUtil.h"
+#include "core/Player.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "support/ScriptedRpc.h"
+
+namespace {
+
+using engine::Director;
+using E = NotificationUtil::EventType;
+
+// Levels 1..n passed with `stars` each; the walk to level n + 1 pending or shown.
+void pass_levels(int n, int stars, bool walk_shown) {
+    Player& p = Player::getInstance();
+    for (int level = 1; level <= n + 1; ++level) {
+        const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
+        if (level <= n) {
+            p.set_player_mission_star_by_id(id, stars);
+            p.set_player_mission_is_pass(id);
+        }
+        if (level <= n || walk_shown) p.set_player_mission_move_action(id, false);
+    }
+}
+
+class BottomBarTest : public testenv::ScriptedRpcTest {
+protected:
+    void SetUp() override {
+        ScriptedRpcTest::SetUp();
+        answer("message/getTimestamp", R"({"errCode": 0, "result": 1800000000})");
+        answer("message/getMsgList", R"({"errCode": 0, "result": [{"id": 1}, {"id": 2}, {"id": 3}]})");
+        answer("message/getMailList", R"({"errCode": 0, "result": [{"isValid": 1}, {"isValid": 0}]})");
+        scene_ = engine::Scene::create();
+        Director::instance().run_with_scene(scene_.get());
+        step_frames(1);
+    }
+    engine::Ptr<SectionBottomLayer> add_bar() {
+        auto bar = SectionBottomLayer::create();
+        scene_->add_child(bar.get(), 1);
+        settle();
+        return bar;
+    }
+    static void press(engine::Widget* w) {
+        w->send_touch_event(engine::Widget::TouchEvent::Began);
+        w->send_touch_event(engine::Widget::TouchEvent::Ended);
+    }
+    bool logged_since(std::size_t from, const std::string& part) const {
+        for (std::size_t i = from; i < log_lines().size(); ++i)
+            if (log_lines()[i].find(part) != std::string::npos) return true;
+        return false;
+    }
+    static std::string badge(SectionBottomLayer* bar, const char* button) {
+        engine::Widget* mark = bar->mark(button);
+        if (!mark->visible()) return "hidden";
+        auto* text = dynamic_cast<engine::Text*>(mark->child_by_name("text_1"));
+        return text && text->visible() ? text->string() : "dot";
+    }
+    static bool sign_item_shown(SectionBottomLayer* bar) { return bar->pack_list()->item(SectionBottomLayer::kSignItem)->visible(); }
+    engine::Ptr<engine::Scene> scene_;
+};
+
+TEST_F(BottomBarTest, FeaturesStayHiddenUntilTheirLevelIsReachedAndItsWalkShown) {
+    struct Case {
+        const char* what;
+        int passed;
+        bool walk_shown;
+        bool sign, task, weekgame;
+    } cases[] = {
+        {"a new player", 0, true, false, false, false},
+        {"the sign-in level reached, its walk still to come", 6, false, false, false, false},
+        {"the sign-in level reached and walked to", 6, true, true, false, false},
+        {"twenty levels", 20, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameKernel::getInstance().clear_player_data();
+        pass_levels(c.passed, 3, c.walk_shown);
+        auto bar = add_bar();
+        EXPECT_EQ(sign_item_shown(bar.get()), c.sign);
+        EXPECT_EQ(bar->button("button_mission")->visible(), c.task);
+        EXPECT_EQ(bar->button("button_weekgame")->visible(), c.weekgame);
+        EXPECT_FALSE(bar->button("button_invite")->visible()) << "a tourist never sees the invitations";
+        bar->remove_from_parent();
+    }
+}
+
+TEST_F(BottomBarTest, TheSignInUnlockShowsItsItemInTheLevelMapsOpenPack) {
+    auto bar = add_bar();
+    bar->show_setting();
+    step_frames(2);
+    EXPECT_DOUBLE_EQ(bar->pack_frame()->content_size().height, 740) << "the world map's pack without the sign-in";
+    EXPECT_FALSE(bar->button("button_back_0")->visible());
+    NotificationUtil::post(E::open_sign_system);
+    step_frames(2);
+    EXPECT_TRUE(sign_item_shown(bar.get()));
+    EXPECT_DOUBLE_EQ(bar->pack_frame()->content_size().height, 1080);
+    EXPECT_TRUE(bar->button("button_back_0")->visible());
+    EXPECT_TRUE(bar->is_pack_open());
+    // The column from the settings button up: sign-in, album, bag, back.
+    engine::ListView* list = bar->pack_list();
+    const double s = list->item(list->item_count() - 1)->position().y;
+    EXPECT_DOUBLE_EQ(list->item(SectionBottomLayer::kSignItem)->position().y, s + 170);
+    EXPECT_DOUBLE_EQ(list->item(SectionBottomLayer::kBagItem)->position().y, s + 510);
+    EXPECT_DOUBLE_EQ(list->item(0)->position().y, s + 680);
+
+    press(bar->button("button_open"));
+    EXPECT_FALSE(bar->is_pack_open()) << "the toggle folds it";
+    press(bar->button("button_open"));
+    Director::instance().event_dispatcher().touch_began(1, {540, 960});
+    Director::instance().event_dispatcher().touch_ended(1, {540, 960});
+    EXPECT_FALSE(bar->is_pack_open()) << "a touch elsewhere folds it";
+}
+
+TEST_F(BottomBarTest, BadgesCountWhatWantsAttention) {
+    pass_levels(10, 3, true);  // 30 stars
+    Player& p = Player::getInstance();
+    p.set_player_star_reward_info_is_get("reward_01");
+    p.set_player_star_reward_info_is_get("reward_02");
+    p.set_player_card_unsee(2);
+    auto bar = add_bar();
+    engine::Widget* box = bar->button("button_star_box");
+    EXPECT_EQ(dynamic_cast<engine::Text*>(box->child_by_name("progress_num"))->string(), "30/40");
+    EXPECT_DOUBLE_EQ(dynamic_cast<engine::LoadingBar*>(box->child_by_name("progress"))->percent(), 75);
+    EXPECT_EQ(badge(bar.get(), "button_star_box"), "hidden");
+    EXPECT_EQ(box->running_action_count(), 0u);
+    EXPECT_EQ(badge(bar.get(), "button_mail"), "4") << "three messages and one valid mail";
+    EXPECT_EQ(badge(bar.get(), "button_luckyroller"), "dot") << "today's free spin";
+    EXPECT_EQ(badge(bar.get(), "pack_book"), "2");
+
+    pass_levels(14, 3, true);  // 42 stars
+    EXPECT_EQ(badge(bar.get(), "button_star_box"), "1");
+    EXPECT_GT(box->running_action_count(), 0u) << "the box pulses once a reward can be taken";
+
+    press(bar->button("pack_book"));
+    EXPECT_EQ(badge(bar.get(), "pack_book"), "hidden") << "opening the album clears its badge first";
+
+    p.set_player_weekly_challenge_today_challenge_num(2);
+    EXPECT_EQ(badge(bar.get(), "button_weekgame"), "2");
+    p.set_player_weekly_challenge_today_challenge_num(0);
+    EXPECT_EQ(badge(bar.get(), "button_weekgame"), "hidden");
+    EXPECT_EQ(bar->button("button_weekgame")->running_action_count(), 0u);
+
+    fail("message/getMailList");
+    NotificationUtil::post(E::mail_image_mark_event);
+    settle();
+    EXPECT_EQ(badge(bar.get(), "button_mail"), "4") << "a failed list leaves the badge as it was";
+    EXPECT_TRUE(logged("request error"));
+}
+
+TEST_F(BottomBarTest, AProbedButtonOpensOnlyWhenTheServerAnswers) {
+    auto bar = add_bar();
+    std::size_t from = log_lines().size();
+    press(bar->button("button_mail"));
+    settle();
+    EXPECT_TRUE(logged_since(from, "MailLayer is not available yet"));
+
+    fail("message/getTimestamp");
+    from = log_lines().size();
+    press(bar->button("button_friend"));
+    settle();
+    EXPECT_FALSE(logged_since(from, "FriendLayer is not available yet"));
+    EXPECT_TRUE(logged_since(from, "request error"));
+    ASSERT_NE(LayerManager::getInstance().get_top_layer(), nullptr);
+    auto* toast = dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->text_warning()->string(), "请检查你的网络连接！");
+
+    from = log_lines().size();
+    press(bar->button("button_star_box"));
+    EXPECT_TRUE(logged_since(from, "StarRewardLayer is not available yet")) << "the star box needs no server";
+}
+
+TEST_F(BottomBarTest, TheDaysResetsOpenTheSignInBoardAndStartTheSpringSale) {
+    pass_levels(7, 3, true);
+    Player& p = Player::getInstance();
+    p.set_today_is_sign(true);
+    p.set_last_sign_day(14);
+    p.set_num_sign(10);
+    p.set_springsale_start_time(now_ - 86400);
+    p.set_is_buy_springsale(true);
+    auto bar = add_bar();
+    EXPECT_FALSE(p.get_today_is_sign());
+    EXPECT_EQ(badge(bar.get(), "pack_sign"), "dot");
+    EXPECT_TRUE(logged("SignBoardLayer is not available yet")) << "the board opens by itself";
+    EXPECT_FALSE(p.get_is_buy_springsale());
+    EXPECT_DOUBLE_EQ(p.get_springsale_start_time(), now_);
+    EXPECT_TRUE(bar->is_countdown_running());
+    engine::Widget* sale = bar->button("button_springsale");
+    auto* time = dynamic_cast<engine::Text*>(sale->child_by_name("text_time"));
+    advance_clock(30);
+    step_frames(61);
+    EXPECT_EQ(time->string(), "01小时59分钟30秒");
+    advance_clock(7200 - 30);
+    step_frames(61);
+    EXPECT_FALSE(sale->visible()) << "two hours after its start the sale is over";
+    EXPECT_TRUE(p.get_is_buy_springsale());
+    EXPECT_FALSE(bar->is_countdown_running());
+}
+
+TEST_F(BottomBarTest, WithTheServerDownNothingResetsAndNothingOpens) {
+    pass_levels(7, 3, true);
+    Player& p = Player::getInstance();
+    p.set_today_is_wheel(true);
+    p.set_last_wheel_day(3);
+    p.set_springsale_start_time(now_ - 86400);
+    fail("message/getTimestamp");
+    auto bar = add_bar();
+    EXPECT_TRUE(p.get_today_is_wheel());
+    EXPECT_EQ(badge(bar.get(), "pack_sign"), "hidden");
+    EXPECT_FALSE(bar->button("button_springsale")->visible());
+    EXPECT_FALSE(logged("SignBoardLayer is not available yet"));
+    EXPECT_TRUE(logged("request error"));
+}
+
+TEST_F(BottomBarTest, TheBarSlidesInOnceAfterTheStartSceneAndOtherwiseStandsInPlace) {
+    engine::KeyValueStore::instance().set_bool("home_scene_in", true);
+    auto bar = add_bar();
+    EXPECT_EQ(bar->action()->current_frame(), 0) << "out of view until the world map has scrolled";
+    bar->show_setting();
+    step_frames(10);
+    EXPECT_EQ(bar->action()->current_frame(), 0);
+    step_frames(60);
+    EXPECT_EQ(bar->action()->current_frame(), SectionBottomLayer::kRestFrame) << "slid in";
+    EXPECT_FALSE(engine::KeyValueStore::instance().get_bool("home_scene_in", false));
+    bar->show_back();
+    EXPECT_EQ(bar->action()->current_frame(), SectionBottomLayer::kRestFrame);
+    EXPECT_FALSE(bar->action()->is_playing());
+}
+
+}  // namespace

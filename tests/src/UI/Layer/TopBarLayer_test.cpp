@@ -1,0 +1,145 @@
+#include "UI/Layer/TopBarLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/TopBarViceLayer.h"
+#include "core/NotificationUtil.h"
+#include "core/Player.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "support/ProfileTest.h"
+
+namespace {
+
+using engine::Director;
+
+class TopBarTest : public testenv::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        scene_ = engine::Scene::create();
+        Director::instance().run_with_scene(scene_.get());
+        step_frames(1);
+    }
+    void TearDown() override {
+        engine::KeyValueStore::instance().set_bool("is_Unlimit_Power", false);
+        ProfileTest::TearDown();
+    }
+    engine::Ptr<TopBarLayer> add_top_bar() {
+        auto bar = TopBarLayer::create();
+        scene_->add_child(bar.get(), 1);
+        return bar;
+    }
+    static void set_energy(int power, int seconds_left) {
+        Player& p = Player::getInstance();
+        p.set_player_power(power);
+        p.set_player_left_cover_time(seconds_left);
+    }
+    static void set_unlimited(bool on) { engine::KeyValueStore::instance().set_bool("is_Unlimit_Power", on); }
+    static void press(engine::Widget* w) {
+        w->send_touch_event(engine::Widget::TouchEvent::Began);
+        w->send_touch_event(engine::Widget::TouchEvent::Ended);
+    }
+    engine::Ptr<engine::Scene> scene_;
+};
+
+TEST_F(TopBarTest, TheEnergyGroupShowsTheAmountOrTheInfinitySignAndItsCountdown) {
+    const int max = Player::getInstance().get_player_max_power();
+    struct Case {
+        const char* what;
+        int power, seconds;
+        bool unlimited;
+        bool amount_shown, countdown_shown, light;
+        const char* countdown;
+    } cases[] = {
+        {"below the maximum", max - 3, 345, false, true, true, false, "05:45"},
+        {"full", max, 345, false, true, false, false, nullptr},
+        {"unlimited, below the maximum", max - 3, 3600, true, false, true, true, "01:00:00"},
+        {"unlimited and full", max, 3600, true, false, true, true, "01:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_unlimited(c.unlimited);
+        set_energy(c.power, c.seconds);
+        engine::Ptr<TopBarLayer> bar = add_top_bar();
+        step_frames(1);
+        EXPECT_EQ(bar->text_energy()->visible(), c.amount_shown);
+        EXPECT_EQ(bar->image_infinity()->visible(), !c.amount_shown);
+        EXPECT_EQ(bar->text_energy()->string(), std::to_string(c.power));
+        EXPECT_EQ(bar->text_time()->visible(), c.countdown_shown);
+        if (c.countdown) EXPECT_EQ(bar->text_time()->string(), c.countdown);
+        EXPECT_EQ(bar->is_play_light(), c.light);
+        if (c.light) EXPECT_GE(bar->action()->current_frame(), 10) << "the light plays in place of the slide-in";
+        bar->remove_from_parent();
+    }
+}
+
+TEST_F(TopBarTest, TheBarFollowsTheProfilesAnnouncedChangesWhileOnScreen) {
+    const int max = Player::getInstance().get_player_max_power();
+    set_energy(max, 0);
+    engine::Ptr<TopBarLayer> bar = add_top_bar();
+    step_frames(30);
+    EXPECT_EQ(bar->action()->current_frame(), TopBarLayer::kRestFrame) << "slid in and resting";
+
+    Player& p = Player::getInstance();
+    p.add_player_power(-3);
+    EXPECT_EQ(bar->text_energy()->string(), std::to_string(max - 3)) << "spent energy redraws at once";
+    p.set_player_left_cover_time(125);
+    EXPECT_TRUE(bar->text_time()->visible()) << "the countdown comes back at its next tick";
+    EXPECT_EQ(bar->text_time()->string(), "02:05");
+
+    p.add_player_gold(350);
+    p.add_player_jewel_without_change_top_bar(7);
+    EXPECT_EQ(bar->text_gold()->string(), "350");
+    EXPECT_EQ(bar->text_jewel()->string(), "0") << "an unannounced change waits for the next announced one";
+    p.add_player_jewel(1);
+    EXPECT_EQ(bar->text_jewel()->string(), "8");
+
+    // Unlimited energy ends: the timer clears the flag, fills the energy and restarts the countdown.
+    set_unlimited(true);
+    NotificationUtil::post(NotificationUtil::EventType::player_power_change);
+    p.set_player_left_cover_time(10);
+    EXPECT_TRUE(bar->is_play_light());
+    EXPECT_FALSE(bar->text_energy()->visible());
+    set_unlimited(false);
+    p.set_player_power(max);
+    p.set_player_left_cover_time(p.get_player_recover_time());
+    EXPECT_TRUE(bar->text_energy()->visible());
+    EXPECT_FALSE(bar->text_time()->visible());
+    EXPECT_FALSE(bar->is_play_light());
+    EXPECT_EQ(bar->action()->current_frame(), TopBarLayer::kRestFrame);
+    EXPECT_FALSE(bar->action()->is_playing());
+
+    bar->remove_from_parent();
+    p.add_player_gold(1);
+    EXPECT_EQ(bar->text_gold()->string(), "350") << "off screen the bar hears nothing";
+}
+
+TEST_F(TopBarTest, EachGroupAndItsPlusOpenTheirOfferAndTheShopsBarSwitchesTabs) {
+    engine::Ptr<TopBarLayer> bar = add_top_bar();
+    for (const char* group : {"gold", "jewel", "energy"}) {
+        SCOPED_TRACE(group);
+        const std::size_t before = log_lines().size();
+        press(bar->group(group));
+        press(dynamic_cast<engine::Widget*>(bar->group(group)->child_by_name("button_buy")));
+        int offers = 0;
+        for (std::size_t i = before; i < log_lines().size(); ++i)
+            offers += log_lines()[i].find("SpecialGiftLayer is not available yet") != std::string::npos;
+        EXPECT_EQ(offers, 2);
+    }
+
+    auto vice = TopBarViceLayer::create();
+    scene_->add_child(vice.get(), 2);
+    EXPECT_EQ(vice->action()->current_frame(), TopBarViceLayer::kRestFrame) << "built resting";
+    EXPECT_EQ(vice->name(), "TopBarViceLayer");
+    EXPECT_EQ(bar->name(), "top_bar_layer");
+    EXPECT_THROW(vice->group("energy"), std::runtime_error) << "the second bar has no energy";
+    vice->set_shop_layer(true);
+    const std::size_t before = log_lines().size();
+    press(vice->group("gold"));
+    ASSERT_GT(log_lines().size(), before);
+    EXPECT_NE(log_lines().back().find("ShopLayer is not available yet"), std::string::npos) << "in the shop it switches the tab";
+}
+
+}  // namespace
