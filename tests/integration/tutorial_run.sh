@@ -27,11 +27,20 @@ dump | grep -q '"name":"tutorial_dialog_ok"' || fail "the overlay's line has no 
 [ "$(progress "$out/new")" = 'localtutorial_progress={first_start=true,level_1=true,}returntutorial_progress' ] ||
   fail "the checkpointed steps are not recorded from their start:" "$out/new"
 
-# Killed during the step: the next start goes to the hub, and level 1 shows no overlay.
+# Killed during the step: the next start goes to the hub, where the welcome gift waits; taken
+# once, it is granted once and comes no more.
 printf '4 tap button_guest\n' >"$out/again.txt"
 run "$out/new" "$out/again.txt" 420
-dump | grep -q '"scene":"ExternalScene","clock":7.0,"layers":\[\],"overlays":\[\]' ||
-  fail "the second start did not skip the recorded redirect:" "$out/new"
+dump | grep -q '"scene":"ExternalScene","clock":7.0,"layers":\[\],"overlays":\["FirstGiftLayer"\]' ||
+  fail "the second start did not skip the recorded redirect for the hub and its gift:" "$out/new"
+printf '4 tap button_guest\n8 tap button_get\n8.05 down 540 688\n8.1 up 540 688\n' >"$out/gift.txt"
+run "$out/new" "$out/gift.txt" 600
+dump | grep -q '"overlays":\[\]' || fail "the gift stayed:" "$out/new"
+"$app" --headless --data-dir "$out/new" --now 1800000000 --profile | tr -d ' \n' >"$out/profile" 2>/dev/null
+grep -q '"gold":2000,"jewel":20,' "$out/profile" || fail "the gift was not granted once: $(head -c 200 "$out/profile")" "$out/new"
+progress "$out/new" | grep -q 'first_gift=true' || fail "the taken gift is not recorded:" "$out/new"
+run "$out/new" "$out/again.txt" 420
+dump | grep -q '"scene":"ExternalScene","clock":7.0,"layers":\[\],"overlays":\[\]' || fail "the gift came again:" "$out/new"
 printf '4 tap button_guest\n8 tap button_1\n10 tap button_1\n' >"$out/level1.txt"
 run "$out/new" "$out/level1.txt" 1000
 dump | grep -q '"scene":"GameScene","clock":[0-9.]*,"layers":\[\],"overlays":\[\]' ||
@@ -56,4 +65,4 @@ dump | grep -q '"layers":\["PauseLayer"\],"overlays":\["TutorialInterface"\]' ||
 { cat "$out/back.txt"; guided_link 21; } >"$out/backlink.txt"
 run "$out/backlink" "$out/backlink.txt" 1060
 dump | grep -q '"layers":\["PauseLayer"\],"overlays":\[\]' || fail "the mask stayed after its step:" "$out/backlink"
-echo "tutorial run: 6 passed, 0 failed"
+echo "tutorial run: 9 passed, 0 failed"
