@@ -104,6 +104,15 @@ std::string UiInspector::dump(double clock) {
     record["clock"] = rounded(clock);
     record["layers"] = nlohmann::ordered_json::array();
     for (engine::Node* layer : LayerManager::getInstance().layers()) record["layers"].push_back(class_of(*layer));
+    record["widgets"] = nlohmann::ordered_json::array();
+    for (const Entry& e : widgets())
+        record["widgets"].push_back({{"name", e.name},
+                                     {"text", e.text},
+                                     {"x", rounded(e.centre.x)},
+                                     {"y", rounded(e.centre.y)},
+                                     {"w", rounded(e.size.width)},
+                                     {"h", rounded(e.size.height)},
+                                     {"enabled", e.enabled}});
     // Screens above the dialogs that are not on the layer stack: the story player, the welcome
     // gift, the tutorial overlay.
     record["overlays"] = nlohmann::ordered_json::array();
@@ -114,14 +123,5 @@ std::string UiInspector::dump(double clock) {
                 !LayerManager::getInstance().contains(child.get()))
                 record["overlays"].push_back(class_of(*child));
     }
-    record["widgets"] = nlohmann::ordered_json::array();
-    for (const Entry& e : widgets())
-        record["widgets"].push_back({{"name", e.name},
-                                     {"text", e.text},
-                                     {"x", rounded(e.centre.x)},
-                                     {"y", rounded(e.centre.y)},
-                                     {"w", rounded(e.size.width)},
-                                     {"h", rounded(e.size.height)},
-                                     {"enabled", e.enabled}});
     return record.dump(1);
 }
