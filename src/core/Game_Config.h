@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The build's debug switches, read from section "game_config" of the settings file in the
 // writable directory (native_settings.json), so a developer's data folder turns them on and a
@@ -8,4 +9,6 @@ public:
     static constexpr const char* kSection = "game_config";
     // TEST_MODE: 1 opens the developer scene's entry on the hub; 0 when unset or anything else.
     static int test_mode();
+    // test_head_url: the picture the capture tools' "loadHead" downloads; empty when unset.
+    static std::string test_head_url();
 };

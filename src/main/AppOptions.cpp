@@ -126,7 +126,7 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) { o.touches = v; return !v.empty(); }},
         {"--record-touches", "FILE", "write the session's touches, taps, keys and text to FILE in the --touches form",
          [](AppOptions& o, const std::string& v) { o.record_touches = v; return !v.empty(); }},
-        {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble or toast",
+        {"--ui-demo", "NAME", "open a dialog over the title card: popup, popup2, bubble, toast or setting; test: the developer scene (TEST_MODE 1)",
          [](AppOptions& o, const std::string& v) { o.ui_demo = v; return UiDemo::known(v); }},
         {"--help", nullptr, "show this help", [](AppOptions& o, const std::string&) { o.help = true; return true; }},
     };

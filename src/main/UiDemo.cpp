@@ -6,8 +6,11 @@
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Scene/TestScene.h"
+#include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 
@@ -16,7 +19,7 @@ std::string text(const std::string& key) { return ResourceManager::getInstance()
 }  // namespace
 
 const std::vector<std::string>& UiDemo::names() {
-    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting"};
+    static const std::vector<std::string> list = {"popup", "popup2", "bubble", "toast", "setting", "test"};
     return list;
 }
 
@@ -27,6 +30,15 @@ bool UiDemo::known(const std::string& name) {
 bool UiDemo::open(const std::string& name, engine::Scene* scene) {
     if (!known(name) || !scene) return false;
     auto& director = engine::Director::instance();
+    if (name == "test") {
+        // The developer scene replaces the title card, and only in a developer's data folder.
+        if (AppGlobals::instance().test_mode() != 1) {
+            engine::log("the developer scene needs {\"game_config\": {\"TEST_MODE\": 1}} in native_settings.json");
+            return false;
+        }
+        TestScene::open();
+        return true;
+    }
     director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene);
     engine::Size visible = director.visible_size();
     if (name == "popup" || name == "popup2") {

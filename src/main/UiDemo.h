@@ -8,7 +8,8 @@ class Scene;
 
 // The kit's dialogs opened over the title card on request (--ui-demo NAME), so that a window or
 // a headless screenshot shows them: a message popup with one button, one with two buttons, the
-// reward bubble and a toast. The back key closes the newest dialog.
+// reward bubble, a toast and the settings panel; "test" puts the developer scene in the title
+// card's place when the data folder's settings turn TEST_MODE on. The back key closes the newest dialog.
 class UiDemo {
 public:
     // Frames a windowless run shows by default: the opening animations have ended by then.

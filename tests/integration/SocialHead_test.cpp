@@ -5,7 +5,10 @@
 
 #include <thread>
 
+#include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Widget/CommonUtil.h"
+#include "core/AppGlobals.h"
+#include "core/NativeSettings.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -79,6 +82,35 @@ TEST_F(SocialHeadTest, AnIdThatCouldLeaveTheCacheFolderNamesNoFile) {
         EXPECT_TRUE(fetch(id, "/whole").empty());
     }
     EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "x" + "head_00"));
+}
+
+// The developer tools' "loadHead": the test picture replaces the player's cached avatar, but
+// only with a whole picture, and never under an id that could leave the cache folder.
+TEST_F(SocialHeadTest, TheDeveloperDownloadReplacesTheCachedAvatarOnlyWithAWholePicture) {
+    struct Case {
+        const char* player;
+        const char* path;
+        const char* left;  // the cached file afterwards; nullptr: none may exist
+    };
+    const Case cases[] = {{"p7", "/part", "OLD"}, {"p7", "/gone", "OLD"}, {"p7", "/whole", "PNGDATA"}, {"../p7", "/whole", nullptr}};
+    global_create_head_cache();
+    const std::string cached = *global_social_head_path("p7");
+    ASSERT_TRUE(engine::FileUtils::write_file_atomic(cached, "OLD"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.player) + c.path);
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(
+            engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
+            R"({"game_config": {"test_head_url": ")" + url(c.path) + R"("}})"));
+        AppGlobals::instance().set_player_id(c.player);
+        CaptureScreenLayer::create()->load_head();
+        for (int i = 0; i < 2000 && engine::HttpClient::instance().pending() > 0; ++i) {
+            engine::HttpClient::instance().wait(5);
+            engine::Director::instance().step(1.0 / 60);
+        }
+        engine::Director::instance().step(1.0 / 60);
+        if (c.left) EXPECT_EQ(engine::FileUtils::read_file(cached).value_or(""), c.left);
+        else EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "p7head_00"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "UpdatePackager.h"
+#include "UI/Layer/CaptureScreenLayer.h"
 #include "core/UpdateCheck.h"
 #include "core/UpdateInstall.h"
 #include "engine/platform/FileUtils.h"
@@ -57,6 +58,8 @@ TEST_F(UpdateEndToEnd, APackagedTextChangeIsLoadedAfterTheCheckAndTheNextCheckDo
     EXPECT_EQ(take_events(), (std::vector<std::string>{"REQUEST_UPDATE_CONFIRM", "UPDATE_SUCCEEDED"}));
     EXPECT_EQ(installed(), "1.2.0");
     EXPECT_EQ(popup_close_text(), "关");
+    EXPECT_EQ(CaptureScreenLayer::version_list_text(*manager_), "1:" + *shipped + ",2:1.2.0,")
+        << "the developer listing of the stored version list";
     server_->take_requests();
 
     check.start(server_->endpoint(), data_dir_);

@@ -103,3 +103,18 @@ save("about", full(children=[
           image="images/common/close_round.png", color="#ec407a", size=[96, 96], position=[790, 790], z=2),
     ], image="images/common/frame_bg.png", color="#fff0f4", size=[820, 840], position=[540, 960], percent_position=[0.5, 0.5], z=1),
 ]), {"animations":[{"name":"about","start":0,"end":0}], "events":[], "tracks":[]})
+
+# The share picture: drawn off screen, never shown. The game's picture and the level number are
+# hidden by the code that draws it; the background is the share type's picture.
+def share_root(children):
+    return n("node", "Node", children, size=[720, 1280], anchor=[0, 0])
+json.dump({"size":[720,1280], "fps":60, "root": n("root","Node",[share_root([
+    n("image_game_pic", "Image", image="", color="#ffffff", size=[600, 600], position=[360, 760]),
+    n("image_dia", "Image", [
+        txt("text_stage_num", "", 64, "#c2185b", (360, 1000)),
+        n("image_id", "Image", image="images/head/head_01.png", color="#ffab91", size=[160, 160], position=[150, 200]),
+        txt("text_name", "", 40, "#5d4037", (260, 200), anchor=[0, 0.5], area=[230, 110]),
+        n("image_qrcode", "Image", image="images/common/share_picture/test.png", color="#424242", size=[180, 180], position=[590, 170]),
+    ], image="images/common/share_picture/share_picture_2.jpg", color="#f48fb1", size=[720, 1280], position=[360, 640]),
+])], size=[720, 1280]), "timeline": {"animations":[], "events":[], "tracks":[]}},
+          open(f"{out}/share_picture.json","w"), ensure_ascii=False, indent=1)

@@ -9,6 +9,7 @@
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/TestScene.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/Achv_Data.h"
@@ -188,7 +189,7 @@ void SectionBottomLayer::add_test_entry() {
     entry->set_touch_callback([](engine::Widget*, engine::Widget::TouchEvent e) {
         if (e != engine::Widget::TouchEvent::Ended) return;
         UiEffects::play("Click1_Audio");
-        not_available("TestScene");
+        TestScene::open();
     });
     add_child(entry.get(), kTestEntryZOrder);
 }

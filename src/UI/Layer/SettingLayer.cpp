@@ -1,10 +1,10 @@
 #include "UI/Layer/SettingLayer.h"
 
-#include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/AboutLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
 #include "core/Game_Config.h"
 #include "core/Head_Data.h"
@@ -43,7 +43,7 @@ std::string group_number() {
 }  // namespace
 
 std::string SettingLayer::social_head_path() {
-    return FileManipulator::getInstance().getPath() + "head_cache/" + AppGlobals::instance().player_id() + kSocialHead;
+    return global_social_head_path(AppGlobals::instance().player_id()).value_or("");
 }
 
 SettingLayer::SettingLayer() : ModalLayer("SettingLayer", "setting.csb", "setting") {

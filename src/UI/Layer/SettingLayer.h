@@ -47,7 +47,7 @@ public:
     engine::TextField* edit_box() const { return edit_box_; }
     // The avatar ids of the picker's shown buttons, in order.
     const std::vector<std::string>& picker_heads() const { return picker_heads_; }
-    // The social avatar's file of the signed-in player.
+    // The social avatar's file of the signed-in player; empty for an id that cannot name a file.
     static std::string social_head_path();
 
 protected:

@@ -29,7 +29,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Text.h"
 
 namespace {
 constexpr const char* kHomeLayout = "home.csb";
@@ -121,7 +120,6 @@ void HomeScene::show_title() {
             start_login(platform);
         });
     }
-    dynamic_cast<engine::Text&>(*find(home_.get(), "node/button_guest/text_guest")).set_string("开始游戏");
 
     auto band = engine::Panel::create();
     band->set_background({0, 0, 0, kBandOpacity});
@@ -142,6 +140,8 @@ void HomeScene::show_title() {
 
 void HomeScene::set_band(const std::string& text, bool shown) {
     if (!band_) return;
+    // Scripts follow the band by this line (--verbose).
+    if (shown && (!band_->visible() || band_label_->string() != text)) engine::logf_detail("status band: %s", text.c_str());
     band_label_->set_string(text);
     band_->set_visible(shown);
 }
@@ -165,7 +165,7 @@ void HomeScene::start_update_check() {
 // The check reports through its own listeners; the scene follows its band text and outcome.
 void HomeScene::watch_update_check() {
     scheduler().schedule(this, kUpdateWatchKey, [this](double) {
-        if (band_label_->string() != update_->band_text()) band_label_->set_string(update_->band_text());
+        if (band_label_->string() != update_->band_text()) set_band(update_->band_text(), band_->visible());
         const auto outcome = update_->outcome();
         if (outcome == UpdateCheck::Outcome::Running || outcome == UpdateCheck::Outcome::NotStarted) return;
         scheduler().unschedule(this, kUpdateWatchKey);

@@ -1,10 +1,14 @@
 #include "UI/Widget/CommonUtil.h"
 
+#include <cstdio>
+
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "SDK/Orka/OrkaJava.h"
+#include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "core/AppGlobals.h"
+#include "core/Head_Data.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "core/RPC.h"
@@ -12,12 +16,20 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 namespace {
 constexpr const char* kHeadCache = "head_cache/";
 constexpr const char* kSocialHead = "head_00";
 constexpr double kSocialHeadDelay = 1.0;
+constexpr const char* kSharePicture = "share_picture.csb";
+constexpr const char* kShareBackground = "images/common/share_picture/%s.jpg";
+constexpr const char* kShareCode = "images/common/share_picture/test.png";
+constexpr double kSharePictureDelay = 0.016;
 const char kSocialHeadKey = 0;
 
 void log_request_error(int status, const engine::Value&, const std::string&) {
@@ -48,16 +60,59 @@ void global_create_social_head(const std::string& account_id, const std::string&
         if (callback) callback(std::nullopt);
         return;
     }
+    global_download_social_head(account_id, url, [callback] {
+        if (callback) callback(1);
+    });
+}
+
+void global_download_social_head(const std::string& account_id, const std::string& url, std::function<void()> done) {
+    const auto path = global_social_head_path(account_id);
+    if (!path) {
+        engine::log("the account id cannot name an avatar file");
+        return;
+    }
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Get;
     request.url = url;
-    engine::HttpClient::instance().send(std::move(request), [path = *path, callback](const engine::HttpResponse& r) {
+    engine::HttpClient::instance().send(std::move(request), [path = *path, done](const engine::HttpResponse& r) {
         // A partial or empty answer is no picture: nothing is kept, the next call tries again.
         if (r.status != 200 || r.body.empty()) return;
         global_create_head_cache();
         if (!engine::FileUtils::write_file_atomic(path, r.body)) return;
-        if (callback) callback(1);
+        if (done) done();
     });
+}
+
+std::string global_get_player_head_picture() {
+    const std::string head = Player::getInstance().get_player_head_id();
+    if (head == kSocialHead) {
+        const auto cached = global_social_head_path(AppGlobals::instance().player_id());
+        if (cached && engine::FileUtils::is_file(*cached)) return *cached;
+    }
+    engine::Value row = Head_Data::getInstance().get_head_info_by_id(head);
+    if (!row.is_table()) row = Head_Data::getInstance().get_head_info_by_id("head_01");
+    return row.get("res_key").to_string();
+}
+
+void global_create_share_pic(engine::Node* node, const std::string& background, const std::string& file_name,
+                             std::function<void(bool)> done) {
+    auto layout = engine::LayoutReader::load(kSharePicture);
+    auto widget = [&](const std::string& path) { return ModalLayer::layout_widget(layout.root.get(), kSharePicture, path); };
+    widget("node/image_game_pic")->set_visible(false);
+    widget("node/image_dia/text_stage_num")->set_visible(false);
+    char picture[160];
+    std::snprintf(picture, sizeof picture, kShareBackground, background.c_str());
+    dynamic_cast<engine::ImageView&>(*widget("node/image_dia")).load_texture(picture);
+    dynamic_cast<engine::ImageView&>(*widget("node/image_dia/image_id")).load_texture(global_get_player_head_picture());
+    dynamic_cast<engine::Text&>(*widget("node/image_dia/text_name")).set_string(Player::getInstance().get_player_nick_name());
+    dynamic_cast<engine::ImageView&>(*widget("node/image_dia/image_qrcode")).load_texture(kShareCode);
+
+    // Drawn now, saved when the timing node's delay has run.
+    auto target = std::make_shared<engine::SoftwareTarget>(layout.root->content_size());
+    target->render(layout.root.get());
+    const std::string path = global_get_screenshot_path() + file_name;
+    node->schedule_once([target, path, done](double) { target->save_async(path, done); }, "share_pic_" + file_name,
+                        kSharePictureDelay);
 }
 
 void global_set_user_social_head() {

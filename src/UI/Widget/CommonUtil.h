@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 // Global helpers between the screens and the services: the screenshot folder, the cache of the
 // social platforms' avatars, the adoption of the platform's nickname and avatar after a social
 // login, and the cloud-copy check before a payment or after a result upload. They keep no state
@@ -22,6 +26,20 @@ std::optional<std::string> global_social_head_path(const std::string& account_id
 // nothing and calls nothing. An id that is not file-safe does nothing.
 void global_create_social_head(const std::string& account_id, const std::string& url,
                                std::function<void(std::optional<int>)> callback = nullptr);
+// Downloads the picture as the account's social avatar, replacing any earlier file: only a 200
+// answer with a body is written (atomically), then done runs; any other outcome writes nothing
+// and calls nothing. An id that is not file-safe does nothing.
+void global_download_social_head(const std::string& account_id, const std::string& url,
+                                 std::function<void()> done = nullptr);
+// The picture of the player's avatar: the cached social avatar for "head_00" (the first built-in
+// head while none is cached), else the head table's picture.
+std::string global_get_player_head_picture();
+// Renders the share picture ("share_picture.csb": the background picture of that name, the
+// player's avatar and nickname, the code picture) at once and saves it as the screenshot folder
+// + file_name 0.016 s later, timed by node (nothing is saved when node has gone by then). done
+// (may be empty) runs on the main thread with whether the file was written.
+void global_create_share_pic(engine::Node* node, const std::string& background, const std::string& file_name,
+                             std::function<void(bool)> done = nullptr);
 // After a social login: 1 s later, records the platform avatar's address on the server when it
 // has none, caches the avatar and, after its first download, adopts the platform's nickname and
 // avatar ("head_00") and tells the server.

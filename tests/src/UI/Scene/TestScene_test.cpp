@@ -1,0 +1,182 @@
+#include "UI/Scene/TestScene.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/CaptureScreenLayer.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/LoadingScene.h"
+#include "UI/Scene/SceneNavigator.h"
+#include "core/Book_Data.h"
+#include "core/GameInit.h"
+#include "core/GameKernel.h"
+#include "core/Mission_Data.h"
+#include "core/Player.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "main/TouchScript.h"
+#include "main/UiInspector.h"
+#include "support/ProfileTest.h"
+
+namespace {
+
+using engine::Director;
+
+class TestSceneTest : public testenv::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        scene_ = TestScene::create();
+        Director::instance().run_with_scene(scene_.get());
+        step_frames(1);
+    }
+    void TearDown() override {
+        SceneNavigator::instance().reset();
+        ProfileTest::TearDown();
+    }
+    // Lines of a session script ("tap NAME"), each played and followed by a frame.
+    void play(std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines) {
+            std::string error;
+            auto script = TouchScript::parse("0 " + line + "\n", "script", error);
+            ASSERT_TRUE(script) << error;
+            ASSERT_TRUE(script->feed(0, error)) << error << "\n" << UiInspector::names_on_screen();
+            step_frames(1);
+        }
+    }
+    void pick(int level) {
+        while (scene_->level_number() < level) play({"tap button_plus"});
+        while (scene_->level_number() > level) play({"tap button_minus"});
+    }
+    static bool passed(int level) {
+        const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(level);
+        return Player::getInstance().get_player_mission_info_by_id(row.get("mission_id")).get("is_pass").truthy();
+    }
+    static LoadingScene* loading() { return dynamic_cast<LoadingScene*>(Director::instance().running_scene()); }
+    std::string shown_number() const {
+        return dynamic_cast<engine::Text*>(scene_->child_by_name("image_level")->child_by_name("text_level"))->string();
+    }
+
+    engine::Ptr<TestScene> scene_;
+};
+
+TEST_F(TestSceneTest, TheLevelDisplayStepsByOneAndTenWithNoBound) {
+    for (int i = 0; i < 10; ++i) play({"tap button_minus_10"});
+    EXPECT_EQ(scene_->level_number(), -99);
+    EXPECT_EQ(shown_number(), "-99");
+    play({"tap button_plus_10", "tap button_plus", "tap button_plus"});
+    EXPECT_EQ(shown_number(), "-87");
+    EXPECT_EQ(sounds_.size(), 0u) << "the scene's clicks go through the UI kit, not the profile";
+}
+
+TEST_F(TestSceneTest, EnteringALevelMarksTheLevelsBelowPassedAndStartsItBehindTheLoadingScene) {
+    struct Case {
+        const char* control;
+        int level;
+        bool marks, starts;
+    };
+    const Case cases[] = {
+        {"button_enter", 1, false, true},  // nothing below level 1
+        {"button_enter", 6, true, true},
+        {"menu_test_level", 6, false, true},
+        {"button_open", 6, true, false},
+        {"menu_test_level", 0, false, true},  // level 0 has its row
+        {"button_open", 0, false, false},
+        {"button_enter", -3, false, false},  // no row: nothing at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " on level " + std::to_string(c.level));
+        GameKernel::getInstance().clear_player_data();
+        pick(c.level);
+        play({std::string("tap ") + c.control});
+        for (int level = 1; level < c.level; ++level) EXPECT_EQ(passed(level), c.marks) << level;
+        if (c.level >= 1) EXPECT_FALSE(passed(c.level)) << "the picked level itself is not marked";
+        if (c.starts) {
+            ASSERT_NE(loading(), nullptr);
+            EXPECT_EQ(loading()->loading_type(), LoadingScene::LEVEL);
+            EXPECT_EQ(Player::getInstance().get_player_current_level(), c.level);
+        } else {
+            EXPECT_EQ(Director::instance().running_scene(), scene_.get());
+        }
+        Director::instance().run_with_scene(scene_.get());
+        step_frames(1);
+    }
+}
+
+TEST_F(TestSceneTest, AStartCarriesTheCurrentRolesSkillAndNothingElse) {
+    const LevelStartRecord record = TestScene::start_record(12);
+    EXPECT_EQ(record.level, 12);
+    EXPECT_FALSE(record.skill.name.empty()) << "the first role has a skill";
+    ASSERT_TRUE(record.skill.skill_level);
+    EXPECT_EQ(*record.skill.skill_level, Player::getInstance().get_player_skill_level(Player::getInstance().get_player_cur_role_id()));
+    EXPECT_TRUE(record.skill.change_number && record.skill.fill_threshold);
+    EXPECT_FALSE(record.items.move || record.items.bomb || record.items.lightning);
+    EXPECT_FALSE(record.random_seed);
+    EXPECT_TRUE(record.tutorial_config.is_nil());
+    EXPECT_FALSE(record.through_level_info) << "no energy is spent";
+}
+
+TEST_F(TestSceneTest, TheWeeklyBoardStartsWithLevelZeroWhateverWasPlayedBefore) {
+    GameInit::getInstance().load_game_module();  // the board's classes
+    Player::getInstance().set_player_current_level(7);
+    play({"tap menu_weekly"});
+    ASSERT_NE(loading(), nullptr);
+    EXPECT_EQ(Player::getInstance().get_player_current_level(), 0);
+    for (int i = 0; i < 10 && !SceneNavigator::instance().level(); ++i) step_frames(1);
+    EXPECT_NE(SceneNavigator::instance().level(), nullptr) << "the board builds behind the loading scene";
+}
+
+TEST_F(TestSceneTest, ClearingGivesFullEnergyAndForgetsUnlimitedEnergyAndTheInvitationReward) {
+    Player& player = Player::getInstance();
+    player.add_player_gold(500);
+    player.set_player_power(0);
+    auto& store = engine::KeyValueStore::instance();
+    store.set_bool("is_Unlimit_Power", true);
+    store.set_bool("is_share_invite", true);
+    store.set_bool("tutorial_kept", true);
+    play({"tap menu_clear"});
+    EXPECT_EQ(player.get_player_gold(), 0);
+    EXPECT_EQ(player.get_player_power(), player.get_player_max_power());
+    EXPECT_EQ(player.get_player_left_recover_time(), player.get_player_recover_time());
+    EXPECT_FALSE(store.get_bool("is_Unlimit_Power", true));
+    EXPECT_FALSE(store.get_bool("is_share_invite", true));
+    EXPECT_TRUE(store.get_bool("tutorial_kept", false)) << "other keys stay";
+}
+
+TEST_F(TestSceneTest, GrantsAndUnlocksChangeTheProfileAtOnce) {
+    Player& player = Player::getInstance();
+    play({"tap menu_grant"});
+    EXPECT_EQ(player.get_player_gold(), 9999999);
+    EXPECT_EQ(player.get_player_jewel(), 9999);
+
+    play({"tap menu_cards"});
+    for (const engine::Value& row : Book_Data::getInstance().get_book_info_vector().as_table().sequence())
+        EXPECT_TRUE(player.get_player_book_info_by_id(row.get("book_id")).get("is_get").truthy()) << row.get("book_id").to_string();
+    for (const engine::Value& role : player.get_player_role_info_vector().as_table().sequence())
+        EXPECT_TRUE(role.get("is_unlock").truthy()) << role.get("role_id").to_string();
+
+    play({"tap menu_levels"});
+    EXPECT_TRUE(passed(1));
+    EXPECT_TRUE(passed(20));
+}
+
+TEST_F(TestSceneTest, TheCloseButtonLeadsToTheHub) {
+    play({"tap button_close"});
+    EXPECT_NE(dynamic_cast<ExternalScene*>(Director::instance().running_scene()), nullptr);
+}
+
+TEST_F(TestSceneTest, TheCaptureToolsSwallowTheSceneBeneathAndCloseThemselves) {
+    play({"tap menu_capture"});
+    ASSERT_NE(scene_->child_by_name("CaptureScreenLayer"), nullptr);
+    EXPECT_EQ(scene_->child_by_name("CaptureScreenLayer")->local_z_order(), TestScene::kCaptureZOrder);
+    Player::getInstance().add_player_gold(10);
+    std::string error;
+    auto script = TouchScript::parse("0 down 540 1700\n0 up 540 1700\n", "script", error);  // "清除数据" beneath
+    ASSERT_TRUE(script && script->feed(0, error)) << error;
+    step_frames(1);
+    EXPECT_EQ(Player::getInstance().get_player_gold(), 10) << "a touch reached the scene beneath";
+    play({"tap text_close"});
+    EXPECT_EQ(scene_->child_by_name("CaptureScreenLayer"), nullptr);
+}
+
+}  // namespace
