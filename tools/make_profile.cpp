@@ -4,7 +4,7 @@
 //
 //   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
 //                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
-//                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...]
+//                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]
 //
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
@@ -30,6 +30,7 @@
 #include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "core/RPC.h"
+#include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -43,6 +44,7 @@ namespace {
 struct Options {
     std::string data_dir;
     int passed = 0;
+    bool tutorial_done = false;
     int stars = 3;
     double gold = -1, jewels = -1;
     std::vector<std::string> roles, cards;
@@ -82,7 +84,7 @@ bool set_counter(const std::string& name, int value) {
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]\n", why);
     return 2;
 }
 
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--tutorial-done") {
+            o.tutorial_done = true;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         double n = 0;
         if (!v) return usage(("a value is missing after " + a).c_str());
@@ -230,6 +236,10 @@ int main(int argc, char** argv) {
     }
     for (const auto& [field, value] : o.base) player.init_base_field(field, value);
     GameKernel::getInstance().writePlayerAllData();
+    if (o.tutorial_done) {
+        GameInit::getInstance().start_guides();
+        TutorialManager::get_instance().record_all_done();
+    }
     std::printf("%s\n", ProfileSession::profile_json().c_str());
     return 0;
 }

@@ -22,6 +22,8 @@
 #include "core/ResourceManager.h"
 #include "core/TaskManager.h"
 #include "core/TradeManager.h"
+#include "core/TutorialManager.h"
+#include "core/DialogManager.h"
 #include "engine/base/Log.h"
 
 GameInit& GameInit::getInstance() {
@@ -77,6 +79,13 @@ void GameInit::init_game() {
     Player::getInstance().set_offer_opener(SpringsaleLayer::open_for_shortage);
     FileManipulator::getInstance();
     GameKernel::getInstance();
+}
+
+void GameInit::start_guides() {
+    if (guides_started_) return;
+    guides_started_ = true;
+    TutorialManager::get_instance().start();
+    DialogManager::get_instance().start();
 }
 
 void GameInit::init_account() {

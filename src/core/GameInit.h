@@ -9,6 +9,7 @@
 //
 //   GameInit::getInstance().load_game_module();   // after "UPDATE_SUCCEEDED"
 //   GameInit::getInstance().init_game();          // once per process; later calls return at once
+//   GameInit::getInstance().start_guides();       // the tutorial and the story dialogs, likewise
 //   GameInit::getInstance().init_account();       // after each login, once PLAYER_ID is set
 //
 // The modules are an explicit registry: each entry names its module and what loading it does,
@@ -27,6 +28,9 @@ public:
     // The process-wide services, once: the protocol, the message factory, payments, the table
     // writer, the resource keys, the default class configs and the kernel.
     void init_game();
+    // The tutorial and the story dialogs, once per process: they follow a player's session from
+    // the start scene (a developer's level run goes without them).
+    void start_guides();
     // The signed-in player's data: the save files of PLAYER_ID, the one-second timer, the day's
     // tasks, and a cloud copy forgotten so that the next load asks the server again.
     void init_account();
@@ -41,4 +45,5 @@ private:
     std::vector<Module> modules_;
     std::vector<std::string> loaded_;
     bool initiated_ = false;
+    bool guides_started_ = false;
 };

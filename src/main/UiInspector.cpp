@@ -119,5 +119,15 @@ std::string UiInspector::dump(double clock) {
                                      {"w", rounded(e.size.width)},
                                      {"h", rounded(e.size.height)},
                                      {"enabled", e.enabled}});
+    // Screens above the dialogs that are not on the layer stack: the story player, the welcome
+    // gift, the tutorial overlay.
+    record["overlays"] = nlohmann::ordered_json::array();
+    if (scene) {
+        scene->sort_children();
+        for (const auto& child : scene->children())
+            if (child->local_z_order() > LayerManager::kDialogZOrder && dynamic_cast<engine::Layer*>(child.get()) &&
+                !LayerManager::getInstance().contains(child.get()))
+                record["overlays"].push_back(class_of(*child));
+    }
     return record.dump(1);
 }

@@ -7,6 +7,7 @@
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/HomeScene.h"
+#include "core/TutorialManager.h"
 #include "core/AccountManager.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
@@ -35,6 +36,9 @@ protected:
         RPC::get_instance().init();
         TradeManager::getInstance().start();
         RemoteArchiveManager::getInstance().clear();
+        // A player past the tutorial: a new one is led from the start scene into level 1.
+        TutorialManager::get_instance().start();
+        TutorialManager::get_instance().record_all_done();
     }
     void TearDown() override {
         TradeManager::getInstance().start();

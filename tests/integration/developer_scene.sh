@@ -3,7 +3,7 @@
 # without it no widget of it shows, on the hub's bar or by --ui-demo; with it the bar's entry
 # opens it, and a level starts from it behind the loading scene.
 set -u
-app="$1"; out=$(mktemp -d)
+app="$1"; make_profile="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=0
 
@@ -30,7 +30,9 @@ absent text
 run on '{"game_config": {"TEST_MODE": 1}}' TestScene
 grep -q '"name": "menu_clear"' "$out/on.out" || { echo "on: the developer scene has no controls"; failed=1; }
 
-# From the start scene to the hub: its bar has the entry only with the flag.
+# From the start scene to the hub: its bar has the entry only with the flag. A player past the
+# tutorial, which leads a new one into level 1.
+for d in hub_off hub_on; do "$make_profile" --data-dir "$out/$d" --tutorial-done >/dev/null 2>&1 || { echo "$d: make_profile failed"; failed=1; }; done
 printf '4 tap button_guest\n' >"$out/guest.txt"
 run hub_off "" ExternalScene --hub --touches "$out/guest.txt" --frames 420
 if grep -q '"name": "test_mode"' "$out/hub_off.out"; then echo "hub_off: the bar shows 测试模式"; failed=1; fi

@@ -19,6 +19,7 @@
 #include "UI/Scene/HomeScene.h"
 #include "core/AccountManager.h"
 #include "core/RPC.h"
+#include "core/TutorialManager.h"
 #include "main/LevelRunner.h"
 #include "main/UiInspector.h"
 #include "engine/network/HttpClient.h"
@@ -184,6 +185,9 @@ TEST_F(WindowOnXvfbTest, TheStartButtonClickedWithTheMouseLeadsToTheHub) {
         }
         return done();
     };
+    // A player past the tutorial: a new one is led into level 1 instead of the hub.
+    TutorialManager::get_instance().start();
+    TutorialManager::get_instance().record_all_done();
     director.run_with_scene(HomeScene::create().get());
     ASSERT_TRUE(frames_until([] {
         auto* home = dynamic_cast<HomeScene*>(Director::instance().running_scene());

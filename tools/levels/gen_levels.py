@@ -126,6 +126,11 @@ def transform_tiles(w, count):
 
 # Tiles a level holds apart from the common roster: {level: {tileset: {tile: properties}}}.
 LEVEL_TILES = {
+    # The pieces the tutorial points at (GUIDE_PIECES places them): the first link's three reds,
+    # the hammer's and the changeable candy's lesson pieces.
+    1: {"NormalSugar": {7 + i: [("color", "red"), ("id", "guide_%d" % (i + 1))] for i in range(3)}},
+    8: {"NormalSugar": {7: [("color", "blue"), ("id", "guide_hammer")]}},
+    18: {"NormalSugar": {7: [("color", "green"), ("id", "guide_candy")]}},
     # One fence tile holds mystery sugars, of which one in three opens into a cross.
     101: {"FenceSugar": {1: refs(("RandomSugar", 0, 1))},
           "RandomSugar": {0: refs(("CrossSugar", 0, 1), ("NormalSugar", 0, 2))}},
@@ -156,6 +161,9 @@ WIDE_BLASTS = {"BombSugar": [("normal_radius", 300), ("ignite_radius", 400)],
 BROAD_BOMBS = {"BombSugar": [("normal_radius", 200), ("ignite_radius", 300)]}
 
 # Class settings a level gives its pieces apart from their defaults: {level: {class: [(name, value)]}}.
+# Where the tutorial's pieces of LEVEL_TILES stand on the bottom line: (line, column, tile).
+GUIDE_PIECES = {1: [(20, 3, 7), (20, 4, 8), (20, 5, 9)], 8: [(20, 4, 7)], 18: [(20, 5, 7)]}
+
 LEVEL_CLASSES = {
     # The rings keep so few pieces on the board (45 counted, 32 of them obstacles) that a spread
     # would eat the last links, so this chocolate never spreads; and once the rings are open the
@@ -924,6 +932,8 @@ def main():
         row["boss"] = row["level"] in BOSS_LEVELS
         board = Board()
         LAYOUTS[row["layout"][0]](board, *row["layout"][1:])
+        for line, column, tile in GUIDE_PIECES.get(row["level"], []):
+            board.put(line, column, FILL + tile)
         m = build_map(row, board)
         nozzles = any(ts["name"] == "AdvancedEmitterNozzle" and
                       any(ts["firstgid"] <= g < ts["firstgid"] + ts["tilecount"] for g in m["layers"][0]["data"])

@@ -7,6 +7,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
+#include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/BuyItemLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
@@ -136,6 +137,8 @@ void GameBackgroundLayer::build_score_pool() {
     score_pool_.resize(kScorePoolSize);
     for (int i = 0; i < kScorePoolSize; ++i) {
         auto loaded = engine::LayoutReader::load("score_num.csb");
+        // Named after their layouts, so "root" names the screen's own layout for the tutorial.
+        loaded.root->set_name("score_num");
         score_pool_[i] = {loaded.root, loaded.timeline, i + 1, 0};
         loaded.root->set_local_z_order(kLabelZOrder);
         free_stack_.push_back(i);
@@ -155,12 +158,14 @@ bool GameBackgroundLayer::init(const std::string& game_type) {
     const auto visible = director().visible_size();
     auto add_step = engine::LayoutReader::load("game_step_add.csb");
     add_step_node_ = add_step.root;
+    add_step_node_->set_name("game_step_add");
     add_step_action_ = add_step.timeline;
     add_step_node_->set_position(visible.width / 2 + 380, 120);
     add_child(add_step_node_.get(), 3);
     add_step_action_->attach(add_step_node_.get());
     auto indication = engine::LayoutReader::load("game_step_add.csb");
     indication_node_ = indication.root;
+    indication_node_->set_name("game_step_indication");
     indication_action_ = indication.timeline;
     indication_node_->set_position(950, 90);
     add_child(indication_node_.get(), 3);
@@ -381,7 +386,7 @@ void GameBackgroundLayer::tap_slot(int s) {
     } else {
         onPropEventCallback(s);
     }
-    director().event_dispatcher().dispatch_custom("INGAME_ITEM_SELECT", Value::record({{"id", std::to_string(s)}}));
+    TRIGGER_EVENT("INGAME_ITEM_SELECT", Value::record({{"id", std::to_string(s)}}));
 }
 
 void GameBackgroundLayer::onPropEventCallback(int s) {

@@ -178,6 +178,7 @@ void HomeScene::on_update_succeeded() {
     GameInit& init = GameInit::getInstance();
     init.load_game_module();
     init.init_game();
+    init.start_guides();
     show_buttons(true);
     set_band(band_text(), false);
 }

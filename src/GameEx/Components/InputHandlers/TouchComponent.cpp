@@ -114,7 +114,16 @@ void TouchComponent::on_disable(Message&) { set("enable", false); }
 void TouchComponent::on_enable(Message&) { set("enable", true); }
 void TouchComponent::on_stop(Message&) { b_stopped_ = true; }
 void TouchComponent::on_raise_priority(Message&) {
-    if (c_node_) c_node_->set_local_z_order(kRaisedZOrder);
+    if (!c_node_) return;
+    // Among equal z orders the newest arrival is asked first: come again, above a tutorial
+    // overlay of the same order that is already on screen.
+    engine::Ptr<engine::Node> node = c_node_;
+    if (engine::Node* parent = node->parent()) {
+        node->remove_from_parent(false);
+        parent->add_child(node.get(), kRaisedZOrder);
+    } else {
+        node->set_local_z_order(kRaisedZOrder);
+    }
 }
 void TouchComponent::on_resume_priority(Message&) {
     if (c_node_) c_node_->set_local_z_order(kListenerZOrder);

@@ -1,0 +1,201 @@
+#include "UI/Layer/DialogLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameEx/Foundations/Utils/SafeRequire.h"
+#include "UI/Widget/Dialog.h"
+#include "core/DialogManager.h"
+#include "engine/base/Json.h"
+#include "engine/events/EventRouter.h"
+#include "engine/scene/Director.h"
+#include "support/UiTest.h"
+
+using engine::Value;
+
+namespace {
+
+class DialogLayerTest : public testenv::UiTest {
+protected:
+    engine::Ptr<DialogLayer> play(const Value& lines, int* finished = nullptr) {
+        auto player = DialogLayer::create();
+        player->init_with_config(lines);
+        if (finished) player->set_finish_callback([finished] { ++*finished; });
+        player->start();
+        scene->add_child(player.get(), DialogManager::kZOrder);
+        step_frames(25);  // past the first line's 0.35 s
+        return player;
+    }
+    static Value line(int id, int life, const char* role = "DIALOG_ROLE_TAMO") {
+        Value l = Value::record({{"id", id}, {"text", "你好"}, {"side", "LEFT"}, {"position", Value::record({{"x", 80}, {"y", 900}})},
+                                 {"animation", "SHAKE"}, {"life_span", life}, {"font_size", 36}, {"max_width", 500}});
+        if (role) l.set("role", role);
+        return l;
+    }
+    static std::set<int> ids(const DialogLayer& p) {
+        std::set<int> out;
+        for (const auto& [id, bubble] : p.alive()) out.insert(id);
+        return out;
+    }
+};
+
+TEST_F(DialogLayerTest, LifeSpansDecideWhichBubblesStayBesideTheNextLine) {
+    auto player = play(Value::list({line(1, 3), line(2, 1), line(1, 2)}));
+    Dialog* first = player->alive().at(1);
+    player->tap();
+    EXPECT_EQ(ids(*player), (std::set<int>{1, 2}));
+    player->tap();
+    EXPECT_EQ(ids(*player), (std::set<int>{1}));
+    EXPECT_EQ(player->alive().at(1), first) << "re-texted in place, not opened again";
+
+    auto second = play(Value::list({line(1, 2), line(2, 1), line(1, 2)}));
+    Dialog* old = second->alive().at(1);
+    second->tap();
+    second->tap();
+    EXPECT_NE(second->alive().at(1), old) << "bubble 1 had left: a new one opens";
+}
+
+TEST_F(DialogLayerTest, TheTapAfterTheLastLineClosesOnceAndNothingBeneathIsTouched) {
+    add_ground();
+    int finished = 0;
+    auto player = play(Value::list({line(1, 2)}), &finished);
+    tap(engine::Vec2{540, 960});
+    EXPECT_TRUE(player->closing());
+    tap(engine::Vec2{540, 960});
+    step_frames(30);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(player->parent(), nullptr);
+    EXPECT_EQ(ground_touches, 0);
+}
+
+TEST_F(DialogLayerTest, ABubbleThatOnceTookDirectLeaveVanishesAtOnce) {
+    Value first = line(1, 2);
+    first.set("animation", Value::list({"DIRECT_LEAVE"}));
+    Value again = line(1, 1);
+    auto player = play(Value::list({first, again, line(2, 1)}));
+    player->tap();
+    Dialog* bubble = player->alive().at(1);
+    EXPECT_TRUE(bubble->leaves_at_once());
+    engine::Ptr<Dialog> keep(bubble);
+    player->tap();
+    EXPECT_EQ(keep->parent(), nullptr);
+}
+
+// Counts what a script shows when played through: lines, bubbles opened, the most alive after any
+// line, speakers in order of their first line, voiced lines and lines without a portrait.
+struct Shown {
+    int lines = 0, opened = 0, most = 0, voiced = 0, bare = 0;
+    std::vector<std::string> speakers;
+};
+
+TEST_F(DialogLayerTest, EveryScriptShowsWhatItsTriggerPromises) {
+    struct Row { const char* script; int lines, opened, most; const char* speakers; int voiced, bare; };
+    const Row rows[] = {
+        {"level_1_finish", 6, 2, 2, "TAMO", 3, 1}, {"level_6_start", 5, 2, 2, "B06 B01", 0, 0},
+        {"level_6_finish", 3, 2, 2, "TAMO", 1, 1}, {"level_10_start", 3, 2, 2, "B01 B06", 0, 0},
+        {"level_13_finish", 5, 4, 2, "TAMO LUNET", 2, 0}, {"level_20_finish", 5, 2, 2, "TAMO LUNET", 2, 0},
+        {"level_21_start", 7, 3, 3, "TAMO TOVIK LUNET", 1, 0}, {"level_25_start", 4, 2, 2, "B06 B02", 0, 0},
+        {"level_31_start", 5, 4, 4, "LUNET TAMO TOVIK QUIB", 1, 0}, {"level_35_start", 4, 4, 4, "LUNET QUIB TAMO TOVIK", 1, 0},
+        {"level_40_start", 8, 5, 3, "TAMO QUIB TOVIK", 1, 1}, {"level_40_finish", 4, 3, 3, "TAMO LUNET QUIB", 2, 0},
+        {"level_41_start", 3, 2, 2, "LUNET TAMO", 1, 0}, {"level_45_start", 4, 2, 2, "B03 B06", 0, 0},
+        {"level_46_start", 5, 5, 3, "TAMO RIVEL QUIB", 2, 0}, {"level_55_start", 4, 3, 2, "TAMO RIVEL", 1, 1},
+        {"level_60_finish", 6, 4, 4, "TOVIK LUNET RIVEL QUIB", 0, 0}, {"level_61_start", 6, 2, 2, "B04 B06", 0, 0},
+        {"level_65_start", 7, 4, 3, "TAMO QUIB TOVIK RIVEL", 2, 0}, {"level_70_start", 5, 4, 3, "TAMO LUNET TOVIK RIVEL", 2, 0},
+        {"level_75_start", 6, 2, 2, "RIVEL TAMO", 3, 0}, {"level_75_finish", 5, 3, 3, "B04 TAMO RIVEL", 1, 0},
+        {"level_80_finish", 7, 6, 5, "QUIB TOVIK LUNET TAMO RIVEL", 3, 0}, {"level_81_start", 7, 3, 2, "B06 B05", 0, 1},
+        {"level_83_start", 5, 4, 3, "TOVIK TAMO RIVEL", 2, 0}, {"level_85_start", 5, 3, 3, "TAMO LUNET B05", 3, 0},
+        {"level_90_start", 5, 4, 3, "B05 LUNET TAMO", 1, 1}, {"level_100_start", 6, 5, 3, "QUIB TAMO B05 RIVEL", 2, 1},
+        {"level_95_finish", 5, 3, 3, "TAMO B05", 2, 1}, {"level_100_finish", 9, 5, 4, "RIVEL TOVIK QUIB TAMO", 2, 1},
+        {"level_101_start", 5, 2, 2, "TAMO RIVEL", 2, 0}, {"level_105_start", 2, 2, 2, "B06 B07", 0, 0},
+        {"level_120_start", 4, 3, 3, "B07 LUNET TAMO", 1, 0}, {"level_130_finish", 6, 6, 3, "QUIB TOVIK RIVEL TAMO LUNET", 1, 1},
+        {"level_131_start", 6, 3, 3, "RIVEL LUNET TAMO", 1, 0}, {"level_135_start", 4, 2, 2, "B06 B08", 0, 0},
+        {"level_150_start", 7, 5, 4, "B08 TOVIK TAMO LUNET", 1, 1}, {"level_160_finish", 6, 6, 4, "QUIB LUNET TOVIK RIVEL TAMO", 1, 1},
+    };
+    const Value triggers = DialogManager::get_instance().triggers();
+    ASSERT_EQ(triggers.len(), static_cast<int64_t>(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        const Value trigger = triggers[static_cast<int>(i + 1)];
+        ASSERT_EQ(trigger["config_file"].to_string(), r.script);
+        const Value script = DialogManager::script_of(trigger);
+        Shown s;
+        auto player = play(script);
+        std::set<Dialog*> seen;
+        auto look = [&] {
+            const Value l = script[player->current_line()];
+            ++s.lines;
+            s.voiced += l["voice"].is_string();
+            s.bare += !l["role"].is_string();
+            const std::string role = l["role"].to_string();
+            const std::string who = role.rfind("DIALOG_BOSS_", 0) == 0 ? "B" + role.substr(12)
+                                    : role.size() > 12                 ? role.substr(12)
+                                                                       : "";
+            if (!role.empty() && std::find(s.speakers.begin(), s.speakers.end(), who) == s.speakers.end()) s.speakers.push_back(who);
+            for (const auto& [id, bubble] : player->alive()) seen.insert(bubble);
+            s.most = std::max<int>(s.most, static_cast<int>(player->alive().size()));
+            EXPECT_GE(l["text"].to_string().size(), 6u) << r.script;
+            EXPECT_LE(l["text"].to_string().size(), 121u) << r.script;
+        };
+        look();
+        while (player->current_line() < script.len()) {
+            player->tap();
+            look();
+        }
+        s.opened = static_cast<int>(seen.size());
+        std::string speakers;
+        for (const std::string& who : s.speakers) speakers += (speakers.empty() ? "" : " ") + who;
+        EXPECT_EQ(s.lines, r.lines) << r.script;
+        EXPECT_EQ(s.opened, r.opened) << r.script;
+        EXPECT_EQ(s.most, r.most) << r.script;
+        EXPECT_EQ(speakers, r.speakers) << r.script;
+        EXPECT_EQ(s.voiced, r.voiced) << r.script;
+        EXPECT_EQ(s.bare, r.bare) << r.script;
+        player->remove_from_parent();
+    }
+}
+
+class DialogManagerTest : public DialogLayerTest {
+protected:
+    void SetUp() override {
+        DialogLayerTest::SetUp();
+        DialogManager::get_instance().clear_progress();
+    }
+    // The map's side of a moment: show true, a continuation that counts.
+    Value moment(int level) {
+        return Value::record({{"constraint", level}, {"show", true}, {"func", Value(engine::ValueFunction([this](const engine::Args&) {
+                                                                       ++continued;
+                                                                       return Value();
+                                                                   }))}});
+    }
+    engine::Node* player() const { return scene->child_by_name("DialogLayer"); }
+    int continued = 0;
+};
+
+TEST_F(DialogManagerTest, AMomentPlaysItsDialogOnceAndSavesItBeforeItPlays) {
+    Value first = moment(6);
+    engine::Director::instance().event_dispatcher().dispatch_custom(DialogManager::kStartEvent, first);
+    EXPECT_FALSE(first["show"].truthy());
+    ASSERT_NE(player(), nullptr);
+    SAFE_REQUIRE_DROP(DialogManager::kProgressFile);
+    const Value saved = SAFE_REQUIRE(DialogManager::kProgressFile);
+    EXPECT_EQ(saved.len(), DialogManager::get_instance().triggers().len());
+    EXPECT_EQ(saved[1], Value(false));
+    EXPECT_EQ(saved[2], Value(true));
+    step_frames(25);
+    for (int i = 0; i < 12 && player(); ++i) {
+        tap(engine::Vec2{540, 960});
+        step_frames(5);
+    }
+    step_frames(30);
+    EXPECT_EQ(player(), nullptr);
+    EXPECT_EQ(continued, 1);
+    Value again = moment(6);
+    engine::Director::instance().event_dispatcher().dispatch_custom(DialogManager::kStartEvent, again);
+    EXPECT_TRUE(again["show"].truthy());
+    Value none = moment(0);
+    engine::Director::instance().event_dispatcher().dispatch_custom(DialogManager::kFinishEvent, none);
+    EXPECT_TRUE(none["show"].truthy());
+}
+
+}  // namespace
