@@ -13,7 +13,7 @@ printf '4 tap button_guest\n' >"$out/guest.txt"
 d="$out/d"
 
 use_up() {
-  "$make_profile" --data-dir "$d" --passed 7 --counter num_share=0 --counter today_is_wheel=1 --counter num_luckygift_buy=0 \
+  "$make_profile" --data-dir "$d" --tutorial-done --passed 7 --counter num_share=0 --counter today_is_wheel=1 --counter num_luckygift_buy=0 \
     --counter today_challenge_num=0 --counter today_is_sign=1 --counter is_buy_springsale=1 >/dev/null 2>"$out/mp.err" ||
     { echo "make_profile failed"; cat "$out/mp.err"; exit 1; }
 }
@@ -56,7 +56,7 @@ after=$("$app" --headless --data-dir "$d" --profile 2>/dev/null)
 
 # With six levels passed the marker walks to level 7, which opens the sign-in: its popup shows once.
 p="$out/p6"
-"$make_profile" --data-dir "$p" --passed 6 >/dev/null 2>&1 || fail "make_profile --passed 6 failed"
+"$make_profile" --data-dir "$p" --tutorial-done --passed 6 >/dev/null 2>&1 || fail "make_profile --passed 6 failed"
 printf '4 tap button_guest\n8 tap button_1\n' >"$out/map.txt"
 for run in first second; do
   "$app" --headless --data-dir "$p" --touches "$out/map.txt" --frames 760 --dump-ui >"$out/$run.ui" 2>/dev/null ||

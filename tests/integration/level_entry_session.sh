@@ -1,14 +1,15 @@
 #!/bin/sh
-# Level 1 from a fresh data folder through the hub: its information screen, the start (energy
+# Level 1 from a new player's data folder (past the tutorial) through the hub: its information screen, the start (energy
 # 15 -> 12), a win by a scripted link, the win screen, the record in the profile and on the
 # server; then the win screen's next opens level 2's information screen on its map.
 set -u
-app="$1"; touches="$2"; out=$(mktemp -d)
+app="$1"; touches="$2"; make_profile="$3"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=0
 now=1790000000
 profile() { "$app" --headless --data-dir "$out/$1" --now $((now + 100)) --profile; }
 run() {  # data folder, script, frames
+  "$make_profile" --data-dir "$out/$1" --tutorial-done >/dev/null 2>&1 || { echo "$1: make_profile failed"; failed=1; }
   "$app" --headless --verbose --data-dir "$out/$1" --now $now --seed 5 --touches "$2" --frames "$3" --dump-ui >"$out/$1.out" 2>"$out/$1.log" ||
     { echo "$1: the run failed"; tail -20 "$out/$1.log"; failed=1; }
 }
@@ -36,8 +37,9 @@ holds "level 1 is not recorded with its stars and best score" 'd["levels"][0]["i
 holds "level 2 is not open" 'd["levels"][1]["is_enable"] and not d["levels"][1]["is_pass"]' "$out/win.json"
 holds "the three stars' energy is not granted" 'd["energy"]["power"] == 15 and d["gold"] > 0' "$out/win.json"
 
-{ cat "$touches"; echo "45 tap button_next"; } >"$out/next.txt"
-run next "$out/next.txt" 3300
+# Level 1's story dialog at its finish plays over level 2's map first; taps lead it through.
+{ cat "$touches"; echo "45 tap button_next"; for t in 60 62 64 66 68 70; do echo "$t down 540 960"; echo "$t.1 up 540 960"; done; } >"$out/next.txt"
+run next "$out/next.txt" 4500
 check "next does not lead to the hub" '"scene": "ExternalScene"' "$out/next.out"
 holds "next does not open the next level's information screen" 'd["layers"] == ["LevelInfoLayer"]' "$out/next.out"
 exit $failed

@@ -12,7 +12,7 @@ failed=0; passed=0
 fail() { echo "$1"; failed=$((failed+1)); }
 ok() { passed=$((passed+1)); }
 profile() { "$app" --headless --data-dir "$1" --now "$t0" --profile 2>/dev/null | tr -d ' \n'; }
-prepare() { dir="$out/$1"; shift; "$make_profile" --data-dir "$dir" "$@" >/dev/null 2>&1 || fail "$dir: make_profile failed"; }
+prepare() { dir="$out/$1"; shift; "$make_profile" --data-dir "$dir" --tutorial-done "$@" >/dev/null 2>&1 || fail "$dir: make_profile failed"; }
 # session NAME DEMO SCRIPT FRAMES: a run over the title card with the touches of SCRIPT
 session() {
   printf "$3" >"$out/$1.txt"

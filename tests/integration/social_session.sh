@@ -47,9 +47,14 @@ bag() { "$app" --headless --data-dir "$out/$1" --offline --profile 2>/dev/null |
 
 now=1800000000
 start_server $now
+# A new player's first start leads into the tutorial's level 1; the next one reaches the hub,
+# where the welcome gift is taken.
 printf '' >"$out/first.txt"
+printf '8 tap button_get\n8.05 down 540 688\n8.1 up 540 688\n' >"$out/gift.txt"
 run A first 420
+run A gift 600
 run B first 420
+run B gift 600
 b=$("$app" --headless --data-dir "$out/B" --offline --profile 2>/dev/null | sed -n 's/.*"player_id": "\([^"]*\)".*/\1/p')
 [ -n "$b" ] || fail "B has no player id" first
 

@@ -43,8 +43,8 @@ grep -q '"gold":2000,"jewel":20,' "$out/profile" || fail "the gift was not grant
 progress "$out/new" | grep -q 'first_gift=true' || fail "the taken gift is not recorded:" "$out/new"
 run "$out/new" "$out/again.txt" 420
 dump | grep -q '"scene":"ExternalScene","clock":7.0,"layers":\[\]' && overlays '' || fail "the gift came again:" "$out/new"
-printf '4 tap button_guest\n8 tap button_1\n10 tap button_1\n' >"$out/level1.txt"
-run "$out/new" "$out/level1.txt" 1000
+printf '4 tap button_guest\n8 tap button_1\n10 tap button_1\n12 tap button_start\n' >"$out/level1.txt"
+run "$out/new" "$out/level1.txt" 1200
 dump | grep -q '"scene":"GameScene","clock":[0-9.]*,"layers":\[\]' && overlays '' ||
   fail "level 1 ran its checkpointed step again:" "$out/new"
 

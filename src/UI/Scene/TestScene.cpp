@@ -4,11 +4,15 @@
 
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
+#include "GameEx/Foundations/Utils/Function.h"
+#include "GameEx/Foundations/Utils/SafeRequire.h"
+#include "UI/Layer/DialogLayer.h"
 #include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Book_Data.h"
+#include "core/DialogManager.h"
 #include "core/GameKernel.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
@@ -19,6 +23,7 @@
 #include "core/Role_Data.h"
 #include "core/Skill_Data.h"
 #include "core/TalkingDataManager.h"
+#include "core/TutorialManager.h"
 #include "core/UiEffects.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
@@ -103,6 +108,25 @@ TestScene::TestScene() {
     add_test_menu("menu_skins", text("TestScene_7"), [&player] { player.unlock_all_player_skin(); }, {left, 640});
     add_test_menu("menu_levels", text("TestScene_8"), [&player] { player.unlock_all_player_mission(); }, {right, 640});
     add_test_menu("menu_weekly", "周赛模式", [this] { start_weekly_board(); }, {left, 510});
+    add_test_menu("menu_tutorial", text("TestScene_4"), [] {
+        TutorialManager::get_instance().reset();
+        TutorialManager::get_instance().start();
+    }, {right, 510});
+    add_test_menu("menu_dialog_start", "开始对话", [this] { play_dialogs("LEVEL_START"); }, {left, 380});
+    add_test_menu("menu_dialog_finish", "结束对话", [this] { play_dialogs("LEVEL_FINISH"); }, {right, 380});
+}
+
+// Straight from the trigger list, past the dialog manager: nothing is recorded as played.
+void TestScene::play_dialogs(const std::string& type) {
+    const engine::Value triggers = Function::copy(SAFE_REQUIRE(DialogManager::kListModule));
+    for (int i = 1; i <= triggers.len(); ++i) {
+        const engine::Value condition = triggers[i]["toggle_condition"];
+        if (condition["type"] != engine::Value(type) || condition["constraint"] != engine::Value(level_number_)) continue;
+        auto dialog = DialogLayer::create();
+        dialog->init_with_config(DialogManager::script_of(triggers[i]));
+        dialog->start();
+        add_child(dialog.get(), kDialogZOrder);
+    }
 }
 
 void TestScene::open() {

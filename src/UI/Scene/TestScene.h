@@ -20,6 +20,7 @@ class TestScene : public engine::Scene {
 public:
     static constexpr double kMenuTextSize = 60;
     static constexpr int kCaptureZOrder = 5;
+    static constexpr int kDialogZOrder = 99999;
 
     static engine::Ptr<TestScene> create() { return engine::make<TestScene>(); }
     // Empties the layer stack and replaces the running scene with a new test scene.
@@ -46,6 +47,8 @@ public:
     void unlock_cards();
     void start_weekly_board();
     void show_capture_tools();
+    // The picked level's story dialogs of that trigger type ("LEVEL_START", "LEVEL_FINISH").
+    void play_dialogs(const std::string& type);
     void close();
 
 private:

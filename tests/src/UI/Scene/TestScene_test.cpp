@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/CaptureScreenLayer.h"
+#include "UI/Layer/DialogLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "core/Book_Data.h"
+#include "core/DialogManager.h"
 #include "core/GameInit.h"
 #include "core/GameKernel.h"
 #include "core/Mission_Data.h"
@@ -177,6 +179,27 @@ TEST_F(TestSceneTest, TheCaptureToolsSwallowTheSceneBeneathAndCloseThemselves) {
     EXPECT_EQ(Player::getInstance().get_player_gold(), 10) << "a touch reached the scene beneath";
     play({"tap text_close"});
     EXPECT_EQ(scene_->child_by_name("CaptureScreenLayer"), nullptr);
+}
+
+TEST_F(TestSceneTest, TheDialogEntriesPlayThePickedLevelsDialogsWithoutRecordingThem) {
+    auto dialogs = [this] {
+        int n = 0;
+        for (const auto& child : scene_->children()) n += dynamic_cast<DialogLayer*>(child.get()) != nullptr;
+        return n;
+    };
+    pick(2);  // no story dialog at level 2's start
+    play({"tap menu_dialog_start"});
+    EXPECT_EQ(dialogs(), 0);
+    pick(6);
+    play({"tap menu_dialog_start"});
+    EXPECT_EQ(dialogs(), 1);
+    // The dialog takes the touches over the scene: put it away before the next entry.
+    for (const auto& child : std::vector<engine::Ptr<engine::Node>>(scene_->children()))
+        if (dynamic_cast<DialogLayer*>(child.get())) child->remove_from_parent();
+    play({"tap menu_dialog_finish"});
+    EXPECT_EQ(dialogs(), 1);
+    const engine::Value& triggers = DialogManager::get_instance().triggers();
+    for (int i = 1; i <= triggers.len(); ++i) EXPECT_NE(triggers[i]["finished"], engine::Value(true)) << i;
 }
 
 }  // namespace
