@@ -8,6 +8,7 @@
 #include "GameEx/Foundations/LevelStartRecord.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "UI/Layer/FirstGiftLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/LoadingScene.h"
 #include "core/LayerManager.h"
@@ -135,14 +136,14 @@ void show_gift() {
 }
 
 void battle_item_free(const char* hook, bool free) {
-    engine::Scene* scene = engine::Director::instance().running_scene();
-    engine::Node* screen = scene ? scene->child_by_name("level_info_layer") : nullptr;
+    LevelInfoLayer* screen = nullptr;
+    for (engine::Node* layer : LayerManager::getInstance().layers())
+        if (auto* info = dynamic_cast<LevelInfoLayer*>(layer)) screen = info;
     if (!screen) {
         engine::logf("tutorial: %s needs the level information screen, and it is not open", hook);
         return;
     }
-    engine::log("LevelInfoLayer is not available yet");
-    (void)free;
+    screen->is_fish_guide = free;
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "UI/Layer/LevelInfoLayer.h"
+#include "GameEx/Resources/Tutorial/TutorialScript.h"
 #include "UI/Layer/SpecialGiftLayer.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,17 @@ TEST_F(LevelInfoLayerTest, WithOneUnlockedRoleBothArrowsKeepIt) {
     EXPECT_EQ(p.get_player_cur_role_id(), "role_301");
     EXPECT_EQ(info->widget_as<engine::Text>("node/image_dia/text_role_name")->string(),
               Role_Data::getInstance().get_role_info_by_id("role_301").get("role_name").to_string());
+}
+
+// The tutorial's free-item lesson reaches the open screen: its next item without stock is free.
+TEST_F(LevelInfoLayerTest, TheTutorialsHooksMakeTheNextItemFreeAndTakeItBack) {
+    auto info = open(30);
+    TutorialScript::hooks().at("ENABLE_BATTLE_ITEM_FREE")(engine::Value::table());
+    EXPECT_TRUE(info->is_fish_guide);
+    TutorialScript::hooks().at("DISABLE_BATTLE_ITEM_FREE")(engine::Value::table());
+    EXPECT_FALSE(info->is_fish_guide);
+    LayerManager::getInstance().clear_layer();
+    info->remove_from_parent();
 }
 
 }  // namespace
