@@ -24,8 +24,12 @@ passed=0; failed=0
 while read -r level section index; do
   d="$out/l$level"
   "$make_profile" --data-dir "$d" --passed $((level - 1)) --tutorial-done >/dev/null 2>&1 || { echo "level $level: make_profile failed"; failed=$((failed + 1)); continue; }
-  # Past level 7 the sign-in board shows by itself over the hub: the back key puts it away.
+  # Past level 7 the sign-in board shows by itself over the hub: the back key puts it away. A
+  # first visit of the section's map lets the marker walk to the newest level (and its popups
+  # show); the second taps the level.
   board=''; [ "$level" -gt 7 ] && board='6 key back\n'
+  printf "4 tap button_guest\n${board}8 tap button_%s\n" "$section" >"$out/w.txt"
+  "$app" --headless --data-dir "$d" --touches "$out/w.txt" --frames 700 >/dev/null 2>&1
   printf "4 tap button_guest\n${board}8 tap button_%s\n10 tap button_%s\n" "$section" "$index" >"$out/s.txt"
   if "$app" --headless --data-dir "$d" --touches "$out/s.txt" --frames 700 --dump-ui >"$out/ui" 2>"$out/err" &&
      tr -d ' \n' <"$out/ui" | grep -q '"scene":"ExternalScene","clock":[0-9.]*,"layers":\[\],.*"overlays":\["DialogLayer"\]}$'; then
