@@ -1,16 +1,8 @@
 # Writes the layouts of the level's entry screens (res/layouts/game_set_out, relive, game_item_step,
 # game_item_boom, game_item_flash): python3 gen_entry_layouts.py res/layouts
 import json, sys
+from layout_kit import n, full, txt
 out = sys.argv[1]
-def n(name, type="Node", children=(), **kw):
-    d = {"name": name, "type": type}
-    d.update(kw)
-    if children: d["children"] = list(children)
-    return d
-def full(name="node", children=(), **kw):
-    return n(name, "Node", children, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], **kw)
-def txt(name, text, size, color="#ffffff", pos=(0,0), **kw):
-    return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
 def img(name, image, color, pos, size, children=(), **kw):
     return n(name, "Image", children, image=image, color=color, position=list(pos), size=list(size), anchor=[0.5,0.5], **kw)
 def btn(name, image, color, pos, size, children=(), **kw):

@@ -2,14 +2,8 @@
 # mail_free_energy, friend, friend_add, share, share_picture, share_stage, invite_reward):
 # python3 gen_social_layouts.py res/layouts
 import json, sys
+from layout_kit import n, full
 out = sys.argv[1]
-def n(name, type="Node", children=(), **kw):
-    d = {"name": name, "type": type}
-    d.update(kw)
-    if children: d["children"] = list(children)
-    return d
-def full(name="node", children=(), **kw):
-    return n(name, "Node", children, size=[1080,1920], anchor=[0.5,0.5], percent_position=[0.5,0.5], percent_size=[1,1], **kw)
 def txt(name, text, size, color="#6d3b47", pos=(0,0), **kw):
     return n(name, "Text", text=text, font_size=size, color=color, position=list(pos), **kw)
 def img(name, image, color, size, pos, children=(), **kw):

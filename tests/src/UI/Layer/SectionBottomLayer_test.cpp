@@ -76,7 +76,7 @@ TEST_F(BottomBarTest, FeaturesStayHiddenUntilTheirLevelIsReachedAndItsWalkShown)
         bool sign, task, weekgame;
     } cases[] = {
         {"a new player", 0, true, false, false, false},
-        {"the sign-in level reached, its walk still to come", 6, false, false, false, false},
+        {"the sign-in level reached, its marker walk pending", 6, false, false, false, false},
         {"the sign-in level reached and walked to", 6, true, true, false, false},
         {"twenty levels", 20, true, true, true, true},
     };
