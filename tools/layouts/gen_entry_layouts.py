@@ -38,7 +38,7 @@ def rank_list(name):
             img("image_rank_num", "images/section/friend/rank_first.png", "#ffd54f", (870, 45), (64, 64)),
             txt("text_rank_num", "4", 36, "#5d4037", (870, 45)),
         ], background="#fff8e1", size=[940, 90]),
-    ], position=[20, 20], size=[940, 300], margin=6)
+    ], direction="vertical", anchor=[0, 0], position=[20, 20], size=[940, 300], margin=6)
 
 def rank_panel(y):
     tab = lambda name, cap, text, x: btn(name, "images/common/tab.png", "#ffcc80", (x, 375), (200, 70),
