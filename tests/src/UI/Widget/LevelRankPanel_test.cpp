@@ -61,6 +61,14 @@ protected:
     static engine::Widget* part(engine::Node* row, const char* name) {
         return static_cast<engine::Widget*>(row->child_by_name(name));
     }
+    // Whether the node's box lies inside the other's, on screen.
+    static bool inside(engine::Node* node, engine::Node* box) {
+        const engine::Size n = node->content_size(), b = box->content_size();
+        const engine::Vec2 lo = node->convert_to_world_space({0, 0}), hi = node->convert_to_world_space({n.width, n.height});
+        const engine::Vec2 blo = box->convert_to_world_space({0, 0}), bhi = box->convert_to_world_space({b.width, b.height});
+        const double e = 0.5;
+        return lo.x >= blo.x - e && lo.y >= blo.y - e && hi.x <= bhi.x + e && hi.y <= bhi.y + e;
+    }
     static void press(engine::Widget* w) {
         w->send_touch_event(engine::Widget::TouchEvent::Began);
         w->send_touch_event(engine::Widget::TouchEvent::Ended);
@@ -117,10 +125,12 @@ TEST_F(LevelRankPanelTest, ARankingShowsMedalsThenPlacesTheAvatarsAndThePlayersO
     auto host = open(false);
     settle(30);
     engine::ListView* list = panel(host.get()).list(true);
+    EXPECT_TRUE(inside(list, host->widget("node/image_rank_dia"))) << "the list stands inside its panel";
     ASSERT_EQ(list->item_count(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(rows[i].name);
         engine::Node* row = list->item(i);
+        EXPECT_EQ(row->visible(), inside(row, list)) << "a row shows only where its list stands";
         EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_name"))->string(), rows[i].name);
         EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_score"))->string(), rows[i].score);
         EXPECT_EQ(dynamic_cast<engine::ImageView*>(part(row, "image_id"))->file(), rows[i].avatar);
@@ -130,6 +140,7 @@ TEST_F(LevelRankPanelTest, ARankingShowsMedalsThenPlacesTheAvatarsAndThePlayersO
             EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_rank_num"))->string(), std::to_string(i + 1));
         }
     }
+    EXPECT_TRUE(list->item(0)->visible());
     auto* mine = host->widget_as<engine::Text>("node/image_rank_dia/text_my_score");
     EXPECT_TRUE(mine->visible());
     EXPECT_EQ(mine->string(), "777");
