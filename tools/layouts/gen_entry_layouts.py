@@ -150,7 +150,7 @@ def share_btn(pos, badge_picture, children=()):
     # The reward badge sits on the button's top right corner.
     return btn("button_share", "images/common/share.png", "#29b6f6", pos, (230, 110), [
         txt("text_share", "分享", 44, "#ffffff", (115, 55), z=1),
-        img("image_share_reward", "images/common/reward_bg.png", "#fff59d", (205, 105), (150, 70), [
+        img("image_share_reward", "images/common/reward_bg.png", "#fff59d", (200, 140), (150, 70), [
             img("image_reward", badge_picture, "#4fc3f7", (40, 35), (70, 70)), *children], z=2),
     ])
 def star(i, x, y):
@@ -170,8 +170,8 @@ save("balance_win", full(children=[
         img("role", "images/balance/win_tamo.png", "#ce93d8", (200, 560), (160, 200)),
         txt("text_score", "0", 72, "#e91e63", (560, 700), z=1),
         n("reward", "Node", [
-            img("image_gold", "images/shop/gold.png", "#ffd54f", (-150, 0), (70, 70)),
-            txt("text_gold", "0", 52, "#8d6e63", (-60, 0), z=1),
+            img("image_gold", "images/shop/gold.png", "#ffd54f", (-170, 0), (70, 70)),
+            txt("text_gold", "0", 52, "#8d6e63", (-55, 0), z=1),
             img("image_energy", "images/main/energy.png", "#81d4fa", (90, 0), (70, 70)),
             txt("text_energy", "0", 52, "#8d6e63", (180, 0), z=1),
         ], position=[560, 520]),
