@@ -217,8 +217,8 @@ save("luckymove", full(children=[
     img("image_dia", "images/common/frame_bg.png", "#e1f5fe", (540, 960), (760, 640), [
         txt("text_title", "最后一步，惊险过关！", 56, "#0277bd", (380, 540)),
         txt("text_tip", "分享给好友，送你一瓶体力药水", 38, "#5d4037", (380, 400)),
-        img("image_lucky", "images/balance/star_full.png", "#ffca28", (380, 290), (120, 120)),
-        share_btn((380, 120), "images/shop/energy_1.png", [txt("text_reward", "x1", 40, "#e65100", (110, 35), z=1)]),
+        img("image_lucky", "images/balance/star_full.png", "#ffca28", (380, 310), (100, 100)),
+        share_btn((380, 110), "images/shop/energy_1.png", [txt("text_reward", "x1", 40, "#e65100", (110, 35), z=1)]),
         close_x((710, 590)),
     ]),
 ]), {"animations":[{"name":"item_info_in","start":0,"end":15},{"name":"item_info_out","start":20,"end":30}],

@@ -1,14 +1,16 @@
-// A won level shared from its win screen by a player signed in through the chat app's stand-in,
-// against the game server of our own on a loopback port: the share picture is written, the day's
-// share reward is paid once on the app's success and never on its failure, and the result goes
-// up and comes back in the friends' ranking.
-// With WIN_SHARE_PICTURES=DIR set, the screen and the share picture are drawn into DIR as PNG
-// files (a board.jpg found there, from a real run, stands in the picture as the won board).
+// Shares from the result screens by a player signed in through the chat app's stand-in, against
+// the game server of our own on a loopback port: from the win screen the share picture is
+// written, the day's share reward is paid once on the app's success and never on its failure,
+// and the result goes up and comes back in the friends' ranking; the last-move offer pays its
+// potion once.
+// With SHARE_PICTURES=DIR set, the screens and the share picture are drawn into DIR as PNG files
+// (a board.jpg found there, from a real run, stands in the picture as the won board).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "UI/Layer/LuckyMoveLayer.h"
 #include "UI/Layer/ShareLayer.h"
 #include "UI/Layer/SharePictureLayer.h"
 #include "UI/Layer/WinLayer.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-class WinShareTest : public testenv::ProfileTest {
+class ResultShareTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
@@ -93,24 +95,24 @@ protected:
         return w;
     }
     // Taps share, then the first target, and waits for the app's answer to be handled.
-    void share_once(WinLayer* w) {
+    void share_once(ModalLayer* w, const char* type = "WIN") {
         auto* button = w->widget("node/image_dia/button_share");
         button->send_touch_event(engine::Widget::TouchEvent::Began);
         button->send_touch_event(engine::Widget::TouchEvent::Ended);
         auto* dialog = dynamic_cast<ShareLayer*>(LayerManager::getInstance().get_top_layer());
         ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->share_type(), "WIN");
+        ASSERT_EQ(dialog->share_type(), type);
         dialog->tap_target(1);
         ASSERT_TRUE(wait_until([&] { return LayerManager::getInstance().get_top_layer() != dialog; }));
         wait_frames(10);
     }
-    // The screen as it stands, and the share picture drawn as a PNG, into WIN_SHARE_PICTURES.
+    // The screen as it stands, and the share picture drawn as a PNG, into SHARE_PICTURES.
     void keep_pictures(const std::string& name) {
-        const char* dir = std::getenv("WIN_SHARE_PICTURES");
+        const char* dir = std::getenv("SHARE_PICTURES");
         if (!dir) return;
         engine::SoftwareTarget screen(engine::Director::instance().visible_size());
         screen.render(scene_.get());
-        screen.save(std::string(dir) + "/win_screen_" + name + ".png");
+        screen.save(std::string(dir) + "/" + name + ".png");
         auto picture = SharePictureLayer::create();
         engine::SoftwareTarget card(engine::Size(SharePictureLayer::kSize, SharePictureLayer::kSize));
         card.render(picture.get());
@@ -121,13 +123,13 @@ protected:
     engine::Ptr<engine::Scene> scene_;
 };
 
-TEST_F(WinShareTest, TheChatAppsOutcomeDecidesTheRewardAndThePictureIsWrittenEitherWay) {
+TEST_F(ResultShareTest, TheChatAppsOutcomeDecidesTheRewardAndThePictureIsWrittenEitherWay) {
     struct Case { const char* outcome; int jewels, num_share; };
     const std::string picture = global_get_screenshot_path() + SharePictureLayer::kFile;
     for (const Case& c : {Case{"success", 30, 2}, Case{"failure", 0, 1}}) {
         SCOPED_TRACE(c.outcome);
         sign_in(c.outcome);
-        if (const char* dir = std::getenv("WIN_SHARE_PICTURES")) {
+        if (const char* dir = std::getenv("SHARE_PICTURES")) {
             std::error_code ec;
             std::filesystem::copy_file(std::string(dir) + "/board.jpg", global_get_screenshot_path() + "board.jpg",
                                        std::filesystem::copy_options::overwrite_existing, ec);
@@ -144,18 +146,38 @@ TEST_F(WinShareTest, TheChatAppsOutcomeDecidesTheRewardAndThePictureIsWrittenEit
         wait_frames(40);  // the stars have landed
         ASSERT_TRUE(w->widget("node/image_dia/button_share")->visible());
         ASSERT_TRUE(w->widget("node/image_dia/button_share/image_share_reward")->visible());
-        keep_pictures(std::string(c.outcome) + "_before");
+        keep_pictures(std::string("win_") + c.outcome + "_before");
         share_once(w.get());
         EXPECT_EQ(engine::ImageFile::size_of(picture), engine::Size(SharePictureLayer::kSize, SharePictureLayer::kSize));
         EXPECT_EQ(p.get_player_jewel(), jewels + c.jewels);
         EXPECT_EQ(p.get_num_share(), c.num_share);
-        keep_pictures(c.outcome);
+        keep_pictures(std::string("win_") + c.outcome);
         share_once(w.get());  // a second share from the same screen pays nothing more
         EXPECT_EQ(p.get_player_jewel(), jewels + c.jewels);
         EXPECT_EQ(p.get_num_share(), c.num_share);
         LayerManager::getInstance().clear_layer();
         w->remove_from_parent();
     }
+}
+
+TEST_F(ResultShareTest, TheLastMoveOfferPaysOnePotionForASuccessfulShareOnce) {
+    sign_in("success");
+    Player& p = Player::getInstance();
+    auto potions = [&p] { return p.get_player_bag_info_by_id(LuckyMoveLayer::kRewardItem).get("item_num").to_int(); };
+    const int before = potions();
+    const int num_share = p.get_num_share();
+    auto offer = LuckyMoveLayer::create();
+    LayerManager::getInstance().add_layer_to_scene(offer.get());
+    wait_frames(10);
+    ASSERT_TRUE(offer->widget("node/image_dia/button_share")->visible());
+    keep_pictures("lucky_move_before");
+    share_once(offer.get(), "LUCKYMOVE");
+    EXPECT_TRUE(engine::ImageFile::size_of(global_get_screenshot_path() + "LUCKYMOVE.jpg").has_value());
+    EXPECT_EQ(potions(), before + 1);
+    keep_pictures("lucky_move_paid");
+    share_once(offer.get(), "LUCKYMOVE");
+    EXPECT_EQ(potions(), before + 1);
+    EXPECT_EQ(p.get_num_share(), num_share);
 }
 
 }  // namespace
