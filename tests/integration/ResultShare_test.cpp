@@ -36,6 +36,9 @@
 
 namespace {
 
+using testenv::wait_frames;
+using testenv::wait_until;
+
 class ResultShareTest : public testenv::ProfileTest {
 protected:
     void SetUp() override {
@@ -57,19 +60,6 @@ protected:
         RemoteArchiveManager::getInstance().clear();
         RPC::get_instance().set_endpoint(std::nullopt);
         ProfileTest::TearDown();
-    }
-    bool wait_until(const std::function<bool()>& done, int rounds = 1500) {
-        for (int i = 0; i < rounds && !done(); ++i) {
-            engine::HttpClient::instance().wait(5);
-            engine::Director::instance().step(0.05);
-        }
-        return done();
-    }
-    void wait_frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::HttpClient::instance().wait(2);
-            engine::Director::instance().step(0.05);
-        }
     }
     // Signs in through the chat app, whose share answers with outcome, as the start scene would.
     void sign_in(const std::string& outcome) {

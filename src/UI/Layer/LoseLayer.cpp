@@ -1,7 +1,6 @@
 #include "UI/Layer/LoseLayer.h"
 
 #include "UI/Layer/MaskLayer.h"
-#include "UI/Layer/ResultExit.h"
 #include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/LevelRankPanel.h"

@@ -7,10 +7,10 @@
 #include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
-#include "core/NativeSettings.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/ImageView.h"
+#include "support/ChatAppLogin.h"
 #include "support/ResultScreenTest.h"
 
 namespace {
@@ -23,12 +23,6 @@ protected:
     void TearDown() override {
         AppGlobals::instance().set_login_platform(std::nullopt);
         ResultScreenTest::TearDown();
-    }
-    void chat_app(const std::string& outcome) {
-        ASSERT_TRUE(engine::FileUtils::write_file_atomic(
-            engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
-            R"({"orka": {"marlo": {"installed": true, "share": ")" + outcome + R"("}}})"));
-        AppGlobals::instance().set_login_platform(1);
     }
     engine::Ptr<LuckyMoveLayer> open() {
         auto offer = LuckyMoveLayer::create();
@@ -77,7 +71,7 @@ TEST_F(LuckyMoveLayerTest, ASuccessfulSharePaysOnePotionOnceWithItsPicture) {
     struct Case { const char* outcome; int paid; };
     for (const Case& c : {Case{"success", 1}, Case{"failure", 0}}) {
         SCOPED_TRACE(c.outcome);
-        chat_app(c.outcome);
+        testenv::use_chat_app(c.outcome);
         engine::FileUtils::remove_file(picture);
         const int before = potions();
         const int num_share = p.get_num_share();

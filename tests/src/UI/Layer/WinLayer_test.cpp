@@ -7,10 +7,10 @@
 #include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
-#include "core/NativeSettings.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/Text.h"
+#include "support/ChatAppLogin.h"
 #include "support/ResultScreenTest.h"
 
 namespace {
@@ -32,13 +32,6 @@ protected:
         return buf;
     }
     std::string text(WinLayer& w, const std::string& path) { return w.widget_as<engine::Text>(path)->string(); }
-    // Signed in through the chat app, whose share answers with outcome.
-    void chat_app(const std::string& outcome) {
-        ASSERT_TRUE(engine::FileUtils::write_file_atomic(
-            engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
-            R"({"orka": {"marlo": {"installed": true, "share": ")" + outcome + R"("}}})"));
-        AppGlobals::instance().set_login_platform(1);
-    }
     void TearDown() override {
         AppGlobals::instance().set_login_platform(std::nullopt);
         ResultScreenTest::TearDown();
@@ -228,7 +221,7 @@ TEST_F(WinLayerTest, AShareThroughTheChatAppWritesThePictureAndPaysOnlyOnSuccess
     struct Case { const char* outcome; double jewels; int num_share; };
     for (const Case& c : {Case{"success", 30, 2}, Case{"failure", 0, 1}}) {
         SCOPED_TRACE(c.outcome);
-        chat_app(c.outcome);
+        testenv::use_chat_app(c.outcome);
         p.set_num_share(1);
         p.init_player_jewel(0);
         engine::FileUtils::remove_file(picture);

@@ -8,11 +8,9 @@
 #include "UI/Layer/WinLayer.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
-#include "engine/events/EventRouter.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "support/ScriptedRpc.h"
+#include "support/WeeklyScreenTest.h"
 
 namespace {
 
@@ -20,24 +18,18 @@ constexpr const char* kUpload = "chapter/updateChapter";
 constexpr const char* kFriends = "chapter/getfriendRanklist";
 constexpr const char* kWorld = "chapterMgr/getRanklist";
 
-class LevelRankPanelTest : public testenv::ScriptedRpcTest {
+// The weekly screens' ground serves: a scripted server, a running scene and its back key.
+class LevelRankPanelTest : public testenv::WeeklyScreenTest {
 protected:
     void SetUp() override {
-        ScriptedRpcTest::SetUp();
-        LayerManager::getInstance().clear_layer();
-        scene = engine::Scene::create();
-        engine::Director::instance().run_with_scene(scene.get());
-        engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
-                                                                              scene.get());
+        WeeklyScreenTest::SetUp();
         ResultExit::set_handler([this](ResultExit::Where e) { exits.push_back(e); });
         answer(kUpload, R"({"errCode": 0, "result": {}})");
-        Player::getInstance().set_player_current_level(3);
+        p.set_player_current_level(3);
     }
     void TearDown() override {
         ResultExit::set_handler(nullptr);
-        LayerManager::getInstance().clear_layer();
-        scene = nullptr;
-        ScriptedRpcTest::TearDown();
+        WeeklyScreenTest::TearDown();
     }
     engine::Ptr<ModalLayer> open(bool won) {
         engine::Ptr<ModalLayer> host;
@@ -73,7 +65,6 @@ protected:
         w->send_touch_event(engine::Widget::TouchEvent::Began);
         w->send_touch_event(engine::Widget::TouchEvent::Ended);
     }
-    engine::Ptr<engine::Scene> scene;
     std::vector<ResultExit::Where> exits;
 };
 
