@@ -170,6 +170,11 @@ void CommonPopupLayer::set_get_dark(bool normal) {
 }
 
 void CommonPopupLayer::close_self() {
+    if (is_closing()) return;
+    engine::Ptr<CommonPopupLayer> keep(this);
     unschedule(kCardTimer);
     ModalLayer::close_self();
+    Callback leave = std::move(leave_callback_);
+    leave_callback_ = nullptr;
+    if (leave) leave();
 }
