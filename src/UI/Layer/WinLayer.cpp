@@ -290,24 +290,19 @@ std::function<void()> WinLayer::unlock_chain() {
     bool complete = skin.is_table() && !p.get_player_skin_info_by_id(skin_id).get("is_unlock").truthy();
     for (int64_t i = 1, n = needed.len(); complete && i <= n; ++i)
         complete = p.get_player_book_info_by_id(needed.get(i)).get("is_get").truthy();
-    engine::Value role = complete ? Skin_Data::getInstance().get_role_by_skin_id(skin_id) : engine::Value();
-    if (complete) p.set_player_skin_info_unlock(skin_id);
-    if (role.is_table()) {
-        const std::string role_id = role.get("role_id").as_string();
-        if (role.get("skin_id_list").get(1) == engine::Value(skin_id)) {
-            p.set_player_role_unlock(role_id);
-            announce = [role_id] {
-                auto layer = GetRoleLayer::create();
-                layer->set_cur_role(role_id);
-                LayerManager::getInstance().add_layer_to_scene(layer.get());
-            };
-        } else {
-            announce = [skin_id] {
-                auto layer = GetSkinLayer::create();
-                layer->set_cur_skin(skin_id);
-                LayerManager::getInstance().add_layer_to_scene(layer.get());
-            };
-        }
+    const std::string role_id = complete ? p.unlock_skin_with_role(skin_id) : "";
+    if (!role_id.empty()) {
+        announce = [role_id] {
+            auto layer = GetRoleLayer::create();
+            layer->set_cur_role(role_id);
+            LayerManager::getInstance().add_layer_to_scene(layer.get());
+        };
+    } else if (complete && Skin_Data::getInstance().get_role_by_skin_id(skin_id).is_table()) {
+        announce = [skin_id] {
+            auto layer = GetSkinLayer::create();
+            layer->set_cur_skin(skin_id);
+            LayerManager::getInstance().add_layer_to_scene(layer.get());
+        };
     }
     return announce;
 }
