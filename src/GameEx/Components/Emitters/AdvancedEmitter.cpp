@@ -6,6 +6,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -26,9 +27,9 @@ const HookTable& AdvancedEmitter::hook_table() {
 }
 
 AdvancedEmitter::AdvancedEmitter()
-    : c_kind_pick_(GameGlobals::get().RandomGenerator),
-      c_color_pick_(GameGlobals::get().RandomGenerator),
-      c_special_pick_(GameGlobals::get().RandomGenerator) {
+    : c_kind_pick_(globals().RandomGenerator),
+      c_color_pick_(globals().RandomGenerator),
+      c_special_pick_(globals().RandomGenerator) {
     use_hooks(hook_table());
     get_category().add("emitter");
     register_listeners_with_config(emitter_listeners());
@@ -119,7 +120,7 @@ GameObject* AdvancedEmitter::make_piece() {
     if (kind == Value("normal")) {
         const Value color = c_color_pick_.get();
         if (color.is_nil()) return nullptr;
-        GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
+        GameObject* piece = level().factory().get("NormalSugar");
         piece->set("color", color);
         return piece;
     }
@@ -132,9 +133,9 @@ GameObject* AdvancedEmitter::make_piece() {
         engine::log_detail("advanced emitter: class " + key + " is not registered; no piece made");
         return nullptr;
     }
-    GameObject* piece = ObjectFactory::get_instance().get(key);
+    GameObject* piece = level().factory().get(key);
     Value properties;
-    const Value tiles = ConfigManager::get_instance().get_tiles(key);
+    const Value tiles = level().configs().get_tiles(key);
     if (tiles.is_table())
         for (const Value& tile : tiles.as_table().sequence())
             if (tile["id"].to_number(-1) == entry["config_index"].to_number(0)) properties = tile["properties"];
@@ -148,7 +149,7 @@ const std::vector<ObjectHandle<GameObject>>& AdvancedEmitter::nozzles() {
         b_nozzles_found_ = true;
         Value query = FilterExpression::query(FilterExpression::any_tag({"advanced_emitter_nozzle"}), Value());
         query.set("no_pos_limitation", true);
-        const Value found = SceneMail::to_scene(msg::kQueryFilter, query);
+        const Value found = SceneMail::send(game_scene(), msg::kQueryFilter, query);
         if (found.is_table())
             for (const Value& v : found.as_table().sequence()) t_nozzles_.emplace_back(v.as<GameObject>());
     }
@@ -161,6 +162,6 @@ void AdvancedEmitter::emit() {
     if (!piece) return;
     const auto& mouths = nozzles();
     if (mouths.empty()) return;
-    const auto pick = GameGlobals::get().RandomGenerator->rand(1, static_cast<int64_t>(mouths.size()));
+    const auto pick = globals().RandomGenerator->rand(1, static_cast<int64_t>(mouths.size()));
     SceneMail::send(mouths[static_cast<std::size_t>(pick - 1)].get(), msg::kLaunch, piece, Message::N_DIRECT, this);
 }

@@ -22,5 +22,5 @@ void AdvancedEmitterNozzle::on_launch(Message& message) {
     auto* piece = message.x_param.as<GameObject>();
     if (!piece) return;
     Emitter::launch(*piece, position(), *this);
-    SceneMail::to_scene(msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
 }

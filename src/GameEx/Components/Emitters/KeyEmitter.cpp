@@ -3,6 +3,7 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -20,8 +21,8 @@ void KeyEmitter::emit() {
         said = true;
         return;
     }
-    GameObject* key = ObjectFactory::get_instance().get("KeySugar");
+    GameObject* key = level().factory().get("KeySugar");
     launch(*key, position(), *this);
     key->set("material", PhysicsValues::from_material({1, 0, 0}));
-    SceneMail::to_scene(msg::kAddSugar, key, Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kAddSugar, key, Message::N_DIRECT, this);
 }

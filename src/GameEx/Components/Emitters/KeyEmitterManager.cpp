@@ -48,10 +48,10 @@ void KeyEmitterManager::on_remove_sugar(Message& message) {
 void KeyEmitterManager::on_dispatch_task(Message&) {
     const engine::Value query = FilterExpression::query(FilterExpression::any_tag({"key_emitter"}), engine::Value());
     query.set("no_pos_limitation", true);
-    const engine::Value found = SceneMail::to_scene(msg::kQueryFilter, query);
+    const engine::Value found = SceneMail::send(game_scene(), msg::kQueryFilter, query);
     const auto emitters = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
     if (emitters.empty()) return;
-    RandomDrawArray bag(GameGlobals::get().RandomGenerator);
+    RandomDrawArray bag(globals().RandomGenerator);
     bag.set_target(static_cast<int>(emitters.size()));
     for (int i = 0; i < n_pending_; ++i)
         if (auto index = bag.draw_next_repeat())

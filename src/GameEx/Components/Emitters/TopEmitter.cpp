@@ -4,6 +4,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -20,7 +21,7 @@ const HookTable& TopEmitter::hook_table() {
     return table;
 }
 
-TopEmitter::TopEmitter() : c_color_getter_(GameGlobals::get().RandomGenerator) {
+TopEmitter::TopEmitter() : c_color_getter_(globals().RandomGenerator) {
     use_hooks(hook_table());
     get_category().add("emitter");
     get_category().add("normal_emitter");
@@ -57,8 +58,8 @@ void TopEmitter::emit() {
         engine::log("[TopEmitter][emit] : every colour weight is 0; nothing dropped");
         return;
     }
-    GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
+    GameObject* piece = level().factory().get("NormalSugar");
     launch(*piece, position(), *this);
     piece->set("color", color);
-    SceneMail::to_scene(msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
 }

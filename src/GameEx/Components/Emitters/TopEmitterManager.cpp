@@ -51,7 +51,7 @@ void TopEmitterManager::on_dispatch_task(Message&) {
     for (GameObject* e : emitters())
         if (e->get("enable").truthy()) enabled.push_back(e);
     if (enabled.empty()) return;
-    RandomDrawArray bag(GameGlobals::get().RandomGenerator);
+    RandomDrawArray bag(globals().RandomGenerator);
     bag.set_target(static_cast<int>(enabled.size()));
     for (int i = 0; i < n_pending_; ++i)
         if (auto index = bag.draw_next_repeat()) SceneMail::send(enabled[*index - 1], msg::kAssignTask, 1, Message::N_DIRECT, this);

@@ -29,7 +29,7 @@ IdleFinder::IdleFinder() : c_circle_(QueryShape::circle()) {
 
 void IdleFinder::on_find_link(Message& message) {
     ++n_failures_;
-    const Value specials = SceneMail::to_scene(
+    const Value specials = SceneMail::send(game_scene(), 
         msg::kQueryFilter, FE::query(FE::any_tag({"special"}), FE::all({FE::item("state", "=", "normal")})));
     Value answer;
     if (specials.is_table() && specials.len() > 0) {
@@ -47,7 +47,7 @@ void IdleFinder::on_find_link(Message& message) {
 
 Value IdleFinder::normal_search() {
     const Value found =
-        SceneMail::to_scene(msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
+        SceneMail::send(game_scene(), msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
     const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     if (candidates.size() < 3) return "game_over";
     // Pieces already found in a group too small are not starting points again.
@@ -57,16 +57,16 @@ Value IdleFinder::normal_search() {
         auto* piece = v.as<GameObject>();
         const Value color = piece->get("color");
         const Value filter = FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)}));
-        SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
         flood(piece, filter, group);
         if (group.as_table().size() > 2) {
-            SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+            SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
             return group;
         }
         for (const Value& member : group.as_table().keys()) searched.set(member, true);
     }
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     return "no_available_link";
 }
 
@@ -78,7 +78,7 @@ void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& grou
     query.set("n_rotation", 0);
     query.set("n_scale_x", reach);
     query.set("n_scale_y", reach);
-    const Value found = SceneMail::to_scene(msg::kQueryShape, query);
+    const Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
     if (!found.is_table()) return;
     const double range = get("select_range").to_number(40);
     for (const Value& v : found.as_table().sequence()) {

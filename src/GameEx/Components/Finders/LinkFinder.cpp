@@ -25,7 +25,7 @@ engine::Value LinkFinder::search_link(GameObject& piece) {
     query.set("n_rotation", 0);
     query.set("n_scale_x", reach);
     query.set("n_scale_y", reach);
-    const engine::Value found = SceneMail::to_scene(msg::kQueryShape, query);
+    const engine::Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
     engine::Value set = engine::Value::table();
     if (found.is_table())
         for (const engine::Value& v : found.as_table().sequence())

@@ -54,7 +54,7 @@ void CombineGenerator::on_generate(Message& message) {
     if (!piece || !t_chosen_.as_table().has(message.x_param)) return;
     const std::string key = class_of(get("generate_type").to_string());
     if (key.empty()) return;
-    GameObject* made = SpecialMaker::make(key, piece->position(), this);
+    GameObject* made = SpecialMaker::make(key, piece->position(), *this);
     if (!made) return;
     SceneMail::send(made, msg::kIgnite, engine::Value(), Message::N_DIRECT, this);
 }

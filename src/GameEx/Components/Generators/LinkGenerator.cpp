@@ -96,7 +96,7 @@ void LinkGenerator::on_generate(Message& message) {
     s_kind_ = "None";
     if (!last) return;
     const engine::Value color = kind == "LightningSugar" && first ? first->get("color") : engine::Value();
-    GameObject* piece = SpecialMaker::make(kind, last->position(), this, color);
+    GameObject* piece = SpecialMaker::make(kind, last->position(), *this, color);
     if (!piece) return;
     SceneMail::event("link_generate");
     TRIGGER_EVENT("LINK_GENERATE");

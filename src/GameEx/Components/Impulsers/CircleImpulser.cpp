@@ -3,6 +3,7 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Impulsers/ImpulserMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
@@ -12,7 +13,7 @@ constexpr double kStrength = 500000;
 }  // namespace
 
 CircleImpulser::CircleImpulser() {
-    add_component(ObjectFactory::get_instance().get("CircleSelector"), "selector");
+    add_component(level().factory().get("CircleSelector"), "selector");
     register_listeners_with_config({{msg::kApplyImpulse, {handler_of<&CircleImpulser::on_apply_impulse>(), nullptr}}});
     register_properties_with_config({{"impulse_force", 1000}});
 }

@@ -29,14 +29,14 @@ void FractureIndicator::on_indicate_fracture(Message& message) {
         return;
     }
     t_link_ = message.x_param;
-    SceneMail::to_scene(msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this);
     scheduler().schedule(this, kRepeat,
-                         [this](double) { SceneMail::to_scene(msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this); },
+                         [this](double) { SceneMail::send(game_scene(), msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this); },
                          kRepeatInterval);
 }
 
 void FractureIndicator::on_stop_indicate(Message&) {
-    SceneMail::to_scene(msg::kTriggerIndicate, engine::Value::table(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kTriggerIndicate, engine::Value::table(), Message::N_TUNNEL, this);
     scheduler().unschedule(this, kRepeat);
     t_link_ = engine::Value();
 }

@@ -66,7 +66,7 @@ void SpecialIndicator::on_indicate_special(Message& message) {
     t_targets_ = ask_targets();
     light(t_targets_, msg::kHighlightOn);
     if (kind == "special" && last->get_category().has("lightning"))
-        SceneMail::to_scene(msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
     scheduler().schedule(this, kRepeat, [this](double) { reindicate(); }, kRepeatInterval);
 }
 
@@ -78,7 +78,7 @@ void SpecialIndicator::reindicate() {
     light(now, msg::kHighlightOn);
     t_targets_ = now;
     if (s_kind_ == "special" && c_special_->get_category().has("lightning"))
-        SceneMail::to_scene(msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
 }
 
 void SpecialIndicator::on_stop_indicate(Message&) {

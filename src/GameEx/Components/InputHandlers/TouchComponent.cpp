@@ -17,8 +17,8 @@ engine::Value default_range() {
 
 // The engine scene of the running level: the game scene's own, else (a stand-in board) the
 // running one.
-engine::Node* level_scene() {
-    if (auto* scene = dynamic_cast<GameScene*>(SceneMail::scene())) return scene->engine_scene();
+engine::Node* level_scene(const GameObject& asker) {
+    if (auto* scene = dynamic_cast<GameScene*>(asker.game_scene())) return scene->engine_scene();
     return engine::Director::instance().running_scene();
 }
 }  // namespace
@@ -71,7 +71,7 @@ bool TouchComponent::outside_range(const engine::Vec2& p) {
 
 void TouchComponent::report(const Name& name, const engine::Vec2& p, bool to_scene) {
     engine::Ptr<GameObject> keep(this);
-    if (to_scene) SceneMail::to_scene(name);
+    if (to_scene) SceneMail::send(game_scene(), name);
     SceneMail::send(owner(), name, PhysicsValues::from_point(p), Message::N_DIRECT, this);
 }
 
@@ -96,7 +96,7 @@ void TouchComponent::on_ended(const engine::Touch& touch, const Name& name) {
 }
 
 void TouchComponent::on_run(Message&) {
-    engine::Node* scene = level_scene();
+    engine::Node* scene = level_scene(*this);
     if (!scene || !c_node_) return;
     c_node_->remove_from_parent();
     scene->add_child(c_node_.get(), kListenerZOrder);

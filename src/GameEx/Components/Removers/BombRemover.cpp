@@ -14,7 +14,7 @@ void BombRemover::on_assign(Message& message) {
     // The list holds its pieces until the walk is over.
     const engine::Value list = message.x_param.is_table() ? message.x_param : engine::Value::table();
     TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene(msg::kStartAction, engine::Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, engine::Value(), Message::N_TUNNEL, this);
     for (const engine::Value& item : list.as_table().sequence()) {
         auto* piece = item.as<GameObject>();
         if (!piece) continue;
@@ -25,5 +25,5 @@ void BombRemover::on_assign(Message& message) {
             SceneMail::send(piece, msg::kStartRemove, "", Message::N_TUNNEL, this);
         }
     }
-    SceneMail::to_scene(msg::kFinishAction, engine::Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, engine::Value(), Message::N_TUNNEL, this);
 }

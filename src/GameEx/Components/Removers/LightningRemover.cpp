@@ -7,6 +7,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/anim/ParticleSystemNode.h"
@@ -50,7 +51,7 @@ void LightningRemover::tick(const std::shared_ptr<Task>& task) {
 
 void LightningRemover::launch(const std::shared_ptr<Task>& task, GameObject* piece) {
     auto bolt = engine::ptr_cast<engine::ParticleSystemNode>(
-        ResourceManagerEx::get_instance().get_resource_by_key("lightning_flying_particle"));
+        level().resources().get_resource_by_key("lightning_flying_particle"));
     ERROR_ASSERT(bolt.get() != nullptr, "[LightningRemover][launch] : lightning_flying_particle is not a particle system");
     bolt->set_duration(-1);
     bolt->set_position(owner() ? owner()->world_position() : engine::Vec2());
@@ -58,7 +59,7 @@ void LightningRemover::launch(const std::shared_ptr<Task>& task, GameObject* pie
     bolt->set_auto_remove_on_finish(true);
     bolt->set_speed(kBoltSpeed);
     bolt->set_life(kBoltLife);
-    SceneMail::to_scene(msg::kNormalAddChild, bolt, Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kNormalAddChild, bolt, Message::N_DIRECT, this);
     engine::ParticleSystemNode* flying = bolt.get();
     HomingFlight::to_piece(flying, piece, get("homing_speed").to_number(40), [task, flying](GameObject* landed_on) {
         flying->set_duration(0);
@@ -77,7 +78,7 @@ void LightningRemover::finale(const std::shared_ptr<Task>& task) {
         SceneMail::send(piece, msg::kStartRemove, "", Message::N_TUNNEL, this);
         SceneMail::send(owner(), msg::kSugarRemove, item, Message::N_DIRECT, this);
     }
-    SceneMail::to_scene(msg::kLightningRemoveFinish, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLightningRemoveFinish, "", Message::N_TUNNEL, this);
     SceneMail::send(owner(), msg::kFinishRemove, list, Message::N_DIRECT, this);
     t_tasks_.erase(std::remove(t_tasks_.begin(), t_tasks_.end(), task), t_tasks_.end());
 }

@@ -47,8 +47,8 @@ void NormalRemover::perform_task(const engine::Value& list) {
     task->t_list = list;
     t_tasks_.push_back(task);
     scheduler().schedule(this, task->s_key, [this, task](double dt) { advance(task, dt); }, 0);
-    SceneMail::to_scene(msg::kLinkRemoveStart, list, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kStartAction, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLinkRemoveStart, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, list, Message::N_TUNNEL, this);
     SceneMail::event("link_remove");
 }
 
@@ -73,11 +73,11 @@ void NormalRemover::finish_task(const std::shared_ptr<Task>& task) {
     if (it == t_tasks_.end()) return;
     t_tasks_.erase(it);
     const engine::Value list = task->t_list;
-    SceneMail::to_scene(msg::kRemoveFinish, list, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kLinkRemoveFinish, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kRemoveFinish, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLinkRemoveFinish, list, Message::N_TUNNEL, this);
     task->t_list = engine::Value();
     scheduler().unschedule(this, task->s_key);
-    SceneMail::to_scene(msg::kFinishAction, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, list, Message::N_TUNNEL, this);
 }
 
 void NormalRemover::on_finish_all(Message&) {

@@ -48,7 +48,7 @@ void SpecialLinkRemover::on_assign(Message& message) {
     engine::Ptr<GameObject> b(list[2].as<GameObject>());
     if (!a || !b) return;
     TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene(msg::kSpecialLinkStart, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialLinkStart, "", Message::N_TUNNEL, this);
     if (rank_of(b->get("color")) < rank_of(a->get("color"))) {
         const engine::Vec2 pa = a->position();
         a->set_position(b->position());
@@ -58,7 +58,7 @@ void SpecialLinkRemover::on_assign(Message& message) {
         list.set(2, b.get());
     }
     const engine::Value kind = a->get("color");
-    SceneMail::to_scene(msg::kRemoveSugar, a.get(), Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kRemoveSugar, a.get(), Message::N_DIRECT, this);
     SceneMail::send(b.get(), msg::kCombine, kind, Message::N_DIRECT, this);
     SceneMail::event("link_combine");
 }

@@ -27,7 +27,7 @@ void SpecialRemover::on_assign(Message& message) {
         return;
     }
     TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene(msg::kSpecialTouchStart, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialTouchStart, "", Message::N_TUNNEL, this);
     for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kStartRemove);
     SceneMail::event("special_remove");
 }

@@ -14,6 +14,7 @@
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/TileMapParser.h"
 #include "GameEx/Foundations/MessagePool.h"
@@ -125,7 +126,7 @@ GameScene::GameScene() {
     c_state_machine_.do_transition("start_section");
 
     // Only registered classes are attached: a build without one of them still plays.
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     for (const auto& [name, key] : component_table())
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
 
@@ -412,7 +413,7 @@ void GameScene::after_set_level_config(Message& m) {
     }
     if (config["boss"].is_nil()) return;
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
-        add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
+        add_component(level().factory().get("BossSugar"), "boss");
     else
         engine::log_detail("game scene: class BossSugar is not registered; no component \"boss\"");
 }
@@ -648,7 +649,7 @@ void GameScene::win_steps() {
     force_section("clear_section");
     give_verdict("win", msg::kGameWin);
     if (move_left() == 0) NotificationUtil::post_achv("achv_09", 1);
-    GameGlobals::get().open_reward_bag = false;
+    globals().open_reward_bag = false;
 }
 
 bool GameScene::round_check() {
@@ -659,12 +660,12 @@ bool GameScene::round_check() {
     }
     if (verdict == "lose") {
         schedule_recheck();
-        GameGlobals::get().open_reward_bag = false;
+        globals().open_reward_bag = false;
         return false;
     }
-    GameGlobals& globals = GameGlobals::get();
-    if (globals.open_reward_bag) {
-        globals.open_reward_bag = false;
+    GameGlobals& shared = globals();
+    if (shared.open_reward_bag) {
+        shared.open_reward_bag = false;
         // Once a level: later listeners are not offered the bag again.
         if (!std::exchange(n_reward_bag_offered_, true))
             engine::Director::instance().event_dispatcher().dispatch_custom(NotificationUtil::EventType::open_reward_bag_enven);
@@ -736,7 +737,7 @@ void GameScene::on_relive_bomb(Message&) {
 void GameScene::on_die_bomb(Message&) {
     engine::Scene* running = engine::Director::instance().running_scene();
     if (!running) return;
-    engine::Ptr<engine::Node> node = ResourceManagerEx::get_instance().get_resource_by_key("timing_bomb_sugar_spine");
+    engine::Ptr<engine::Node> node = level().resources().get_resource_by_key("timing_bomb_sugar_spine");
     if (auto* spine = dynamic_cast<engine::SkeletonNode*>(node.get())) {
         spine->set_scale(1);
         spine->set_skin("blue");

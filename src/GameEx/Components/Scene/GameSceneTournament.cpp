@@ -6,6 +6,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/LevelBuilderTournament.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -39,7 +40,7 @@ const HookTable& GameSceneTournament::hook_table() {
 
 GameSceneTournament::GameSceneTournament() {
     use_hooks(hook_table());
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     for (const auto& [name, key] : kWeeklyComponents)
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
 
@@ -82,7 +83,7 @@ void GameSceneTournament::on_reset(Message& m) {
 
 void GameSceneTournament::on_run(Message&) {
     // A run is one scene: its boards are drawn afresh, unless the draw already gave the first.
-    TournamentProgresser& progresser = TournamentProgresser::get_instance();
+    TournamentProgresser& progresser = level().progresser();
     if (!progresser.running()) progresser.start();
     refill();
     send_to_component("key_emitter_manager", msg::kDispatchTask, Value());
@@ -91,7 +92,7 @@ void GameSceneTournament::on_run(Message&) {
     engine::Director::instance().run_with_scene(engine_scene());
     MusicManager::play_effect(MusicManager::audio_path_of("Water_Audio"));
 
-    ResourceManagerEx& cache = ResourceManagerEx::get_instance();
+    ResourceManagerEx& cache = level().resources();
     auto water = [&](auto play) {
         engine::Ptr<engine::Node> node = cache.get_resource_by_key("before_game_water");
         auto* spine = dynamic_cast<engine::SkeletonNode*>(node.get());
@@ -148,8 +149,8 @@ void GameSceneTournament::next_board() {
     for (const auto& object : old)
         send_message(MessagePool::get_free_ex(msg::kRemoveSugarSilent, Value(object.get()), Message::N_TUNNEL, Value(this)));
 
-    LevelBuilderTournament& builder = LevelBuilderTournament::get_instance();
-    builder.load_level_design(TournamentProgresser::get_instance().get_next_level());
+    LevelBuilderTournament& builder = level().tournament_builder();
+    builder.load_level_design(level().progresser().get_next_level());
     builder.build_current_level(this);
     refill();
     clear_verdict();
@@ -158,7 +159,7 @@ void GameSceneTournament::next_board() {
 
     // Of the new board only the goals are taken; volume, gravity and moves stay the first board's.
     Value config = get("level_config");
-    const Value reqs = builder.parse_level_config(ConfigManager::get_instance().get_properties("GameScene"))["reqs"];
+    const Value reqs = builder.parse_level_config(level().configs().get_properties("GameScene"))["reqs"];
     config.set("reqs", reqs);
     set("level_config", config);
     set_goals(reqs);

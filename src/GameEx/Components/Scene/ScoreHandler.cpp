@@ -71,8 +71,8 @@ int ScoreHandler::link_score(int n) {
 
 void ScoreHandler::award(int points, const Value& position) {
     if (points <= 0) return;
-    SceneMail::to_scene(msg::kAddScore, Value(points), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kScoreAnimation, Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddScore, Value(points), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kScoreAnimation, Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_link_remove_finish(Message& m) {
@@ -112,10 +112,10 @@ void ScoreHandler::on_target_finale(Message& m) {
     for (int i = 1; i <= n; ++i)
         if (auto* piece = m.x_param[i].as<GameObject>())
             set_damage_share(*piece, i == n ? total - share * (n - 1) : share);
-    SceneMail::to_scene(msg::kAddDamage, Value(total), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddDamage, Value(total), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_special_target_finale(Message& m) {
     if (auto* piece = m.x_param.as<GameObject>()) set_damage_share(*piece, 1);
-    SceneMail::to_scene(msg::kAddDamage, Value(1), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddDamage, Value(1), Message::N_TUNNEL, this);
 }

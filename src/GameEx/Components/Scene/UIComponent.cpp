@@ -80,7 +80,7 @@ UIComponent::~UIComponent() {
     if (capture_listener_) engine::Director::instance().event_dispatcher().remove_listener(capture_listener_);
 }
 
-GameObject* UIComponent::scene() const { return owner() ? owner() : GameGlobals::get().Scene.get(); }
+GameObject* UIComponent::scene() const { return owner() ? owner() : game_scene(); }
 
 void UIComponent::delayed(double seconds, std::function<void(UIComponent&)> f) {
     GameObject* s = scene();
@@ -92,8 +92,8 @@ void UIComponent::delayed(double seconds, std::function<void(UIComponent&)> f) {
     s->run_action(engine::Sequence::create(engine::DelayTime::create(seconds), call).get());
 }
 
-engine::Vec2 UIComponent::moves_counter_position() {
-    GameObject* game = SceneMail::scene();
+engine::Vec2 UIComponent::moves_counter_position(const GameObject& asker) {
+    GameObject* game = asker.game_scene();
     auto* ui = game ? dynamic_cast<UIComponent*>(game->get_component("ui_component")) : nullptr;
     if (ui && ui->hud())
         if (auto at = ui->hud()->moves_counter_position()) return *at;
@@ -320,7 +320,7 @@ void UIComponent::on_rearrange_start(Message&) {
 void UIComponent::on_bonus_perform(Message&) {
     if (c_ui_) c_ui_->play_bonus_animation();
     n_with_bonus_ = true;
-    GameGlobals::get().bonus = true;
+    globals().bonus = true;
 }
 
 // ---- role reactions ----
@@ -336,7 +336,7 @@ void UIComponent::on_role_reaction(Message&) {
     const auto action = c_remove_counter_ < 3   ? GameBackgroundLayer::Bag
                         : c_remove_counter_ < 8 ? GameBackgroundLayer::Star
                                                 : GameBackgroundLayer::Shop;
-    if (c_ui_ && !GameGlobals::get().bonus) c_ui_->play_role_action(action);
+    if (c_ui_ && !globals().bonus) c_ui_->play_role_action(action);
     c_remove_counter_ = 0;
 }
 
@@ -350,7 +350,7 @@ void UIComponent::on_sugar_target_animation_finish(Message& m) {
     if (n_animation_count_ > 0) --n_animation_count_;
     go_to_end_section();
     if (s) s->send_message(MessagePool::get_free_ex(msg::kTargetCollectAnimation, Value(""), Message::N_TUNNEL));
-    RUN_ACTION_WITH_DELAY(kLandingHold, [] {});
+    RUN_ACTION_WITH_DELAY(*this, kLandingHold, [] {});
 }
 
 void UIComponent::go_to_end_section() {

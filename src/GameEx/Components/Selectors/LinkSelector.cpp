@@ -12,6 +12,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "engine/scene/Director.h"
@@ -28,7 +29,7 @@ double radius_of(GameObject& piece) { return piece.get("radius").to_number(0); }
 }  // namespace
 
 LinkSelector::LinkSelector() : c_circle_(QueryShape::circle()), c_box_(QueryShape::box()) {
-    add_component(ObjectFactory::get_instance().get("TouchComponent"), "touch_handler");
+    add_component(level().factory().get("TouchComponent"), "touch_handler");
     register_listeners_with_config({{msg::kTouchDown, {handler_of<&LinkSelector::on_touch_down>(), nullptr}},
                                     {msg::kTouchMove, {handler_of<&LinkSelector::on_touch_move>(), nullptr}},
                                     {msg::kTouchUp, {handler_of<&LinkSelector::on_touch_up>(), nullptr}},
@@ -61,7 +62,7 @@ void LinkSelector::new_link() {
 
 void LinkSelector::on_touch_down(Message& message) {
     const Vec2 p = PhysicsValues::to_point(message.x_param);
-    apply_result(SceneMail::to_scene(msg::kQueryPoint, Value::record({{"t_p", PhysicsValues::from_point(p)}})));
+    apply_result(SceneMail::send(game_scene(), msg::kQueryPoint, Value::record({{"t_p", PhysicsValues::from_point(p)}})));
     t_stroke_start_ = t_current_ = p;
     start_linked_check();
 }
@@ -80,7 +81,7 @@ void LinkSelector::on_touch_move(Message& message) {
                                  {"n_rotation", -std::atan2(d.y, d.x) * kDegrees},
                                  {"n_scale_x", length},
                                  {"n_scale_y", kStrokeWidth}});
-    Value found = SceneMail::to_scene(msg::kQueryShape, query);
+    Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
     if (found.is_table()) apply_result(sort_result(found, s, p));
     if (size() > 0 && (p - at(size())->position()).length() > get("cancel_threshold").to_number(800)) cancel();
     t_stroke_start_ = p;
@@ -161,7 +162,7 @@ void LinkSelector::remove_top(GameObject* piece) {
 void LinkSelector::apply_rear(GameObject* piece) {
     SceneMail::send(piece, msg::kSelect);
     t_link_.push(Value(piece));
-    SceneMail::to_scene(msg::kLinkSelected, size(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLinkSelected, size(), Message::N_TUNNEL, this);
 }
 
 void LinkSelector::change_filter() {
@@ -171,7 +172,7 @@ void LinkSelector::change_filter() {
         if (!first->get_category().has("special")) {
             const Value color = first->get("color");
             build_normal_filter(color);
-            SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
+            SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         } else {
             build_special_filter();
         }
@@ -208,7 +209,7 @@ void LinkSelector::build_special_link_filter() {
 bool LinkSelector::in_select_range(GameObject* piece) {
     if (size() == 0) return true;
     const double reach = radius_of(*piece) + get("select_range").to_number(40);
-    Value found = SceneMail::to_scene(msg::kQueryShape,
+    Value found = SceneMail::send(game_scene(), msg::kQueryShape,
                                       Value::record({{"c_shape", c_circle_},
                                                      {"t_p", PhysicsValues::from_point(at(size())->position())},
                                                      {"n_rotation", 0},
@@ -236,7 +237,7 @@ void LinkSelector::finish() {
     finished.set("type", s_kind_);
     new_link();
     tell_owner(msg::kSelectFinish, finished);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     stop_linked_check();
 }
 
@@ -246,7 +247,7 @@ void LinkSelector::cancel() {
     for (int i = 1; i <= size(); ++i) SceneMail::send(at(i), msg::kUnselect);
     new_link();
     tell_owner(msg::kSelectCancel, old);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     SceneMail::send(this, msg::kStopTouch, "", Message::N_TUNNEL, this);
     stop_linked_check();
 }

@@ -7,6 +7,7 @@
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -20,7 +21,7 @@ constexpr int kAnimationZ = 11;
 }  // namespace
 
 ConchSkill::ConchSkill() {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("ConchSkillVisual"), "visual");
     add_component(factory.get("TotalSelector"), "selector");
     register_listeners_with_config({{msg::kConchSkillStart, {handler_of<&ConchSkill::on_conch_skill_start>(), nullptr}},
@@ -52,19 +53,19 @@ void ConchSkill::on_conch_skill_start(Message&) {
     engine::Ptr<GameObject> keep(this);
     n_fill_ = 0;
     report();
-    SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kStartAction, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, Value(), Message::N_TUNNEL, this);
     ObjectHandle<GameObject> self(this);
     auto clear = engine::CallFunc::create([self] {
         if (auto* skill = static_cast<ConchSkill*>(self.get())) skill->clear_board();
     });
-    engine::Node* root = SkillEffects::level_root();
-    engine::SkeletonNode* animation = SkillEffects::skeleton("total_remove_spine", "powerful", kBlastAt, kAnimationZ,
+    engine::Node* root = SkillEffects::level_root(*this);
+    engine::SkeletonNode* animation = SkillEffects::skeleton(*this, "total_remove_spine", "powerful", kBlastAt, kAnimationZ,
                                                              root, 2 * kClearDelay);
     if (animation) {
         animation->set_blend_additive(true);
         animation->run_action(engine::Sequence::create(engine::DelayTime::create(kClearDelay), clear).get());
-    } else if (GameObject* scene = SceneMail::scene()) {
+    } else if (GameObject* scene = game_scene()) {
         scene->run_action(engine::Sequence::create(engine::DelayTime::create(kClearDelay), clear).get());
     }
 }
@@ -79,9 +80,9 @@ void ConchSkill::clear_board() {
     for (const Value& item : pieces.as_table().sequence())
         SceneMail::send(item.as<GameObject>(), msg::kLock, Value(), Message::N_TUNNEL, this);
     const Value record = Value::record({{"c_list", pieces}, {"t_pos", PhysicsValues::from_point(kBlastAt)}});
-    SceneMail::to_scene(msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
     for (const Value& item : pieces.as_table().sequence())
         SceneMail::send(item.as<GameObject>(), msg::kStartRemove, Value(), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kFinishAction, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, Value(), Message::N_TUNNEL, this);
 }

@@ -5,6 +5,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -12,7 +13,7 @@
 using engine::Value;
 
 ItemSkill::ItemSkill(const char* key, double select_radius, const Value& filter, bool picks_one) : s_key_(key) {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("SkillTouchHandler"), "touch_handler");
     GameObject* selector = factory.get("CircleSelector");
     add_component(selector, "selector");
@@ -65,6 +66,6 @@ std::optional<Value> ItemSkill::pick_at(const engine::Vec2& p) {
 void ItemSkill::begin_use() {
     TRIGGER_EVENT("ITEM_SKILL_START");
     set("enable", false);
-    SceneMail::to_scene(msg::kItemUsed, s_key_, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kItemUsed, s_key_, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
 }

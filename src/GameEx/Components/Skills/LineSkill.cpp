@@ -11,6 +11,7 @@
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -23,7 +24,7 @@ Value point(const engine::Vec2& p) { return PhysicsValues::from_point(p); }
 }  // namespace
 
 LineSkill::LineSkill() {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("SkillTouchHandler"), "touch_handler");
     add_component(factory.get("LineSkillVisual"), "visual");
     GameObject* remover = factory.get("NormalRemover");
@@ -77,13 +78,13 @@ void LineSkill::collect(const Value& candidates) {
                 SceneMail::send(piece, msg::kSelect, Value(), Message::N_DIRECT, this);
                 t_selection_.push(item);
                 ++n_size_;
-                SceneMail::to_scene(msg::kLinkSelected, n_size_, Message::N_TUNNEL, this);
+                SceneMail::send(game_scene(), msg::kLinkSelected, n_size_, Message::N_TUNNEL, this);
             }
             if (!b_continuing_ && n_size_ == 1) {
                 const Value color = t_selection_[1].as<GameObject>()->get("color");
                 c_continue_.t_property = FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)});
                 b_continuing_ = true;
-                SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
+                SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
             }
         }
     if (n_size_ != before) {
@@ -97,7 +98,7 @@ void LineSkill::collect(const Value& candidates) {
 void LineSkill::on_touch_down(Message& message) {
     if (!message.x_param.is_table()) return;  // the scene's own notice of a touch
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
-    collect(SceneMail::to_scene(msg::kQueryPoint, Value::record({{"t_p", point(p)}}), Message::N_DIRECT, this));
+    collect(SceneMail::send(game_scene(), msg::kQueryPoint, Value::record({{"t_p", point(p)}}), Message::N_DIRECT, this));
     t_start_ = t_current_ = p;
 }
 
@@ -105,7 +106,7 @@ void LineSkill::on_touch_move(Message& message) {
     if (!message.x_param.is_table()) return;
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
     t_current_ = p;
-    collect(SceneMail::to_scene(msg::kQueryLine, Value::record({{"t_p1", point(t_start_)}, {"t_p2", point(p)}}),
+    collect(SceneMail::send(game_scene(), msg::kQueryLine, Value::record({{"t_p1", point(t_start_)}, {"t_p2", point(p)}}),
                                 Message::N_DIRECT, this));
     t_start_ = p;
 }
@@ -126,17 +127,17 @@ void LineSkill::finish() {
     const Value selection = t_selection_;
     if (n_size_ > 0) {
         TRIGGER_EVENT("ITEM_SKILL_START");
-        SceneMail::to_scene(msg::kItemUsed, "LineSkill", Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
-        SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kItemUsed, "LineSkill", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_TUNNEL, this);
         SceneMail::send(this, msg::kAssignRemoveTask, selection, Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
     } else {
         // Nothing taken, nothing to make: no kind may wait for another removal.
         SceneMail::send(this, msg::kSelectCancel, selection, Message::N_TUNNEL, this);
     }
     SceneMail::send(this, msg::kSelectFinish, selection, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     set("enable", false);
 }
 
@@ -145,10 +146,10 @@ void LineSkill::drop() {
     for (const Value& item : dropped.as_table().sequence())
         SceneMail::send(item.as<GameObject>(), msg::kUnselect, Value(), Message::N_DIRECT, this);
     reset_selection();
-    SceneMail::to_scene(msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
     // The bridge's own generator hears it even where the bridge is not one of the scene's parts.
-    if (SceneMail::scene() != owner()) SceneMail::send(this, msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    if (game_scene() != owner()) SceneMail::send(this, msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     SceneMail::send(this, msg::kUpdateVisual, t_selection_, Message::N_TUNNEL, this);
     set("enable", true);
 }

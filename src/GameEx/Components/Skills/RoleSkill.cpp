@@ -38,7 +38,7 @@ int RoleSkill::skill_level() {
     return level.is_numeric() ? level.to_int(1) : Player::getInstance().get_player_skill_level(s_role_id_);
 }
 
-void RoleSkill::send_fill() { SceneMail::to_scene(msg::kUpdateSkillFill, fill_percent(), Message::N_TUNNEL, this); }
+void RoleSkill::send_fill() { SceneMail::send(game_scene(), msg::kUpdateSkillFill, fill_percent(), Message::N_TUNNEL, this); }
 
 void RoleSkill::empty_gauge() {
     n_count_ = 0;
@@ -65,7 +65,7 @@ void RoleSkill::on_fill_skill(Message&) {
 void RoleSkill::on_player_skill_start(Message&) {
     if (n_count_ < get("perform_threshold").to_number(30)) return;
     engine::Ptr<GameObject> keep(this);
-    SceneMail::to_scene(msg::kPlayerSkillCast, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kPlayerSkillCast, "", Message::N_TUNNEL, this);
     const Value result = find_targets();
     before_targets();
     // Nothing to aim at: the gauge stays full for the next skill section.
@@ -73,7 +73,7 @@ void RoleSkill::on_player_skill_start(Message&) {
     cast_on(result);
 }
 
-Value RoleSkill::find_targets() { return SceneMail::to_scene(msg::kQueryFilter, target_query(), Message::N_DIRECT, this); }
+Value RoleSkill::find_targets() { return SceneMail::send(game_scene(), msg::kQueryFilter, target_query(), Message::N_DIRECT, this); }
 
 Value RoleSkill::pick_targets(const Value& result) { return first(result, get("change_number").to_int(1)); }
 
@@ -81,25 +81,25 @@ void RoleSkill::cast_on(const Value& result) {
     auto cast = std::make_shared<Cast>();
     cast->t_targets = pick_targets(result);
     cast->n_planned = static_cast<int>(cast->t_targets.len());
-    SceneMail::to_scene(msg::kSkillRemoveStart, cast->t_targets, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSkillRemoveStart, cast->t_targets, Message::N_TUNNEL, this);
     for (int i = 0; i < cast->n_planned; ++i) fly(cast, cast->t_targets[i + 1].as<GameObject>(), i);
     empty_gauge();
-    SceneMail::to_scene(msg::kStartAction, Value(), Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kStartAction, Value(), Message::N_DIRECT, this);
 }
 
 void RoleSkill::fly(const std::shared_ptr<Cast>& cast, GameObject* target, int index) {
     if (flights_.lock) SceneMail::send(target, msg::kLock, Value(), Message::N_DIRECT, this);
     const double middle = engine::Director::instance().visible_size().width / 2;
     engine::ParticleSystemNode* particle =
-        SkillEffects::flying({middle + kFlightStartX, flights_.start_y}, kFlightZOrder, flights_.emission_speed, this);
+        SkillEffects::flying(*this, {middle + kFlightStartX, flights_.start_y}, kFlightZOrder, flights_.emission_speed);
     // A cast is balanced by its landings: the hold is released at the last one.
     auto landing = [this, self = engine::Ptr<GameObject>(this), cast, index, particle](GameObject* landed_on) {
         SkillEffects::fade(particle);
         const Value targets = cast->t_targets;
         land_on(landed_on, landed_on ? landed_on->position() : engine::Vec2(), index);
         if (++cast->n_landed < cast->n_planned) return;
-        SceneMail::to_scene(msg::kSkillRemoveFinish, targets, Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kFinishAction, Value(), Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kSkillRemoveFinish, targets, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, Value(), Message::N_TUNNEL, this);
     };
     ERROR_ASSERT(particle != nullptr, "[RoleSkill][cast] : skill_flying_particle is not a particle system");
     HomingFlight::to_piece(particle, target, get("homing_speed").to_number(60), landing);

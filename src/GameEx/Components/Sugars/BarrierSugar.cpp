@@ -1,5 +1,6 @@
 #include "GameEx/Components/Sugars/BarrierSugar.h"
 
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
@@ -12,7 +13,7 @@ const HookTable& BarrierSugar::hook_table() {
 
 BarrierSugar::BarrierSugar() {
     use_hooks(hook_table());
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("BarrierSugarVisual"), "visual");
     register_properties_with_config({{"rotation", 0}, {"id", "barrier"}});

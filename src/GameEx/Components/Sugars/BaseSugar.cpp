@@ -4,6 +4,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -34,7 +35,7 @@ const HookTable& BaseSugar::color_hook_table() {
     return table;
 }
 
-BaseSugar::BaseSugar() : c_color_getter_(GameGlobals::get().RandomGenerator) { use_hooks(hook_table()); }
+BaseSugar::BaseSugar() : c_color_getter_(globals().RandomGenerator) { use_hooks(hook_table()); }
 
 void BaseSugar::add_colored_states() {
     c_state_machine_.add_state(
@@ -89,7 +90,7 @@ void BaseSugar::send_self(const Name& name) {
 }
 
 void BaseSugar::send_scene(const Name& name, int transmit) {
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (scene) scene->send_message(MessagePool::get_free_ex(name, this, transmit, this));
 }
 
@@ -129,7 +130,7 @@ void BaseSugar::after_set_fenced(Message& message) {
     const bool fenced = message.property()->x_new_value.truthy();
     GameObject* fence = get_component("fence");
     if (fenced && !fence) {
-        ObjectFactory::get_instance()
+        level().factory()
             .get("FenceSugar")
             ->send_message(MessagePool::get_free_ex(msg::kAppendTo, this, Message::N_TUNNEL, this));
     } else if (!fenced && fence) {

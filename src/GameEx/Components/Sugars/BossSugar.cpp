@@ -10,6 +10,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/BossSugarVisual.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
@@ -58,7 +59,7 @@ BossSugar::BossSugar() {
                                      {"dead", "attack", "dead"},
                                      {"disappear", "dead", "disappeared"}});
     c_state_machine_.do_set("idle");
-    add_component(ObjectFactory::get_instance().get("BossSugarVisual"), "visual");
+    add_component(level().factory().get("BossSugarVisual"), "visual");
     add_component(engine::make<BossSkill>().get(), "skill");
     register_listeners_with_config(
         {{msg::kAddDamage, {handler_of<&BossSugar::on_add_damage>(), nullptr}},
@@ -137,7 +138,7 @@ void BossSugar::apply_damage(double damage) {
 void BossSugar::attack() {
     to_scene(msg::kAttackMove, "");
     ObjectHandle<BossSugar> self(this);
-    RUN_ACTION_WITH_DELAY(kStrikeDelay, [self] {
+    RUN_ACTION_WITH_DELAY(*this, kStrikeDelay, [self] {
         BossSugar* boss = self.get();
         if (!boss) return;
         // A plain timed action: the boss round closes with the shout, and the attack holds the
@@ -163,7 +164,7 @@ void BossSugar::send_self(const Name& name) {
 }
 
 void BossSugar::to_scene(const Name& name, const Value& param) {
-    SceneMail::to_scene(name, param, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), name, param, Message::N_TUNNEL, this);
 }
 
 // ---- listeners ----

@@ -5,6 +5,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -30,7 +31,7 @@ Value spread_filter() {
 
 ChocolateSugar::ChocolateSugar() : RimmedSugar(nullptr) {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("ChocolateSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
@@ -60,7 +61,7 @@ Value ChocolateSugar::rim_area() { return area(Value::table(), own("select_radiu
 void ChocolateSugar::on_affect(Message& message) {
     const Value found = area(spread_filter(), own("affect_radius"));
     GameObject* eaten = found.as_table().sequence().empty() ? nullptr : found[1].as<GameObject>();
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!eaten || !scene) {
         message.x_result = false;
         return;
@@ -69,11 +70,11 @@ void ChocolateSugar::on_affect(Message& message) {
     send_message(MessagePool::get_free_ex(msg::kAffectAnimation, Value(eaten), Message::N_TUNNEL, this));
     const engine::Vec2 place = eaten->position();
     scene->send_message(MessagePool::get_free_ex(msg::kRemoveSugarSilent, Value(eaten), Message::N_TUNNEL, this));
-    GameObject* grown = ObjectFactory::get_instance().get("ChocolateSugar");
+    GameObject* grown = level().factory().get("ChocolateSugar");
     grown->set_position(place);
     scene->send_message(MessagePool::get_free_ex(msg::kAddSugar, Value(grown), Message::N_TUNNEL, this));
     scene->send_message(MessagePool::get_free_ex(msg::kChocolateSpread, "", Message::N_TUNNEL, this));
-    RUN_ACTION_WITH_DELAY(kSpreadHold, [] {});
+    RUN_ACTION_WITH_DELAY(*this, kSpreadHold, [] {});
     message.x_result = true;
 }
 

@@ -6,6 +6,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -13,7 +14,7 @@
 using engine::Value;
 
 CocoSugar::CocoSugar() {
-    add_component(ObjectFactory::get_instance().get("CocoSugarVisual"), "visual");
+    add_component(level().factory().get("CocoSugarVisual"), "visual");
     build("coco", {{msg::kRemoveStarted, {handler_of<&CocoSugar::on_nothing>(), nullptr}},
                    {msg::kFinishRemove, {handler_of<&CocoSugar::on_coco_finish_remove>(), nullptr}},
                    {msg::kReset, {handler_of<&CocoSugar::on_coco_reset>(), nullptr}}});
@@ -40,7 +41,7 @@ void CocoSugar::take_hit(double weight) {
 void CocoSugar::on_coco_finish_remove(Message&) {
     send_self(msg::kRemoveFinished);
     send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
-    SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_DIRECT, this);
 }
 
 void CocoSugar::on_coco_reset(Message& message) {

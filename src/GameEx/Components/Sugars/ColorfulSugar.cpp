@@ -1,11 +1,12 @@
 #include "GameEx/Components/Sugars/ColorfulSugar.h"
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 ColorfulSugar::ColorfulSugar() {
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("ColorfulSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("colorful");

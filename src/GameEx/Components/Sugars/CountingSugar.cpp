@@ -4,6 +4,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
@@ -15,7 +16,7 @@ constexpr double kRimReach = 50;
 
 void CountingSugar::build(const char* kind, ListenerConfig own_rows) {
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
     for (const char* tag : {"fracture", kind, "rimmed"}) get_category().add(tag);
@@ -55,7 +56,7 @@ void CountingSugar::on_rim_count(Message& message) { n_remove_counter_ = remove_
 void CountingSugar::on_rim_hit(Message&) {
     if (n_remove_counter_ > 0) send_message(MessagePool::get_free_ex(msg::kStartRemove, "normal", Message::N_DIRECT, this));
     n_remove_counter_ = 0;
-    SceneMail::to_scene(msg::kSelfRemoveFinish, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kSelfRemoveFinish, "", Message::N_DIRECT, this);
 }
 
 void CountingSugar::on_trigger_indicate(Message& message) {

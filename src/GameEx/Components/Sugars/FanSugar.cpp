@@ -7,6 +7,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -15,7 +16,7 @@ using engine::Value;
 
 FanSugar::FanSugar() {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("FanSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
@@ -73,7 +74,7 @@ void FanSugar::fill() {
     if (std::find(t_colors_.begin(), t_colors_.end(), s_remove_color_) != t_colors_.end()) return;
     t_colors_.push_back(s_remove_color_);
     send_message(MessagePool::get_free_ex(msg::kFillColor, s_remove_color_, Message::N_TUNNEL, this));
-    SceneMail::to_scene(msg::kFlowerFill, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFlowerFill, "", Message::N_TUNNEL, this);
     // A map may write the volume as a numeric text.
     const Value volume = get("volume");
     const double needed = volume.is_string() ? std::atof(volume.as_string().c_str()) : volume.to_number(0);

@@ -69,7 +69,7 @@ void FenceSugar::on_start_remove(Message& message) {
     host->set("state", "normal");
     detach(*host);
     message.n_handled = true;
-    if (GameObject* scene = GameGlobals::get().Scene.get())
+    if (GameObject* scene = game_scene())
         scene->send_message(MessagePool::get_free_ex(msg::kRemoveSugar, Value(this), Message::N_TUNNEL, this));
 }
 

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Sugars/IceSugar.h"
 
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 namespace {
@@ -9,7 +10,7 @@ constexpr double kRimSide = 160;
 
 IceSugar::IceSugar() : RimmedSugar(&msg::kIceBreak) {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("IceSugarVisual"), "visual");
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("BoxSelector"), "selector");

@@ -5,6 +5,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -18,7 +19,7 @@ const char* const kPoll = "key_bottom_poll";
 
 KeySugar::KeySugar() {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("KeySugarVisual"), "visual");
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
@@ -62,6 +63,6 @@ void KeySugar::on_finish_remove(Message&) {
     send_self(msg::kRemoveFinished);
     send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
     send_scene(msg::kCakeRemove, Message::N_TUNNEL);
-    if (GameObject* scene = GameGlobals::get().Scene.get())
+    if (GameObject* scene = game_scene())
         scene->send_message(MessagePool::get_free_ex(msg::kSelfRemoveFinish, Value(), Message::N_DIRECT, this));
 }

@@ -5,6 +5,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -30,7 +31,7 @@ LightningSugar::LightningSugar() {
     get_category().add("special");
     get_category().add("lightning");
     add_special_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     c_color_selector_ = factory.get("ColorSelector");
     c_total_selector_ = factory.get("TotalSelector");
     c_color_remover_ = factory.get("LightningRemover");

@@ -59,5 +59,5 @@ void LineSugar::report_finish(const Value& list) {
 
 void LineSugar::on_line_reset(Message& message) {
     on_special_reset(message);
-    if (auto& generator = GameGlobals::get().RandomGenerator) set("line_angle", 45 * generator->rand(0, 8));
+    if (auto& generator = globals().RandomGenerator) set("line_angle", 45 * generator->rand(0, 8));
 }

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Sugars/NormalSugar.h"
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -15,7 +16,7 @@ const HookTable& NormalSugar::hook_table() {
 NormalSugar::NormalSugar() {
     use_hooks(hook_table());
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("NormalSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("normal");

@@ -82,7 +82,7 @@ void RimmedSugar::on_rim_hit(Message&) {
     if (n_remove_triggered_) send_message(MessagePool::get_free_ex(msg::kStartRemove, Value(), Message::N_DIRECT, this));
     n_remove_triggered_ = false;
     // The scene refills after every removal that ended, whether it hit this piece or not.
-    if (GameObject* scene = GameGlobals::get().Scene.get())
+    if (GameObject* scene = game_scene())
         scene->send_message(MessagePool::get_free_ex(msg::kSelfRemoveFinish, Value(), Message::N_DIRECT, this));
 }
 
@@ -96,7 +96,7 @@ void RimmedSugar::on_layer_hit(Message& message) {
     if (layers <= 0) return;
     send_self(msg::kLayerReduce);
     set("layers", layers - 1);
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (break_cue_ && scene) scene->send_message(MessagePool::get_free_ex(*break_cue_, "", Message::N_TUNNEL, this));
     if (layers == 1) c_state_machine_.do_event("remove");
 }

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Sugars/SoilSugar.h"
 
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 namespace {
@@ -11,7 +12,7 @@ SoilSugar::SoilSugar() : SoilSugar("soil", "SoilSugarVisual") {}
 
 SoilSugar::SoilSugar(const char* kind, const char* visual_key) : RimmedSugar(&msg::kSoilBreak) {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get(visual_key), "visual");
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("BoxSelector"), "selector");

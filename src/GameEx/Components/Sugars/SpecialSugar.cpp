@@ -8,6 +8,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -56,7 +57,7 @@ void SpecialSugar::add_special_states() {
 }
 
 void SpecialSugar::add_blast_components(const char* selector, bool impulser, const Value& filter) {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("BombRemover"), "remover");
     add_component(factory.get(selector), "selector");
     add_component(factory.get("SpecialSugarVisual"), "visual");
@@ -106,7 +107,7 @@ void SpecialSugar::add_strip(const engine::Vec2& centre, double rotation, bool l
 Value SpecialSugar::candidates(const Value& list) const { return tagged(list, "normal"); }
 
 void SpecialSugar::send_scene(const Name& name, const Value& param, int transmit) {
-    SceneMail::to_scene(name, param, transmit, this);
+    SceneMail::send(game_scene(), name, param, transmit, this);
 }
 
 void SpecialSugar::send_component(const char* component, const Name& name, const Value& param) {

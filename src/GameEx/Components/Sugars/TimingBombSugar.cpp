@@ -3,6 +3,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -23,7 +24,7 @@ const HookTable& TimingBombSugar::hook_table() {
 TimingBombSugar::TimingBombSugar() {
     use_hooks(hook_table());
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("TimingBombSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("timing_bomb");
@@ -58,7 +59,7 @@ void TimingBombSugar::on_round_finish(Message& message) {
     if (message.x_param != Value("player")) return;
     --n_count_down_;
     send_self(msg::kReduceCount);
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (n_count_down_ == 0 && scene)
         scene->send_message(MessagePool::get_free_ex(msg::kTimingBombExplode, Value(), Message::N_DIRECT, this));
 }

@@ -6,6 +6,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -31,10 +32,10 @@ const HookTable& TransformSugar::hook_table() {
     return table;
 }
 
-TransformSugar::TransformSugar() : c_color_bag_(GameGlobals::get().RandomGenerator) {
+TransformSugar::TransformSugar() : c_color_bag_(globals().RandomGenerator) {
     use_hooks(hook_table());
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("TransformSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("normal");

@@ -1,5 +1,6 @@
 #include "GameEx/Components/Visuals/BarrierSugarVisual.h"
 
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -20,7 +21,7 @@ BarrierSugarVisual::BarrierSugarVisual() {
 
 void BarrierSugarVisual::after_set_texture(Message& message) {
     engine::Ptr<engine::Node> sprite =
-        ResourceManagerEx::get_instance().get_resource_by_key(message.property()->x_new_value.to_string());
+        level().resources().get_resource_by_key(message.property()->x_new_value.to_string());
     if (owner()) {
         if (c_sprite_) c_sprite_->remove_from_parent();
         owner()->add_child(sprite.get(), 0);

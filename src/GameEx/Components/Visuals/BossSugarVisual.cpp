@@ -6,6 +6,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -84,7 +85,7 @@ void BossSugarVisual::after_set_texture(Message& message) {
 }
 
 void BossSugarVisual::smoke(const char* animation) {
-    auto puff = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key("boss_smoke_spine"));
+    auto puff = engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key("boss_smoke_spine"));
     ERROR_ASSERT(puff.get() != nullptr, "BossSugarVisual: boss_smoke_spine is not a skeletal animation");
     puff->clear_tracks();
     puff->set_position({0, 0});
@@ -116,7 +117,7 @@ void BossSugarVisual::on_enter_attack(Message&) {
 
 void BossSugarVisual::on_attack_move(Message&) {
     // A timed action of the scene: the strike does not hold the round.
-    GameObject* scene = SceneMail::scene();
+    GameObject* scene = game_scene();
     if (!scene) return;
     ObjectHandle<BossSugarVisual> self(this);
     scene->run_action(engine::Sequence::create(engine::DelayTime::create(kStrikeDelay), engine::CallFunc::create([self] {
@@ -154,9 +155,9 @@ void BossSugarVisual::on_animation_end(Message&) {
                                         })).get());
     disappeared();
     // The round in which the boss died lasts until its death has played.
-    RUN_ACTION_WITH_DELAY(kDisappearHold, [self] {
+    RUN_ACTION_WITH_DELAY(*this, kDisappearHold, [self] {
         if (BossSugarVisual* v = self.get()) v->disappeared();
     });
 }
 
-void BossSugarVisual::disappeared() { SceneMail::to_scene(msg::kBossDisappeared, this, Message::N_TUNNEL, this); }
+void BossSugarVisual::disappeared() { SceneMail::send(game_scene(), msg::kBossDisappeared, this, Message::N_TUNNEL, this); }

@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -62,7 +63,7 @@ void ChocolateSugarVisual::on_affect_animation(Message& message) {
     engine::Node* board = eaten->parent();
     if (!board) return;
     const char* key = eaten->get_category().has("transform") ? "transform_sugar_spine" : "normal_sugar_spine";
-    auto copy = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    auto copy = engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key(key));
     if (!copy) return;
     copy->set_skin(eaten->get("color").to_string());
     copy->set_scale(kCopyScale);

@@ -56,7 +56,7 @@ void CocoSugarVisual::on_layer_reduce(Message& message) {
     b_timer_ = true;
     n_sound_ = 0;
     engine::Director::instance().scheduler().schedule(this, kTimer, [this](double) { tick(); }, kTick);
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
 }
 
 void CocoSugarVisual::tick() {
@@ -68,7 +68,7 @@ void CocoSugarVisual::tick() {
     }
     if (n_sound_ <= kEpsilon) {
         n_sound_ = kCrumble;
-        SceneMail::to_scene(msg::kCocoBreak, "", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kCocoBreak, "", Message::N_TUNNEL, this);
     }
 }
 
@@ -80,7 +80,7 @@ void CocoSugarVisual::end_timer() {
         b_remove_pending_ = false;
         SceneMail::send(owner(), msg::kFinishRemove, "", Message::N_DIRECT, this);
     } else {
-        SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_DIRECT, this);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -29,7 +30,7 @@ const HookTable& GiftSugarVisual::hook_table() {
 GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
     use_hooks(hook_table());
     body()->set_animation(kTrack, "barrier_112", true);
-    ResourceManagerEx& resources = ResourceManagerEx::get_instance();
+    ResourceManagerEx& resources = level().resources();
     c_frame_ = resources.get_resource_by_key("conch_progress_frame", true);
     c_frame_->set_content_size({kBarWidth, kBarHeight});
     c_frame_->set_position({0, kBarY});

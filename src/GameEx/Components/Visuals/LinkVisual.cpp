@@ -3,6 +3,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/Function.h"
@@ -52,10 +53,10 @@ void LinkVisual::refresh() {
         auto* b = chain[i + 1].as<GameObject>();
         if (!a || !b) continue;
         if (i >= t_segments_.size()) {
-            engine::Ptr<engine::Node> segment = ResourceManagerEx::get_instance().get_resource_by_key(style_.segment_key);
+            engine::Ptr<engine::Node> segment = level().resources().get_resource_by_key(style_.segment_key);
             segment->set_local_z_order(kSegmentZOrder);
             prepare(*segment);
-            SceneMail::to_scene(msg::kNormalAddChild, segment, Message::N_DIRECT, this);
+            SceneMail::send(game_scene(), msg::kNormalAddChild, segment, Message::N_DIRECT, this);
             t_segments_.push_back(segment);
         }
         place(*t_segments_[i], a->position(), b->position());

@@ -62,7 +62,7 @@ void RandomSugarVisual::on_remove_started(Message&) {
     body()->set_animation(0, "barrier_106", false);
     engine::Ptr<RandomSugarVisual> self(this);
     ObjectHandle<> owner_life(owner());
-    RUN_ACTION_WITH_DELAY(kOpeningTime, [self, owner_life] {
+    RUN_ACTION_WITH_DELAY(*this, kOpeningTime, [self, owner_life] {
         self->add_remove_particles();
         self->add_particle("random_remove_particle", kOpenedParticleZOrder, kOpenedParticleScale);
         if (GameObject* piece = owner_life.get())

@@ -42,7 +42,7 @@ void RewardBagSugarVisual::on_remove_started(Message&) {
     body()->set_animation(0, "animation", false);
     // The bag ends its removal when it has opened; a bag gone meanwhile is not told.
     ObjectHandle<GameObject> bag(owner());
-    RUN_ACTION_WITH_DELAY(kOpening, [bag] {
+    RUN_ACTION_WITH_DELAY(*this, kOpening, [bag] {
         if (GameObject* b = bag.get())
             b->send_message(MessagePool::get_free_ex(msg::kFinishRemove, "", Message::N_TUNNEL));
     });
