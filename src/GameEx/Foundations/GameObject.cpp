@@ -6,6 +6,7 @@
 #include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -27,7 +28,7 @@ GameObject::GameObject() : session_(birth_session()) {
     use_hooks(hook_table());
     set_event_listener(msg::kGet, {&on_get_before, &on_get_after});
     set_event_listener(msg::kSet, {&on_set_before, &on_set_after});
-    add_property("category", "none");
+    add_property(prop::kCategory, "none");
 }
 
 GameObject::~GameObject() {

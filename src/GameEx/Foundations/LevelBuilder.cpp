@@ -1,4 +1,7 @@
 #include "GameEx/Foundations/LevelBuilder.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 
 #include <cctype>
@@ -229,10 +232,10 @@ engine::Ptr<GameObject> LevelBuilder::create_scene() { return std::move(scene_);
 void LevelBuilder::make_scene() {
     scene_ = session_.factory().get(scene_class_key());
     const Value properties = session_.configs().get_properties("GameScene");
-    scene_->set("level_config", parse_level_config(properties));
+    scene_->set(prop::kLevelConfig, parse_level_config(properties));
     set_all(scene_.get(), "GameScene", properties, map_file());
     // The reward bag's row is the level's; a weekly board has none (level 0).
-    if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set("level", level_number_.value_or(0));
+    if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set(prop::kLevel, level_number_.value_or(0));
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
     add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
     for (int i = 1; i <= 10; ++i) MusicManager::preloadEffect(MusicManager::audio_path_of("Combo" + std::to_string(i) + "_Audio"));
@@ -271,20 +274,20 @@ void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& reco
     const LevelStartRecord::RoleSkill& skill = record.skill;
     if (!skill.name.empty()) {
         if (GameObject* role = add_if_built(scene, skill.name, skill.name)) {
-            if (skill.change_number) role->set("change_number", *skill.change_number);
-            if (skill.fill_threshold) role->set("perform_threshold", *skill.fill_threshold);
-            if (skill.skill_level) role->set("skill_level", *skill.skill_level);
+            if (skill.change_number) role->set(prop::kChangeNumber, *skill.change_number);
+            if (skill.fill_threshold) role->set(prop::kPerformThreshold, *skill.fill_threshold);
+            if (skill.skill_level) role->set(prop::kSkillLevel, *skill.skill_level);
         }
     }
     for (const char* key : kItemSkills) add_if_built(scene, key, key);
     if (GameObject* start = add_if_built(scene, "StartSkill", "StartSkill")) {
-        start->set("add_lightning", record.items.lightning);
-        start->set("add_bomb", record.items.bomb);
-        start->set("add_move", record.items.move);
+        start->set(prop::kAddLightning, record.items.lightning);
+        start->set(prop::kAddBomb, record.items.bomb);
+        start->set(prop::kAddMove, record.items.move);
     }
     if (GameObject* score = scene->get_component("score_handler")) {
-        if (record.bonus.attack) score->set("player_damage_bonus", *record.bonus.attack);
-        if (record.bonus.score_bonus) score->set("player_score_bonus", *record.bonus.score_bonus);
+        if (record.bonus.attack) score->set(prop::kPlayerDamageBonus, *record.bonus.attack);
+        if (record.bonus.score_bonus) score->set(prop::kPlayerScoreBonus, *record.bonus.score_bonus);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Emitters/AdvancedEmitter.h"
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -9,6 +10,7 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -37,11 +39,11 @@ AdvancedEmitter::AdvancedEmitter()
                                     {msg::kAssignTask, {handler_of<&AdvancedEmitter::on_assign>(), nullptr}},
                                     {msg::kRoundStart, {handler_of<&AdvancedEmitter::on_round_start>(), nullptr}},
                                     {msg::kDrawColor, {handler_of<&AdvancedEmitter::on_draw_color>(), nullptr}}});
-    register_properties_with_config({{"span", Value::table()}, {"emit_interval", 0.033}, {"enable", true}});
+    register_properties_with_config({{prop::kSpan, Value::table()}, {prop::kEmitInterval, 0.033}, {prop::kEnable, true}});
 }
 
 Value AdvancedEmitter::phase() const {
-    const Value span = const_cast<AdvancedEmitter*>(this)->get("span");
+    const Value span = const_cast<AdvancedEmitter*>(this)->get(prop::kSpan);
     return span.is_table() ? span[n_phase_] : Value();
 }
 
@@ -75,7 +77,7 @@ void AdvancedEmitter::phase_advance() {
     if (!p.is_table() || p["duration"] == kInfinity || p["duration"].is_nil()) return;
     ++n_phase_rounds_;
     if (p["duration"].to_number(0) < n_phase_rounds_) {
-        go_to_next_phase(get("span"));
+        go_to_next_phase(get(prop::kSpan));
         phase_advance();
     }
 }
@@ -121,7 +123,7 @@ GameObject* AdvancedEmitter::make_piece() {
         const Value color = c_color_pick_.get();
         if (color.is_nil()) return nullptr;
         GameObject* piece = level().factory().get("NormalSugar");
-        piece->set("color", color);
+        piece->set(prop::kColor, color);
         return piece;
     }
     if (kind != Value("special")) return nullptr;

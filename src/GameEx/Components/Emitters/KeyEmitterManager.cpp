@@ -1,6 +1,7 @@
 #include "GameEx/Components/Emitters/KeyEmitterManager.h"
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -23,7 +24,7 @@ KeyEmitterManager::KeyEmitterManager() {
          {msg::kRemoveSugarSilent, {handler_of<&KeyEmitterManager::on_remove_sugar>(), nullptr}},
          {msg::kRoundFinish, {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}},
          {msg::kDispatchTask, {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}}});
-    register_properties_with_config({{"waves", engine::Value::table()}});
+    register_properties_with_config({{prop::kWaves, engine::Value::table()}});
 }
 
 void KeyEmitterManager::after_set_waves(Message& message) {
@@ -39,7 +40,7 @@ void KeyEmitterManager::on_remove_sugar(Message& message) {
     // Only exactly 0 opens the next wave: a key placed by the map can take the count below.
     if (--n_keys_left_ != 0) return;
     ++n_wave_;
-    const engine::Value next = get("waves")[n_wave_];
+    const engine::Value next = get(prop::kWaves)[n_wave_];
     if (next.is_nil()) return;
     n_keys_left_ = next.to_int(0);
     n_pending_ += n_keys_left_;

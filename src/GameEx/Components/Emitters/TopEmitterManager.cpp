@@ -8,6 +8,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
 
 TopEmitterManager::TopEmitterManager() {
@@ -49,7 +50,7 @@ void TopEmitterManager::on_direct_assign(Message& message) { n_pending_ = messag
 void TopEmitterManager::on_dispatch_task(Message&) {
     std::vector<GameObject*> enabled;
     for (GameObject* e : emitters())
-        if (e->get("enable").truthy()) enabled.push_back(e);
+        if (e->get(prop::kEnable).truthy()) enabled.push_back(e);
     if (enabled.empty()) return;
     RandomDrawArray bag(globals().RandomGenerator);
     bag.set_target(static_cast<int>(enabled.size()));

@@ -6,6 +6,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
 
@@ -18,7 +19,7 @@ GameObject* SpecialMaker::make(const std::string& key, const engine::Vec2& posit
     }
     GameObject* piece = sender.level().factory().get(key);
     piece->set_position(position);
-    if (!color.is_nil()) piece->set("select_color", color);
+    if (!color.is_nil()) piece->set(prop::kSelectColor, color);
     SceneMail::send(sender.game_scene(), msg::kAddSugar, piece, Message::N_TUNNEL, &sender);
     return piece;
 }

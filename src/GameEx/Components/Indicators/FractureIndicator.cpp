@@ -5,6 +5,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -18,7 +19,7 @@ FractureIndicator::FractureIndicator() {
          {msg::kSelectFinish, {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
          {msg::kSelectCancel, {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
          {msg::kDestroy, {handler_of<&FractureIndicator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"enable", true}});
+    register_properties_with_config({{prop::kEnable, true}});
 }
 
 FractureIndicator::~FractureIndicator() { scheduler().unschedule_all_for(this); }

@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -65,7 +66,7 @@ GenerateIndicator::GenerateIndicator()
          {msg::kTouchCancel, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
          {msg::kSelectCancel, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
          {msg::kDestroy, {handler_of<&GenerateIndicator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"enable", true}});
+    register_properties_with_config({{prop::kEnable, true}});
 }
 
 GenerateIndicator::~GenerateIndicator() {

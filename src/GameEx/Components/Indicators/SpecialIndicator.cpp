@@ -6,6 +6,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -29,7 +30,7 @@ SpecialIndicator::SpecialIndicator() {
          {msg::kSelectFinish, {handler_of<&SpecialIndicator::on_stop_indicate>(), nullptr}},
          {msg::kSelectCancel, {handler_of<&SpecialIndicator::on_stop_indicate>(), nullptr}},
          {msg::kDestroy, {handler_of<&SpecialIndicator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"enable", true}});
+    register_properties_with_config({{prop::kEnable, true}});
 }
 
 SpecialIndicator::~SpecialIndicator() { scheduler().unschedule_all_for(this); }

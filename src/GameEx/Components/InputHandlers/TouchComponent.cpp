@@ -2,10 +2,12 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/InputHandlers/InputMessages.h"
+#include "GameEx/Components/InputHandlers/InputProperties.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -26,7 +28,7 @@ engine::Node* level_scene(const GameObject& asker) {
 TouchComponent::TouchComponent() : TouchComponent(Mode{false, true, kListenerZOrder}) {
     register_listeners_with_config({{msg::kRoundStart, {handler_of<&TouchComponent::on_disable>(), nullptr}},
                                     {msg::kRoundFinish, {handler_of<&TouchComponent::on_enable>(), nullptr}}});
-    register_properties_with_config({{"enable", true}, {"move_range", default_range()}});
+    register_properties_with_config({{prop::kEnable, true}, {prop::kMoveRange, default_range()}});
 }
 
 TouchComponent::TouchComponent(const Mode& mode) : mode_(mode), c_node_(engine::Node::create()) {
@@ -65,7 +67,7 @@ bool TouchComponent::is_touch_in_range(const engine::Value& range, const engine:
 
 bool TouchComponent::outside_range(const engine::Vec2& p) {
     if (!mode_.has_range) return false;
-    const engine::Value range = get("move_range");
+    const engine::Value range = get(prop::kMoveRange);
     return range["enable"].truthy() && !is_touch_in_range(range, p);
 }
 
@@ -76,7 +78,7 @@ void TouchComponent::report(const Name& name, const engine::Vec2& p, bool to_sce
 }
 
 bool TouchComponent::on_began(const engine::Touch& touch) {
-    if (!get("enable").truthy() || outside_range(touch.location)) return false;
+    if (!get(prop::kEnable).truthy() || outside_range(touch.location)) return false;
     b_stopped_ = false;
     report(msg::kTouchDown, touch.location, true);
     return true;
@@ -105,13 +107,13 @@ void TouchComponent::on_run(Message&) {
             "modify_touch_range",
             [this](engine::EventCustom& e) {
                 const engine::Value param = e.data.is_table() && e.data["param"].is_table() ? e.data["param"] : e.data;
-                set("move_range", param);
+                set(prop::kMoveRange, param);
             },
             c_node_.get());
 }
 
-void TouchComponent::on_disable(Message&) { set("enable", false); }
-void TouchComponent::on_enable(Message&) { set("enable", true); }
+void TouchComponent::on_disable(Message&) { set(prop::kEnable, false); }
+void TouchComponent::on_enable(Message&) { set(prop::kEnable, true); }
 void TouchComponent::on_stop(Message&) { b_stopped_ = true; }
 void TouchComponent::on_raise_priority(Message&) {
     if (!c_node_) return;

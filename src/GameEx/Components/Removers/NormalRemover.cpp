@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
@@ -21,7 +22,7 @@ NormalRemover::NormalRemover() {
                                     {msg::kDisassemble, {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
                                     {msg::kAssemble, {}}});
-    register_properties_with_config({{"remove_interval", 0.12}, {"remove_trigger_threshold", 3}});
+    register_properties_with_config({{prop::kRemoveInterval, 0.12}, {prop::kRemoveTriggerThreshold, 3}});
 }
 
 NormalRemover::~NormalRemover() { scheduler().unschedule_all_for(this); }
@@ -33,7 +34,7 @@ double NormalRemover::caculate_threshold(int i, double interval) {
 
 void NormalRemover::on_assign(Message& message) {
     const engine::Value list = message.x_param.is_table() ? message.x_param : engine::Value::table();
-    if (list.len() < get("remove_trigger_threshold").to_number(3)) {
+    if (list.len() < get(prop::kRemoveTriggerThreshold).to_number(3)) {
         for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }
@@ -55,7 +56,7 @@ void NormalRemover::perform_task(const engine::Value& list) {
 void NormalRemover::advance(const std::shared_ptr<Task>& task, double dt) {
     engine::Ptr<GameObject> keep(this);
     task->n_time += dt;
-    const double interval = get("remove_interval").to_number(0.12);
+    const double interval = get(prop::kRemoveInterval).to_number(0.12);
     while (task->n_time + kEps >= caculate_threshold(task->n_step, interval)) {
         const engine::Value piece = task->t_list[task->n_step];
         if (piece.is_nil()) {

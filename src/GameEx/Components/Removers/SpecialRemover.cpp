@@ -1,6 +1,7 @@
 #include "GameEx/Components/Removers/SpecialRemover.h"
 
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
@@ -9,7 +10,7 @@
 SpecialRemover::SpecialRemover() {
     register_listeners_with_config({{msg::kSelectContinue, {handler_of<&SpecialRemover::on_select_continue>(), nullptr}},
                                     {msg::kAssignRemoveTask, {handler_of<&SpecialRemover::on_assign>(), nullptr}}});
-    register_properties_with_config({{"enable_remove", true}});
+    register_properties_with_config({{prop::kEnableRemove, true}});
 }
 
 void SpecialRemover::on_select_continue(Message& message) {
@@ -22,7 +23,7 @@ void SpecialRemover::on_select_continue(Message& message) {
 
 void SpecialRemover::on_assign(Message& message) {
     const engine::Value list = message.x_param;
-    if (!get("enable_remove").truthy()) {
+    if (!get(prop::kEnableRemove).truthy()) {
         for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }

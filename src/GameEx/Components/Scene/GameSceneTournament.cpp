@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
@@ -10,6 +11,7 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
@@ -63,8 +65,8 @@ GameSceneTournament::GameSceneTournament() {
         {msg::kRelive, {handler_of<&GameSceneTournament::on_relive_tournament>(), nullptr}},
         {msg::kBattleLostTournament, {handler_of<&GameSceneTournament::on_battle_lost_tournament>(), nullptr}},
     });
-    register_properties_with_config({{"conch_collected", 0}, {"is_tournament", true}});
-    set("type", "tournament");
+    register_properties_with_config({{prop::kConchCollected, 0}, {prop::kIsTournament, true}});
+    set(prop::kType, "tournament");
 }
 
 bool GameSceneTournament::is_sugar_visible(const GameObject& object) const {
@@ -112,7 +114,7 @@ void GameSceneTournament::on_run(Message&) {
     });
 }
 
-void GameSceneTournament::add_conch(int n) { set("conch_collected", get("conch_collected").to_int(0) + n); }
+void GameSceneTournament::add_conch(int n) { set(prop::kConchCollected, get(prop::kConchCollected).to_int(0) + n); }
 
 void GameSceneTournament::on_target_tournament(Message& m) {
     on_target(m);
@@ -121,7 +123,7 @@ void GameSceneTournament::on_target_tournament(Message& m) {
 
 void GameSceneTournament::on_sugar_target_animation_finish(Message&) {
     if (GameObject* ui = get_component("ui_component"))
-        ui->send_message(MessagePool::get_free_ex(msg::kUpdateConch, get("conch_collected"), Message::N_TUNNEL, Value(this)));
+        ui->send_message(MessagePool::get_free_ex(msg::kUpdateConch, get(prop::kConchCollected), Message::N_TUNNEL, Value(this)));
 }
 
 void GameSceneTournament::on_tournament_reward(Message&) {
@@ -158,10 +160,10 @@ void GameSceneTournament::next_board() {
     send_to_component("ui_component", msg::kRelive, Value(""));
 
     // Of the new board only the goals are taken; volume, gravity and moves stay the first board's.
-    Value config = get("level_config");
+    Value config = get(prop::kLevelConfig);
     const Value reqs = builder.parse_level_config(level().configs().get_properties("GameScene"))["reqs"];
     config.set("reqs", reqs);
-    set("level_config", config);
+    set(prop::kLevelConfig, config);
     set_goals(reqs);
 }
 

@@ -5,6 +5,7 @@
 
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
@@ -13,6 +14,7 @@
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 using engine::Value;
@@ -32,14 +34,14 @@ TargetHandler::TargetHandler() {
 
 Value TargetHandler::goal_table() const {
     GameObject* scene = game_scene();
-    return scene ? scene->get("level_config")["reqs"] : Value();
+    return scene ? scene->get(prop::kLevelConfig)["reqs"] : Value();
 }
 
 bool TargetHandler::boss_gone() const {
     GameObject* scene = game_scene();
-    if (!scene || !scene->get("has_boss").truthy()) return false;
+    if (!scene || !scene->get(prop::kHasBoss).truthy()) return false;
     GameObject* boss = scene->get_component("boss");
-    return boss && boss->get("state") == Value("disappeared");
+    return boss && boss->get(prop::kState) == Value("disappeared");
 }
 
 std::optional<std::string> TargetHandler::first_goal_of(GameObject& piece, bool open_only) const {

@@ -3,11 +3,13 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Scene/SceneNavigator.h"
@@ -199,7 +201,7 @@ void UIComponent::on_assemble(Message&) {
         });
 
     c_ui_ = GameBackgroundLayer::create();
-    c_ui_->init(game->get("type").to_string("normal"));
+    c_ui_->init(game->get(prop::kType).to_string("normal"));
     game->engine_scene()->add_child(c_ui_.get(), kHudZ);
     c_ui_->set_item_click_callback([this](const std::string& key) {
         if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex(msg::kPerformItemSkill, Value(key)));
@@ -258,7 +260,7 @@ void UIComponent::on_destroy(Message&) {
 // ---- forwards ----
 
 void UIComponent::on_run(Message&) {
-    if (c_ui_ && scene()) c_ui_->setGoal(scene()->get("level_config"));
+    if (c_ui_ && scene()) c_ui_->setGoal(scene()->get(prop::kLevelConfig));
     LevelPlayer::get().set_handled_in_game(false);
 }
 void UIComponent::on_update_score(Message& m) {
@@ -346,7 +348,7 @@ void UIComponent::on_target(Message&) { ++n_animation_count_; }
 
 void UIComponent::on_sugar_target_animation_finish(Message& m) {
     GameObject* s = scene();
-    if (c_ui_ && s && !s->get("has_boss").truthy()) c_ui_->play_candy_collect_animation(m.x_param.to_string());
+    if (c_ui_ && s && !s->get(prop::kHasBoss).truthy()) c_ui_->play_candy_collect_animation(m.x_param.to_string());
     if (n_animation_count_ > 0) --n_animation_count_;
     go_to_end_section();
     if (s) s->send_message(MessagePool::get_free_ex(msg::kTargetCollectAnimation, Value(""), Message::N_TUNNEL));

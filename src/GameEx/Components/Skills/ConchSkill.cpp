@@ -5,6 +5,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
@@ -27,11 +28,11 @@ ConchSkill::ConchSkill() {
     register_listeners_with_config({{msg::kConchSkillStart, {handler_of<&ConchSkill::on_conch_skill_start>(), nullptr}},
                                     {msg::kRemoveSugar, {handler_of<&ConchSkill::on_remove_sugar>(), nullptr}},
                                     {msg::kReset, {handler_of<&ConchSkill::on_reset>(), nullptr}}});
-    register_properties_with_config({{"conch_skill_volume", 2}});
+    register_properties_with_config({{prop::kConchSkillVolume, 2}});
 }
 
 void ConchSkill::report() {
-    const double volume = get("conch_skill_volume").to_number(2);
+    const double volume = get(prop::kConchSkillVolume).to_number(2);
     SceneMail::send(this, msg::kUpdateFill, volume > 0 ? n_fill_ / volume : 1.0, Message::N_TUNNEL, this);
 }
 
@@ -41,7 +42,7 @@ void ConchSkill::on_reset(Message&) {
 }
 
 void ConchSkill::on_remove_sugar(Message& message) {
-    if (n_fill_ >= get("conch_skill_volume").to_int(2)) return;
+    if (n_fill_ >= get(prop::kConchSkillVolume).to_int(2)) return;
     const GameObject* piece = message.x_param.as<GameObject>();
     if (!piece || !piece->get_category().has("conch")) return;
     ++n_fill_;
@@ -49,7 +50,7 @@ void ConchSkill::on_remove_sugar(Message& message) {
 }
 
 void ConchSkill::on_conch_skill_start(Message&) {
-    if (n_fill_ != get("conch_skill_volume").to_int(2)) return;
+    if (n_fill_ != get(prop::kConchSkillVolume).to_int(2)) return;
     engine::Ptr<GameObject> keep(this);
     n_fill_ = 0;
     report();

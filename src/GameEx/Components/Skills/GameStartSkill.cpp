@@ -3,14 +3,18 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "UI/Layer/GameItemLayer.h"
 #include "core/LayerManager.h"
@@ -32,7 +36,7 @@ constexpr int kMoves = 2;
 
 GameStartSkill::GameStartSkill() {
     register_listeners_with_config({{msg::kStartSkillStart, {handler_of<&GameStartSkill::on_start>(), nullptr}}});
-    register_properties_with_config({{"add_lightning", false}, {"add_bomb", false}, {"add_move", false}});
+    register_properties_with_config({{prop::kAddLightning, false}, {prop::kAddBomb, false}, {prop::kAddMove, false}});
 }
 
 void GameStartSkill::on_start(Message&) {
@@ -43,9 +47,9 @@ void GameStartSkill::on_start(Message&) {
 
 // After three failures a start without items offers one; the section waits for the dialog.
 bool GameStartSkill::offer_item() {
-    if (get("add_lightning").truthy() || get("add_bomb").truthy() || get("add_move").truthy()) return false;
+    if (get(prop::kAddLightning).truthy() || get(prop::kAddBomb).truthy() || get(prop::kAddMove).truthy()) return false;
     GameObject* scene = game_scene();
-    if (!scene || scene->get("type").to_string() != "normal" || scene->get("is_tournament").truthy()) return false;
+    if (!scene || scene->get(prop::kType).to_string() != "normal" || scene->get(prop::kIsTournament).truthy()) return false;
     const auto kind = GameItemLayer::offer_for_current_level();
     if (!kind) return false;
     auto offer = GameItemLayer::create(*kind);
@@ -67,11 +71,11 @@ bool GameStartSkill::offer_item() {
 void GameStartSkill::place_items() {
     engine::Ptr<GameObject> keep(this);
     std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
-    if (get("add_lightning").truthy())
+    if (get(prop::kAddLightning).truthy())
         if (auto step = change_step("LightningSugar")) steps.push_back(step);
-    if (get("add_bomb").truthy())
+    if (get(prop::kAddBomb).truthy())
         if (auto step = change_step("BombSugar")) steps.push_back(step);
-    if (get("add_move").truthy()) steps.push_back(move_step());
+    if (get(prop::kAddMove).truthy()) steps.push_back(move_step());
     ObjectHandle<GameObject> self(this);
     steps.push_back(engine::CallFunc::create([self] {
         if (GameObject* skill = self.get()) SceneMail::send(skill->game_scene(), msg::kFinishAction, "", Message::N_DIRECT, skill);
@@ -111,10 +115,10 @@ engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::str
             if (replaced && replaced->parent()) {
                 engine::Ptr<GameObject> keep(replaced);
                 GameObject* made = skill->level().factory().get(kind);
-                made->set("ban_ignite", false);
+                made->set(prop::kBanIgnite, false);
                 made->set_position(destination);
                 if (kind == "LightningSugar")
-                    made->set("select_color", SceneMail::send(skill->game_scene(), msg::kGetValidColorRandom, "", Message::N_DIRECT, skill));
+                    made->set(prop::kSelectColor, SceneMail::send(skill->game_scene(), msg::kGetValidColorRandom, "", Message::N_DIRECT, skill));
                 SceneMail::send(replaced, msg::kRemoveSugarSilent, "", Message::N_DIRECT, skill);
                 SceneMail::send(skill->game_scene(), msg::kRemoveSugarSilent, Value(replaced), Message::N_TUNNEL, skill);
                 SceneMail::send(skill->game_scene(), msg::kBonusReplaceStart, Value(replaced), Message::N_TUNNEL, skill);

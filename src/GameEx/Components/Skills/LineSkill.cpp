@@ -6,14 +6,17 @@
 #include "GameEx/Components/Generators/GeneratorMessages.h"
 #include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 using engine::Value;
@@ -32,7 +35,7 @@ LineSkill::LineSkill() {
     add_component(factory.get("LinkGenerator"), "generator");
     add_component(factory.get("GenerateIndicator"), "generate_indicator");
     add_component(factory.get("FractureIndicator"), "fracture_indicator");
-    remover->set("remove_trigger_threshold", 0);
+    remover->set(prop::kRemoveTriggerThreshold, 0);
 
     c_begin_ = {"empty", FE::all({FE::item("state", "=", "normal")}), PieceTraits::any_tag(PieceTraits::tags_with_all(PieceTraits::StartsLink | PieceTraits::JoinsLink))};
     c_continue_ = {"normal", FE::all({FE::item("state", "=", "normal")}),
@@ -46,7 +49,7 @@ LineSkill::LineSkill() {
                                     {msg::kTouchCancel, {handler_of<&LineSkill::on_touch_end>(), nullptr}},
                                     {msg::kCancel, {handler_of<&LineSkill::on_cancel>(), nullptr}},
                                     {msg::kRemoveFinish, {handler_of<&LineSkill::on_remove_finish>(), nullptr}}});
-    register_properties_with_config({{"enable", false}, {"mode", "arbitary"}, {"sequence", Value::table()}});
+    register_properties_with_config({{prop::kEnable, false}, {prop::kMode, "arbitary"}, {prop::kSequence, Value::table()}});
 }
 
 void LineSkill::reset_selection() {
@@ -57,7 +60,7 @@ void LineSkill::reset_selection() {
 }
 
 void LineSkill::on_perform(Message&) {
-    set("enable", true);
+    set(prop::kEnable, true);
     t_start_ = t_current_ = {0, 0};
     reset_selection();
 }
@@ -73,15 +76,15 @@ void LineSkill::collect(const Value& candidates) {
         for (const Value& item : candidates.as_table().sequence()) {
             GameObject* piece = item.as<GameObject>();
             if (!piece || !passes(*piece)) continue;
-            const bool fixed = get("mode").to_string() == "fixed";
-            if (!fixed || piece->get("id") == get("sequence")[n_size_ + 1]) {
+            const bool fixed = get(prop::kMode).to_string() == "fixed";
+            if (!fixed || piece->get(prop::kId) == get(prop::kSequence)[n_size_ + 1]) {
                 SceneMail::send(piece, msg::kSelect, Value(), Message::N_DIRECT, this);
                 t_selection_.push(item);
                 ++n_size_;
                 SceneMail::send(game_scene(), msg::kLinkSelected, n_size_, Message::N_TUNNEL, this);
             }
             if (!b_continuing_ && n_size_ == 1) {
-                const Value color = t_selection_[1].as<GameObject>()->get("color");
+                const Value color = t_selection_[1].as<GameObject>()->get(prop::kColor);
                 c_continue_.t_property = FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)});
                 b_continuing_ = true;
                 SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
@@ -114,7 +117,7 @@ void LineSkill::on_touch_move(Message& message) {
 void LineSkill::on_touch_end(Message& message) {
     if (!message.x_param.is_table()) return;
     engine::Ptr<GameObject> keep(this);
-    if (get("mode").to_string() == "fixed" && n_size_ != get("sequence").len()) {
+    if (get(prop::kMode).to_string() == "fixed" && n_size_ != get(prop::kSequence).len()) {
         drop();
         return;
     }
@@ -138,7 +141,7 @@ void LineSkill::finish() {
     }
     SceneMail::send(this, msg::kSelectFinish, selection, Message::N_TUNNEL, this);
     SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
-    set("enable", false);
+    set(prop::kEnable, false);
 }
 
 void LineSkill::drop() {
@@ -151,13 +154,13 @@ void LineSkill::drop() {
     if (game_scene() != owner()) SceneMail::send(this, msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
     SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     SceneMail::send(this, msg::kUpdateVisual, t_selection_, Message::N_TUNNEL, this);
-    set("enable", true);
+    set(prop::kEnable, true);
 }
 
 void LineSkill::on_cancel(Message&) {
     engine::Ptr<GameObject> keep(this);
     drop();
-    set("enable", false);
+    set(prop::kEnable, false);
 }
 
 void LineSkill::on_remove_finish(Message& message) {

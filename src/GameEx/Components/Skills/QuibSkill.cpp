@@ -5,6 +5,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/MoveFlight.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 
 using FE = FilterExpression;
 
@@ -19,7 +20,7 @@ void QuibSkill::land_on(GameObject*, const engine::Vec2&, int) {}
 
 void QuibSkill::cast_on(const engine::Value&) {
     empty_gauge();
-    const int moves = get("change_number").to_int(1);
+    const int moves = get(prop::kChangeNumber).to_int(1);
     SceneMail::send(game_scene(), msg::kSkillAddMove, moves, Message::N_TUNNEL, this);
     SceneMail::send(game_scene(), msg::kStartAction, engine::Value(), Message::N_DIRECT, this);
     MoveFlight::start({-420, 1700}, *this, [this, self = engine::Ptr<GameObject>(this), moves] {

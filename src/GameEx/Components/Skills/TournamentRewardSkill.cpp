@@ -4,6 +4,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -22,7 +23,7 @@ TournamentRewardSkill::TournamentRewardSkill() {
     register_listeners_with_config(
         {{msg::kTournamentRewardStart, {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}},
          {msg::kDispatchReward, {handler_of<&TournamentRewardSkill::on_dispatch_reward>(), nullptr}}});
-    register_properties_with_config({{"conch_reward_number", 8}});
+    register_properties_with_config({{prop::kConchRewardNumber, 8}});
 }
 
 void TournamentRewardSkill::on_reward_start(Message&) {
@@ -44,7 +45,7 @@ void TournamentRewardSkill::play(bool with_sound, std::function<void(GameObject*
     ObjectHandle<GameObject> self(this);
     auto conches = engine::CallFunc::create([self] {
         if (GameObject* skill = self.get())
-            SceneMail::send(skill->game_scene(), msg::kRewardConch, skill->get("conch_reward_number"), Message::N_DIRECT, skill);
+            SceneMail::send(skill->game_scene(), msg::kRewardConch, skill->get(prop::kConchRewardNumber), Message::N_DIRECT, skill);
     });
     auto done = engine::CallFunc::create([self, finish] {
         if (GameObject* skill = self.get()) finish(skill);

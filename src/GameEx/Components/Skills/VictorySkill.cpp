@@ -9,7 +9,9 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -35,7 +37,7 @@ VictorySkill::VictorySkill() {
                                     {msg::kRoundFinish, {handler_of<&VictorySkill::on_round_finish>(), nullptr}},
                                     {msg::kAssemble, {handler_of<&VictorySkill::on_assemble>(), nullptr}},
                                     {msg::kDisassemble, {handler_of<&VictorySkill::on_disassemble>(), nullptr}}});
-    register_properties_with_config({{"per_time_number", 20}});
+    register_properties_with_config({{prop::kPerTimeNumber, 20}});
 }
 
 void VictorySkill::on_assemble(Message&) {
@@ -100,7 +102,7 @@ void VictorySkill::set_off_specials() {
     for (const Value& item : list.as_table().sequence()) held.emplace_back(item.as<GameObject>());
     RUN_ACTION_WITH_DELAY(*this, kFirstWait, [this, self = engine::Ptr<GameObject>(this), held] {
         for (const auto& h : held)
-            if (GameObject* piece = h.get()) piece->set("ban_ignite", true);
+            if (GameObject* piece = h.get()) piece->set(prop::kBanIgnite, true);
         for (const auto& h : held)
             if (GameObject* piece = h.get(); piece && piece->parent())
                 SceneMail::send(piece, msg::kStartRemove, Value(), Message::N_DIRECT, this);
@@ -115,7 +117,7 @@ void VictorySkill::replacement_round() {
 
 void VictorySkill::take_round() {
     const Value list = replaceable();
-    const int n = static_cast<int>(std::min<int64_t>({list.len(), get("per_time_number").to_int(20), n_task_}));
+    const int n = static_cast<int>(std::min<int64_t>({list.len(), get(prop::kPerTimeNumber).to_int(20), n_task_}));
     n_task_ -= n;
     if (n == 0 && ++n_empty_rounds_ >= kEmptyRoundsToEnd) n_task_ = 0;  // no piece ever comes: give up the moves
     if (n > 0) n_empty_rounds_ = 0;
@@ -158,7 +160,7 @@ void VictorySkill::replace(GameObject* piece, const std::shared_ptr<Round>& roun
         GameObject* made = nullptr;
         if (ConfigRegistry::get_instance().is_registered(kind)) {
             made = level().factory().get(kind);
-            made->set("ban_ignite", true);
+            made->set(prop::kBanIgnite, true);
             made->set_position(at);
             round->t_made.emplace_back(made);
         } else {

@@ -7,10 +7,12 @@
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/scene/Director.h"
 
@@ -49,17 +51,17 @@ AddMoveSugar::AddMoveSugar() {
                                     {msg::kRemoveSugarSilent, {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
                                     {msg::kReset, {handler_of<&AddMoveSugar::on_reset>(), nullptr}},
                                     {msg::kEnter, {handler_of<&AddMoveSugar::on_enter>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"prob_red", 0},
-                                     {"prob_green", 0},
-                                     {"prob_blue", 10},
-                                     {"prob_yellow", 10},
-                                     {"prob_pink", 0},
-                                     {"prob_white", 0},
-                                     {"color", "random"},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"id", "random"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kProbRed, 0},
+                                     {prop::kProbGreen, 0},
+                                     {prop::kProbBlue, 10},
+                                     {prop::kProbYellow, 10},
+                                     {prop::kProbPink, 0},
+                                     {prop::kProbWhite, 0},
+                                     {prop::kColor, "random"},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kId, "random"}});
 }
 
 // The colour is never a tag, so the piece never counts toward a colour goal.
@@ -70,7 +72,7 @@ void AddMoveSugar::before_set_add_move_color(Message& message) {
 void AddMoveSugar::on_reward(Message&) {
     GameObject* scene = game_scene();
     if (!scene) return;
-    const Value section = scene->get("state");
+    const Value section = scene->get(prop::kState);
     if (section != Value("player_remove_section") && section != Value("item_remove_section")) return;
     SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
     const engine::Vec2 target = UIComponent::moves_counter_position(*this);

@@ -10,9 +10,11 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -34,8 +36,8 @@ struct Attack {
 BossSkill::BossSkill() {
     register_listeners_with_config({{msg::kPerform, {handler_of<&BossSkill::on_perform>(), nullptr}}});
     register_properties_with_config(
-        {{"homing_speed", 30},
-         {"attack_config", Value::record({{"type", "IceSugar"}, {"properties", Value::table()}})}});
+        {{prop::kHomingSpeed, 30},
+         {prop::kAttackConfig, Value::record({{prop::kType, "IceSugar"}, {prop::kProperties, Value::table()}})}});
 }
 
 void BossSkill::on_perform(Message& message) {
@@ -55,7 +57,7 @@ void BossSkill::on_perform(Message& message) {
     auto attack = std::make_shared<Attack>();
     attack->n_targets = n;
     const double width = engine::Director::instance().visible_size().width;
-    const double step = get("homing_speed").to_number(30);
+    const double step = get(prop::kHomingSpeed).to_number(30);
     ObjectHandle<BossSkill> self(this);
     ObjectHandle<GameObject> boss_handle(boss);
     for (std::size_t i = 0; i < n; ++i) {
@@ -83,7 +85,7 @@ void BossSkill::on_perform(Message& message) {
 }
 
 void BossSkill::replace(GameObject* target) {
-    const Value config = get("attack_config");
+    const Value config = get(prop::kAttackConfig);
     GameObject* made = level().factory().get(config["type"].to_string());
     const Value properties = config["properties"];
     if (properties.is_table())

@@ -2,13 +2,16 @@
 
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
@@ -40,19 +43,19 @@ ChocolateSugar::ChocolateSugar() : RimmedSugar(nullptr) {
     register_listeners_with_config({{msg::kFinishRemove, {handler_of<&ChocolateSugar::on_finish_remove>(), nullptr}},
                                     {msg::kAffect, {handler_of<&ChocolateSugar::on_affect>(), nullptr}},
                                     {msg::kReset, {handler_of<&ChocolateSugar::on_reset>(), nullptr}}});
-    register_properties_with_config({{"radius", 60},
-                                     {"state", "normal"},
-                                     {"layers", 1},
-                                     {"dynamic", false},
-                                     {"affect_radius", 70},
-                                     {"select_radius", 70},
-                                     {"id", "chocolate"}});
+    register_properties_with_config({{prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kLayers, 1},
+                                     {prop::kDynamic, false},
+                                     {prop::kAffectRadius, 70},
+                                     {prop::kSelectRadius, 70},
+                                     {prop::kId, "chocolate"}});
 }
 
 Value ChocolateSugar::area(const Value& filter, const Value& radius) {
     GameObject* selector = get_component("selector");
-    selector->set("filter", filter);
-    selector->set("select_radius", radius);
+    selector->set(prop::kFilter, filter);
+    selector->set(prop::kSelectRadius, radius);
     return ask_selector();
 }
 
@@ -86,5 +89,5 @@ void ChocolateSugar::on_finish_remove(Message& message) {
 // Every new life starts with one layer: a spread or an attack gives no more; a map does, after.
 void ChocolateSugar::on_reset(Message& message) {
     on_obstacle_reset(message);
-    set("layers", 1);
+    set(prop::kLayers, 1);
 }

@@ -9,11 +9,13 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 using FE = FilterExpression;
@@ -37,17 +39,17 @@ GiftSugar::GiftSugar() {
                    {msg::kRemoveStarted, {handler_of<&GiftSugar::on_opening>(), nullptr}},
                    {msg::kFinishRemove, {handler_of<&GiftSugar::on_gift_finish_remove>(), nullptr}},
                    {msg::kReset, {handler_of<&GiftSugar::on_gift_reset>(), nullptr}}});
-    register_properties_with_config({{"state", "normal"},
-                                     {"radius", 124},
-                                     {"id", "gift"},
-                                     {"accumulate_normal", 10},
-                                     {"accumulate_special", 15},
-                                     {"accumulate_lunet", 30},
-                                     {"bomb_number", 3},
-                                     {"cross_number", 1},
-                                     {"add_move_number", 1},
-                                     {"dynamic", false},
-                                     {"homing_speed", 25}});
+    register_properties_with_config({{prop::kState, "normal"},
+                                     {prop::kRadius, 124},
+                                     {prop::kId, "gift"},
+                                     {prop::kAccumulateNormal, 10},
+                                     {prop::kAccumulateSpecial, 15},
+                                     {prop::kAccumulateLunet, 30},
+                                     {prop::kBombNumber, 3},
+                                     {prop::kCrossNumber, 1},
+                                     {prop::kAddMoveNumber, 1},
+                                     {prop::kDynamic, false},
+                                     {prop::kHomingSpeed, 25}});
 }
 
 void GiftSugar::take_hit(double weight) {
@@ -82,7 +84,7 @@ void GiftSugar::on_opening(Message&) {
     if (n == 0) return;
     auto opening = std::make_shared<Opening>();
     opening->n_flights = n;
-    const double step = get("homing_speed").to_number(25);
+    const double step = get(prop::kHomingSpeed).to_number(25);
     ObjectHandle<GiftSugar> self(this);
     for (std::size_t i = 0; i < n; ++i) {
         auto* target = found[i].as<GameObject>();

@@ -3,12 +3,14 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -31,10 +33,10 @@ KeySugar::KeySugar() {
                                     {msg::kExit, {handler_of<&KeySugar::on_exit>(), nullptr}},
                                     {msg::kReset, {handler_of<&KeySugar::on_reset>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&KeySugar::on_exit>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"state", "normal"},
-                                     {"material", PhysicsValues::from_material({0.15, 0, 0})},
-                                     {"id", "key"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kState, "normal"},
+                                     {prop::kMaterial, PhysicsValues::from_material({0.15, 0, 0})},
+                                     {prop::kId, "key"}});
 }
 
 void KeySugar::poll_bottom() {

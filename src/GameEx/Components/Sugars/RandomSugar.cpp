@@ -2,12 +2,14 @@
 
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -31,18 +33,18 @@ RandomSugar::RandomSugar() : c_spawn_getter_(globals().RandomGenerator) {
     register_listeners_with_config(colored_listeners());
     register_listeners_with_config(
         {{msg::kRemoveFinished, {handler_of<&RandomSugar::on_remove_finished>(), nullptr}}, {msg::kRemoveStarted, {}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"prob_red", 0},
-                                     {"prob_green", 0},
-                                     {"prob_blue", 10},
-                                     {"prob_yellow", 10},
-                                     {"prob_pink", 0},
-                                     {"prob_white", 0},
-                                     {"color", "random"},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"ref", Value::table()},
-                                     {"id", "random"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kProbRed, 0},
+                                     {prop::kProbGreen, 0},
+                                     {prop::kProbBlue, 10},
+                                     {prop::kProbYellow, 10},
+                                     {prop::kProbPink, 0},
+                                     {prop::kProbWhite, 0},
+                                     {prop::kColor, "random"},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kRef, Value::table()},
+                                     {prop::kId, "random"}});
 }
 
 // The colour is only a property: the piece never counts for a colour goal.

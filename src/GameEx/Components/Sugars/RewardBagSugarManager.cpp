@@ -3,6 +3,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -30,7 +31,7 @@ RewardBagSugarManager::RewardBagSugarManager() {
     register_listeners_with_config({{msg::kRemoveSugar, {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
                                     {msg::kRemoveSugarSilent, {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
                                     {msg::kDropBag, {handler_of<&RewardBagSugarManager::on_drop_bag>(), nullptr}}});
-    register_properties_with_config({{"level", 0}});
+    register_properties_with_config({{prop::kLevel, 0}});
 }
 
 std::optional<double> RewardBagSugarManager::chance_of(int left_step) {

@@ -1,8 +1,10 @@
 #include "GameEx/Components/Sugars/SoilSugar.h"
 
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 namespace {
 constexpr double kRimSide = 150;
@@ -19,7 +21,7 @@ SoilSugar::SoilSugar(const char* kind, const char* visual_key) : RimmedSugar(&ms
     for (const char* tag : {"fracture", kind, "rimmed"}) get_category().add(tag);
     register_listeners_with_config(rimmed_listeners());
     register_properties_with_config(
-        {{"state", "normal"}, {"layers", 3}, {"id", kind}, {"width", 124}, {"height", 124}});
+        {{prop::kState, "normal"}, {prop::kLayers, 3}, {prop::kId, kind}, {prop::kWidth, 124}, {prop::kHeight, 124}});
 }
 
 engine::Value SoilSugar::rim_area() { return box_area(kRimSide); }

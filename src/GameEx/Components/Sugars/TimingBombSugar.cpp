@@ -1,12 +1,14 @@
 #include "GameEx/Components/Sugars/TimingBombSugar.h"
 
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -31,9 +33,9 @@ TimingBombSugar::TimingBombSugar() {
     register_listeners_with_config(colored_listeners());
     register_listeners_with_config({{msg::kRoundFinish, {handler_of<&TimingBombSugar::on_round_finish>(), nullptr}},
                                     {msg::kReset, {handler_of<&TimingBombSugar::on_reset>(), nullptr}}});
-    PropertyConfig rows = {{"dynamic", true}, {"radius", 62}, {"state", "normal"}, {"count_down", kDefaultCountDown}};
+    PropertyConfig rows = {{prop::kDynamic, true}, {prop::kRadius, 62}, {prop::kState, "normal"}, {prop::kCountDown, kDefaultCountDown}};
     add_color_weights(rows);
-    rows.insert(rows.end(), {{"color", "red"}, {"id", "timingbomb"}, {"tagged", "false"}});
+    rows.insert(rows.end(), {{prop::kColor, "red"}, {prop::kId, "timingbomb"}, {prop::kTagged, "false"}});
     register_properties_with_config(rows);
 }
 
@@ -67,6 +69,6 @@ void TimingBombSugar::on_round_finish(Message& message) {
 // A bomb from the pool starts from the full countdown, never from where its last life stopped;
 // the config, and after it the placement, may give another.
 void TimingBombSugar::on_reset(Message& message) {
-    set("count_down", kDefaultCountDown);
+    set(prop::kCountDown, kDefaultCountDown);
     BaseSugar::on_reset(message);
 }

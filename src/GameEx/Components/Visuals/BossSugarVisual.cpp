@@ -6,8 +6,10 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Components/Visuals/VisualProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
@@ -59,7 +61,7 @@ BossSugarVisual::BossSugarVisual() : SugarVisual("boss_1") {
                  {msg::kEnterAttack, {handler_of<&BossSugarVisual::on_enter_attack>(), nullptr}},
                  {msg::kAttackMove, {handler_of<&BossSugarVisual::on_attack_move>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"width", 100}, {"height", 100}, {"texture", "boss_1"}});
+    register_properties_with_config({{prop::kWidth, 100}, {prop::kHeight, 100}, {prop::kTexture, "boss_1"}});
 }
 
 void BossSugarVisual::after_set_width(Message& message) {

@@ -7,6 +7,7 @@
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -64,7 +65,7 @@ FanSugarVisual::FanSugarVisual() : SugarVisual("fan_sugar_spine", kCentreZ, 1) {
                            {msg::kDestroy, {handler_of<&FanSugarVisual::on_destroy>(), nullptr}},
                            {msg::kReset, {handler_of<&FanSugarVisual::on_reset>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"volume", 0}, {"radius", 60}});
+    register_properties_with_config({{prop::kVolume, 0}, {prop::kRadius, 60}});
 }
 
 int FanSugarVisual::volume() {

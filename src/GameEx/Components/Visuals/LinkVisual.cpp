@@ -3,6 +3,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Components/Visuals/VisualProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -22,7 +23,7 @@ LinkVisual::LinkVisual(const Style& style) : style_(style) {
     register_listeners_with_config({{msg::kUpdateVisual, {handler_of<&LinkVisual::on_update_visual>(), nullptr}},
                                     {msg::kAssemble, {handler_of<&LinkVisual::on_assemble>(), nullptr}},
                                     {msg::kDisassemble, {handler_of<&LinkVisual::on_disassemble>(), nullptr}}});
-    register_properties_with_config({{"animation_move_interval", 0.2}});
+    register_properties_with_config({{prop::kAnimationMoveInterval, 0.2}});
 }
 
 LinkVisual::~LinkVisual() {
@@ -84,5 +85,5 @@ void LinkVisual::pulse(double dt) {
     } else {
         n_pulse_index_ = 0;
     }
-    n_pulse_timer_ = get("animation_move_interval").to_number(0.2);
+    n_pulse_timer_ = get(prop::kAnimationMoveInterval).to_number(0.2);
 }

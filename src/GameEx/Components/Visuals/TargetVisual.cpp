@@ -2,12 +2,14 @@
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Scene/ScoreHandler.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/FenceSugar.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/SkeletonNode.h"
@@ -30,8 +32,8 @@ Vec2 TargetVisual::boss_end() { return {visible_width() / 2, 1600}; }
 
 TargetVisual::Flight TargetVisual::choose(GameObject& piece) const {
     const Category& tags = piece.get_category();
-    const std::string color = piece.get("color").to_string();
-    const double width_scale = piece.get("width").to_number(150) / 150;
+    const std::string color = piece.get(prop::kColor).to_string();
+    const double width_scale = piece.get(prop::kWidth).to_number(150) / 150;
     const Value damage(ScoreHandler::damage_share(piece));
     Flight f;
     f.damage = damage;
@@ -87,7 +89,7 @@ void TargetVisual::on_target(Message& m) {
     auto* piece = m.x_param.as<GameObject>();
     if (!piece) return;
     Flight flight = choose(*piece);
-    const bool boss = game_scene() && game_scene()->get("has_boss").truthy() && flight.boss_form;
+    const bool boss = game_scene() && game_scene()->get(prop::kHasBoss).truthy() && flight.boss_form;
     if (boss && flight.key == "transform_sugar_spine") flight.key = "normal_sugar_spine";
     if (boss && flight.z == 9) flight.z = 6;
     if (boss && flight.payload == Value("ice")) flight.track1 = "barrier_101_tishi_end";
@@ -99,7 +101,7 @@ void TargetVisual::on_target(Message& m) {
 
 void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::string& particle) {
     GameObject* scene = game_scene();
-    const bool boss = scene && scene->get("has_boss").truthy() && flight.boss_form;
+    const bool boss = scene && scene->get(prop::kHasBoss).truthy() && flight.boss_form;
     SceneMail::send(scene, msg::kStartAction);
     engine::Ptr<engine::Node> node;
     if (!flight.key.empty()) node = level().resources().get_resource_by_key(flight.key);

@@ -8,6 +8,7 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -79,7 +80,7 @@ TimingBombSugarVisual::TimingBombSugarVisual() : SugarVisual("timing_bomb_sugar_
                  {msg::kDestroy, {handler_of<&TimingBombSugarVisual::on_destroy>(), nullptr}},
                  {msg::kReset, {handler_of<&TimingBombSugarVisual::on_reset>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"radius", 1}, {"color", "red"}, {"count_down", 10}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}, {prop::kCountDown, 10}});
 }
 
 std::string TimingBombSugarVisual::color() { return get_property("color")->x_value.to_string(); }
