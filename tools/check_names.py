@@ -13,6 +13,10 @@ Property names are the constants `prop::kX` (declared once as `const Name kX{"x"
 `namespace prop`). A property is held where a holder row (`{prop::kX, default}`) or add_property
 files it; every other use reads or writes it, and one whose name no object holds fails the same way.
 
+Event names are the constants `evt::kX` (inside `namespace evt`). An event whose name a constant
+declares is fired by that constant, never by its text; and a listener waiting for a declared event
+that nothing fires fails too.
+
     tools/check_names.py src
 """
 import pathlib
@@ -40,6 +44,10 @@ DECLARATION = re.compile(r'const\s+Name\s+(?P<id>k\w+)\s*(?:\{|=)\s*"(?P<text>[A
 PROPERTY_BLOCK = re.compile(r'namespace prop \{(?P<body>.*?)\n\}', re.S)
 PROPERTY_HOLDER = re.compile(r'(?:\{\s*|add_property\(\s*)prop::(?P<const>k\w+)')
 PROPERTY_USE = re.compile(r'\bprop::(?P<const>k\w+)')
+EVENT_BLOCK = re.compile(r'namespace evt \{(?P<body>.*?)\n\}', re.S)
+EVENT_NAME = r'(?:"(?P<lit>[A-Za-z0-9_]+)"|evt::(?P<const>k\w+))'
+EVENT_FIRE = re.compile(r'\b(?:TRIGGER_EVENT|SceneMail::event|dispatch_custom)\(\s*' + EVENT_NAME)
+EVENT_LISTEN = re.compile(r'\b(?:add_custom_listener|listen)\(\s*' + EVENT_NAME)
 
 
 def sources(folders):
@@ -79,11 +87,44 @@ def unheld_properties(files):
     return sorted({(n, p, l, d) for n, p, l, d in uses if not d or n not in held}, key=lambda u: (u[1], u[2])), held
 
 
+def event_faults(files):
+    """(path, line, text) of each event fired by its text where a constant names it, and of each
+    listener waiting for a declared event that nothing fires."""
+    constants = {}
+    for _, text in files:
+        for block in EVENT_BLOCK.finditer(text):
+            for m in DECLARATION.finditer(block.group('body')):
+                constants[m.group('id')] = m.group('text')
+    declared = {text: ident for ident, text in constants.items()}
+    fired, listeners, faults = set(), [], []
+    for path, text in files:
+        code = without_comments(text)
+        for m in EVENT_FIRE.finditer(code):
+            line = text.count('\n', 0, m.start()) + 1
+            name = m.group('lit') or constants.get(m.group('const'))
+            if name is None:
+                faults.append((str(path), line, f'event constant {m.group("const")} is declared nowhere'))
+                continue
+            fired.add(name)
+            if m.group('lit') and name in declared:
+                faults.append((str(path), line, f'event "{name}" is fired by its text; fire evt::{declared[name]}'))
+        for m in EVENT_LISTEN.finditer(code):
+            if m.group('const'):
+                listeners.append((str(path), text.count('\n', 0, m.start()) + 1, m.group('const')))
+    for path, line, ident in listeners:
+        name = constants.get(ident)
+        if name is None:
+            faults.append((path, line, f'event constant {ident} is declared nowhere'))
+        elif name not in fired:
+            faults.append((path, line, f'event "{name}" is listened for and nothing fires it'))
+    return sorted(faults), len(constants)
+
+
 def main(argv):
     files = list(sources(argv[1:] or ['src']))
     constants = {}
     for _, text in files:
-        without_properties = PROPERTY_BLOCK.sub('', text)
+        without_properties = EVENT_BLOCK.sub('', PROPERTY_BLOCK.sub('', text))
         for m in DECLARATION.finditer(without_properties):
             constants[m.group('id')] = m.group('text')
 
@@ -142,7 +183,11 @@ def main(argv):
         else:
             print(f'{path}:{line}: property constant {name} is declared nowhere')
     print(f'property names: {len(held)} held, {len({n for n, _, _, _ in unheld})} used without a holder')
-    return 1 if unhandled or unheld else 0
+    event_problems, events = event_faults(files)
+    for path, line, what in event_problems:
+        print(f'{path}:{line}: {what}')
+    print(f'event names: {events} declared, {len(event_problems)} faults')
+    return 1 if unhandled or unheld or event_problems else 0
 
 
 if __name__ == '__main__':

@@ -4,6 +4,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/LevelBuilderTournament.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
@@ -77,5 +78,5 @@ void SceneBuilder::start(LevelSession& session, LevelBuilder& builder, const Lev
 
     // A weekly board is told by its module path.
     const Value level = record.board.empty() ? Value(record.level) : Value(record.board);
-    TRIGGER_EVENT("GAME_START", Value::record({{"level", level}}));
+    TRIGGER_EVENT(evt::kGameStart, Value::record({{"level", level}}));
 }

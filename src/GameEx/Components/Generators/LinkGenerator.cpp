@@ -5,6 +5,7 @@
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -100,8 +101,8 @@ void LinkGenerator::on_generate(Message& message) {
     const engine::Value color = kind == "LightningSugar" && first ? first->get(prop::kColor) : engine::Value();
     GameObject* piece = SpecialMaker::make(kind, last->position(), *this, color);
     if (!piece) return;
-    SceneMail::event("link_generate");
-    TRIGGER_EVENT("LINK_GENERATE");
+    SceneMail::event(evt::kLinkGenerate);
+    TRIGGER_EVENT(evt::kLinkGenerateTrigger);
     if (!piece->get_category().has("special")) return;
     NotificationUtil::post_daily_task("task_04", 1, piece->get(prop::kType).to_string());
     NotificationUtil::post_achv("achv_10", 1);

@@ -7,6 +7,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
@@ -38,7 +39,7 @@ void NormalRemover::on_assign(Message& message) {
         for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }
-    TRIGGER_EVENT("REMOVE_START");
+    TRIGGER_EVENT(evt::kRemoveStart);
     perform_task(list);
 }
 
@@ -50,7 +51,7 @@ void NormalRemover::perform_task(const engine::Value& list) {
     scheduler().schedule(this, task->s_key, [this, task](double dt) { advance(task, dt); }, 0);
     SceneMail::send(game_scene(), msg::kLinkRemoveStart, list, Message::N_TUNNEL, this);
     SceneMail::send(game_scene(), msg::kStartAction, list, Message::N_TUNNEL, this);
-    SceneMail::event("link_remove");
+    SceneMail::event(evt::kLinkRemove);
 }
 
 void NormalRemover::advance(const std::shared_ptr<Task>& task, double dt) {

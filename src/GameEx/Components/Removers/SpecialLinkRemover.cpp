@@ -4,6 +4,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -48,7 +49,7 @@ void SpecialLinkRemover::on_assign(Message& message) {
     engine::Ptr<GameObject> a(list[1].as<GameObject>());
     engine::Ptr<GameObject> b(list[2].as<GameObject>());
     if (!a || !b) return;
-    TRIGGER_EVENT("REMOVE_START");
+    TRIGGER_EVENT(evt::kRemoveStart);
     SceneMail::send(game_scene(), msg::kSpecialLinkStart, "", Message::N_TUNNEL, this);
     if (rank_of(b->get(prop::kColor)) < rank_of(a->get(prop::kColor))) {
         const engine::Vec2 pa = a->position();
@@ -61,5 +62,5 @@ void SpecialLinkRemover::on_assign(Message& message) {
     const engine::Value kind = a->get(prop::kColor);
     SceneMail::send(game_scene(), msg::kRemoveSugar, a.get(), Message::N_DIRECT, this);
     SceneMail::send(b.get(), msg::kCombine, kind, Message::N_DIRECT, this);
-    SceneMail::event("link_combine");
+    SceneMail::event(evt::kLinkCombine);
 }

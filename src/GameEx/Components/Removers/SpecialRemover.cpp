@@ -5,6 +5,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 SpecialRemover::SpecialRemover() {
@@ -27,8 +28,8 @@ void SpecialRemover::on_assign(Message& message) {
         for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }
-    TRIGGER_EVENT("REMOVE_START");
+    TRIGGER_EVENT(evt::kRemoveStart);
     SceneMail::send(game_scene(), msg::kSpecialTouchStart, "", Message::N_TUNNEL, this);
     for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kStartRemove);
-    SceneMail::event("special_remove");
+    SceneMail::event(evt::kSpecialRemove);
 }

@@ -17,6 +17,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ObjectProperties.h"
@@ -445,11 +446,11 @@ void GameScene::build_round_machine() {
             },
             nullptr, nullptr},
         Row{"start_skill_section", [this] { held_broadcast(msg::kStartSkillStart); },
-            [] { engine::Director::instance().event_dispatcher().dispatch_custom("game_play_start", Value::table()); },
+            [] { engine::Director::instance().event_dispatcher().dispatch_custom(evt::kGamePlayStart, Value::table()); },
             nullptr},
         Row{"hold_section",
             [this] {
-                TRIGGER_EVENT("GAME_READY");
+                TRIGGER_EVENT(evt::kGameReady);
                 broadcast(msg::kEnableItem, Value(s_round_type_));
                 broadcast(msg::kRoundFinish, Value(s_round_type_));
             },

@@ -7,6 +7,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ObjectProperties.h"
@@ -357,7 +358,7 @@ void UIComponent::on_sugar_target_animation_finish(Message& m) {
 
 void UIComponent::go_to_end_section() {
     if (n_animation_count_ != 0) return;
-    TRIGGER_EVENT("COLLECT_FINISH");
+    TRIGGER_EVENT(evt::kCollectFinish);
     delayed(0, [](UIComponent& ui) {
         if (GameObject* s = ui.scene())
             s->send_message(MessagePool::get_free_ex(msg::kAllTargetAnimationFinish, Value(""), Message::N_TUNNEL));

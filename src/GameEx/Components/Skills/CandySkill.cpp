@@ -8,6 +8,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
@@ -50,7 +51,7 @@ void CandySkill::use(const engine::Vec2& p) {
         }
         SceneMail::send(game_scene(), msg::kSpecialRemoveFinish, empty, Message::N_TUNNEL, this);
         SceneMail::send(game_scene(), msg::kCandySkillHit, "", Message::N_TUNNEL, this);
-        TRIGGER_EVENT("ITEM_SKILL_FINISH");
+        TRIGGER_EVENT(evt::kItemSkillFinish);
     });
     SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
 }

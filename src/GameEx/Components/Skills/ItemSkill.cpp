@@ -7,6 +7,7 @@
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Sugars/SugarProperties.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -67,7 +68,7 @@ std::optional<Value> ItemSkill::pick_at(const engine::Vec2& p) {
 }
 
 void ItemSkill::begin_use() {
-    TRIGGER_EVENT("ITEM_SKILL_START");
+    TRIGGER_EVENT(evt::kItemSkillStart);
     set(prop::kEnable, false);
     SceneMail::send(game_scene(), msg::kItemUsed, s_key_, Message::N_TUNNEL, this);
     SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);

@@ -13,6 +13,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -129,7 +130,7 @@ void LineSkill::finish() {
     SceneMail::send(this, msg::kUpdateVisual, Value::table(), Message::N_TUNNEL, this);
     const Value selection = t_selection_;
     if (n_size_ > 0) {
-        TRIGGER_EVENT("ITEM_SKILL_START");
+        TRIGGER_EVENT(evt::kItemSkillStart);
         SceneMail::send(game_scene(), msg::kItemUsed, "LineSkill", Message::N_TUNNEL, this);
         SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
         SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_TUNNEL, this);
@@ -165,5 +166,5 @@ void LineSkill::on_cancel(Message&) {
 
 void LineSkill::on_remove_finish(Message& message) {
     SceneMail::send(this, msg::kGenerate, message.x_param, Message::N_TUNNEL, this);
-    TRIGGER_EVENT("ITEM_SKILL_FINISH");
+    TRIGGER_EVENT(evt::kItemSkillFinish);
 }

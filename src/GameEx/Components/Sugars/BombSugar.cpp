@@ -6,6 +6,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectProperties.h"
 
@@ -43,7 +44,7 @@ Value BombSugar::select_area(const engine::Vec2& p, bool) {
 }
 
 void BombSugar::on_bomb_remove_started(Message& message) {
-    SceneMail::event("bomb_triggered");
+    SceneMail::event(evt::kBombTriggered);
     on_area_remove_started(message);
 }
 

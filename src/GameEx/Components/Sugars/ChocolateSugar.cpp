@@ -7,6 +7,7 @@
 #include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -83,7 +84,7 @@ void ChocolateSugar::on_affect(Message& message) {
 
 void ChocolateSugar::on_finish_remove(Message& message) {
     on_blast_finish_remove(message);
-    TRIGGER_EVENT("SUGAR_REMOVE", Value::record({{"type", "chocolate"}}));
+    TRIGGER_EVENT(evt::kSugarRemove, Value::record({{"type", "chocolate"}}));
 }
 
 // Every new life starts with one layer: a spread or an attack gives no more; a map does, after.

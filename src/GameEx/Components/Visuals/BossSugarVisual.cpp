@@ -7,6 +7,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Components/Visuals/VisualProperties.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ObjectProperties.h"
@@ -114,7 +115,7 @@ void BossSugarVisual::on_enter_attack(Message&) {
     body()->set_animation(0, "attack_1", false);
     body()->add_animation(0, "attack_2", true);
     s_return_ = "attack_2";
-    TRIGGER_EVENT("BOSS_ATTACK_PREPARE");
+    TRIGGER_EVENT(evt::kBossAttackPrepare);
 }
 
 void BossSugarVisual::on_attack_move(Message&) {
