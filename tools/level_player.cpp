@@ -66,7 +66,14 @@
 #include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "AppOptions.h"
+#include "GameApp.h"
 #include "LevelRunner.h"
+#include "UI/Layer/ReliveLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
+#include "UI/Layer/WeekgameWinLayer.h"
+#include "UiInspector.h"
+#include "core/LayerManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
@@ -276,7 +283,10 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds) {
+// hold: a link that takes as few goal pieces as the board allows and leaves no special, so that
+// the goal waits for a later move.
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds,
+                                bool hold = false) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
@@ -306,7 +316,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
         }
     }
     const bool waits = blasts_wanted && most == std::pair<int, int>{0, 0} && specials.size() < kWaiting;
-    if (tap && !waits) return {tap};
+    if (tap && !waits && !hold) return {tap};
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
@@ -400,6 +410,17 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
     for (GameObject* p : pieces)
         if (urgent(p) && !reached.count(p)) stranded.push_back(p);
     std::vector<GameObject*> best;
+    if (hold) {
+        std::tuple<int, bool, std::size_t> least{std::numeric_limits<int>::max(), true, 0};
+        for (const Candidate& c : candidates)
+            if (const std::tuple<int, bool, std::size_t> r{std::get<3>(c.rank) + std::get<4>(c.rank),
+                                                           !special_left(c.path).empty(), c.path.size()};
+                r < least) {
+                best = c.path;
+                least = r;
+            }
+        if (!best.empty()) return best;
+    }
     Rank best_rank{0, 0, 0, std::numeric_limits<int>::min(), 0, false, 0, 0};
     for (Candidate& c : candidates) {
         for (GameObject* bomb : stranded)
@@ -432,8 +453,40 @@ struct Target {
     bool run() const { return board == "run"; }
 };
 
+// The goals still open (a boss level's never close).
+std::set<std::string> goals_open(GameScene* scene) {
+    std::set<std::string> kinds;
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value& k, const Value& v) {
+            if (v.to_number(0) > 0) kinds.insert(k.to_string());
+        });
+    return kinds;
+}
+
+// The goal amount still open, summed over the goals.
+int amount_open(GameScene* scene) {
+    int left = 0;
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value&, const Value& v) { left += std::max(0, v.to_int(0)); });
+    return left;
+}
+
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
 constexpr int kWeeklyStage = 18;
+
+// A run's boards by their short names ("A/week_2"), in play order.
+std::string boards_played(const std::vector<std::string>& boards) {
+    const std::string prefix = "GameEx.Resources.Levels.Tournament.";
+    std::string played;
+    for (std::string b : boards) {
+        if (b.rfind(prefix, 0) == 0) b = b.substr(prefix.size());
+        std::replace(b.begin(), b.end(), '.', '/');
+        played += (played.empty() ? "" : " ") + b;
+    }
+    return played;
+}
 
 Result play(const std::string& root, const Target& target, uint64_t seed) {
     const int level = target.board.empty() ? target.level : kWeeklyStage;
@@ -460,16 +513,7 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     if (!scene) return {"error: no game scene"};
     auto* weekly = dynamic_cast<GameSceneTournament*>(scene);
     const int start_moves = scene->move_left();
-    // The goals still open (a boss level's never close).
-    auto open_goals = [scene] {
-        std::set<std::string> kinds;
-        const Value reqs = scene->level_progress()["t_req_remain"];
-        if (reqs.is_table())
-            reqs.as_table().for_each([&](const Value& k, const Value& v) {
-                if (v.to_number(0) > 0) kinds.insert(k.to_string());
-            });
-        return kinds;
-    };
+    auto open_goals = [scene] { return goals_open(scene); };
 
     auto& events = director.event_dispatcher();
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
@@ -573,17 +617,111 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     result.score = scene->score();
     result.stars = result.verdict == "win" && target.board.empty() ? stars_of(root, level, result.score) : 0;
     if (target.run()) {
-        const std::string prefix = "GameEx.Resources.Levels.Tournament.";
-        std::string played;
-        for (std::string b : boards) {
-            if (b.rfind(prefix, 0) == 0) b = b.substr(prefix.size());
-            std::replace(b.begin(), b.end(), '.', '/');
-            played += (played.empty() ? "" : " ") + b;
-        }
-        result.verdict = "ended: " + played + (last_move_cleared ? "*" : "");
+        result.verdict = "ended: " + boards_played(boards) + (last_move_cleared ? "*" : "");
         result.score = weekly->get("conch_collected").to_int(0);
     }
     return result;
+}
+
+// A weekly run inside a whole game session, played once a frame at the game's own pace, between
+// the game's own frames: the links as play() chooses them, the continue offer declined at the end,
+// then a short look at the end screen before the game is ended.
+class SessionPlay {
+public:
+    static constexpr int kEndFrames = 120;  // frames the end screen stays before the game ends
+    // hold_from: from this many moves left on, a board's last goal pieces wait for the last move.
+    explicit SessionPlay(int hold_from) : hold_from_(hold_from) {}
+
+    void frame() {
+        ++frames_;
+        auto& director = engine::Director::instance();
+        engine::Node* top = LayerManager::getInstance().get_top_layer();
+        auto* weekly = dynamic_cast<GameSceneTournament*>(GameGlobals::get().Scene.get());
+        if (weekly) shells_ = weekly->get("conch_collected").to_int(0);
+        if (ended_ || dynamic_cast<WeekgameWinLayer*>(top)) {
+            ended_ = true;
+            if (++after_end_ > kEndFrames) director.end();
+            return;
+        }
+        if (!weekly || weekly->engine_scene() != director.running_scene()) return;
+        const std::string& now = LevelBuilderTournament::get_instance().board();
+        if (boards_.empty() || boards_.back() != now) boards_.push_back(now);
+        auto& events = director.event_dispatcher();
+        if (!touch_.empty()) {
+            const engine::Vec2 at = touch_[next_]->world_position();
+            if (next_ == 0) events.touch_began(0, at);
+            else events.touch_moved(0, at);
+            if (++next_ == touch_.size()) {
+                events.touch_ended(0, at);
+                touch_.clear();
+                still_ = 0;
+            }
+            return;
+        }
+        if (!weekly->verdict().empty()) {
+            if (!verdict_seen_) last_move_cleared_ = weekly->verdict() == "lose" && weekly->is_goal_reached();
+            verdict_seen_ = true;
+            // The continue offer, then the treasure offer its refusal brings: each closed once it
+            // has come in, as a player without jewels would.
+            if (top != offer_) offer_ = top, offer_frames_ = 0;
+            if ((dynamic_cast<ReliveLayer*>(top) || dynamic_cast<SpecialGiftLayer*>(top)) && ++offer_frames_ == kSettleFrames * 3)
+                if (auto close = UiInspector::find("button_close")) {
+                    events.touch_began(0, close->centre);
+                    events.touch_ended(0, close->centre);
+                }
+            return;
+        }
+        if (weekly->section() != "hold_section" || weekly->action_count() != 0) {
+            still_ = 0;
+            return;
+        }
+        if (++still_ < kSettleFrames) return;
+        const bool hold = weekly->move_left() > 1 && weekly->move_left() <= hold_from_ && amount_open(weekly) <= kHeldBack;
+        touch_ = choose(goals_open(weekly), blast_kinds_, hold);
+        next_ = 0;
+    }
+
+    // "boards A/week_2 A/week_1 B/week_1*  shells 47  frames 3120" ("*": the last move met the
+    // last board's goal).
+    std::string summary() const {
+        return "boards " + boards_played(boards_) + (last_move_cleared_ ? "*" : "") + "  shells " +
+               std::to_string(shells_) + "  frames " + std::to_string(frames_) + (ended_ ? "" : "  (no end screen)");
+    }
+
+private:
+    static constexpr int kHeldBack = 2;  // goal pieces left that wait for the last move
+    int hold_from_;
+    int frames_ = 0, still_ = 0, after_end_ = 0, shells_ = 0, offer_frames_ = 0;
+    bool ended_ = false, verdict_seen_ = false, last_move_cleared_ = false;
+    engine::Node* offer_ = nullptr;  // the offer on top, by identity only
+    std::vector<GameObject*> touch_;
+    std::size_t next_ = 0;
+    std::set<std::string> blast_kinds_;
+    std::vector<std::string> boards_;
+};
+
+// level_player --session [--hold-from N] GAME_OPTIONS...: the game as game_app runs it, with a
+// weekly run played by the level player inside it.
+int play_session(const char* argv0, const std::vector<std::string>& args) {
+    int hold_from = 0;
+    std::vector<std::string> game_args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--hold-from" && i + 1 < args.size()) hold_from = std::atoi(args[++i].c_str());
+        else game_args.push_back(args[i]);
+    }
+    AppOptions options;
+    if (const auto parsed = options.parse(game_args); !parsed.ok) {
+        std::fprintf(stderr, "level_player: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    SessionPlay session(hold_from);
+    static const char kSessionKey = 0;
+    // Before the game's own frame entry, so each link starts where a replayed script's would.
+    engine::Director::instance().scheduler().schedule_update(&kSessionKey, 0, [&session](double) { session.frame(); });
+    const int rc = GameApp(options).run(argv0);
+    std::printf("%s\n", session.summary().c_str());
+    engine::Director::instance().scheduler().unschedule_update(&kSessionKey);
+    return rc;
 }
 
 // The run in a child process; its result comes back through a pipe as one line.
@@ -627,6 +765,8 @@ Result play_apart(const std::string& root, const Target& level, uint64_t seed) {
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc > 1 && std::string(argv[1]) == "--session")
+        return play_session(argv[0], std::vector<std::string>(argv + 2, argv + argc));
     std::string root = SOURCE_ROOT;
     int seeds = 10;
     bool summary = false;

@@ -67,6 +67,7 @@ std::string ProfileSession::profile_json() {
                                {"skin", p.get_player_cur_skin_id()},
                                {"bag", bag},
                                {"levels", levels},
-                               {"counters", counters}});
+                               {"counters", counters},
+                               {"weekly", p.get_player_weekly_challenge_info()}});
     return engine::to_json(out, 1);
 }
