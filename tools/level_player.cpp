@@ -461,6 +461,19 @@ std::set<std::string> goals_open(GameScene* scene) {
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
 constexpr int kWeeklyStage = 18;
 
+// One frame of a link's touch: down on its first piece, a move to each next one, up on the last
+// (the link then cleared). True once it has ended.
+bool play_step(std::vector<GameObject*>& touch, std::size_t& next) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    const engine::Vec2 at = touch[next]->world_position();
+    if (next == 0) events.touch_began(0, at);
+    else events.touch_moved(0, at);
+    if (++next < touch.size()) return false;
+    events.touch_ended(0, at);
+    touch.clear();
+    return true;
+}
+
 // A run's boards by their short names ("A/week_2"), in play order.
 std::string boards_played(const std::vector<std::string>& boards) {
     const std::string prefix = "GameEx.Resources.Levels.Tournament.";
@@ -500,7 +513,6 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     const int start_moves = scene->move_left();
     auto open_goals = [scene] { return goals_open(scene); };
 
-    auto& events = director.event_dispatcher();
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
     int moves_at_last_try = start_moves;
     std::vector<GameObject*> touch;
@@ -543,15 +555,7 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
         if (++round_frames > kRoundFrames) return {"hung in " + scene->section(), start_moves - scene->move_left(),
                                                    scene->score(), 0};
         if (!touch.empty()) {
-            GameObject* p = touch[next_touch];
-            const engine::Vec2 at = p->world_position();
-            if (next_touch == 0) events.touch_began(0, at);
-            else events.touch_moved(0, at);
-            if (++next_touch == touch.size()) {
-                events.touch_ended(0, at);
-                touch.clear();
-                still = 0;
-            }
+            if (play_step(touch, next_touch)) still = 0;
             continue;
         }
         if (scene->section() != "hold_section" || scene->action_count() != 0) {
@@ -631,14 +635,7 @@ public:
         if (boards_.empty() || boards_.back() != now) boards_.push_back(now);
         auto& events = director.event_dispatcher();
         if (!touch_.empty()) {
-            const engine::Vec2 at = touch_[next_]->world_position();
-            if (next_ == 0) events.touch_began(0, at);
-            else events.touch_moved(0, at);
-            if (++next_ == touch_.size()) {
-                events.touch_ended(0, at);
-                touch_.clear();
-                still_ = 0;
-            }
+            if (play_step(touch_, next_)) still_ = 0;
             return;
         }
         if (!weekly->verdict().empty()) {
