@@ -16,8 +16,10 @@
 // plays a weekly run inside a whole game session as game_app runs it with those options (a data
 // folder, --seed, --now, --touches that reach the weekly hub's start, --record-touches FILE,
 // --frames): each link at the game's own frame pace, the continue and treasure offers refused at
-// the end; it ends the game once the end screen has shown and prints the boards, the shells and
-// the frames, so that game_app replays the recorded file to the same end.
+// the end; it ends the game once the end screen has shown and prints the boards (a "*" marks a
+// last board whose goal the last move met), the shells and the frames, so that game_app replays
+// the recorded file to the same end. --hold N keeps a board's last N goal pieces for the run's
+// last move, playing the links that take the fewest goal pieces until then.
 //
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
@@ -291,7 +293,10 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds) {
+// hold: a link that takes as few goal pieces as the board allows and leaves no special, so that
+// the goal waits for a later move.
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds,
+                                bool hold = false) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
@@ -321,7 +326,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
         }
     }
     const bool waits = blasts_wanted && most == std::pair<int, int>{0, 0} && specials.size() < kWaiting;
-    if (tap && !waits) return {tap};
+    if (tap && !waits && !hold) return {tap};
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
@@ -415,6 +420,17 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
     for (GameObject* p : pieces)
         if (urgent(p) && !reached.count(p)) stranded.push_back(p);
     std::vector<GameObject*> best;
+    if (hold) {
+        std::tuple<int, bool, std::size_t> least{std::numeric_limits<int>::max(), true, 0};
+        for (const Candidate& c : candidates)
+            if (const std::tuple<int, bool, std::size_t> r{std::get<3>(c.rank) + std::get<4>(c.rank),
+                                                           !special_left(c.path).empty(), c.path.size()};
+                r < least) {
+                best = c.path;
+                least = r;
+            }
+        if (!best.empty()) return best;
+    }
     Rank best_rank{0, 0, 0, std::numeric_limits<int>::min(), 0, false, 0, 0};
     for (Candidate& c : candidates) {
         for (GameObject* bomb : stranded)
@@ -456,6 +472,15 @@ std::set<std::string> goals_open(GameScene* scene) {
             if (v.to_number(0) > 0) kinds.insert(k.to_string());
         });
     return kinds;
+}
+
+// The goal amount still open, summed over the goals.
+int amount_open(GameScene* scene) {
+    int left = 0;
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value&, const Value& v) { left += std::max(0, v.to_int(0)); });
+    return left;
 }
 
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
@@ -618,6 +643,8 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
 class SessionPlay {
 public:
     static constexpr int kEndFrames = 120;  // frames the end screen stays before the game ends
+    // held: this many goal pieces of a board, or fewer, wait for the run's last move (0: none).
+    explicit SessionPlay(int held) : held_(held) {}
 
     void frame() {
         ++frames_;
@@ -639,12 +666,13 @@ public:
             return;
         }
         if (!weekly->verdict().empty()) {
-            if (!verdict_seen_) last_move_cleared_ = weekly->verdict() == "lose" && weekly->is_goal_reached();
-            verdict_seen_ = true;
             // The continue offer, then the treasure offer its refusal brings: each closed once it
-            // has come in, as a player without jewels would.
+            // has come in, as a player without jewels would. By then the last move's goal pieces
+            // have landed.
             if (top != offer_) offer_ = top, offer_frames_ = 0;
-            if ((dynamic_cast<ReliveLayer*>(top) || dynamic_cast<SpecialGiftLayer*>(top)) && ++offer_frames_ == kSettleFrames * 3)
+            const bool offer = dynamic_cast<ReliveLayer*>(top);
+            if (offer && offer_frames_ + 1 == kSettleFrames * 3) last_move_cleared_ = weekly->is_goal_reached();
+            if ((offer || dynamic_cast<SpecialGiftLayer*>(top)) && ++offer_frames_ == kSettleFrames * 3)
                 if (auto close = UiInspector::find("button_close")) {
                     events.touch_began(0, close->centre);
                     events.touch_ended(0, close->centre);
@@ -656,7 +684,8 @@ public:
             return;
         }
         if (++still_ < kSettleFrames) return;
-        touch_ = choose(goals_open(weekly), blast_kinds_);
+        const bool hold = weekly->move_left() > 1 && amount_open(weekly) <= held_;
+        touch_ = choose(goals_open(weekly), blast_kinds_, hold);
         next_ = 0;
     }
 
@@ -668,8 +697,9 @@ public:
     }
 
 private:
+    int held_;
     int frames_ = 0, still_ = 0, after_end_ = 0, shells_ = 0, offer_frames_ = 0;
-    bool ended_ = false, verdict_seen_ = false, last_move_cleared_ = false;
+    bool ended_ = false, last_move_cleared_ = false;
     engine::Node* offer_ = nullptr;  // the offer on top, by identity only
     std::vector<GameObject*> touch_;
     std::size_t next_ = 0;
@@ -677,15 +707,21 @@ private:
     std::vector<std::string> boards_;
 };
 
-// level_player --session GAME_OPTIONS...: the game as game_app runs it, with a weekly run played
-// by the level player inside it.
+// level_player --session [--hold N] GAME_OPTIONS...: the game as game_app runs it, with a weekly
+// run played by the level player inside it.
 int play_session(const char* argv0, const std::vector<std::string>& args) {
+    int held = 0;
+    std::vector<std::string> game_args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--hold" && i + 1 < args.size()) held = std::atoi(args[++i].c_str());
+        else game_args.push_back(args[i]);
+    }
     AppOptions options;
-    if (const auto parsed = options.parse(args); !parsed.ok) {
+    if (const auto parsed = options.parse(game_args); !parsed.ok) {
         std::fprintf(stderr, "level_player: %s\n", parsed.error.c_str());
         return 2;
     }
-    SessionPlay session;
+    SessionPlay session(held);
     static const char kSessionKey = 0;
     // Before the game's own frame entry, so each link starts where a replayed script's would.
     engine::Director::instance().scheduler().schedule_update(&kSessionKey, 0, [&session](double) { session.frame(); });

@@ -67,6 +67,14 @@ holds "three boards: the run's shells are not the week's and the latest run's" \
   "$out/three.json"
 grep -q 'server: POST seaVenture/[0-9]* 200' "$out/three.log" || fail "three boards: the shells are not reported to the server"
 
+# A run whose last move frees its board's last conches: out of moves and refused the continue, the
+# board still pays its reward, and the end screen shows the board's shells with it.
+replay last weekly_run_last_move_clears.txt "" 0
+holds "last move: no end screen after the run" 'd["layers"] == ["WeekgameWinLayer"]' "$out/last.ui"
+[ "$(cat "$out/last.boards")" = "$boards" ] || fail "last move: the boards $(cat "$out/last.boards") are not $boards"
+holds "last move: the cleared board's reward is not in the run's shells" \
+  "d['weekly']['conch_once_num'] == $shells and d['weekly']['conch_count'] == $shells" "$out/last.json"
+
 # The end screen's close leads to a new hub with the weekly hub open again, not on the stack.
 replay back weekly_run_three_boards.txt "tap button_close" 900
 # (The new hub opens the day's sign-in board over it by itself.)
@@ -95,4 +103,17 @@ for c in "same 0 0 2 1 120 700" "saturday 86400 0 0 0 0 700" "monday 259200 2 0 
     d['weekly']['go_to_play_times'] == $4 and d['weekly']['add_friend_times'] == $5 and
     d['weekly']['conch_once_num'] == $6 and d['weekly']['conch_count'] == $7" "$out/$1.json"
 done
+# The day's first tier and the week's first chest, each claimed once: a second visit that day
+# shows neither claim again and pays nothing more.
+prepare claims --weekly conch_once_num=120 --weekly conch_count=600 --weekly lase_challenge_day=15 --weekly lase_challenge_week=2
+printf '10 tap button_get\n12 tap button_get\n' | cat "$out/hub.txt" - >"$out/claims.txt"
+paid='b = {i["item_id"]: i["item_num"] for i in d["bag"]}; w = d["weekly"]'
+claimed='b["item_101"] == 2 and b["item_102"] == 1 and d["gold"] == 1500 and w["today_reward_info"][0]["is_get"] and
+  w["week_reward_info"][0]["is_get"] and not w["today_reward_info"][1]["is_get"] and not w["week_reward_info"][1]["is_get"]'
+for visit in "$out/claims.txt" "$out/hub.txt"; do
+  run claims "$visit" 900 $now 1
+  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); $paid; sys.exit(0 if ($claimed) else 1)" "$out/claims.json" ||
+    fail "claims ($visit): the tier and the chest are not paid exactly once"
+done
+holds "claims: a claim shows again on the second visit" '"button_get" not in {w["name"] for w in d["widgets"]}' "$out/claims.ui"
 exit $failed
