@@ -11,6 +11,16 @@
 // table, to its end: its verdict lists the boards played (a "*" marks one whose last move met its
 // goal) and its score is the run's shells; --board-picture FILE saves its screen as its second board comes in.
 //
+//     build/.../level_player --session GAME_APP_OPTIONS...
+//
+// plays a weekly run inside a whole game session as game_app runs it with those options (a data
+// folder, --seed, --now, --touches that reach the weekly hub's start, --record-touches FILE,
+// --frames): each link at the game's own frame pace, the continue and treasure offers refused at
+// the end; it ends the game once the end screen has shown and prints the boards (a "*" marks a
+// last board whose goal the last move met), the shells and the frames, so that game_app replays
+// the recorded file to the same end. --hold N keeps a board's last N goal pieces for the run's
+// last move, playing the links that take the fewest goal pieces until then.
+//
 // Each round it reads the board, finds the links the hint search would find (groups of three or
 // more touching pieces of one colour, and the special pieces that can be set off), takes a
 // special first (the one whose blast takes the most timing bombs about to go off, then the most
@@ -66,7 +76,14 @@
 #include "GameEx/Components/Sugars/RimmedSugar.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "AppOptions.h"
+#include "GameApp.h"
 #include "LevelRunner.h"
+#include "UI/Layer/ReliveLayer.h"
+#include "UI/Layer/SpecialGiftLayer.h"
+#include "UI/Layer/WeekgameWinLayer.h"
+#include "UiInspector.h"
+#include "core/LayerManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
@@ -276,7 +293,10 @@ GameObject* beneath(GameObject* key) {
 }
 
 // What to play next: the touch points, in order (one point: a tap). Empty: nothing to play.
-std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds) {
+// hold: a link that takes as few goal pieces as the board allows and leaves no special, so that
+// the goal waits for a later move.
+std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::set<std::string>& blast_kinds,
+                                bool hold = false) {
     const Value normal_state = FE::all({FE::item("state", "=", "normal")});
     std::vector<GoalPiece> goal_pieces;
     for (const std::string& kind : goal_kinds)
@@ -306,7 +326,7 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
         }
     }
     const bool waits = blasts_wanted && most == std::pair<int, int>{0, 0} && specials.size() < kWaiting;
-    if (tap && !waits) return {tap};
+    if (tap && !waits && !hold) return {tap};
     std::vector<GameObject*> pieces =
         query(FE::query(FE::any_tag({"normal", "random", "timing_bomb", "colorful"}), normal_state));
     std::map<std::string, std::vector<GameObject*>> by_color;
@@ -400,6 +420,17 @@ std::vector<GameObject*> choose(const std::set<std::string>& goal_kinds, std::se
     for (GameObject* p : pieces)
         if (urgent(p) && !reached.count(p)) stranded.push_back(p);
     std::vector<GameObject*> best;
+    if (hold) {
+        std::tuple<int, bool, std::size_t> least{std::numeric_limits<int>::max(), true, 0};
+        for (const Candidate& c : candidates)
+            if (const std::tuple<int, bool, std::size_t> r{std::get<3>(c.rank) + std::get<4>(c.rank),
+                                                           !special_left(c.path).empty(), c.path.size()};
+                r < least) {
+                best = c.path;
+                least = r;
+            }
+        if (!best.empty()) return best;
+    }
     Rank best_rank{0, 0, 0, std::numeric_limits<int>::min(), 0, false, 0, 0};
     for (Candidate& c : candidates) {
         for (GameObject* bomb : stranded)
@@ -432,8 +463,53 @@ struct Target {
     bool run() const { return board == "run"; }
 };
 
+// The goals still open (a boss level's never close).
+std::set<std::string> goals_open(GameScene* scene) {
+    std::set<std::string> kinds;
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value& k, const Value& v) {
+            if (v.to_number(0) > 0) kinds.insert(k.to_string());
+        });
+    return kinds;
+}
+
+// The goal amount still open, summed over the goals.
+int amount_open(GameScene* scene) {
+    int left = 0;
+    const Value reqs = scene->level_progress()["t_req_remain"];
+    if (reqs.is_table())
+        reqs.as_table().for_each([&](const Value&, const Value& v) { left += std::max(0, v.to_int(0)); });
+    return left;
+}
+
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
 constexpr int kWeeklyStage = 18;
+
+// One frame of a link's touch: down on its first piece, a move to each next one, up on the last
+// (the link then cleared). True once it has ended.
+bool play_step(std::vector<GameObject*>& touch, std::size_t& next) {
+    auto& events = engine::Director::instance().event_dispatcher();
+    const engine::Vec2 at = touch[next]->world_position();
+    if (next == 0) events.touch_began(0, at);
+    else events.touch_moved(0, at);
+    if (++next < touch.size()) return false;
+    events.touch_ended(0, at);
+    touch.clear();
+    return true;
+}
+
+// A run's boards by their short names ("A/week_2"), in play order.
+std::string boards_played(const std::vector<std::string>& boards) {
+    const std::string prefix = "GameEx.Resources.Levels.Tournament.";
+    std::string played;
+    for (std::string b : boards) {
+        if (b.rfind(prefix, 0) == 0) b = b.substr(prefix.size());
+        std::replace(b.begin(), b.end(), '.', '/');
+        played += (played.empty() ? "" : " ") + b;
+    }
+    return played;
+}
 
 Result play(const std::string& root, const Target& target, uint64_t seed) {
     const int level = target.board.empty() ? target.level : kWeeklyStage;
@@ -460,18 +536,8 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     if (!scene) return {"error: no game scene"};
     auto* weekly = dynamic_cast<GameSceneTournament*>(scene);
     const int start_moves = scene->move_left();
-    // The goals still open (a boss level's never close).
-    auto open_goals = [scene] {
-        std::set<std::string> kinds;
-        const Value reqs = scene->level_progress()["t_req_remain"];
-        if (reqs.is_table())
-            reqs.as_table().for_each([&](const Value& k, const Value& v) {
-                if (v.to_number(0) > 0) kinds.insert(k.to_string());
-            });
-        return kinds;
-    };
+    auto open_goals = [scene] { return goals_open(scene); };
 
-    auto& events = director.event_dispatcher();
     int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
     int moves_at_last_try = start_moves;
     std::vector<GameObject*> touch;
@@ -514,15 +580,7 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
         if (++round_frames > kRoundFrames) return {"hung in " + scene->section(), start_moves - scene->move_left(),
                                                    scene->score(), 0};
         if (!touch.empty()) {
-            GameObject* p = touch[next_touch];
-            const engine::Vec2 at = p->world_position();
-            if (next_touch == 0) events.touch_began(0, at);
-            else events.touch_moved(0, at);
-            if (++next_touch == touch.size()) {
-                events.touch_ended(0, at);
-                touch.clear();
-                still = 0;
-            }
+            if (play_step(touch, next_touch)) still = 0;
             continue;
         }
         if (scene->section() != "hold_section" || scene->action_count() != 0) {
@@ -573,17 +631,104 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     result.score = scene->score();
     result.stars = result.verdict == "win" && target.board.empty() ? stars_of(root, level, result.score) : 0;
     if (target.run()) {
-        const std::string prefix = "GameEx.Resources.Levels.Tournament.";
-        std::string played;
-        for (std::string b : boards) {
-            if (b.rfind(prefix, 0) == 0) b = b.substr(prefix.size());
-            std::replace(b.begin(), b.end(), '.', '/');
-            played += (played.empty() ? "" : " ") + b;
-        }
-        result.verdict = "ended: " + played + (last_move_cleared ? "*" : "");
+        result.verdict = "ended: " + boards_played(boards) + (last_move_cleared ? "*" : "");
         result.score = weekly->get("conch_collected").to_int(0);
     }
     return result;
+}
+
+// A weekly run inside a whole game session, played once a frame at the game's own pace, between
+// the game's own frames: the links as play() chooses them, the continue offer declined at the end,
+// then a short look at the end screen before the game is ended.
+class SessionPlay {
+public:
+    static constexpr int kEndFrames = 120;  // frames the end screen stays before the game ends
+    // held: this many goal pieces of a board, or fewer, wait for the run's last move (0: none).
+    explicit SessionPlay(int held) : held_(held) {}
+
+    void frame() {
+        ++frames_;
+        auto& director = engine::Director::instance();
+        engine::Node* top = LayerManager::getInstance().get_top_layer();
+        auto* weekly = dynamic_cast<GameSceneTournament*>(GameGlobals::get().Scene.get());
+        if (weekly) shells_ = weekly->get("conch_collected").to_int(0);
+        if (ended_ || dynamic_cast<WeekgameWinLayer*>(top)) {
+            ended_ = true;
+            if (++after_end_ > kEndFrames) director.end();
+            return;
+        }
+        if (!weekly || weekly->engine_scene() != director.running_scene()) return;
+        const std::string& now = LevelBuilderTournament::get_instance().board();
+        if (boards_.empty() || boards_.back() != now) boards_.push_back(now);
+        auto& events = director.event_dispatcher();
+        if (!touch_.empty()) {
+            if (play_step(touch_, next_)) still_ = 0;
+            return;
+        }
+        if (!weekly->verdict().empty()) {
+            // The continue offer, then the treasure offer its refusal brings: each closed once it
+            // has come in, as a player without jewels would. By then the last move's goal pieces
+            // have landed.
+            if (top != offer_) offer_ = top, offer_frames_ = 0;
+            const bool offer = dynamic_cast<ReliveLayer*>(top);
+            if (offer && offer_frames_ + 1 == kSettleFrames * 3) last_move_cleared_ = weekly->is_goal_reached();
+            if ((offer || dynamic_cast<SpecialGiftLayer*>(top)) && ++offer_frames_ == kSettleFrames * 3)
+                if (auto close = UiInspector::find("button_close")) {
+                    events.touch_began(0, close->centre);
+                    events.touch_ended(0, close->centre);
+                }
+            return;
+        }
+        if (weekly->section() != "hold_section" || weekly->action_count() != 0) {
+            still_ = 0;
+            return;
+        }
+        if (++still_ < kSettleFrames) return;
+        const bool hold = weekly->move_left() > 1 && amount_open(weekly) <= held_;
+        touch_ = choose(goals_open(weekly), blast_kinds_, hold);
+        next_ = 0;
+    }
+
+    // "boards A/week_2 A/week_1 B/week_1*  shells 47  frames 3120" ("*": the last move met the
+    // last board's goal).
+    std::string summary() const {
+        return "boards " + boards_played(boards_) + (last_move_cleared_ ? "*" : "") + "  shells " +
+               std::to_string(shells_) + "  frames " + std::to_string(frames_) + (ended_ ? "" : "  (no end screen)");
+    }
+
+private:
+    int held_;
+    int frames_ = 0, still_ = 0, after_end_ = 0, shells_ = 0, offer_frames_ = 0;
+    bool ended_ = false, last_move_cleared_ = false;
+    engine::Node* offer_ = nullptr;  // the offer on top, by identity only
+    std::vector<GameObject*> touch_;
+    std::size_t next_ = 0;
+    std::set<std::string> blast_kinds_;
+    std::vector<std::string> boards_;
+};
+
+// level_player --session [--hold N] GAME_OPTIONS...: the game as game_app runs it, with a weekly
+// run played by the level player inside it.
+int play_session(const char* argv0, const std::vector<std::string>& args) {
+    int held = 0;
+    std::vector<std::string> game_args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--hold" && i + 1 < args.size()) held = std::atoi(args[++i].c_str());
+        else game_args.push_back(args[i]);
+    }
+    AppOptions options;
+    if (const auto parsed = options.parse(game_args); !parsed.ok) {
+        std::fprintf(stderr, "level_player: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    SessionPlay session(held);
+    static const char kSessionKey = 0;
+    // Before the game's own frame entry, so each link starts where a replayed script's would.
+    engine::Director::instance().scheduler().schedule_update(&kSessionKey, 0, [&session](double) { session.frame(); });
+    const int rc = GameApp(options).run(argv0);
+    std::printf("%s\n", session.summary().c_str());
+    engine::Director::instance().scheduler().unschedule_update(&kSessionKey);
+    return rc;
 }
 
 // The run in a child process; its result comes back through a pipe as one line.
@@ -627,6 +772,8 @@ Result play_apart(const std::string& root, const Target& level, uint64_t seed) {
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc > 1 && std::string(argv[1]) == "--session")
+        return play_session(argv[0], std::vector<std::string>(argv + 2, argv + argc));
     std::string root = SOURCE_ROOT;
     int seeds = 10;
     bool summary = false;

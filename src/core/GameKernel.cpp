@@ -31,7 +31,8 @@ constexpr int64_t kBatchLifetime = 86400;
 // beyond any real profile and well inside what the arithmetic on them holds: a value outside it
 // is treated as absent, like a wrong type.
 // Gold and jewels are amounts: the bonuses on them may leave a fraction.
-enum class Kind { Count, Amount, Time, Boolean, Text, TextOrNumber, Batches, Stages, TodayRewards, WeekRewards };
+// Earned: a count toward a reward that -1 marks as earned (the weekly attempts' counters).
+enum class Kind { Count, Earned, Amount, Time, Boolean, Text, TextOrNumber, Batches, Stages, TodayRewards, WeekRewards };
 constexpr double kMaxCount = 1e9;
 constexpr double kMaxTime = 253402300799;  // the last second of the year 9999
 
@@ -41,6 +42,7 @@ bool whole_in(const Value& v, double hi) { return in_range(v, hi) && v.as_number
 const char* kind_name(Kind k) {
     switch (k) {
         case Kind::Count: return "a whole number from 0 to 1000000000";
+        case Kind::Earned: return "a whole number from -1 to 1000000000";
         case Kind::Amount: return "a number from 0 to 1000000000";
         case Kind::Time: return "a time in whole seconds from 0 to the year 9999";
         case Kind::Boolean: return "true or false";
@@ -69,6 +71,7 @@ bool is_record_list(const Value& v, const Schema& fields) {
 bool holds(const Value& v, Kind k) {
     switch (k) {
         case Kind::Count: return whole_in(v, kMaxCount);
+        case Kind::Earned: return (v.is_number() && v.as_number() == -1) || whole_in(v, kMaxCount);
         case Kind::Amount: return in_range(v, kMaxCount);
         case Kind::Time: return whole_in(v, kMaxTime);
         case Kind::Boolean: return v.is_bool();
@@ -104,8 +107,8 @@ const Schema& base_schema() {
 }
 
 const Schema& weekly_schema() {
-    static const Schema s = {{"today_challenge_num", Kind::Count}, {"go_to_play_times", Kind::Count},
-                             {"add_friend_times", Kind::Count},    {"conch_count", Kind::Count},
+    static const Schema s = {{"today_challenge_num", Kind::Count}, {"go_to_play_times", Kind::Earned},
+                             {"add_friend_times", Kind::Earned},    {"conch_count", Kind::Count},
                              {"conch_once_num", Kind::Count},      {"lase_challenge_day", Kind::Count},
                              {"lase_challenge_week", Kind::Count}, {"today_reward_info", Kind::TodayRewards},
                              {"week_reward_info", Kind::WeekRewards}, {"lase_challenge_day_date", Kind::Count},

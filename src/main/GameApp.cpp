@@ -228,13 +228,14 @@ void GameApp::frame() {
         director.end();
         return;
     }
+    // Headless, pictures are read by the next frame whatever the machine's speed, so that the
+    // loading scenes take the same frames and a recorded session replays.
+    if (windowless_) engine::TextureCache::instance().finish_reads();
     if (level_ && !level_->started()) {
         if (!level_->failure().empty()) {
             fail(level_->failure());
         } else if (std::chrono::steady_clock::now() > start_deadline_) {
             fail(level_->map_path() + ": the level did not start within " + std::to_string(kStartWait.count()) + " s");
-        } else if (windowless_) {
-            engine::TextureCache::instance().finish_reads();  // wait for the worker, not the clock
         }
         return;
     }

@@ -79,6 +79,7 @@ std::string ProfileSession::profile_json() {
                                {"skins", unlocked(p.get_player_skin_info_vector(), "skin_id")},
                                {"bag", bag},
                                {"levels", levels},
-                               {"counters", counters}});
+                               {"counters", counters},
+                               {"weekly", p.get_player_weekly_challenge_info()}});
     return engine::to_json(out, 1);
 }

@@ -6,12 +6,11 @@
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
-#include "core/Player.h"
 #include "core/RPC.h"
 #include "core/ResourceManager.h"
-#include "core/TalkingDataManager.h"
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
+#include "core/WeeklyAttempts.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
@@ -185,25 +184,13 @@ void FriendAddLayer::show_result(const engine::Value& record) {
     });
 }
 
-// Successes earn one more weekly attempt a day, once the day's attempts and the attempts for
-// playing levels are spent; after the earned one (the counter at -1) they count no more until
-// the daily reset.
+// Every accepted request goes to the one count of weekly attempts earned by adding friends.
 void FriendAddLayer::send_friendRequest(const engine::Value& guid) {
     RPC::get_instance().call_bind(
         "TAMO/message/newMsg", engine::Value::list({AppGlobals::instance().player_id(), guid, 1, 0}), this,
         [](int status, const engine::Value&, const std::string&) {
             if (status != RPC::RPC_CALL_SUCCESS) return engine::log("request error");
-            Player& p = Player::getInstance();
-            if (p.get_player_weekly_challenge_today_challenge_num() != 0 || p.get_player_weekly_challenge_go_to_play_times() >= 0)
-                return;
-            const int times = p.get_player_weekly_challenge_add_friend_times();
-            if (times < 0) return;
-            if (times + 1 < kRequestsForAttempt) return p.set_player_weekly_challenge_add_friend_times(times + 1);
-            p.set_player_weekly_challenge_today_challenge_num(1);
-            p.set_player_weekly_challenge_add_friend_times(-1);
-            engine::Value map = engine::Value::table();
-            map.set("玩家完成”添加好友“来获取周赛机会的次数", "次数");
-            TalkingDataManager::getInstance().send("周赛次数统计", map);
+            WeeklyAttempts::count_friend_request();
         });
 }
 

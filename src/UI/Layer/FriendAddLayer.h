@@ -21,7 +21,6 @@ class TextField;
 class FriendAddLayer : public ServerBoundLayer {
 public:
     static constexpr int kMaxIdLength = 10;
-    static constexpr int kRequestsForAttempt = 3;
     static constexpr double kOpenY = 320, kRaisedY = 1080;
 
     FriendAddLayer();

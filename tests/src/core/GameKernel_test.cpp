@@ -340,6 +340,22 @@ TEST_F(GameKernelTest, NumbersOutOfRangeInASaveAreTreatedAsAbsent) {
     }
 }
 
+// -1 marks a weekly bonus earned today; a restart that lost it would let the same day earn it again.
+TEST_F(GameKernelTest, TheWeeklyBonusCountersKeepTheirEarnedMarkAcrossARestart) {
+    struct Case { int stored, loaded; bool refused; };
+    for (const Case& c : {Case{-1, -1, false}, Case{2, 2, false}, Case{-2, 0, true}}) {
+        SCOPED_TRACE(c.stored);
+        GameKernel::getInstance().clear_player_data();
+        p.set_player_weekly_challenge_go_to_play_times(c.stored);
+        p.set_player_weekly_challenge_add_friend_times(c.stored);
+        clear_records();
+        sign_in_again();
+        EXPECT_EQ(p.get_player_weekly_challenge_go_to_play_times(), c.loaded);
+        EXPECT_EQ(p.get_player_weekly_challenge_add_friend_times(), c.loaded);
+        EXPECT_EQ(logged("go_to_play_times holds"), c.refused);
+    }
+}
+
 TEST_F(GameKernelTest, AClockOfTheKeyValueStoreOutOfRangeIsTreatedAsAbsent) {
     for (int64_t bad : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
         SCOPED_TRACE(bad);

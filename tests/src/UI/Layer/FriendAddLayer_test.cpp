@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/FriendAddLayer.h"
+#include "UI/Layer/WeekgameTimeLayer.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "support/DialogRpcTest.h"
 
@@ -57,6 +59,37 @@ TEST_F(FriendAddLayerTest, WhileTheDaysAttemptsLastRequestsCountNothing) {
     add->send_friendRequest(engine::Value("7"));
     settle();
     EXPECT_EQ(p.get_player_weekly_challenge_add_friend_times(), 0);
+}
+
+// The attempts screen opens this one and reads the same count when it closes: three accepted
+// requests made here turn its panel to done and give the hub its attempt.
+TEST_F(FriendAddLayerTest, RequestsSentHereEarnTheAttemptTheAttemptsScreenShows) {
+    answer("friend/recommendFriends",
+           R"({"errCode": 0, "result": [{"guid": "11", "name": "a", "sex": "1", "headUrl": "", "maxChapter": 3,
+               "totalStar": 9}, {"guid": "12", "name": "b", "sex": "2", "headUrl": "", "maxChapter": 4, "totalStar": 1},
+               {"guid": "13", "name": "c", "sex": "3", "headUrl": "", "maxChapter": 5, "totalStar": 2}]})");
+    p.set_player_weekly_challenge_today_challenge_num(0);
+    p.set_player_weekly_challenge_go_to_play_times(-1);
+    p.set_player_weekly_challenge_add_friend_times(0);
+    WeekgameTimeLayer* attempts = open(WeekgameTimeLayer::create());
+    int hub_told = 0;
+    attempts->set_add_challenge_num_callback([&] { ++hub_told; });
+    const std::string green = "node/panel_info/image_green/";
+    press(attempts->widget(green + "button_start"));
+    auto* add = dynamic_cast<FriendAddLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(add, nullptr);
+    settle();
+    const char* list = "node/image_dia/system/system_info/listview";
+    ASSERT_EQ(rows(add, list), 3u);
+    for (std::size_t i = 0; i < 3; ++i) press(in_row(add, list, i, "image_dia_4/button_add"));
+    settle();
+    EXPECT_EQ(calls_of("message/newMsg").size(), 3u);
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 1);
+    EXPECT_EQ(p.get_player_weekly_challenge_add_friend_times(), -1);
+    press(add->widget("node/image_dia/button_close"));
+    EXPECT_EQ(hub_told, 1);
+    EXPECT_EQ(attempts->widget_as<engine::Text>(green + "button_start/text_start")->string(), "已完成");
+    EXPECT_EQ(attempts->widget_as<engine::Text>(green + "font_time_green")->string(), "3/3");
 }
 
 }  // namespace
