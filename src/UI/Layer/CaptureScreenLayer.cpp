@@ -6,10 +6,12 @@
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/ShareStageLayer.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AccountDriver.h"
 #include "core/AppGlobals.h"
 #include "core/Game_Config.h"
+#include "core/LayerManager.h"
 #include "core/ResourceManager.h"
 #include "core/UpdateManager.h"
 #include "engine/base/Log.h"
@@ -23,6 +25,7 @@
 namespace {
 constexpr double kFirstRowSize = 60, kRowSize = 50;
 constexpr double kRowGap = 120, kColumnGap = 330;
+constexpr int kRows = 4;  // centred on 80 % of the height
 
 engine::Ptr<engine::ImageView> picture(const std::string& file, engine::Color3 color, engine::Size size) {
     auto image = engine::ImageView::create(file);
@@ -66,17 +69,19 @@ CaptureScreenLayer::CaptureScreenLayer() {
         int row, column;
         void (CaptureScreenLayer::*action)();
     };
-    // The rows as the tools come; row 2 belongs to the share offers of the result screens.
+    // Four rows: the tools, the share offers of the result screens, the avatar, the listings.
     const Item items[] = {
         {"text_capture", "截图", 1, 0, &CaptureScreenLayer::onCaptured},
         {"text_save", "saveToFile", 1, 1, &CaptureScreenLayer::save_to_file},
         {"text_close", "关闭", 1, 2, &CaptureScreenLayer::close_self},
-        {"text_load_head", "loadHead", 2, 0, &CaptureScreenLayer::load_head},
-        {"text_remove", "remove", 2, 1, &CaptureScreenLayer::set_social_head},
-        {"text_print_mani", "printMani", 3, 0, &CaptureScreenLayer::show_version_list},
-        {"text_print", "print", 3, 1, &CaptureScreenLayer::show_account_file},
+        {"text_ten_stage", "连续通关", 2, 1, &CaptureScreenLayer::open_ten_stage},
+        {"text_first_pass", "率先通关", 2, 2, &CaptureScreenLayer::open_first_pass},
+        {"text_load_head", "loadHead", 3, 0, &CaptureScreenLayer::load_head},
+        {"text_remove", "remove", 3, 1, &CaptureScreenLayer::set_social_head},
+        {"text_print_mani", "printMani", 4, 0, &CaptureScreenLayer::show_version_list},
+        {"text_print", "print", 4, 1, &CaptureScreenLayer::show_account_file},
     };
-    const double top = s.height * 0.8 + kRowGap;
+    const double top = s.height * 0.8 + kRowGap * (kRows - 1) / 2;
     for (const Item& item : items) {
         auto text = engine::Text::create(item.label, item.row == 1 ? kFirstRowSize : kRowSize);
         text->set_color({93, 64, 55});  // dark on the light water background
@@ -136,6 +141,8 @@ std::string listing(const engine::Value& table) {
 }
 }  // namespace
 
+void CaptureScreenLayer::open_ten_stage() { LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(1).get()); }
+void CaptureScreenLayer::open_first_pass() { LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(2).get()); }
 void CaptureScreenLayer::set_social_head() { global_set_user_social_head(); }
 void CaptureScreenLayer::show_version_list() { show_log(version_list_text(UpdateManager::get_instance())); }
 void CaptureScreenLayer::show_account_file() { show_log(account_file_text()); }
