@@ -2,13 +2,14 @@
 // in with (the device's tourist account; a first use signs the tourist in at the game server of
 // that folder, as the start button would), through the game's own save code.
 //
-//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
+//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
 //                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
 //                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]
 //
 // --server signs in at that game server instead of the folder's own. --login signs in through the
 // chat app's or the messenger's driver, as the folder's native_settings.json answers, for the game
-// started with the same --login.
+// started with the same --login. --now sets the clock as the game's --now does, so the day
+// counters belong to the day the game is then started on.
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
 // today_is_sign, num_sign, today_is_wheel, num_luckygift_buy, is_buy_springsale (0 or 1 for the
@@ -35,6 +36,7 @@
 #include "core/RPC.h"
 #include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "main/AppOptions.h"
@@ -48,6 +50,7 @@ struct Options {
     std::string data_dir;
     std::string server;
     int login = 0;  // the login platform; 0 the tourist
+    double now = -1;  // the clock's seconds; below 0 the real clock
     int passed = 0;
     bool tutorial_done = false;
     int stars = 3;
@@ -88,7 +91,7 @@ bool set_counter(const std::string& name, int value) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--passed N] [--stars S] [--gold G] "
+    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] "
                          "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]\n", why);
     return 2;
 }
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
         ++i;
         if (a == "--data-dir") o.data_dir = v;
         else if (a == "--server") o.server = v;
+        else if (a == "--now" && number(v, n) && n >= 0) o.now = n;
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
@@ -211,6 +215,7 @@ int main(int argc, char** argv) {
 
     // Made first, so it outlives the game's modules that schedule on it.
     engine::Director::instance();
+    if (o.now >= 0) engine::Clock::instance().set_source([now = o.now] { return now; });
     auto& files = engine::FileUtils::instance();
     files.set_package_root(SOURCE_ROOT);
     files.set_writable_dir(o.data_dir);
