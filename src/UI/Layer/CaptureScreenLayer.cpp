@@ -24,7 +24,7 @@
 
 namespace {
 constexpr double kFirstRowSize = 60, kRowSize = 50;
-constexpr double kRowGap = 120, kColumnGap = 330;
+constexpr double kRowGap = 100, kColumnGap = 330;  // the fourth row clears the board picture
 constexpr int kRows = 4;  // centred on 80 % of the height
 
 engine::Ptr<engine::ImageView> picture(const std::string& file, engine::Color3 color, engine::Size size) {
