@@ -2,7 +2,8 @@
 # An invitation between two devices on one game server, each signed in through a social app as
 # its native settings answer (A the messenger, B the chat app), both past level 16: B names A
 # as its inviter and gets one extra-large energy potion, A's count of invited players rises to 1,
-# and A claims the first tier once.
+# and A claims the first tier once; A's first invite link through the messenger pays one small
+# energy potion, and only the first.
 # A fourth argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; server="$2"; make_profile="$3"; keep="${4:-}"
@@ -73,4 +74,10 @@ printf '' >"$out/a_again.txt"
 run A yoki a_again 720
 [ "$(claims a_again)" -eq 0 ] || fail "the claimed tier is open again at the next opening" a_again
 [ "$(jewels A "$a")" -eq $(( ${before:-0} + 10 )) ] || fail "the next opening paid again" a_again
-echo "invite session: 4 steps passed"
+
+small=$(bag A "$a" item_101)
+printf '12 tap button_add_vireo\n13 tap button_add_vireo\n' >"$out/a_link.txt"
+run A yoki a_link 840
+[ "$(bag A "$a" item_101)" -eq $(( ${small:-0} + 1 )) ] || fail "A's links paid $(bag A "$a" item_101) item_101, not ${small:-0} + 1" a_link
+grep -q "OrkaJava share yoki link 2 ICON" "$out/a_link.err" || fail "the link did not go to a messenger conversation" a_link
+echo "invite session: 5 steps passed"
