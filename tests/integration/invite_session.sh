@@ -7,35 +7,23 @@
 # A fourth argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; server="$2"; make_profile="$3"; keep="${4:-}"
-out=${keep:-$(mktemp -d)}
-mkdir -p "$out"
-rm -rf "$out/A" "$out/B" "$out"/server.db*
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; [ -n "$keep" ] || rm -rf "$out"; }
-trap cleanup EXIT
-fail() { echo "$1"; [ -f "$out/$2.ui" ] && cat "$out/$2.ui"; [ -f "$out/$2.err" ] && tail -20 "$out/$2.err"; exit 1; }
+. "$(dirname "$0")/two_devices.sh"
 
 now=1800000000
-"$server" --db "sqlite:$out/server.db" --port 0 --now "$now" 2>"$out/server.err" &
-pid=$!
-for _ in $(seq 100); do
-  url=$(sed -n 's/.*listening on \([^ ]*\) .*/\1/p' "$out/server.err")
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || fail "the game server did not start" server
+start_server $now
 
-# device APP OPEN_ID: the app installed on the device answers its login with the open id; the
-# profile is prepared for the account that login signs in with. Prints the account id.
+# device DEVICE APP OPEN_ID: the app installed on the device answers its login with the open id;
+# the profile is prepared for the account that login signs in with.
 device() {
   mkdir -p "$out/$1"
   printf '{"orka": {"%s": {"installed": true, "open_id": "%s"}}}\n' "$2" "$3" >"$out/$1/native_settings.json"
   "$make_profile" --data-dir "$out/$1" --server "$url" --login "$2" --now "$now" --passed 17 --tutorial-done \
     >"$out/$1.profile" 2>"$out/$1.profile.err" || fail "$1: the profile was not prepared" "$1.profile"
-  sed -n 's/.*"player_id": "\([^"]*\)".*/\1/p' "$out/$1.profile"
 }
-a=$(device A yoki yoki-open-a)
-b=$(device B marlo marlo-open-b)
+account() { sed -n 's/.*"player_id": "\([^"]*\)".*/\1/p' "$out/$1.profile"; }
+device A yoki yoki-open-a
+device B marlo marlo-open-b
+a=$(account A); b=$(account B)
 [ -n "$a" ] && [ -n "$b" ] && [ "$a" != "$b" ] || fail "the two logins gave the accounts '$a' and '$b'" A.profile
 
 # run DEVICE APP STEP FRAMES: signs in through the app by itself, puts the sign-in board away,
