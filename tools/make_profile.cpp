@@ -2,8 +2,9 @@
 // in with (the device's tourist account; a first use signs the tourist in at the game server of
 // that folder, as the start button would), through the game's own save code.
 //
-//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
+//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N]
+//                [--stars S] [--gold G] [--jewels J] [--role ID ...] [--card ID ...]
+//                [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
 //                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]
 //
 // --server signs in at that game server instead of the folder's own. --login signs in through the
