@@ -5,6 +5,7 @@
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/LuckyMoveLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ShareStageLayer.h"
 #include "UI/Widget/CommonUtil.h"
@@ -69,11 +70,12 @@ CaptureScreenLayer::CaptureScreenLayer() {
         int row, column;
         void (CaptureScreenLayer::*action)();
     };
-    // Four rows: the tools, the share offers of the result screens, the avatar, the listings.
+    // Four rows: the tools, the share offers no other screen opens, the avatar, the listings.
     const Item items[] = {
         {"text_capture", "截图", 1, 0, &CaptureScreenLayer::onCaptured},
         {"text_save", "saveToFile", 1, 1, &CaptureScreenLayer::save_to_file},
         {"text_close", "关闭", 1, 2, &CaptureScreenLayer::close_self},
+        {"text_lucky_move", "最后一步", 2, 0, &CaptureScreenLayer::show_lucky_move},
         {"text_ten_stage", "连续通关", 2, 1, &CaptureScreenLayer::open_ten_stage},
         {"text_first_pass", "率先通关", 2, 2, &CaptureScreenLayer::open_first_pass},
         {"text_load_head", "loadHead", 3, 0, &CaptureScreenLayer::load_head},
@@ -140,6 +142,10 @@ std::string listing(const engine::Value& table) {
     return out;
 }
 }  // namespace
+
+void CaptureScreenLayer::show_lucky_move() {
+    LayerManager::getInstance().add_layer_to_scene(LuckyMoveLayer::create().get());
+}
 
 void CaptureScreenLayer::open_ten_stage() { LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(1).get()); }
 void CaptureScreenLayer::open_first_pass() { LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(2).get()); }

@@ -6,10 +6,11 @@
 class UpdateManager;
 
 // The developer capture tools over the test scene (not a dialog of the layer stack): a screen
-// capture to "CaptureScreenTest.jpg", the board picture rendered alone to "test.jpg", the brag
-// screens that no other screen opens, the test picture downloaded as the player's social avatar,
-// the social-avatar routine, and the version list and account file shown in a popup. It
-// swallows every touch its items do not take, and closes only by its own "关闭".
+// capture to "CaptureScreenTest.jpg", the board picture rendered alone to "test.jpg", the
+// last-move share offer and the brag screens that no other screen opens, the test picture
+// downloaded as the player's social avatar, the social-avatar routine, and the version list and
+// account file shown in a popup. It swallows every touch its items do not take, and closes only
+// by its own "关闭".
 class CaptureScreenLayer : public engine::Widget {
 public:
     static constexpr const char* kCaptureFile = "CaptureScreenTest.jpg";
@@ -30,6 +31,8 @@ public:
     void open_first_pass();
     // Downloads the test picture (the setting "test_head_url") as the player's social avatar.
     void load_head();
+    // The last-move share offer, on the layer stack, with no close callback.
+    void show_lucky_move();
     // The social-avatar routine of a social login.
     void set_social_head();
     // A popup (on the layer stack) with the version list, or with the account file.
