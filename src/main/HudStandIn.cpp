@@ -21,5 +21,5 @@ HudStandIn::~HudStandIn() { engine::Director::instance().scheduler().unschedule_
 
 void HudStandIn::on_flights_due(Message&) {
     engine::Director::instance().scheduler().schedule(
-        this, kKey, [](double) { SceneMail::to_scene(msg::kAllTargetAnimationFinish, "", Message::N_TUNNEL); }, 0, 0, 0);
+        this, kKey, [this](double) { SceneMail::send(game_scene(), msg::kAllTargetAnimationFinish, "", Message::N_TUNNEL); }, 0, 0, 0);
 }

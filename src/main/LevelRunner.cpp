@@ -13,6 +13,7 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "core/LevelPlayer.h"
 #include "core/Player.h"
@@ -31,7 +32,6 @@
 using engine::Value;
 
 namespace {
-constexpr const char* kStartEvent = "GAME_START";
 constexpr const char* kWeeklyTree = "GameEx/Resources/Levels/Tournament/";
 
 // The role table's row of a role named by its id or its name; nil when there is none.
@@ -57,7 +57,7 @@ std::optional<int> level_of_stem(const std::string& stem) {
 
 LevelRunner::LevelRunner() {
     listener_ = engine::Director::instance().event_dispatcher().add_custom_listener(
-        kStartEvent, [this](engine::EventCustom&) {
+        evt::kGameStart, [this](engine::EventCustom&) {
             started_ = true;
             // The HUD ends the intro; a build without one starts the play at once.
             GameObject* scene = GameGlobals::get().Scene.get();

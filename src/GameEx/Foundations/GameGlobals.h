@@ -14,4 +14,6 @@ struct GameGlobals {
     // The running session's record. With no level running, an empty record that forgets what
     // is written to it: no scene, no generator, no flags.
     static GameGlobals& get();
+    // The empty record that answers for a level that has ended or never began.
+    static GameGlobals& none();
 };

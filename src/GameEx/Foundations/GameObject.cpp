@@ -5,19 +5,30 @@
 #include "GameEx/Components/Filters/CategoryFilter.h"
 #include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/Function.h"
 
-GameObject::GameObject() {
+namespace {
+std::shared_ptr<LevelSession*> birth_session() {
+    if (ObjectFactory* factory = ObjectFactory::making()) return factory->session().link();
+    if (LevelSession* running = LevelSession::current()) return running->link();
+    return nullptr;
+}
+}  // namespace
+
+GameObject::GameObject() : session_(birth_session()) {
     ++live_;
     life_ = new ObjectLife(this, 0);
     life_->retain();
     use_hooks(hook_table());
     set_event_listener(msg::kGet, {&on_get_before, &on_get_after});
     set_event_listener(msg::kSet, {&on_set_before, &on_set_after});
-    add_property("category", "none");
+    add_property(prop::kCategory, "none");
 }
 
 GameObject::~GameObject() {
@@ -41,6 +52,20 @@ const HookTable& GameObject::hook_table() {
     static const HookTable table({{"after_set_category", handler_of<&GameObject::after_set_category>()}});
     return table;
 }
+
+LevelSession& GameObject::level() const {
+    LevelSession* running = session();
+    ERROR_ASSERT(running != nullptr, "[GameObject] : " + (s_class_key_.empty() ? std::string("an object") : s_class_key_) +
+                                         " asked for its level after the level ended (or outside any level)");
+    return *running;
+}
+
+GameGlobals& GameObject::globals() const {
+    LevelSession* running = session();
+    return running ? running->globals() : GameGlobals::none();
+}
+
+GameObject* GameObject::game_scene() const { return globals().Scene.get(); }
 
 void GameObject::end_life() {
     ObjectLife* next = new ObjectLife(this, life_->generation() + 1);

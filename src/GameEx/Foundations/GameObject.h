@@ -14,6 +14,9 @@
 #include "GameEx/Foundations/StringHash.h"
 #include "engine/scene/Node.h"
 
+class LevelSession;
+struct GameGlobals;
+
 // One listener pair per message name; either handler may be absent.
 struct ListenerRecord {
     Handler before = nullptr;
@@ -121,6 +124,18 @@ public:
     const std::string& class_key() const { return s_class_key_; }
     void set_class_key(const std::string& key) { s_class_key_ = key; }
 
+    // ---- its level ----
+    // The level session the object was made in: its factory's, or for an object made directly
+    // (a component built in place, a test's piece) the session running at its birth. Null once
+    // that session has ended, and for objects made outside any level.
+    LevelSession* session() const { return session_ ? *session_ : nullptr; }
+    // The session, which must still run; an ERROR_ASSERT naming the class key otherwise.
+    LevelSession& level() const;
+    // The session's shared record; once it has ended, an empty record that forgets what is written.
+    GameGlobals& globals() const;
+    // The session's game scene, or null.
+    GameObject* game_scene() const;
+
     // The position in world space; needs a scene-graph parent.
     engine::Vec2 getPositionWorld() const;
     // Removes every component, then sends this object "destroy" (direct).
@@ -169,6 +184,7 @@ private:
     int prior_ = 0;
     const HookTable* hooks_ = nullptr;
     ObjectLife* life_ = nullptr;
+    std::shared_ptr<LevelSession*> session_;
     unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
     static inline std::size_t live_ = 0;
     int tunnelling_ = 0;             // nesting of deliveries walking the components

@@ -1,4 +1,7 @@
 #include "GameEx/Foundations/LevelBuilder.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/LevelSession.h"
 
 #include <cctype>
@@ -56,7 +59,7 @@ GameObject* add_if_built(GameObject* owner, const std::string& key, const std::s
         engine::log_detail("level builder: class " + key + " is not registered; no component \"" + name + "\"");
         return nullptr;
     }
-    GameObject* component = ObjectFactory::get_instance().get(key);
+    GameObject* component = owner->level().factory().get(key);
     owner->add_component(component, name);
     return component;
 }
@@ -90,20 +93,21 @@ Value tile_properties(const Value& tiles, const Value& index) {
 LevelBuilder& LevelBuilder::get_instance() { return LevelSession::require("LevelBuilder").builder(); }
 
 LevelBuilder& LevelBuilder::new_instance() {
-    auto& slot = LevelSession::require("LevelBuilder").builder_;
+    LevelSession& session = LevelSession::require("LevelBuilder");
+    auto& slot = session.builder_;
     slot.reset();  // the old builder goes first, taking its scheduler entries with it
-    slot.reset(new LevelBuilder());
+    slot.reset(new LevelBuilder(session));
     return *slot;
 }
 
 LevelBuilder::~LevelBuilder() { engine::Director::instance().scheduler().unschedule_all_for(this); }
 
-bool LevelBuilder::knows_class(const std::string& key) { return ConfigManager::get_instance().has_config(key); }
+bool LevelBuilder::knows_class(const std::string& key) const { return session_.configs().has_config(key); }
 
 void LevelBuilder::pre_build() {
-    ResourceManagerEx::new_instance().load_key_path_map();
-    ObjectFactory::new_instance();
-    ConfigManager::get_instance().load_default_config();
+    session_.new_resources().load_key_path_map();
+    session_.new_factory();
+    session_.configs().load_default_config();
 }
 
 void LevelBuilder::load_level_design(int level_number) {
@@ -114,13 +118,13 @@ void LevelBuilder::load_level_design(int level_number) {
 void LevelBuilder::load_map(const TileMapParser::MapSource& map, std::optional<int> level_number) {
     module_ = map.module;
     result_ = TileMapParser::Result();
-    result_ = TileMapParser(&LevelBuilder::knows_class).parse(map, level_number);
+    result_ = TileMapParser([this](const std::string& key) { return knows_class(key); }).parse(map, level_number);
     level_number_ = level_number;
     apply_config();
 }
 
 void LevelBuilder::apply_config() {
-    ConfigManager& configs = ConfigManager::get_instance();
+    ConfigManager& configs = session_.configs();
     configs.reset_to_default();
     for (const auto& entry : result_.config)
         if (!knows_class(entry.name)) throw LevelDataError(map_file(), "unknown class key \"" + entry.name + "\"");
@@ -132,7 +136,8 @@ void LevelBuilder::apply_config() {
             configs.change_property_by_key(entry.name, k.to_string(), v);
         });
     }
-    if (!GameGlobals::get().RandomGenerator) GameGlobals::get().RandomGenerator = RandomGenerator::create();
+    GameGlobals& globals = session_.globals();
+    if (!globals.RandomGenerator) globals.RandomGenerator = RandomGenerator::create();
 }
 
 // Every piece the map places must be made when the level is built; say so now, naming the
@@ -149,16 +154,16 @@ void LevelBuilder::set_preload_finish_callback(std::function<void()> callback) {
 }
 
 int LevelBuilder::get_preload_progress() const {
-    return class_progress_ + ResourceManagerEx::get_instance().get_preload_progress() * kClassShare / 100;
+    return class_progress_ + session_.resources().get_preload_progress() * kClassShare / 100;
 }
 
 void LevelBuilder::preload_current_level() {
     class_progress_ = 0;
-    ResourceManagerEx& cache = ResourceManagerEx::get_instance();
+    ResourceManagerEx& cache = session_.resources();
     placed_ = placed_classes();
     // Display objects are made ahead only for the classes the map places (and the world): those
     // of a class it never places (the specials, which links make) come when play first asks.
-    ConfigManager::get_instance().get_all_actived_config().as_table().for_each([&](const Value& key, const Value& config) {
+    session_.configs().get_all_actived_config().as_table().for_each([&](const Value& key, const Value& config) {
         if (!made_ahead(key.to_string())) return;
         const Value resources = config["resources"];
         if (resources.is_table())
@@ -191,7 +196,7 @@ void LevelBuilder::preload_classes() {
 void LevelBuilder::load_next_class() {
     const std::string key = class_queue_[next_class_++];
     class_progress_ = static_cast<int>(next_class_ * kClassShare / class_queue_.size());
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = session_.factory();
     try {
         // A class the scene already loaded (the boss) keeps its one pool.
         if (!ConfigRegistry::get_instance().is_registered(key))
@@ -225,12 +230,12 @@ bool LevelBuilder::made_ahead(const std::string& key) const { return key == "Gam
 engine::Ptr<GameObject> LevelBuilder::create_scene() { return std::move(scene_); }
 
 void LevelBuilder::make_scene() {
-    scene_ = ObjectFactory::get_instance().get(scene_class_key());
-    const Value properties = ConfigManager::get_instance().get_properties("GameScene");
-    scene_->set("level_config", parse_level_config(properties));
+    scene_ = session_.factory().get(scene_class_key());
+    const Value properties = session_.configs().get_properties("GameScene");
+    scene_->set(prop::kLevelConfig, parse_level_config(properties));
     set_all(scene_.get(), "GameScene", properties, map_file());
     // The reward bag's row is the level's; a weekly board has none (level 0).
-    if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set("level", level_number_.value_or(0));
+    if (GameObject* bags = scene_->get_component("reward_bag_manager")) bags->set(prop::kLevel, level_number_.value_or(0));
     add_if_built(scene_.get(), ui_class_key(), "ui_component");
     add_if_built(scene_.get(), "SoundPerformer", "SoundPerformer");
     for (int i = 1; i <= 10; ++i) MusicManager::preloadEffect(MusicManager::audio_path_of("Combo" + std::to_string(i) + "_Audio"));
@@ -239,11 +244,11 @@ void LevelBuilder::make_scene() {
 
 void LevelBuilder::build_current_level(GameObject* scene) {
     for (const auto& placement : result_.canvas) send_tunnelled(scene, msg::kAddSugar, Value(common_assembler(placement)));
-    if (result_.has_span) send_tunnelled(scene, msg::kAddSugar, Value(ObjectFactory::get_instance().get("AdvancedEmitter")));
+    if (result_.has_span) send_tunnelled(scene, msg::kAddSugar, Value(session_.factory().get("AdvancedEmitter")));
 }
 
 GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& placement) const {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = session_.factory();
     GameObject* object = factory.get(placement.name);
     set_all(object, placement.name, placement.properties, map_file());
     const engine::Size visible = engine::Director::instance().visible_size();
@@ -258,7 +263,7 @@ GameObject* LevelBuilder::common_assembler(const TileMapParser::Placement& place
     const Value ref = placement.properties["ref"][1];
     const std::string held_key = ref["type"].to_string();
     GameObject* held = factory.get(held_key);
-    const Value props = tile_properties(ConfigManager::get_instance().get_tiles(held_key), ref["tile_index"]);
+    const Value props = tile_properties(session_.configs().get_tiles(held_key), ref["tile_index"]);
     if (props.is_table()) set_all(held, held_key, props, map_file());
     held->set_position(position);
     send_tunnelled(object, msg::kAppendTo, Value(held));
@@ -269,26 +274,26 @@ void LevelBuilder::prepare_skill(GameObject* scene, const LevelStartRecord& reco
     const LevelStartRecord::RoleSkill& skill = record.skill;
     if (!skill.name.empty()) {
         if (GameObject* role = add_if_built(scene, skill.name, skill.name)) {
-            if (skill.change_number) role->set("change_number", *skill.change_number);
-            if (skill.fill_threshold) role->set("perform_threshold", *skill.fill_threshold);
-            if (skill.skill_level) role->set("skill_level", *skill.skill_level);
+            if (skill.change_number) role->set(prop::kChangeNumber, *skill.change_number);
+            if (skill.fill_threshold) role->set(prop::kPerformThreshold, *skill.fill_threshold);
+            if (skill.skill_level) role->set(prop::kSkillLevel, *skill.skill_level);
         }
     }
     for (const char* key : kItemSkills) add_if_built(scene, key, key);
     if (GameObject* start = add_if_built(scene, "StartSkill", "StartSkill")) {
-        start->set("add_lightning", record.items.lightning);
-        start->set("add_bomb", record.items.bomb);
-        start->set("add_move", record.items.move);
+        start->set(prop::kAddLightning, record.items.lightning);
+        start->set(prop::kAddBomb, record.items.bomb);
+        start->set(prop::kAddMove, record.items.move);
     }
     if (GameObject* score = scene->get_component("score_handler")) {
-        if (record.bonus.attack) score->set("player_damage_bonus", *record.bonus.attack);
-        if (record.bonus.score_bonus) score->set("player_score_bonus", *record.bonus.score_bonus);
+        if (record.bonus.attack) score->set(prop::kPlayerDamageBonus, *record.bonus.attack);
+        if (record.bonus.score_bonus) score->set(prop::kPlayerScoreBonus, *record.bonus.score_bonus);
     }
 }
 
 Value LevelBuilder::get_level_config(int level_number) {
     load_level_design(level_number);
-    return parse_level_config(ConfigManager::get_instance().get_properties("GameScene"));
+    return parse_level_config(session_.configs().get_properties("GameScene"));
 }
 
 Value LevelBuilder::parse_level_config(const Value& map_properties) const {

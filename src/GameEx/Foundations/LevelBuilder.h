@@ -11,6 +11,8 @@
 #include "GameEx/Foundations/TileMapParser.h"
 #include "engine/base/Value.h"
 
+class LevelSession;
+
 // Turns one campaign level into a game scene: resets the per-level services, reads the level
 // map and applies its class configs, preloads the level's display objects and classes while the
 // loading screen shows the progress, then places the pieces and the skills on the scene.
@@ -19,12 +21,13 @@ public:
     static constexpr double kClassStepInterval = 0.033;
     static constexpr int kClassShare = 50;  // classes fill the second half of the loading bar
 
+    // The running session's builder, for the loading screens and the tests.
     static LevelBuilder& get_instance();
     static LevelBuilder& new_instance();
     virtual ~LevelBuilder();
 
-    // Whether the configuration manager has a config for the class key.
-    static bool knows_class(const std::string& key);
+    // Whether the session's configuration manager has a config for the class key.
+    bool knows_class(const std::string& key) const;
 
     // New resource cache and object factory, the registry read, the default class configs
     // reloaded and every per-level override dropped.
@@ -52,7 +55,8 @@ public:
 
 protected:
     friend class LevelSession;
-    LevelBuilder() = default;
+    explicit LevelBuilder(LevelSession& session) : session_(session) {}
+    LevelSession& session_;
     virtual const char* scene_class_key() const { return "GameScene"; }
     virtual const char* ui_class_key() const { return "UIComponent"; }
 

@@ -8,9 +8,10 @@ LevelBuilderTournament& LevelBuilderTournament::get_instance() {
 }
 
 LevelBuilderTournament& LevelBuilderTournament::new_instance() {
-    auto& slot = LevelSession::require("LevelBuilderTournament").tournament_builder_;
+    LevelSession& session = LevelSession::require("LevelBuilderTournament");
+    auto& slot = session.tournament_builder_;
     slot.reset();
-    slot.reset(new LevelBuilderTournament());
+    slot.reset(new LevelBuilderTournament(session));
     return *slot;
 }
 

@@ -17,7 +17,7 @@ public:
 
 protected:
     friend class LevelSession;
-    LevelBuilderTournament() = default;
+    explicit LevelBuilderTournament(LevelSession& session) : LevelBuilder(session) {}
     std::string board_;
     const char* scene_class_key() const override { return "GameSceneTournament"; }
     const char* ui_class_key() const override { return "UIComponentTournament"; }

@@ -42,6 +42,8 @@ LevelSession::~LevelSession() {
     director.scheduler().unschedule(this, kSweepKey);
     for (auto id : listeners_) director.event_dispatcher().remove_listener(id);
     globals_.RandomGenerator = nullptr;
+    // From here on objects that outlive the level find no session.
+    *link_ = nullptr;
     factory_.reset();
     resources_.reset();
     configs_.reset();
@@ -57,7 +59,7 @@ LevelSession& LevelSession::require(const char* who) {
 }
 
 ObjectFactory& LevelSession::factory() {
-    if (!factory_) factory_.reset(new ObjectFactory());
+    if (!factory_) factory_.reset(new ObjectFactory(*this));
     return *factory_;
 }
 
@@ -71,13 +73,25 @@ ResourceManagerEx& LevelSession::resources() {
     return *resources_;
 }
 
+ObjectFactory& LevelSession::new_factory() {
+    factory_.reset();
+    factory_.reset(new ObjectFactory(*this));
+    return *factory_;
+}
+
+ResourceManagerEx& LevelSession::new_resources() {
+    resources_.reset();  // the old cache goes first, taking its scheduler entries with it
+    resources_.reset(new ResourceManagerEx());
+    return *resources_;
+}
+
 LevelBuilder& LevelSession::builder() {
-    if (!builder_) builder_.reset(new LevelBuilder());
+    if (!builder_) builder_.reset(new LevelBuilder(*this));
     return *builder_;
 }
 
 LevelBuilderTournament& LevelSession::tournament_builder() {
-    if (!tournament_builder_) tournament_builder_.reset(new LevelBuilderTournament());
+    if (!tournament_builder_) tournament_builder_.reset(new LevelBuilderTournament(*this));
     return *tournament_builder_;
 }
 
@@ -85,7 +99,7 @@ TournamentProgresser& LevelSession::progresser() {
     if (!progresser_) {
         auto random = RandomGenerator::create();
         random->seed(ProcessRandom::generator().next_u32());
-        progresser_ = std::make_unique<TournamentProgresser>(random, &LevelBuilder::knows_class);
+        progresser_ = std::make_unique<TournamentProgresser>(random, [this](const std::string& key) { return configs().has_config(key); });
     }
     return *progresser_;
 }

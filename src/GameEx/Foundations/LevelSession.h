@@ -17,7 +17,9 @@ class TournamentProgresser;
 // factory and its pools, the class configs, the resource cache, the level's generator and flags,
 // the builders with the map they parsed, the weekly progresser, the recycle sweep, the level's
 // event listeners and any change to the program lookup. Whoever plays the level owns it; at most
-// one lives at a time, and the per-level services' get_instance() answer its parts.
+// one lives at a time. The level's objects reach it through GameObject::session() (the factory
+// that made them); the per-level services' get_instance() answer its parts for code outside the
+// level (screens, tutorial hooks, tools).
 //
 //   auto session = std::make_unique<LevelSession>();
 //   SceneBuilder::build(record);     // builds into the current session
@@ -41,6 +43,9 @@ public:
     static LevelSession& require(const char* who);
 
     GameGlobals& globals() { return globals_; }
+    // What an object of the level keeps of its session: points at the session while its level
+    // runs, and at nothing once the teardown has cleared the level's objects.
+    const std::shared_ptr<LevelSession*>& link() const { return link_; }
     // The services, each made on first use within the session.
     ObjectFactory& factory();
     ConfigManager& configs();
@@ -48,6 +53,9 @@ public:
     LevelBuilder& builder();
     LevelBuilderTournament& tournament_builder();
     TournamentProgresser& progresser();
+    // Replace the factory (its objects cleared first) or the resource cache by a new, empty one.
+    ObjectFactory& new_factory();
+    ResourceManagerEx& new_resources();
 
     // The recycle sweep every `interval` seconds until the session ends: the factory, then the
     // resource cache, take back what only their pools still hold.
@@ -63,10 +71,9 @@ private:
     friend class ConfigManager;
     friend class LevelBuilder;
     friend class LevelBuilderTournament;
-    friend class ObjectFactory;
-    friend class ResourceManagerEx;
 
     GameGlobals globals_;
+    std::shared_ptr<LevelSession*> link_ = std::make_shared<LevelSession*>(this);
     std::unique_ptr<ObjectFactory> factory_;
     std::unique_ptr<ConfigManager> configs_;
     std::unique_ptr<ResourceManagerEx> resources_;

@@ -1,5 +1,7 @@
 #include "GameEx/Foundations/ObjectFactory.h"
 
+#include <utility>
+
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
@@ -14,17 +16,22 @@ const engine::Value kWillRecycle("will_recycle");
 const engine::Value kProperties("properties");
 constexpr int kClearPasses = 10;
 constexpr int kMaxCacheCount = 10000;
+ObjectFactory* making_ = nullptr;
+
+// Marks the factory as making an object for the length of one constructor call.
+struct Making {
+    explicit Making(ObjectFactory* factory) : outer(std::exchange(making_, factory)) {}
+    ~Making() { making_ = outer; }
+    ObjectFactory* outer;
+};
 
 }  // namespace
 
 ObjectFactory& ObjectFactory::get_instance() { return LevelSession::require("ObjectFactory").factory(); }
 
-ObjectFactory& ObjectFactory::new_instance() {
-    auto& slot = LevelSession::require("ObjectFactory").factory_;
-    slot.reset();
-    slot.reset(new ObjectFactory());
-    return *slot;
-}
+ObjectFactory& ObjectFactory::new_instance() { return LevelSession::require("ObjectFactory").new_factory(); }
+
+ObjectFactory* ObjectFactory::making() { return making_; }
 
 ObjectFactory::ClassRecord* ObjectFactory::find(const std::string& key) const {
     auto it = t_classes_.find(key);
@@ -34,7 +41,7 @@ ObjectFactory::ClassRecord* ObjectFactory::find(const std::string& key) const {
 bool ObjectFactory::is_loaded(const std::string& key) const { return find(key) != nullptr; }
 
 void ObjectFactory::lazy_require(const std::string& key) {
-    const engine::Value& config = ConfigManager::get_instance().get_config(key);
+    const engine::Value& config = session_.configs().get_config(key);
     const engine::Value count_value = config.get(kCacheCount);
     const double count_read = count_value.is_number() ? count_value.as_number() : 1;
     // Each pooled object is made during the loading screen.
@@ -49,8 +56,8 @@ void ObjectFactory::lazy_require(const std::string& key) {
     record->constructor = ConfigRegistry::get_instance().get_constructor(key);
     ClassRecord* rec = record.get();
     AutoReleasePool::Funcs funcs;
-    funcs.create = [rec] { return engine::Ptr<engine::Ref>(create_object(*rec)); };
-    funcs.reset = [rec](engine::Ref& obj) { reset_object(static_cast<GameObject&>(obj), *rec); };
+    funcs.create = [this, rec] { return engine::Ptr<engine::Ref>(create_object(*rec)); };
+    funcs.reset = [this, rec](engine::Ref& obj) { reset_object(static_cast<GameObject&>(obj), *rec); };
     funcs.destroy = [](engine::Ref& obj) { destroy_object(static_cast<GameObject&>(obj)); };
     funcs.taken_back = [](engine::Ref& obj) { static_cast<GameObject&>(obj).end_life(); };
     record->pool = std::make_unique<AutoReleasePool>(count, count, std::move(funcs), key);
@@ -93,13 +100,14 @@ void ObjectFactory::clear() {
 }
 
 engine::Ptr<GameObject> ObjectFactory::create_object(const ClassRecord& record) {
+    Making making(this);
     engine::Ptr<GameObject> object = record.constructor();
     if (object) object->set_class_key(record.name);
     return object;
 }
 
 void ObjectFactory::reset_object(GameObject& object, const ClassRecord& record) {
-    const engine::Value properties = ConfigManager::get_instance().get_config(record.name).get(kProperties);
+    const engine::Value properties = session_.configs().get_config(record.name).get(kProperties);
     object.send_message(MessagePool::get_free_ex(msg::kReset, properties, Message::N_TUNNEL));
 }
 

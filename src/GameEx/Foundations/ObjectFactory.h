@@ -8,11 +8,12 @@
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 class GameObject;
+class LevelSession;
 
 // Turns class keys into ready game objects, one pool per key, made ahead by the key's
 // cache_count. Every hand-out sends the object "reset" (tunnelled) with the key's current config
 // properties. Keys whose config has will_recycle take part in the recycle sweep. One factory
-// per level.
+// per level: what it makes belongs to its session (GameObject::session()).
 class ObjectFactory {
 public:
     // How often the level runs the sweep, in seconds.
@@ -24,6 +25,7 @@ public:
         std::unique_ptr<AutoReleasePool> pool;
     };
 
+    // The running session's factory, for code outside the level's objects.
     static ObjectFactory& get_instance();
     // Replaces the factory by a new, empty one.
     static ObjectFactory& new_instance();
@@ -41,15 +43,21 @@ public:
     // forgets every key.
     void clear();
 
-    static engine::Ptr<GameObject> create_object(const ClassRecord& record);
-    static void reset_object(GameObject& object, const ClassRecord& record);
+    LevelSession& session() const { return session_; }
+    // The factory whose class constructor is running, so that the object and the components it
+    // makes in place know their session; null outside a construction.
+    static ObjectFactory* making();
+
+    engine::Ptr<GameObject> create_object(const ClassRecord& record);
+    void reset_object(GameObject& object, const ClassRecord& record);
     static void destroy_object(GameObject& object);
 
 private:
     friend class LevelSession;
-    ObjectFactory() = default;
+    explicit ObjectFactory(LevelSession& session) : session_(session) {}
     ClassRecord* find(const std::string& key) const;
 
+    LevelSession& session_;
     StringMap<std::unique_ptr<ClassRecord>> t_classes_;
     std::vector<ClassRecord*> load_order_;  // every loaded record, for repeatable clears
     std::vector<ClassRecord*> t_recycle_;

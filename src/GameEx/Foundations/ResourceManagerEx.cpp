@@ -56,12 +56,7 @@ bool ResourceManagerEx::paced() {
 
 ResourceManagerEx& ResourceManagerEx::get_instance() { return LevelSession::require("ResourceManagerEx").resources(); }
 
-ResourceManagerEx& ResourceManagerEx::new_instance() {
-    auto& slot = LevelSession::require("ResourceManagerEx").resources_;
-    slot.reset();  // the old cache goes first, taking its scheduler entries with it
-    slot.reset(new ResourceManagerEx());
-    return *slot;
-}
+ResourceManagerEx& ResourceManagerEx::new_instance() { return LevelSession::require("ResourceManagerEx").new_resources(); }
 
 ResourceManagerEx::~ResourceManagerEx() {
     *alive_ = false;

@@ -4,6 +4,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelBuilder.h"
 #include "GameEx/Foundations/LevelBuilderTournament.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
@@ -18,55 +19,58 @@ using engine::Value;
 
 namespace {
 // Made before the map is read, so the builder does not make an unseeded one.
-void new_level_generator(const LevelStartRecord& record) {
+void new_level_generator(LevelSession& session, const LevelStartRecord& record) {
     auto random = RandomGenerator::create();
     if (record.random_seed) random->seed(*record.random_seed);
-    LevelSession::require("SceneBuilder").globals().RandomGenerator = random;
+    session.globals().RandomGenerator = random;
 }
 
 }  // namespace
 
 void SceneBuilder::build(const LevelStartRecord& record) {
-    new_level_generator(record);
-    LevelBuilder& builder = LevelBuilder::get_instance();
+    LevelSession& session = LevelSession::require("SceneBuilder");
+    new_level_generator(session, record);
+    LevelBuilder& builder = session.builder();
     builder.pre_build();
     if (record.map.module.empty()) builder.load_level_design(record.level);
     else builder.load_map(record.map, record.level);
-    builder.set_preload_finish_callback([&builder, record] { start(builder, record); });
+    builder.set_preload_finish_callback([&session, &builder, record] { start(session, builder, record); });
     builder.preload_current_level();
 }
 
 void SceneBuilder::build_tournament(const LevelStartRecord& record) {
     ERROR_ASSERT(!record.board.empty() || record.weekly_run,
                  "[SceneBuilder][build_tournament] : the level start record names no board and starts no weekly run");
-    new_level_generator(record);
-    LevelBuilderTournament& builder = LevelBuilderTournament::get_instance();
+    LevelSession& session = LevelSession::require("SceneBuilder");
+    new_level_generator(session, record);
+    LevelBuilderTournament& builder = session.tournament_builder();
     builder.pre_build();
     if (record.board.empty()) {
         // The run's draw begins here, so its first board counts among the boards it hands out.
-        TournamentProgresser& progresser = TournamentProgresser::get_instance();
+        TournamentProgresser& progresser = session.progresser();
         progresser.start();
         builder.load_level_design(progresser.get_next_level());
     } else {
         builder.load_level_design(record.board);
     }
-    builder.set_preload_finish_callback([&builder, record] { start(builder, record); });
+    builder.set_preload_finish_callback([&session, &builder, record] { start(session, builder, record); });
     builder.preload_current_level();
 }
 
-void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record) {
+void SceneBuilder::start(LevelSession& session, LevelBuilder& builder, const LevelStartRecord& record) {
     const engine::Ptr<GameObject> held = builder.create_scene();
     GameObject* scene = held.get();
     ERROR_ASSERT(scene != nullptr, "[SceneBuilder][start] : the preload made no game scene");
     if (auto* game_scene = dynamic_cast<GameScene*>(scene)) game_scene->tutorial_config = record.tutorial_config;
-    GameGlobals::get().Scene = scene;  // the one place the running scene is recorded
+    GameGlobals& globals = session.globals();
+    globals.Scene = scene;  // the one place the running scene is recorded
     LevelPlayer::get().set_power_spent_at_start(record.through_level_info);
     builder.prepare_skill(scene, record);
-    GameGlobals::get().bonus = false;
+    globals.bonus = false;
     builder.build_current_level(scene);
     scene->send_message(MessagePool::get_free_ex(msg::kRun, Value(), Message::N_TUNNEL));
 
-    LevelSession::require("SceneBuilder").start_recycle_sweep(kRecycleInterval);
+    session.start_recycle_sweep(kRecycleInterval);
     // By then the level's own objects hold their textures, so only what earlier scenes left goes.
     scene->run_action(engine::Sequence::create(
         engine::DelayTime::create(kCleanupDelay),
@@ -74,5 +78,5 @@ void SceneBuilder::start(LevelBuilder& builder, const LevelStartRecord& record) 
 
     // A weekly board is told by its module path.
     const Value level = record.board.empty() ? Value(record.level) : Value(record.board);
-    TRIGGER_EVENT("GAME_START", Value::record({{"level", level}}));
+    TRIGGER_EVENT(evt::kGameStart, Value::record({{"level", level}}));
 }

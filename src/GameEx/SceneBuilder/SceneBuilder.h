@@ -2,6 +2,7 @@
 #include "GameEx/Foundations/LevelStartRecord.h"
 
 class LevelBuilder;
+class LevelSession;
 
 // Starts a level in the running level session. The loading scene hands it the level start
 // record; the level starts once the builder's preload has completed. Ending the session ends
@@ -21,5 +22,5 @@ public:
 private:
     // After the preload: skills, board, "run", the sweep, the clean-up, the tutorial's
     // "GAME_START".
-    static void start(LevelBuilder& builder, const LevelStartRecord& record);
+    static void start(LevelSession& session, LevelBuilder& builder, const LevelStartRecord& record);
 };

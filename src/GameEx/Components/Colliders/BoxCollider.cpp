@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "GameEx/Components/Colliders/ColliderProperties.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -18,12 +20,12 @@ const HookTable& BoxCollider::hook_table() {
 
 BoxCollider::BoxCollider() : Collider(engine::PhysicsBody::create_box({1, 1}, kMaterial)) {
     use_hooks(hook_table());
-    register_properties_with_config({{"width", 100},
-                                     {"height", 100},
-                                     {"material", PhysicsValues::from_material(kMaterial)},
-                                     {"dynamic", false},
-                                     {"velocity", PhysicsValues::from_point({})},
-                                     {"moment", std::numeric_limits<double>::infinity()}});
+    register_properties_with_config({{prop::kWidth, 100},
+                                     {prop::kHeight, 100},
+                                     {prop::kMaterial, PhysicsValues::from_material(kMaterial)},
+                                     {prop::kDynamic, false},
+                                     {prop::kVelocity, PhysicsValues::from_point({})},
+                                     {prop::kMoment, std::numeric_limits<double>::infinity()}});
 }
 
 double BoxCollider::side(std::string_view name) {

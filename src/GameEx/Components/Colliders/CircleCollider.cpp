@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "GameEx/Components/Colliders/ColliderProperties.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -18,11 +20,11 @@ const HookTable& CircleCollider::hook_table() {
 
 CircleCollider::CircleCollider() : Collider(engine::PhysicsBody::create_circle(1, kMaterial)) {
     use_hooks(hook_table());
-    register_properties_with_config({{"radius", 60},
-                                     {"material", PhysicsValues::from_material(kMaterial)},
-                                     {"dynamic", true},
-                                     {"velocity", PhysicsValues::from_point({})},
-                                     {"moment", std::numeric_limits<double>::infinity()}});
+    register_properties_with_config({{prop::kRadius, 60},
+                                     {prop::kMaterial, PhysicsValues::from_material(kMaterial)},
+                                     {prop::kDynamic, true},
+                                     {prop::kVelocity, PhysicsValues::from_point({})},
+                                     {prop::kMoment, std::numeric_limits<double>::infinity()}});
 }
 
 void CircleCollider::after_set_radius(Message& message) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -22,7 +23,7 @@ EdgeChainCollider::EdgeChainCollider()
     engine::Value edges = engine::Value::table();
     edges.push(PhysicsValues::from_point({}));
     register_properties_with_config(
-        {{"rotation", 0}, {"material", PhysicsValues::from_material(kMaterial)}, {"edges", edges}});
+        {{prop::kRotation, 0}, {prop::kMaterial, PhysicsValues::from_material(kMaterial)}, {prop::kEdges, edges}});
 }
 
 void EdgeChainCollider::after_set_rotation(Message& message) {

@@ -1,13 +1,16 @@
 #include "GameEx/Components/Emitters/AdvancedEmitter.h"
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -26,9 +29,9 @@ const HookTable& AdvancedEmitter::hook_table() {
 }
 
 AdvancedEmitter::AdvancedEmitter()
-    : c_kind_pick_(GameGlobals::get().RandomGenerator),
-      c_color_pick_(GameGlobals::get().RandomGenerator),
-      c_special_pick_(GameGlobals::get().RandomGenerator) {
+    : c_kind_pick_(globals().RandomGenerator),
+      c_color_pick_(globals().RandomGenerator),
+      c_special_pick_(globals().RandomGenerator) {
     use_hooks(hook_table());
     get_category().add("emitter");
     register_listeners_with_config(emitter_listeners());
@@ -36,11 +39,11 @@ AdvancedEmitter::AdvancedEmitter()
                                     {msg::kAssignTask, {handler_of<&AdvancedEmitter::on_assign>(), nullptr}},
                                     {msg::kRoundStart, {handler_of<&AdvancedEmitter::on_round_start>(), nullptr}},
                                     {msg::kDrawColor, {handler_of<&AdvancedEmitter::on_draw_color>(), nullptr}}});
-    register_properties_with_config({{"span", Value::table()}, {"emit_interval", 0.033}, {"enable", true}});
+    register_properties_with_config({{prop::kSpan, Value::table()}, {prop::kEmitInterval, 0.033}, {prop::kEnable, true}});
 }
 
 Value AdvancedEmitter::phase() const {
-    const Value span = const_cast<AdvancedEmitter*>(this)->get("span");
+    const Value span = const_cast<AdvancedEmitter*>(this)->get(prop::kSpan);
     return span.is_table() ? span[n_phase_] : Value();
 }
 
@@ -74,7 +77,7 @@ void AdvancedEmitter::phase_advance() {
     if (!p.is_table() || p["duration"] == kInfinity || p["duration"].is_nil()) return;
     ++n_phase_rounds_;
     if (p["duration"].to_number(0) < n_phase_rounds_) {
-        go_to_next_phase(get("span"));
+        go_to_next_phase(get(prop::kSpan));
         phase_advance();
     }
 }
@@ -119,8 +122,8 @@ GameObject* AdvancedEmitter::make_piece() {
     if (kind == Value("normal")) {
         const Value color = c_color_pick_.get();
         if (color.is_nil()) return nullptr;
-        GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
-        piece->set("color", color);
+        GameObject* piece = level().factory().get("NormalSugar");
+        piece->set(prop::kColor, color);
         return piece;
     }
     if (kind != Value("special")) return nullptr;
@@ -132,9 +135,9 @@ GameObject* AdvancedEmitter::make_piece() {
         engine::log_detail("advanced emitter: class " + key + " is not registered; no piece made");
         return nullptr;
     }
-    GameObject* piece = ObjectFactory::get_instance().get(key);
+    GameObject* piece = level().factory().get(key);
     Value properties;
-    const Value tiles = ConfigManager::get_instance().get_tiles(key);
+    const Value tiles = level().configs().get_tiles(key);
     if (tiles.is_table())
         for (const Value& tile : tiles.as_table().sequence())
             if (tile["id"].to_number(-1) == entry["config_index"].to_number(0)) properties = tile["properties"];
@@ -148,7 +151,7 @@ const std::vector<ObjectHandle<GameObject>>& AdvancedEmitter::nozzles() {
         b_nozzles_found_ = true;
         Value query = FilterExpression::query(FilterExpression::any_tag({"advanced_emitter_nozzle"}), Value());
         query.set("no_pos_limitation", true);
-        const Value found = SceneMail::to_scene(msg::kQueryFilter, query);
+        const Value found = SceneMail::send(game_scene(), msg::kQueryFilter, query);
         if (found.is_table())
             for (const Value& v : found.as_table().sequence()) t_nozzles_.emplace_back(v.as<GameObject>());
     }
@@ -161,6 +164,6 @@ void AdvancedEmitter::emit() {
     if (!piece) return;
     const auto& mouths = nozzles();
     if (mouths.empty()) return;
-    const auto pick = GameGlobals::get().RandomGenerator->rand(1, static_cast<int64_t>(mouths.size()));
+    const auto pick = globals().RandomGenerator->rand(1, static_cast<int64_t>(mouths.size()));
     SceneMail::send(mouths[static_cast<std::size_t>(pick - 1)].get(), msg::kLaunch, piece, Message::N_DIRECT, this);
 }

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Emitters/AdvancedEmitterNozzle.h"
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -9,7 +10,7 @@ AdvancedEmitterNozzle::AdvancedEmitterNozzle() {
     get_category().add("advanced_emitter_nozzle");
     register_listeners_with_config({{msg::kReset, {handler_of<&AdvancedEmitterNozzle::on_reset>(), nullptr}},
                                     {msg::kLaunch, {handler_of<&AdvancedEmitterNozzle::on_launch>(), nullptr}}});
-    register_properties_with_config({{"emit_speed_x", 10}, {"emit_speed_y", 300}});
+    register_properties_with_config({{prop::kEmitSpeedX, 10}, {prop::kEmitSpeedY, 300}});
 }
 
 void AdvancedEmitterNozzle::on_reset(Message& message) {
@@ -22,5 +23,5 @@ void AdvancedEmitterNozzle::on_launch(Message& message) {
     auto* piece = message.x_param.as<GameObject>();
     if (!piece) return;
     Emitter::launch(*piece, position(), *this);
-    SceneMail::to_scene(msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
 }

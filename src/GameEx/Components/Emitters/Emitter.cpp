@@ -1,7 +1,9 @@
 #include "GameEx/Components/Emitters/Emitter.h"
 
+#include "GameEx/Components/Colliders/ColliderProperties.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -37,8 +39,8 @@ void Emitter::on_reset(Message& message) {
 
 void Emitter::launch(GameObject& piece, const engine::Vec2& at, GameObject& speeds) {
     piece.set_position(at);
-    piece.set("velocity",
-              PhysicsValues::from_point({speeds.get("emit_speed_x").to_number(10), -speeds.get("emit_speed_y").to_number(300)}));
+    piece.set(prop::kVelocity,
+              PhysicsValues::from_point({speeds.get(prop::kEmitSpeedX).to_number(10), -speeds.get(prop::kEmitSpeedY).to_number(300)}));
 }
 
 void Emitter::start_timer(double interval) {
@@ -46,7 +48,7 @@ void Emitter::start_timer(double interval) {
     scheduler().schedule(this, kTimer, [this](double) { tick(); }, interval);
 }
 
-void Emitter::on_enter(Message&) { start_timer(get("emit_interval").to_number(0.033)); }
+void Emitter::on_enter(Message&) { start_timer(get(prop::kEmitInterval).to_number(0.033)); }
 
 void Emitter::on_stop(Message&) {
     b_running_ = false;

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Emitters/KeyEmitterManager.h"
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
@@ -23,7 +24,7 @@ KeyEmitterManager::KeyEmitterManager() {
          {msg::kRemoveSugarSilent, {handler_of<&KeyEmitterManager::on_remove_sugar>(), nullptr}},
          {msg::kRoundFinish, {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}},
          {msg::kDispatchTask, {handler_of<&KeyEmitterManager::on_dispatch_task>(), nullptr}}});
-    register_properties_with_config({{"waves", engine::Value::table()}});
+    register_properties_with_config({{prop::kWaves, engine::Value::table()}});
 }
 
 void KeyEmitterManager::after_set_waves(Message& message) {
@@ -39,7 +40,7 @@ void KeyEmitterManager::on_remove_sugar(Message& message) {
     // Only exactly 0 opens the next wave: a key placed by the map can take the count below.
     if (--n_keys_left_ != 0) return;
     ++n_wave_;
-    const engine::Value next = get("waves")[n_wave_];
+    const engine::Value next = get(prop::kWaves)[n_wave_];
     if (next.is_nil()) return;
     n_keys_left_ = next.to_int(0);
     n_pending_ += n_keys_left_;
@@ -48,10 +49,10 @@ void KeyEmitterManager::on_remove_sugar(Message& message) {
 void KeyEmitterManager::on_dispatch_task(Message&) {
     const engine::Value query = FilterExpression::query(FilterExpression::any_tag({"key_emitter"}), engine::Value());
     query.set("no_pos_limitation", true);
-    const engine::Value found = SceneMail::to_scene(msg::kQueryFilter, query);
+    const engine::Value found = SceneMail::send(game_scene(), msg::kQueryFilter, query);
     const auto emitters = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
     if (emitters.empty()) return;
-    RandomDrawArray bag(GameGlobals::get().RandomGenerator);
+    RandomDrawArray bag(globals().RandomGenerator);
     bag.set_target(static_cast<int>(emitters.size()));
     for (int i = 0; i < n_pending_; ++i)
         if (auto index = bag.draw_next_repeat())

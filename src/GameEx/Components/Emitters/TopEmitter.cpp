@@ -1,11 +1,14 @@
 #include "GameEx/Components/Emitters/TopEmitter.h"
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/base/Log.h"
 
@@ -20,23 +23,23 @@ const HookTable& TopEmitter::hook_table() {
     return table;
 }
 
-TopEmitter::TopEmitter() : c_color_getter_(GameGlobals::get().RandomGenerator) {
+TopEmitter::TopEmitter() : c_color_getter_(globals().RandomGenerator) {
     use_hooks(hook_table());
     get_category().add("emitter");
     get_category().add("normal_emitter");
     register_listeners_with_config(emitter_listeners());
     register_listeners_with_config({{msg::kReset, {handler_of<&TopEmitter::on_reset>(), nullptr}},
                                     {msg::kDrawColor, {handler_of<&TopEmitter::on_draw_color>(), nullptr}}});
-    register_properties_with_config({{"emit_interval", 0.033},
-                                     {"emit_speed_x", 10},
-                                     {"emit_speed_y", 300},
-                                     {"prob_red", 0},
-                                     {"prob_green", 10},
-                                     {"prob_yellow", 0},
-                                     {"prob_pink", 0},
-                                     {"prob_blue", 0},
-                                     {"prob_white", 0},
-                                     {"enable", true}});
+    register_properties_with_config({{prop::kEmitInterval, 0.033},
+                                     {prop::kEmitSpeedX, 10},
+                                     {prop::kEmitSpeedY, 300},
+                                     {prop::kProbRed, 0},
+                                     {prop::kProbGreen, 10},
+                                     {prop::kProbYellow, 0},
+                                     {prop::kProbPink, 0},
+                                     {prop::kProbBlue, 0},
+                                     {prop::kProbWhite, 0},
+                                     {prop::kEnable, true}});
 }
 
 void TopEmitter::change_prob(const char* color, Message& message) {
@@ -57,8 +60,8 @@ void TopEmitter::emit() {
         engine::log("[TopEmitter][emit] : every colour weight is 0; nothing dropped");
         return;
     }
-    GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
+    GameObject* piece = level().factory().get("NormalSugar");
     launch(*piece, position(), *this);
-    piece->set("color", color);
-    SceneMail::to_scene(msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
+    piece->set(prop::kColor, color);
+    SceneMail::send(game_scene(), msg::kAddSugarWithoutCount, piece, Message::N_TUNNEL, this);
 }

@@ -8,6 +8,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/RandomDrawArray.h"
 
 TopEmitterManager::TopEmitterManager() {
@@ -49,9 +50,9 @@ void TopEmitterManager::on_direct_assign(Message& message) { n_pending_ = messag
 void TopEmitterManager::on_dispatch_task(Message&) {
     std::vector<GameObject*> enabled;
     for (GameObject* e : emitters())
-        if (e->get("enable").truthy()) enabled.push_back(e);
+        if (e->get(prop::kEnable).truthy()) enabled.push_back(e);
     if (enabled.empty()) return;
-    RandomDrawArray bag(GameGlobals::get().RandomGenerator);
+    RandomDrawArray bag(globals().RandomGenerator);
     bag.set_target(static_cast<int>(enabled.size()));
     for (int i = 0; i < n_pending_; ++i)
         if (auto index = bag.draw_next_repeat()) SceneMail::send(enabled[*index - 1], msg::kAssignTask, 1, Message::N_DIRECT, this);

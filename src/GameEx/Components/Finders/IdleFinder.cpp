@@ -7,10 +7,12 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Finders/FinderMessages.h"
+#include "GameEx/Components/Finders/FinderProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 using FE = FilterExpression;
@@ -24,12 +26,12 @@ IdleFinder::IdleFinder() : c_circle_(QueryShape::circle()) {
                                     {msg::kResetCounter, {handler_of<&IdleFinder::on_reset_counter>(), nullptr}},
                                     {msg::kCheckAvailable, {handler_of<&IdleFinder::on_check_available>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&IdleFinder::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"select_range", 40}, {"game_over_threshold", 3}});
+    register_properties_with_config({{prop::kSelectRange, 40}, {prop::kGameOverThreshold, 3}});
 }
 
 void IdleFinder::on_find_link(Message& message) {
     ++n_failures_;
-    const Value specials = SceneMail::to_scene(
+    const Value specials = SceneMail::send(game_scene(), 
         msg::kQueryFilter, FE::query(FE::any_tag({"special"}), FE::all({FE::item("state", "=", "normal")})));
     Value answer;
     if (specials.is_table() && specials.len() > 0) {
@@ -40,14 +42,14 @@ void IdleFinder::on_find_link(Message& message) {
     }
     if (answer.is_table())
         n_failures_ = 0;
-    else if (answer == Value("no_available_link") && n_failures_ > get("game_over_threshold").to_number(3))
+    else if (answer == Value("no_available_link") && n_failures_ > get(prop::kGameOverThreshold).to_number(3))
         answer = "game_over";
     message.x_result = answer;
 }
 
 Value IdleFinder::normal_search() {
     const Value found =
-        SceneMail::to_scene(msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
+        SceneMail::send(game_scene(), msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
     const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     if (candidates.size() < 3) return "game_over";
     // Pieces already found in a group too small are not starting points again.
@@ -55,38 +57,38 @@ Value IdleFinder::normal_search() {
     for (const Value& v : candidates) {
         if (searched.as_table().has(v)) continue;
         auto* piece = v.as<GameObject>();
-        const Value color = piece->get("color");
+        const Value color = piece->get(prop::kColor);
         const Value filter = FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)}));
-        SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
         flood(piece, filter, group);
         if (group.as_table().size() > 2) {
-            SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+            SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
             return group;
         }
         for (const Value& member : group.as_table().keys()) searched.set(member, true);
     }
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     return "no_available_link";
 }
 
 void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& group) {
-    const double reach = piece->get("radius").to_number(0) + get("select_range").to_number(40);
+    const double reach = piece->get(prop::kRadius).to_number(0) + get(prop::kSelectRange).to_number(40);
     Value query = filter;
     query.set("c_shape", c_circle_);
     query.set("t_p", PhysicsValues::from_point(piece->position()));
     query.set("n_rotation", 0);
     query.set("n_scale_x", reach);
     query.set("n_scale_y", reach);
-    const Value found = SceneMail::to_scene(msg::kQueryShape, query);
+    const Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
     if (!found.is_table()) return;
-    const double range = get("select_range").to_number(40);
+    const double range = get(prop::kSelectRange).to_number(40);
     for (const Value& v : found.as_table().sequence()) {
         if (group.as_table().has(v)) continue;
         // The link drops a pair farther apart than the earlier piece's radius twice plus its
         // range: of two sizes, only the smaller radius joins them in either order.
         auto* near = v.as<GameObject>();
-        const double radius = std::min(piece->get("radius").to_number(0), near->get("radius").to_number(0));
+        const double radius = std::min(piece->get(prop::kRadius).to_number(0), near->get(prop::kRadius).to_number(0));
         if ((piece->position() - near->position()).length() - 2 * radius > range) continue;
         group.set(v, true);
         flood(near, filter, group);
@@ -99,9 +101,9 @@ bool IdleFinder::check_available(const Value& hint) {
     for (const Value& k : hint.as_table().keys())
         if (auto* p = k.as<GameObject>()) pieces.push_back(p);
     if (pieces.size() < 2) return true;
-    const double range = get("select_range").to_number(40);
+    const double range = get(prop::kSelectRange).to_number(40);
     auto linked = [&](GameObject* a, GameObject* b) {
-        return (a->position() - b->position()).length() - 2 * a->get("radius").to_number(0) <= range;
+        return (a->position() - b->position()).length() - 2 * a->get(prop::kRadius).to_number(0) <= range;
     };
     // Connected under the link's reach: a walk from the first piece meets every other.
     std::vector<bool> reached(pieces.size(), false);

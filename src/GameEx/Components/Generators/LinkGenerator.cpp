@@ -1,10 +1,13 @@
 #include "GameEx/Components/Generators/LinkGenerator.h"
 
 #include "GameEx/Components/Generators/GeneratorMessages.h"
+#include "GameEx/Components/Generators/GeneratorProperties.h"
 #include "GameEx/Components/Generators/SpecialMaker.h"
 #include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "core/NotificationUtil.h"
 #include "engine/scene/Director.h"
@@ -20,7 +23,7 @@ LinkGenerator::LinkGenerator() {
                                     {msg::kSelectFinish, {handler_of<&LinkGenerator::on_link_finish>(), nullptr}},
                                     {msg::kSelectCancel, {handler_of<&LinkGenerator::on_link_cancel>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&LinkGenerator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"cross_distance_threshold", 150}});
+    register_properties_with_config({{prop::kCrossDistanceThreshold, 150}});
 }
 
 LinkGenerator::~LinkGenerator() { scheduler().unschedule_all_for(this); }
@@ -48,7 +51,7 @@ void LinkGenerator::decide(const std::string& kind) {
 void LinkGenerator::on_condition(Message& message) {
     const engine::Value list = message.x_param;
     const int64_t n = list.len();
-    const double threshold = get("cross_distance_threshold").to_number(150);
+    const double threshold = get(prop::kCrossDistanceThreshold).to_number(150);
     if (n == 4)
         decide(reach_cross_condition(list, threshold) ? "CrossSugar" : "None");
     else if (n == 6 || n == 7)
@@ -67,7 +70,7 @@ void LinkGenerator::on_condition(Message& message) {
 
 void LinkGenerator::start_cross_checker() {
     scheduler().schedule(this, kCrossCheck, [this](double) {
-        decide(reach_cross_condition(t_loop_, get("cross_distance_threshold").to_number(150)) ? "CrossSugar" : "None");
+        decide(reach_cross_condition(t_loop_, get(prop::kCrossDistanceThreshold).to_number(150)) ? "CrossSugar" : "None");
     }, kCrossCheckInterval);
 }
 
@@ -95,12 +98,12 @@ void LinkGenerator::on_generate(Message& message) {
     const std::string kind = s_kind_;
     s_kind_ = "None";
     if (!last) return;
-    const engine::Value color = kind == "LightningSugar" && first ? first->get("color") : engine::Value();
-    GameObject* piece = SpecialMaker::make(kind, last->position(), this, color);
+    const engine::Value color = kind == "LightningSugar" && first ? first->get(prop::kColor) : engine::Value();
+    GameObject* piece = SpecialMaker::make(kind, last->position(), *this, color);
     if (!piece) return;
-    SceneMail::event("link_generate");
-    TRIGGER_EVENT("LINK_GENERATE");
+    SceneMail::event(evt::kLinkGenerate);
+    TRIGGER_EVENT(evt::kLinkGenerateTrigger);
     if (!piece->get_category().has("special")) return;
-    NotificationUtil::post_daily_task("task_04", 1, piece->get("type").to_string());
+    NotificationUtil::post_daily_task("task_04", 1, piece->get(prop::kType).to_string());
     NotificationUtil::post_achv("achv_10", 1);
 }

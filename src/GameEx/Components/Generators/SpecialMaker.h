@@ -8,7 +8,8 @@
 // still goes on.
 class SpecialMaker {
 public:
-    // The new piece, already sent to the scene with "add_sugar"; null when the class is missing.
-    static GameObject* make(const std::string& key, const engine::Vec2& position, GameObject* sender,
+    // The new piece, made by the sender's level and already sent to its scene with "add_sugar";
+    // null when the class is missing.
+    static GameObject* make(const std::string& key, const engine::Vec2& position, GameObject& sender,
                             const engine::Value& color = engine::Value());
 };

@@ -2,9 +2,13 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Impulsers/ImpulserMessages.h"
+#include "GameEx/Components/Impulsers/ImpulserProperties.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 namespace {
 constexpr double kRadius = 240;
@@ -12,16 +16,16 @@ constexpr double kStrength = 500000;
 }  // namespace
 
 CircleImpulser::CircleImpulser() {
-    add_component(ObjectFactory::get_instance().get("CircleSelector"), "selector");
+    add_component(level().factory().get("CircleSelector"), "selector");
     register_listeners_with_config({{msg::kApplyImpulse, {handler_of<&CircleImpulser::on_apply_impulse>(), nullptr}}});
-    register_properties_with_config({{"impulse_force", 1000}});
+    register_properties_with_config({{prop::kImpulseForce, 1000}});
 }
 
 void CircleImpulser::on_apply_impulse(Message& message) {
     GameObject* selector = get_component("selector");
     const engine::Vec2 centre = PhysicsValues::to_point(message.x_param);
-    selector->set("select_radius", kRadius);
-    selector->set("filter", engine::Value::table());
+    selector->set(prop::kSelectRadius, kRadius);
+    selector->set(prop::kFilter, engine::Value::table());
     auto ask = MessagePool::get_free_ex(
         msg::kSelect, engine::Value::record({{"position", PhysicsValues::from_point(centre)}, {"ban_message", true}}));
     selector->send_message(*ask);

@@ -5,6 +5,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -18,7 +19,7 @@ FractureIndicator::FractureIndicator() {
          {msg::kSelectFinish, {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
          {msg::kSelectCancel, {handler_of<&FractureIndicator::on_stop_indicate>(), nullptr}},
          {msg::kDestroy, {handler_of<&FractureIndicator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"enable", true}});
+    register_properties_with_config({{prop::kEnable, true}});
 }
 
 FractureIndicator::~FractureIndicator() { scheduler().unschedule_all_for(this); }
@@ -29,14 +30,14 @@ void FractureIndicator::on_indicate_fracture(Message& message) {
         return;
     }
     t_link_ = message.x_param;
-    SceneMail::to_scene(msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this);
     scheduler().schedule(this, kRepeat,
-                         [this](double) { SceneMail::to_scene(msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this); },
+                         [this](double) { SceneMail::send(game_scene(), msg::kTriggerIndicate, t_link_, Message::N_TUNNEL, this); },
                          kRepeatInterval);
 }
 
 void FractureIndicator::on_stop_indicate(Message&) {
-    SceneMail::to_scene(msg::kTriggerIndicate, engine::Value::table(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kTriggerIndicate, engine::Value::table(), Message::N_TUNNEL, this);
     scheduler().unschedule(this, kRepeat);
     t_link_ = engine::Value();
 }

@@ -7,8 +7,10 @@
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -18,8 +20,8 @@ namespace {
 constexpr int kOpacity = 180;
 constexpr double kScale = 1.7;
 
-engine::Node* level_scene() {
-    if (auto* scene = dynamic_cast<GameScene*>(SceneMail::scene())) return scene->engine_scene();
+engine::Node* level_scene(const GameObject& asker) {
+    if (auto* scene = dynamic_cast<GameScene*>(asker.game_scene())) return scene->engine_scene();
     return engine::Director::instance().running_scene();
 }
 
@@ -55,7 +57,7 @@ GenerateIndicator::GenerateIndicator()
     c_icon_->add_child(c_sprite_.get());
     c_icon_->add_child(c_mark_.get());
     c_sprite_->set_visible(false);
-    add_component(ObjectFactory::get_instance().get("TouchComponent"), "touch_handler");
+    add_component(level().factory().get("TouchComponent"), "touch_handler");
     register_listeners_with_config(
         {{msg::kIndicateGenerate, {handler_of<&GenerateIndicator::on_indicate_generate>(), nullptr}},
          {msg::kTouchDown, {handler_of<&GenerateIndicator::on_touch_down>(), nullptr}},
@@ -64,7 +66,7 @@ GenerateIndicator::GenerateIndicator()
          {msg::kTouchCancel, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
          {msg::kSelectCancel, {handler_of<&GenerateIndicator::on_touch_end>(), nullptr}},
          {msg::kDestroy, {handler_of<&GenerateIndicator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"enable", true}});
+    register_properties_with_config({{prop::kEnable, true}});
 }
 
 GenerateIndicator::~GenerateIndicator() {
@@ -88,7 +90,7 @@ void GenerateIndicator::on_touch_down(Message& message) {
     if (!c_icon_) return;
     show("None");
     if (!c_icon_->parent()) {
-        if (engine::Node* scene = level_scene()) scene->add_child(c_icon_.get(), kZOrder);
+        if (engine::Node* scene = level_scene(*this)) scene->add_child(c_icon_.get(), kZOrder);
         c_icon_->set_scale(kScale);
         auto pulse = engine::RepeatForever::create(
             engine::Sequence::create(engine::ScaleTo::create(0.8, 1.5), engine::ScaleTo::create(0.8, kScale)));

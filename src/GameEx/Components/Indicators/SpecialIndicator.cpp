@@ -6,6 +6,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -29,7 +30,7 @@ SpecialIndicator::SpecialIndicator() {
          {msg::kSelectFinish, {handler_of<&SpecialIndicator::on_stop_indicate>(), nullptr}},
          {msg::kSelectCancel, {handler_of<&SpecialIndicator::on_stop_indicate>(), nullptr}},
          {msg::kDestroy, {handler_of<&SpecialIndicator::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"enable", true}});
+    register_properties_with_config({{prop::kEnable, true}});
 }
 
 SpecialIndicator::~SpecialIndicator() { scheduler().unschedule_all_for(this); }
@@ -66,7 +67,7 @@ void SpecialIndicator::on_indicate_special(Message& message) {
     t_targets_ = ask_targets();
     light(t_targets_, msg::kHighlightOn);
     if (kind == "special" && last->get_category().has("lightning"))
-        SceneMail::to_scene(msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
     scheduler().schedule(this, kRepeat, [this](double) { reindicate(); }, kRepeatInterval);
 }
 
@@ -78,7 +79,7 @@ void SpecialIndicator::reindicate() {
     light(now, msg::kHighlightOn);
     t_targets_ = now;
     if (s_kind_ == "special" && c_special_->get_category().has("lightning"))
-        SceneMail::to_scene(msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kTriggerIndicate, t_targets_, Message::N_TUNNEL, this);
 }
 
 void SpecialIndicator::on_stop_indicate(Message&) {

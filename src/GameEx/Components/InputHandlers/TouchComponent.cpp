@@ -2,10 +2,12 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/InputHandlers/InputMessages.h"
+#include "GameEx/Components/InputHandlers/InputProperties.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -17,8 +19,8 @@ engine::Value default_range() {
 
 // The engine scene of the running level: the game scene's own, else (a stand-in board) the
 // running one.
-engine::Node* level_scene() {
-    if (auto* scene = dynamic_cast<GameScene*>(SceneMail::scene())) return scene->engine_scene();
+engine::Node* level_scene(const GameObject& asker) {
+    if (auto* scene = dynamic_cast<GameScene*>(asker.game_scene())) return scene->engine_scene();
     return engine::Director::instance().running_scene();
 }
 }  // namespace
@@ -26,7 +28,7 @@ engine::Node* level_scene() {
 TouchComponent::TouchComponent() : TouchComponent(Mode{false, true, kListenerZOrder}) {
     register_listeners_with_config({{msg::kRoundStart, {handler_of<&TouchComponent::on_disable>(), nullptr}},
                                     {msg::kRoundFinish, {handler_of<&TouchComponent::on_enable>(), nullptr}}});
-    register_properties_with_config({{"enable", true}, {"move_range", default_range()}});
+    register_properties_with_config({{prop::kEnable, true}, {prop::kMoveRange, default_range()}});
 }
 
 TouchComponent::TouchComponent(const Mode& mode) : mode_(mode), c_node_(engine::Node::create()) {
@@ -65,18 +67,18 @@ bool TouchComponent::is_touch_in_range(const engine::Value& range, const engine:
 
 bool TouchComponent::outside_range(const engine::Vec2& p) {
     if (!mode_.has_range) return false;
-    const engine::Value range = get("move_range");
+    const engine::Value range = get(prop::kMoveRange);
     return range["enable"].truthy() && !is_touch_in_range(range, p);
 }
 
 void TouchComponent::report(const Name& name, const engine::Vec2& p, bool to_scene) {
     engine::Ptr<GameObject> keep(this);
-    if (to_scene) SceneMail::to_scene(name);
+    if (to_scene) SceneMail::send(game_scene(), name);
     SceneMail::send(owner(), name, PhysicsValues::from_point(p), Message::N_DIRECT, this);
 }
 
 bool TouchComponent::on_began(const engine::Touch& touch) {
-    if (!get("enable").truthy() || outside_range(touch.location)) return false;
+    if (!get(prop::kEnable).truthy() || outside_range(touch.location)) return false;
     b_stopped_ = false;
     report(msg::kTouchDown, touch.location, true);
     return true;
@@ -96,7 +98,7 @@ void TouchComponent::on_ended(const engine::Touch& touch, const Name& name) {
 }
 
 void TouchComponent::on_run(Message&) {
-    engine::Node* scene = level_scene();
+    engine::Node* scene = level_scene(*this);
     if (!scene || !c_node_) return;
     c_node_->remove_from_parent();
     scene->add_child(c_node_.get(), kListenerZOrder);
@@ -105,13 +107,13 @@ void TouchComponent::on_run(Message&) {
             "modify_touch_range",
             [this](engine::EventCustom& e) {
                 const engine::Value param = e.data.is_table() && e.data["param"].is_table() ? e.data["param"] : e.data;
-                set("move_range", param);
+                set(prop::kMoveRange, param);
             },
             c_node_.get());
 }
 
-void TouchComponent::on_disable(Message&) { set("enable", false); }
-void TouchComponent::on_enable(Message&) { set("enable", true); }
+void TouchComponent::on_disable(Message&) { set(prop::kEnable, false); }
+void TouchComponent::on_enable(Message&) { set(prop::kEnable, true); }
 void TouchComponent::on_stop(Message&) { b_stopped_ = true; }
 void TouchComponent::on_raise_priority(Message&) {
     if (!c_node_) return;

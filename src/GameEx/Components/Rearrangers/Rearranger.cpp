@@ -15,14 +15,14 @@ Rearranger::Rearranger() {
 }
 
 void Rearranger::on_rearrange(Message&) {
-    const engine::Value found = SceneMail::to_scene(
+    const engine::Value found = SceneMail::send(game_scene(), 
         msg::kQueryFilter, FE::query(PieceTraits::free_plain({FE::item("add_move", "=", false)}),
                                   FE::all({FE::item("state", "=", "normal")})));
     const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<engine::Value>{};
     if (pieces.size() < 2) return;
     // A generator of its own for the shuffle, seeded from the level's so that a seeded level repeats.
     auto generator = RandomGenerator::create();
-    if (const auto& level = GameGlobals::get().RandomGenerator) generator->seed(level->rand(0, 0x7fffffff));
+    if (const auto& level = globals().RandomGenerator) generator->seed(level->rand(0, 0x7fffffff));
     RandomDrawArray bag(generator);
     bag.set_target(static_cast<int>(pieces.size()));
     auto* current = pieces[static_cast<std::size_t>(*bag.draw_next() - 1)].as<GameObject>();

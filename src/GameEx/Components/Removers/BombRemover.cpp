@@ -4,6 +4,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 BombRemover::BombRemover() {
@@ -13,8 +14,8 @@ BombRemover::BombRemover() {
 void BombRemover::on_assign(Message& message) {
     // The list holds its pieces until the walk is over.
     const engine::Value list = message.x_param.is_table() ? message.x_param : engine::Value::table();
-    TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene(msg::kStartAction, engine::Value(), Message::N_TUNNEL, this);
+    TRIGGER_EVENT(evt::kRemoveStart);
+    SceneMail::send(game_scene(), msg::kStartAction, engine::Value(), Message::N_TUNNEL, this);
     for (const engine::Value& item : list.as_table().sequence()) {
         auto* piece = item.as<GameObject>();
         if (!piece) continue;
@@ -25,5 +26,5 @@ void BombRemover::on_assign(Message& message) {
             SceneMail::send(piece, msg::kStartRemove, "", Message::N_TUNNEL, this);
         }
     }
-    SceneMail::to_scene(msg::kFinishAction, engine::Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, engine::Value(), Message::N_TUNNEL, this);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
@@ -81,8 +82,8 @@ void HomingFlight::land() {
     if (f_landing_) f_landing_(piece);
 }
 
-engine::Ptr<engine::ParticleSystemNode> HomingFlight::take_particle(const std::string& key) {
-    auto node = engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+engine::Ptr<engine::ParticleSystemNode> HomingFlight::take_particle(const GameObject& asker, const std::string& key) {
+    auto node = engine::ptr_cast<engine::ParticleSystemNode>(asker.level().resources().get_resource_by_key(key));
     ERROR_ASSERT(node.get() != nullptr, "[HomingFlight] : " + key + " is not a particle system");
     return node;
 }

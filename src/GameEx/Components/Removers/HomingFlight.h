@@ -32,7 +32,7 @@ public:
 
     // A pooled particle system of the key from the game-play cache, for a flight or its landing;
     // a key that names no particle system is the caller's fault and asserts.
-    static engine::Ptr<engine::ParticleSystemNode> take_particle(const std::string& key);
+    static engine::Ptr<engine::ParticleSystemNode> take_particle(const GameObject& asker, const std::string& key);
 
     // Ends the flight without landing; the particle system is left where it is.
     void stop();

@@ -4,9 +4,12 @@
 
 #include "GameEx/Components/Removers/HomingFlight.h"
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/anim/ParticleSystemNode.h"
@@ -21,7 +24,7 @@ engine::Scheduler& scheduler() { return engine::Director::instance().scheduler()
 
 LightningRemover::LightningRemover() {
     register_listeners_with_config({{msg::kAssignRemoveTask, {handler_of<&LightningRemover::on_assign>(), nullptr}}});
-    register_properties_with_config({{"remove_interval", 0.1}, {"homing_speed", 40}});
+    register_properties_with_config({{prop::kRemoveInterval, 0.1}, {prop::kHomingSpeed, 40}});
 }
 
 LightningRemover::~LightningRemover() { scheduler().unschedule_all_for(this); }
@@ -34,7 +37,7 @@ void LightningRemover::on_assign(Message& message) {
         SceneMail::send(item.as<GameObject>(), msg::kLock, engine::Value(), Message::N_DIRECT, this);
     t_tasks_.push_back(task);
     scheduler().schedule(this, task->s_key, [this, task](double) { tick(task); },
-                         get("remove_interval").to_number(0.1));
+                         get(prop::kRemoveInterval).to_number(0.1));
 }
 
 void LightningRemover::tick(const std::shared_ptr<Task>& task) {
@@ -50,7 +53,7 @@ void LightningRemover::tick(const std::shared_ptr<Task>& task) {
 
 void LightningRemover::launch(const std::shared_ptr<Task>& task, GameObject* piece) {
     auto bolt = engine::ptr_cast<engine::ParticleSystemNode>(
-        ResourceManagerEx::get_instance().get_resource_by_key("lightning_flying_particle"));
+        level().resources().get_resource_by_key("lightning_flying_particle"));
     ERROR_ASSERT(bolt.get() != nullptr, "[LightningRemover][launch] : lightning_flying_particle is not a particle system");
     bolt->set_duration(-1);
     bolt->set_position(owner() ? owner()->world_position() : engine::Vec2());
@@ -58,9 +61,9 @@ void LightningRemover::launch(const std::shared_ptr<Task>& task, GameObject* pie
     bolt->set_auto_remove_on_finish(true);
     bolt->set_speed(kBoltSpeed);
     bolt->set_life(kBoltLife);
-    SceneMail::to_scene(msg::kNormalAddChild, bolt, Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kNormalAddChild, bolt, Message::N_DIRECT, this);
     engine::ParticleSystemNode* flying = bolt.get();
-    HomingFlight::to_piece(flying, piece, get("homing_speed").to_number(40), [task, flying](GameObject* landed_on) {
+    HomingFlight::to_piece(flying, piece, get(prop::kHomingSpeed).to_number(40), [task, flying](GameObject* landed_on) {
         flying->set_duration(0);
         flying->set_speed(0);
         ++task->n_landed;
@@ -77,7 +80,7 @@ void LightningRemover::finale(const std::shared_ptr<Task>& task) {
         SceneMail::send(piece, msg::kStartRemove, "", Message::N_TUNNEL, this);
         SceneMail::send(owner(), msg::kSugarRemove, item, Message::N_DIRECT, this);
     }
-    SceneMail::to_scene(msg::kLightningRemoveFinish, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLightningRemoveFinish, "", Message::N_TUNNEL, this);
     SceneMail::send(owner(), msg::kFinishRemove, list, Message::N_DIRECT, this);
     t_tasks_.erase(std::remove(t_tasks_.begin(), t_tasks_.end(), task), t_tasks_.end());
 }

@@ -2,10 +2,11 @@
 
 #include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 LinkRemover::LinkRemover() {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("NormalRemover"), "normal_remover");
     add_component(factory.get("SpecialRemover"), "special_remover");
     add_component(factory.get("SpecialLinkRemover"), "special_link_remover");

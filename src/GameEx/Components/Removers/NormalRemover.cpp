@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "engine/scene/Director.h"
@@ -21,7 +23,7 @@ NormalRemover::NormalRemover() {
                                     {msg::kDisassemble, {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&NormalRemover::on_finish_all>(), nullptr}},
                                     {msg::kAssemble, {}}});
-    register_properties_with_config({{"remove_interval", 0.12}, {"remove_trigger_threshold", 3}});
+    register_properties_with_config({{prop::kRemoveInterval, 0.12}, {prop::kRemoveTriggerThreshold, 3}});
 }
 
 NormalRemover::~NormalRemover() { scheduler().unschedule_all_for(this); }
@@ -33,11 +35,11 @@ double NormalRemover::caculate_threshold(int i, double interval) {
 
 void NormalRemover::on_assign(Message& message) {
     const engine::Value list = message.x_param.is_table() ? message.x_param : engine::Value::table();
-    if (list.len() < get("remove_trigger_threshold").to_number(3)) {
+    if (list.len() < get(prop::kRemoveTriggerThreshold).to_number(3)) {
         for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }
-    TRIGGER_EVENT("REMOVE_START");
+    TRIGGER_EVENT(evt::kRemoveStart);
     perform_task(list);
 }
 
@@ -47,15 +49,15 @@ void NormalRemover::perform_task(const engine::Value& list) {
     task->t_list = list;
     t_tasks_.push_back(task);
     scheduler().schedule(this, task->s_key, [this, task](double dt) { advance(task, dt); }, 0);
-    SceneMail::to_scene(msg::kLinkRemoveStart, list, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kStartAction, list, Message::N_TUNNEL, this);
-    SceneMail::event("link_remove");
+    SceneMail::send(game_scene(), msg::kLinkRemoveStart, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, list, Message::N_TUNNEL, this);
+    SceneMail::event(evt::kLinkRemove);
 }
 
 void NormalRemover::advance(const std::shared_ptr<Task>& task, double dt) {
     engine::Ptr<GameObject> keep(this);
     task->n_time += dt;
-    const double interval = get("remove_interval").to_number(0.12);
+    const double interval = get(prop::kRemoveInterval).to_number(0.12);
     while (task->n_time + kEps >= caculate_threshold(task->n_step, interval)) {
         const engine::Value piece = task->t_list[task->n_step];
         if (piece.is_nil()) {
@@ -73,11 +75,11 @@ void NormalRemover::finish_task(const std::shared_ptr<Task>& task) {
     if (it == t_tasks_.end()) return;
     t_tasks_.erase(it);
     const engine::Value list = task->t_list;
-    SceneMail::to_scene(msg::kRemoveFinish, list, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kLinkRemoveFinish, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kRemoveFinish, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLinkRemoveFinish, list, Message::N_TUNNEL, this);
     task->t_list = engine::Value();
     scheduler().unschedule(this, task->s_key);
-    SceneMail::to_scene(msg::kFinishAction, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, list, Message::N_TUNNEL, this);
 }
 
 void NormalRemover::on_finish_all(Message&) {

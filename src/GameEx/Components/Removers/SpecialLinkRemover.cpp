@@ -4,7 +4,9 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 SpecialLinkRemover::SpecialLinkRemover() {
@@ -23,7 +25,7 @@ int SpecialLinkRemover::rank_of(const engine::Value& color) {
 }
 
 engine::Value SpecialLinkRemover::sort_task_append_position(GameObject* first, GameObject* second) {
-    const bool swap = rank_of(second->get("color")) < rank_of(first->get("color"));
+    const bool swap = rank_of(second->get(prop::kColor)) < rank_of(first->get(prop::kColor));
     engine::Value pair = swap ? engine::Value::list({second, first}) : engine::Value::list({first, second});
     pair.set("type", "special_link_sort");
     pair.set("c_position_getter", second);
@@ -47,9 +49,9 @@ void SpecialLinkRemover::on_assign(Message& message) {
     engine::Ptr<GameObject> a(list[1].as<GameObject>());
     engine::Ptr<GameObject> b(list[2].as<GameObject>());
     if (!a || !b) return;
-    TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene(msg::kSpecialLinkStart, "", Message::N_TUNNEL, this);
-    if (rank_of(b->get("color")) < rank_of(a->get("color"))) {
+    TRIGGER_EVENT(evt::kRemoveStart);
+    SceneMail::send(game_scene(), msg::kSpecialLinkStart, "", Message::N_TUNNEL, this);
+    if (rank_of(b->get(prop::kColor)) < rank_of(a->get(prop::kColor))) {
         const engine::Vec2 pa = a->position();
         a->set_position(b->position());
         b->set_position(pa);
@@ -57,8 +59,8 @@ void SpecialLinkRemover::on_assign(Message& message) {
         list.set(1, a.get());
         list.set(2, b.get());
     }
-    const engine::Value kind = a->get("color");
-    SceneMail::to_scene(msg::kRemoveSugar, a.get(), Message::N_DIRECT, this);
+    const engine::Value kind = a->get(prop::kColor);
+    SceneMail::send(game_scene(), msg::kRemoveSugar, a.get(), Message::N_DIRECT, this);
     SceneMail::send(b.get(), msg::kCombine, kind, Message::N_DIRECT, this);
-    SceneMail::event("link_combine");
+    SceneMail::event(evt::kLinkCombine);
 }

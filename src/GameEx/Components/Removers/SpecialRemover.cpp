@@ -1,15 +1,17 @@
 #include "GameEx/Components/Removers/SpecialRemover.h"
 
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 SpecialRemover::SpecialRemover() {
     register_listeners_with_config({{msg::kSelectContinue, {handler_of<&SpecialRemover::on_select_continue>(), nullptr}},
                                     {msg::kAssignRemoveTask, {handler_of<&SpecialRemover::on_assign>(), nullptr}}});
-    register_properties_with_config({{"enable_remove", true}});
+    register_properties_with_config({{prop::kEnableRemove, true}});
 }
 
 void SpecialRemover::on_select_continue(Message& message) {
@@ -22,12 +24,12 @@ void SpecialRemover::on_select_continue(Message& message) {
 
 void SpecialRemover::on_assign(Message& message) {
     const engine::Value list = message.x_param;
-    if (!get("enable_remove").truthy()) {
+    if (!get(prop::kEnableRemove).truthy()) {
         for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kUnselect);
         return;
     }
-    TRIGGER_EVENT("REMOVE_START");
-    SceneMail::to_scene(msg::kSpecialTouchStart, "", Message::N_TUNNEL, this);
+    TRIGGER_EVENT(evt::kRemoveStart);
+    SceneMail::send(game_scene(), msg::kSpecialTouchStart, "", Message::N_TUNNEL, this);
     for (const engine::Value& v : list.as_table().sequence()) SceneMail::send(v.as<GameObject>(), msg::kStartRemove);
-    SceneMail::event("special_remove");
+    SceneMail::event(evt::kSpecialRemove);
 }

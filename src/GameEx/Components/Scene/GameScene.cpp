@@ -5,16 +5,22 @@
 #include <stdexcept>
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
+#include "GameEx/Components/Emitters/EmitterProperties.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Finders/FinderMessages.h"
 #include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/Rearrangers/RearrangerMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/TileMapParser.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
@@ -125,7 +131,7 @@ GameScene::GameScene() {
     c_state_machine_.do_transition("start_section");
 
     // Only registered classes are attached: a build without one of them still plays.
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     for (const auto& [name, key] : component_table())
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
 
@@ -178,16 +184,16 @@ GameScene::GameScene() {
         {"stop", {}},
     });
     register_properties_with_config({
-        {"debug_draw", 0},
-        {"frame_rate", 40},
-        {"gravity", 2000},
-        {"iteration", 2},
-        {"level_config", Value::table()},
-        {"sugar_volume", 50},
-        {"available_link_check_delay", 2},
-        {"has_boss", false},
-        {"state", "hold_section"},
-        {"type", "normal"},
+        {prop::kDebugDraw, 0},
+        {prop::kFrameRate, 40},
+        {prop::kGravity, 2000},
+        {prop::kIteration, 2},
+        {prop::kLevelConfig, Value::table()},
+        {prop::kSugarVolume, 50},
+        {prop::kAvailableLinkCheckDelay, 2},
+        {prop::kHasBoss, false},
+        {prop::kState, "hold_section"},
+        {prop::kType, "normal"},
     });
     s_round_type_ = "game_start";
     t_level_progress_ = Value::record({{"n_move_left", 0}, {"n_score", 0}, {"t_req_remain", Value::table()}});
@@ -271,7 +277,7 @@ void GameScene::report_progress(GameObject& object) {
     if (s_round_type_ == "bonus") return;
     const Category& tags = object.get_category();
     if (tags.has("normal")) {
-        NotificationUtil::post_daily_task("task_03", 1, object.get("color").to_string());
+        NotificationUtil::post_daily_task("task_03", 1, object.get(prop::kColor).to_string());
         NotificationUtil::post_achv("achv_04", 1);
     }
     if (tags.has("ice")) NotificationUtil::post_achv("achv_03", 1);
@@ -340,7 +346,7 @@ void GameScene::on_normal_add_child(Message& m) {
 
 void GameScene::refill() {
     // A board holds a few dozen pieces; a volume beyond any board is clamped, not counted out.
-    const Value given = get("sugar_volume");
+    const Value given = get(prop::kSugarVolume);
     const double asked = given.to_number(0);
     const int volume = asked > 0 ? static_cast<int>(std::min(asked, kMaxSugarVolume)) : 0;
     if (asked != volume || !given.is_numeric())
@@ -352,7 +358,7 @@ void GameScene::refill() {
 }
 
 void GameScene::start_level_progress() {
-    const Value config = get("level_config");
+    const Value config = get(prop::kLevelConfig);
     t_level_progress_.set("n_move_left", config["move_limit"].to_number(0));
     // The very table of the level config: the goal handler and the HUD see the same amounts.
     t_level_progress_.set("t_req_remain", config["reqs"].is_table() ? config["reqs"] : Value::table());
@@ -364,9 +370,9 @@ void GameScene::on_run(Message&) {
     send_to_component("key_emitter_manager", msg::kDispatchTask, Value());
     start_level_progress();
     force_section("start_section");
-    if (get("has_boss").truthy())
+    if (get(prop::kHasBoss).truthy())
         if (GameObject* boss = get_component("boss"))
-            send_to_component("ui_component", msg::kSetBossFullHp, boss->get("max_hp"));
+            send_to_component("ui_component", msg::kSetBossFullHp, boss->get(prop::kMaxHp));
     engine::Director::instance().run_with_scene(c_scene_.get());
 }
 
@@ -408,17 +414,17 @@ void GameScene::after_set_level_config(Message& m) {
     const Value config = m.property()->x_new_value;
     if (GameObject* keys = get_component("key_emitter_manager")) {
         const Value waves = config["key_waves"];
-        keys->set("waves", waves.is_nil() ? Value::table() : waves);
+        keys->set(prop::kWaves, waves.is_nil() ? Value::table() : waves);
     }
     if (config["boss"].is_nil()) return;
     if (ConfigRegistry::get_instance().is_registered("BossSugar"))
-        add_component(ObjectFactory::get_instance().get("BossSugar"), "boss");
+        add_component(level().factory().get("BossSugar"), "boss");
     else
         engine::log_detail("game scene: class BossSugar is not registered; no component \"boss\"");
 }
 
 void GameScene::after_set_has_boss(Message& m) {
-    if (TileMapParser::is_true(m.property()->x_new_value)) set("type", "boss");
+    if (TileMapParser::is_true(m.property()->x_new_value)) set(prop::kType, "boss");
 }
 
 // ---- the round machine ----
@@ -440,11 +446,11 @@ void GameScene::build_round_machine() {
             },
             nullptr, nullptr},
         Row{"start_skill_section", [this] { held_broadcast(msg::kStartSkillStart); },
-            [] { engine::Director::instance().event_dispatcher().dispatch_custom("game_play_start", Value::table()); },
+            [] { engine::Director::instance().event_dispatcher().dispatch_custom(evt::kGamePlayStart, Value::table()); },
             nullptr},
         Row{"hold_section",
             [this] {
-                TRIGGER_EVENT("GAME_READY");
+                TRIGGER_EVENT(evt::kGameReady);
                 broadcast(msg::kEnableItem, Value(s_round_type_));
                 broadcast(msg::kRoundFinish, Value(s_round_type_));
             },
@@ -551,17 +557,17 @@ void GameScene::on_bonus_apply_start(Message&) { do_event("bonus_remove"); }
 void GameScene::on_perform_item_skill(Message& m) {
     if (section() != "hold_section") return;
     GameObject* link = get_component("link_handler");
-    if (link) link->set("enable", false);
+    if (link) link->set(prop::kEnable, false);
     const std::string name = m.x_param.to_string();
     if (get_component(name)) send_to_component(name.c_str(), msg::kPerform, Value());
-    else if (link) link->set("enable", true);
+    else if (link) link->set(prop::kEnable, true);
 }
 
 // An item withdrawn while a round runs must not skip the hold section's entry, or the level
 // would never take input again: only in "hold_section" does the scene act.
 void GameScene::on_cancel_item_skill(Message& m) {
     if (section() != "hold_section") return;
-    if (GameObject* link = get_component("link_handler")) link->set("enable", true);
+    if (GameObject* link = get_component("link_handler")) link->set(prop::kEnable, true);
     const std::string name = m.x_param.to_string();
     if (get_component(name)) send_to_component(name.c_str(), msg::kCancel, Value());
     c_state_machine_.do_set("hold_section");
@@ -588,7 +594,7 @@ void GameScene::on_round_finish(Message&) {
 void GameScene::on_remove_finish(Message&) { refill(); }
 
 void GameScene::on_target(Message& m) {
-    if (get("has_boss").truthy()) return;
+    if (get(prop::kHasBoss).truthy()) return;
     Value reqs = t_level_progress_["t_req_remain"];
     const Value kind = m.x_param;
     if (reqs.is_table() && reqs[kind].is_numeric()) reqs.set(kind, reqs[kind].to_number() - 1);
@@ -613,9 +619,9 @@ bool GameScene::is_goal_reached() const {
 }
 
 std::string GameScene::check_level_progress() {
-    if (get("has_boss").truthy()) {
+    if (get(prop::kHasBoss).truthy()) {
         GameObject* boss = get_component("boss");
-        if (boss && boss->get("state") == Value("disappeared")) return "win";
+        if (boss && boss->get(prop::kState) == Value("disappeared")) return "win";
     } else if (is_goal_reached()) {
         return "win";
     }
@@ -648,7 +654,7 @@ void GameScene::win_steps() {
     force_section("clear_section");
     give_verdict("win", msg::kGameWin);
     if (move_left() == 0) NotificationUtil::post_achv("achv_09", 1);
-    GameGlobals::get().open_reward_bag = false;
+    globals().open_reward_bag = false;
 }
 
 bool GameScene::round_check() {
@@ -659,12 +665,12 @@ bool GameScene::round_check() {
     }
     if (verdict == "lose") {
         schedule_recheck();
-        GameGlobals::get().open_reward_bag = false;
+        globals().open_reward_bag = false;
         return false;
     }
-    GameGlobals& globals = GameGlobals::get();
-    if (globals.open_reward_bag) {
-        globals.open_reward_bag = false;
+    GameGlobals& shared = globals();
+    if (shared.open_reward_bag) {
+        shared.open_reward_bag = false;
         // Once a level: later listeners are not offered the bag again.
         if (!std::exchange(n_reward_bag_offered_, true))
             engine::Director::instance().event_dispatcher().dispatch_custom(NotificationUtil::EventType::open_reward_bag_enven);
@@ -729,14 +735,14 @@ void GameScene::on_relive_bomb(Message&) {
     send_message(query);
     if (query->x_result.is_table())
         for (const Value& bomb : query->x_result.as_table().sequence())
-            if (auto* b = bomb.as<GameObject>()) b->set("count_down", b->get("count_down").to_number(0) + kContinueMoves);
+            if (auto* b = bomb.as<GameObject>()) b->set(prop::kCountDown, b->get(prop::kCountDown).to_number(0) + kContinueMoves);
     force_section("hold_section");
 }
 
 void GameScene::on_die_bomb(Message&) {
     engine::Scene* running = engine::Director::instance().running_scene();
     if (!running) return;
-    engine::Ptr<engine::Node> node = ResourceManagerEx::get_instance().get_resource_by_key("timing_bomb_sugar_spine");
+    engine::Ptr<engine::Node> node = level().resources().get_resource_by_key("timing_bomb_sugar_spine");
     if (auto* spine = dynamic_cast<engine::SkeletonNode*>(node.get())) {
         spine->set_scale(1);
         spine->set_skin("blue");
@@ -775,7 +781,7 @@ void GameScene::on_bonus_finish(Message&) {
 
 void GameScene::start_find_timer() {
     stop_find_timer();
-    auto action = engine::Sequence::create(engine::DelayTime::create(get("available_link_check_delay").to_number(2)),
+    auto action = engine::Sequence::create(engine::DelayTime::create(get(prop::kAvailableLinkCheckDelay).to_number(2)),
                                            engine::CallFunc::create([this] { find_step(); }));
     action->set_tag(kFindTimerTag);
     run_action(action.get());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/StateMachine.h"
 #include "engine/scene/Scene.h"
 
@@ -22,7 +23,7 @@ class PhysicsWorld;
 // chain within one call. The machine's section is the property "state".
 //
 //     scene->send_message(MessagePool::get_free_ex(msg::kRun, Value(), Message::N_TUNNEL));
-//     scene->get("state");   // "start_section", later "hold_section", ...
+//     scene->get(prop::kState);   // "start_section", later "hold_section", ...
 class GameScene : public GameObject {
 public:
     static const HookTable& hook_table();

@@ -2,13 +2,16 @@
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/LevelBuilderTournament.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
@@ -39,7 +42,7 @@ const HookTable& GameSceneTournament::hook_table() {
 
 GameSceneTournament::GameSceneTournament() {
     use_hooks(hook_table());
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     for (const auto& [name, key] : kWeeklyComponents)
         if (ConfigRegistry::get_instance().is_registered(key)) add_component(factory.get(key), name);
 
@@ -62,8 +65,8 @@ GameSceneTournament::GameSceneTournament() {
         {msg::kRelive, {handler_of<&GameSceneTournament::on_relive_tournament>(), nullptr}},
         {msg::kBattleLostTournament, {handler_of<&GameSceneTournament::on_battle_lost_tournament>(), nullptr}},
     });
-    register_properties_with_config({{"conch_collected", 0}, {"is_tournament", true}});
-    set("type", "tournament");
+    register_properties_with_config({{prop::kConchCollected, 0}, {prop::kIsTournament, true}});
+    set(prop::kType, "tournament");
 }
 
 bool GameSceneTournament::is_sugar_visible(const GameObject& object) const {
@@ -82,7 +85,7 @@ void GameSceneTournament::on_reset(Message& m) {
 
 void GameSceneTournament::on_run(Message&) {
     // A run is one scene: its boards are drawn afresh, unless the draw already gave the first.
-    TournamentProgresser& progresser = TournamentProgresser::get_instance();
+    TournamentProgresser& progresser = level().progresser();
     if (!progresser.running()) progresser.start();
     refill();
     send_to_component("key_emitter_manager", msg::kDispatchTask, Value());
@@ -91,7 +94,7 @@ void GameSceneTournament::on_run(Message&) {
     engine::Director::instance().run_with_scene(engine_scene());
     MusicManager::play_effect(MusicManager::audio_path_of("Water_Audio"));
 
-    ResourceManagerEx& cache = ResourceManagerEx::get_instance();
+    ResourceManagerEx& cache = level().resources();
     auto water = [&](auto play) {
         engine::Ptr<engine::Node> node = cache.get_resource_by_key("before_game_water");
         auto* spine = dynamic_cast<engine::SkeletonNode*>(node.get());
@@ -111,7 +114,7 @@ void GameSceneTournament::on_run(Message&) {
     });
 }
 
-void GameSceneTournament::add_conch(int n) { set("conch_collected", get("conch_collected").to_int(0) + n); }
+void GameSceneTournament::add_conch(int n) { set(prop::kConchCollected, get(prop::kConchCollected).to_int(0) + n); }
 
 void GameSceneTournament::on_target_tournament(Message& m) {
     on_target(m);
@@ -120,7 +123,7 @@ void GameSceneTournament::on_target_tournament(Message& m) {
 
 void GameSceneTournament::on_sugar_target_animation_finish(Message&) {
     if (GameObject* ui = get_component("ui_component"))
-        ui->send_message(MessagePool::get_free_ex(msg::kUpdateConch, get("conch_collected"), Message::N_TUNNEL, Value(this)));
+        ui->send_message(MessagePool::get_free_ex(msg::kUpdateConch, get(prop::kConchCollected), Message::N_TUNNEL, Value(this)));
 }
 
 void GameSceneTournament::on_tournament_reward(Message&) {
@@ -148,8 +151,8 @@ void GameSceneTournament::next_board() {
     for (const auto& object : old)
         send_message(MessagePool::get_free_ex(msg::kRemoveSugarSilent, Value(object.get()), Message::N_TUNNEL, Value(this)));
 
-    LevelBuilderTournament& builder = LevelBuilderTournament::get_instance();
-    builder.load_level_design(TournamentProgresser::get_instance().get_next_level());
+    LevelBuilderTournament& builder = level().tournament_builder();
+    builder.load_level_design(level().progresser().get_next_level());
     builder.build_current_level(this);
     refill();
     clear_verdict();
@@ -157,10 +160,10 @@ void GameSceneTournament::next_board() {
     send_to_component("ui_component", msg::kRelive, Value(""));
 
     // Of the new board only the goals are taken; volume, gravity and moves stay the first board's.
-    Value config = get("level_config");
-    const Value reqs = builder.parse_level_config(ConfigManager::get_instance().get_properties("GameScene"))["reqs"];
+    Value config = get(prop::kLevelConfig);
+    const Value reqs = builder.parse_level_config(level().configs().get_properties("GameScene"))["reqs"];
     config.set("reqs", reqs);
-    set("level_config", config);
+    set(prop::kLevelConfig, config);
     set_goals(reqs);
 }
 

@@ -5,6 +5,7 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
@@ -60,10 +61,10 @@ void RankHandler::on_special_remove_finish(Message& m) { rank_check(PhysicsValue
 void RankHandler::rank_check(engine::Vec2 p) {
     const Rank* rank = rank_for(c_remove_counter_);
     if (!rank) return;
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!scene) return;
     const engine::Vec2 at(std::clamp(p.x, 200.0, 880.0), p.y + 200);
-    engine::Ptr<engine::Node> node = ResourceManagerEx::get_instance().get_resource_by_key("rank_spine");
+    engine::Ptr<engine::Node> node = level().resources().get_resource_by_key("rank_spine");
     if (auto* banner = dynamic_cast<engine::SkeletonNode*>(node.get())) {
         banner->set_position(at);
         banner->set_local_z_order(kBannerZ);
@@ -74,7 +75,7 @@ void RankHandler::rank_check(engine::Vec2 p) {
         scene->send_message(MessagePool::get_free_ex(msg::kNormalAddChild, Value(node.get())));
         banner->set_animation(0, rank->animation, false);
     }
-    if (!GameGlobals::get().bonus)
+    if (!globals().bonus)
         scene->send_message(MessagePool::get_free_ex(msg::kDoRank, Value(rank->name), Message::N_TUNNEL));
-    RUN_ACTION_WITH_DELAY(kHold, nullptr);
+    RUN_ACTION_WITH_DELAY(*this, kHold, nullptr);
 }

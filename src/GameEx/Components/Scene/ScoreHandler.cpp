@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
@@ -35,17 +36,17 @@ ScoreHandler::ScoreHandler() {
         {msg::kSpecialTargetFinale, {handler_of<&ScoreHandler::on_special_target_finale>(), nullptr}},
     });
     register_properties_with_config({
-        {"normal_score_a", 10},
-        {"normal_score_b", 2},
-        {"normal_score_c", 28},
-        {"special_score_a", 25},
-        {"special_score_b", 1.8},
-        {"special_score_c", 54},
-        {"bonus_score_a", 2000},
-        {"player_score_bonus", 0.01},
-        {"player_damage_bonus", 300},
-        {"normal_damage_b", 3},
-        {"normal_damage_c", 5},
+        {prop::kNormalScoreA, 10},
+        {prop::kNormalScoreB, 2},
+        {prop::kNormalScoreC, 28},
+        {prop::kSpecialScoreA, 25},
+        {prop::kSpecialScoreB, 1.8},
+        {prop::kSpecialScoreC, 54},
+        {prop::kBonusScoreA, 2000},
+        {prop::kPlayerScoreBonus, 0.01},
+        {prop::kPlayerDamageBonus, 300},
+        {prop::kNormalDamageB, 3},
+        {prop::kNormalDamageC, 5},
     });
 }
 
@@ -71,8 +72,8 @@ int ScoreHandler::link_score(int n) {
 
 void ScoreHandler::award(int points, const Value& position) {
     if (points <= 0) return;
-    SceneMail::to_scene(msg::kAddScore, Value(points), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kScoreAnimation, Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddScore, Value(points), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kScoreAnimation, Value::record({{"score", points}, {"position", position}}), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_link_remove_finish(Message& m) {
@@ -112,10 +113,10 @@ void ScoreHandler::on_target_finale(Message& m) {
     for (int i = 1; i <= n; ++i)
         if (auto* piece = m.x_param[i].as<GameObject>())
             set_damage_share(*piece, i == n ? total - share * (n - 1) : share);
-    SceneMail::to_scene(msg::kAddDamage, Value(total), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddDamage, Value(total), Message::N_TUNNEL, this);
 }
 
 void ScoreHandler::on_special_target_finale(Message& m) {
     if (auto* piece = m.x_param.as<GameObject>()) set_damage_share(*piece, 1);
-    SceneMail::to_scene(msg::kAddDamage, Value(1), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddDamage, Value(1), Message::N_TUNNEL, this);
 }

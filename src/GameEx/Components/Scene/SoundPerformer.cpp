@@ -93,7 +93,7 @@ void SoundPerformer::on_do_rank(Message& m) {
     if (n_rank_playing_) return;
     MusicManager::getInstance().play_sound("VOICE_" + m.x_param.to_string());
     n_rank_playing_ = true;
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     engine::Node* host = scene ? static_cast<engine::Node*>(scene) : this;
     ObjectHandle<SoundPerformer> self(this);
     host->run_action(engine::Sequence::create(engine::DelayTime::create(kRankGate), engine::CallFunc::create([self] {

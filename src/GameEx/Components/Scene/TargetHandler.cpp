@@ -5,20 +5,23 @@
 
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 
 using engine::Value;
 
 TargetHandler::TargetHandler() {
     if (ConfigRegistry::get_instance().is_registered("TargetVisual"))
-        add_component(ObjectFactory::get_instance().get("TargetVisual"), "visual");
+        add_component(level().factory().get("TargetVisual"), "visual");
     register_listeners_with_config({
         {msg::kRemoveSugar, {handler_of<&TargetHandler::on_remove_sugar>(), nullptr}},
         {msg::kLinkRemoveStart, {handler_of<&TargetHandler::on_link_remove_start>(), nullptr}},
@@ -29,19 +32,19 @@ TargetHandler::TargetHandler() {
     });
 }
 
-Value TargetHandler::goal_table() {
-    GameObject* scene = GameGlobals::get().Scene.get();
-    return scene ? scene->get("level_config")["reqs"] : Value();
+Value TargetHandler::goal_table() const {
+    GameObject* scene = game_scene();
+    return scene ? scene->get(prop::kLevelConfig)["reqs"] : Value();
 }
 
-bool TargetHandler::boss_gone() {
-    GameObject* scene = GameGlobals::get().Scene.get();
-    if (!scene || !scene->get("has_boss").truthy()) return false;
+bool TargetHandler::boss_gone() const {
+    GameObject* scene = game_scene();
+    if (!scene || !scene->get(prop::kHasBoss).truthy()) return false;
     GameObject* boss = scene->get_component("boss");
-    return boss && boss->get("state") == Value("disappeared");
+    return boss && boss->get(prop::kState) == Value("disappeared");
 }
 
-std::optional<std::string> TargetHandler::first_goal_of(GameObject& piece, bool open_only) {
+std::optional<std::string> TargetHandler::first_goal_of(GameObject& piece, bool open_only) const {
     const Value reqs = goal_table();
     if (!reqs.is_table()) return std::nullopt;
     std::optional<std::string> found;
@@ -62,7 +65,7 @@ void TargetHandler::on_remove_sugar(Message& m) {
     if (!piece) return;
     const auto kind = get_goal_color(*piece);
     if (!kind) return;
-    SceneMail::to_scene(msg::kTarget, Value(*kind), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kTarget, Value(*kind), Message::N_TUNNEL, this);
     if (GameObject* visual = get_component("visual"))
         visual->send_message(MessagePool::get_free_ex(msg::kTargetAnimation, Value(piece), Message::N_DIRECT, Value(this)));
 }
@@ -80,7 +83,7 @@ void TargetHandler::send_goal_list(const Value& pieces) {
             listed.push_back(piece);
             list.push(Value(piece));
         }
-    SceneMail::to_scene(msg::kTargetFinale, list, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kTargetFinale, list, Message::N_TUNNEL, this);
 }
 
 void TargetHandler::on_link_remove_start(Message& m) { send_goal_list(m.x_param); }
@@ -89,12 +92,12 @@ void TargetHandler::on_special_remove_start(Message& m) { send_goal_list(m.x_par
 
 void TargetHandler::on_blast_finale(Message& m) {
     auto* piece = m.x_param.as<GameObject>();
-    if (piece && get_goal_color(*piece)) SceneMail::to_scene(msg::kSpecialTargetFinale, Value(piece), Message::N_TUNNEL, this);
+    if (piece && get_goal_color(*piece)) SceneMail::send(game_scene(), msg::kSpecialTargetFinale, Value(piece), Message::N_TUNNEL, this);
 }
 
 void TargetHandler::on_chocolate_affect(Message&) {
     Value reqs = goal_table();
     if (!reqs.is_table() || reqs["chocolate"].is_nil()) return;
     reqs.set("chocolate", reqs["chocolate"].to_number(0) + 1);
-    SceneMail::to_scene(msg::kGoalIncrease, Value("chocolate"), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kGoalIncrease, Value("chocolate"), Message::N_TUNNEL, this);
 }

@@ -17,10 +17,10 @@ public:
 
 protected:
     // The scene's live goal table (kind -> amount left).
-    static engine::Value goal_table();
+    engine::Value goal_table() const;
     // The first goal kind the piece carries, amount above 0 when `open_only`.
-    static std::optional<std::string> first_goal_of(GameObject& piece, bool open_only);
-    static bool boss_gone();
+    std::optional<std::string> first_goal_of(GameObject& piece, bool open_only) const;
+    bool boss_gone() const;
 
 private:
     void on_remove_sugar(Message& m);

@@ -3,11 +3,14 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Scene/SceneNavigator.h"
@@ -80,7 +83,7 @@ UIComponent::~UIComponent() {
     if (capture_listener_) engine::Director::instance().event_dispatcher().remove_listener(capture_listener_);
 }
 
-GameObject* UIComponent::scene() const { return owner() ? owner() : GameGlobals::get().Scene.get(); }
+GameObject* UIComponent::scene() const { return owner() ? owner() : game_scene(); }
 
 void UIComponent::delayed(double seconds, std::function<void(UIComponent&)> f) {
     GameObject* s = scene();
@@ -92,8 +95,8 @@ void UIComponent::delayed(double seconds, std::function<void(UIComponent&)> f) {
     s->run_action(engine::Sequence::create(engine::DelayTime::create(seconds), call).get());
 }
 
-engine::Vec2 UIComponent::moves_counter_position() {
-    GameObject* game = SceneMail::scene();
+engine::Vec2 UIComponent::moves_counter_position(const GameObject& asker) {
+    GameObject* game = asker.game_scene();
     auto* ui = game ? dynamic_cast<UIComponent*>(game->get_component("ui_component")) : nullptr;
     if (ui && ui->hud())
         if (auto at = ui->hud()->moves_counter_position()) return *at;
@@ -199,7 +202,7 @@ void UIComponent::on_assemble(Message&) {
         });
 
     c_ui_ = GameBackgroundLayer::create();
-    c_ui_->init(game->get("type").to_string("normal"));
+    c_ui_->init(game->get(prop::kType).to_string("normal"));
     game->engine_scene()->add_child(c_ui_.get(), kHudZ);
     c_ui_->set_item_click_callback([this](const std::string& key) {
         if (GameObject* s = scene()) s->send_message(MessagePool::get_free_ex(msg::kPerformItemSkill, Value(key)));
@@ -258,7 +261,7 @@ void UIComponent::on_destroy(Message&) {
 // ---- forwards ----
 
 void UIComponent::on_run(Message&) {
-    if (c_ui_ && scene()) c_ui_->setGoal(scene()->get("level_config"));
+    if (c_ui_ && scene()) c_ui_->setGoal(scene()->get(prop::kLevelConfig));
     LevelPlayer::get().set_handled_in_game(false);
 }
 void UIComponent::on_update_score(Message& m) {
@@ -320,7 +323,7 @@ void UIComponent::on_rearrange_start(Message&) {
 void UIComponent::on_bonus_perform(Message&) {
     if (c_ui_) c_ui_->play_bonus_animation();
     n_with_bonus_ = true;
-    GameGlobals::get().bonus = true;
+    globals().bonus = true;
 }
 
 // ---- role reactions ----
@@ -336,7 +339,7 @@ void UIComponent::on_role_reaction(Message&) {
     const auto action = c_remove_counter_ < 3   ? GameBackgroundLayer::Bag
                         : c_remove_counter_ < 8 ? GameBackgroundLayer::Star
                                                 : GameBackgroundLayer::Shop;
-    if (c_ui_ && !GameGlobals::get().bonus) c_ui_->play_role_action(action);
+    if (c_ui_ && !globals().bonus) c_ui_->play_role_action(action);
     c_remove_counter_ = 0;
 }
 
@@ -346,16 +349,16 @@ void UIComponent::on_target(Message&) { ++n_animation_count_; }
 
 void UIComponent::on_sugar_target_animation_finish(Message& m) {
     GameObject* s = scene();
-    if (c_ui_ && s && !s->get("has_boss").truthy()) c_ui_->play_candy_collect_animation(m.x_param.to_string());
+    if (c_ui_ && s && !s->get(prop::kHasBoss).truthy()) c_ui_->play_candy_collect_animation(m.x_param.to_string());
     if (n_animation_count_ > 0) --n_animation_count_;
     go_to_end_section();
     if (s) s->send_message(MessagePool::get_free_ex(msg::kTargetCollectAnimation, Value(""), Message::N_TUNNEL));
-    RUN_ACTION_WITH_DELAY(kLandingHold, [] {});
+    RUN_ACTION_WITH_DELAY(*this, kLandingHold, [] {});
 }
 
 void UIComponent::go_to_end_section() {
     if (n_animation_count_ != 0) return;
-    TRIGGER_EVENT("COLLECT_FINISH");
+    TRIGGER_EVENT(evt::kCollectFinish);
     delayed(0, [](UIComponent& ui) {
         if (GameObject* s = ui.scene())
             s->send_message(MessagePool::get_free_ex(msg::kAllTargetAnimationFinish, Value(""), Message::N_TUNNEL));

@@ -11,7 +11,7 @@
 // flight has landed, then a small state machine opens the win animation, the bonus, the
 // continue offers and the result after fixed delays.
 //
-//   scene->add_component(ObjectFactory::get_instance().get("UIComponent"), "ui_component");
+//   scene->add_component(level().factory().get("UIComponent"), "ui_component");
 //   ui->hud()->score();     // the score the result is handed over with
 class UIComponent : public GameObject {
 public:
@@ -28,9 +28,9 @@ public:
 
     void set_boss_full_hp(int hp);
     GameBackgroundLayer* hud() const { return c_ui_.get(); }
-    // Where the running level's HUD shows its moves counter, in world space; the top middle of
+    // Where the asker's level's HUD shows its moves counter, in world space; the top middle of
     // the screen while no HUD runs.
-    static engine::Vec2 moves_counter_position();
+    static engine::Vec2 moves_counter_position(const GameObject& asker);
     const std::string& finish_flag() const { return s_game_finish_flag_; }
     int flights_in_air() const { return n_animation_count_; }
     // The UI state ("play", "win", "lose", ...).

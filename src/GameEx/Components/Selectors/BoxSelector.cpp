@@ -2,22 +2,23 @@
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 
 BoxSelector::BoxSelector() : c_shape_(QueryShape::box()) {
     register_listeners_with_config({{msg::kDestroy, {handler_of<&BoxSelector::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"select_size", PhysicsValues::from_size({1, 1})},
-                                     {"select_rotation", 0},
-                                     {"position", PhysicsValues::from_point({})},
-                                     {"filter", engine::Value::table()}});
+    register_properties_with_config({{prop::kSelectSize, PhysicsValues::from_size({1, 1})},
+                                     {prop::kSelectRotation, 0},
+                                     {prop::kPosition, PhysicsValues::from_point({})},
+                                     {prop::kFilter, engine::Value::table()}});
 }
 
 engine::Value BoxSelector::select(const Request&) {
-    const engine::Size size = PhysicsValues::to_size(get("select_size"));
-    engine::Value record = query_with_filter(get("filter"));
+    const engine::Size size = PhysicsValues::to_size(get(prop::kSelectSize));
+    engine::Value record = query_with_filter(get(prop::kFilter));
     record.set("c_shape", c_shape_);
-    record.set("t_p", get("position"));
-    record.set("n_rotation", get("select_rotation").to_number());
+    record.set("t_p", get(prop::kPosition));
+    record.set("n_rotation", get(prop::kSelectRotation).to_number());
     record.set("n_scale_x", size.width);
     record.set("n_scale_y", size.height);
     return ask_scene(msg::kQueryShape, record);

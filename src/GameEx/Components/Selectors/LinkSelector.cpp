@@ -10,10 +10,14 @@
 #include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -24,21 +28,21 @@ namespace {
 constexpr const char* kLinkedCheck = "linked_check";
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
-double radius_of(GameObject& piece) { return piece.get("radius").to_number(0); }
+double radius_of(GameObject& piece) { return piece.get(prop::kRadius).to_number(0); }
 }  // namespace
 
 LinkSelector::LinkSelector() : c_circle_(QueryShape::circle()), c_box_(QueryShape::box()) {
-    add_component(ObjectFactory::get_instance().get("TouchComponent"), "touch_handler");
+    add_component(level().factory().get("TouchComponent"), "touch_handler");
     register_listeners_with_config({{msg::kTouchDown, {handler_of<&LinkSelector::on_touch_down>(), nullptr}},
                                     {msg::kTouchMove, {handler_of<&LinkSelector::on_touch_move>(), nullptr}},
                                     {msg::kTouchUp, {handler_of<&LinkSelector::on_touch_up>(), nullptr}},
                                     {msg::kTouchCancel, {handler_of<&LinkSelector::on_touch_cancel>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&LinkSelector::on_destroy>(), nullptr}}});
-    register_properties_with_config({{"select_range", 40},
-                                     {"cancel_threshold", 800},
-                                     {"enable", true},
-                                     {"mode", "arbitary"},
-                                     {"sequence", Value::table()}});
+    register_properties_with_config({{prop::kSelectRange, 40},
+                                     {prop::kCancelThreshold, 800},
+                                     {prop::kEnable, true},
+                                     {prop::kMode, "arbitary"},
+                                     {prop::kSequence, Value::table()}});
     new_link();
 }
 
@@ -61,7 +65,7 @@ void LinkSelector::new_link() {
 
 void LinkSelector::on_touch_down(Message& message) {
     const Vec2 p = PhysicsValues::to_point(message.x_param);
-    apply_result(SceneMail::to_scene(msg::kQueryPoint, Value::record({{"t_p", PhysicsValues::from_point(p)}})));
+    apply_result(SceneMail::send(game_scene(), msg::kQueryPoint, Value::record({{"t_p", PhysicsValues::from_point(p)}})));
     t_stroke_start_ = t_current_ = p;
     start_linked_check();
 }
@@ -80,9 +84,9 @@ void LinkSelector::on_touch_move(Message& message) {
                                  {"n_rotation", -std::atan2(d.y, d.x) * kDegrees},
                                  {"n_scale_x", length},
                                  {"n_scale_y", kStrokeWidth}});
-    Value found = SceneMail::to_scene(msg::kQueryShape, query);
+    Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
     if (found.is_table()) apply_result(sort_result(found, s, p));
-    if (size() > 0 && (p - at(size())->position()).length() > get("cancel_threshold").to_number(800)) cancel();
+    if (size() > 0 && (p - at(size())->position()).length() > get(prop::kCancelThreshold).to_number(800)) cancel();
     t_stroke_start_ = p;
 }
 
@@ -136,7 +140,7 @@ void LinkSelector::apply_result(const Value& pieces) {
     for (const Value& v : pieces.as_table().sequence()) {
         auto* piece = v.as<GameObject>();
         if (piece && passes_filter(*piece)) {
-            const Value state = piece->get("state");
+            const Value state = piece->get(prop::kState);
             if (state == Value("select"))
                 remove_top(piece);
             else if (state == Value("normal") && in_select_range(piece) && check_sequence(piece))
@@ -161,7 +165,7 @@ void LinkSelector::remove_top(GameObject* piece) {
 void LinkSelector::apply_rear(GameObject* piece) {
     SceneMail::send(piece, msg::kSelect);
     t_link_.push(Value(piece));
-    SceneMail::to_scene(msg::kLinkSelected, size(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kLinkSelected, size(), Message::N_TUNNEL, this);
 }
 
 void LinkSelector::change_filter() {
@@ -169,9 +173,9 @@ void LinkSelector::change_filter() {
     if (s_kind_ == "empty" && n == 1) {
         GameObject* first = at(1);
         if (!first->get_category().has("special")) {
-            const Value color = first->get("color");
+            const Value color = first->get(prop::kColor);
             build_normal_filter(color);
-            SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
+            SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         } else {
             build_special_filter();
         }
@@ -207,8 +211,8 @@ void LinkSelector::build_special_link_filter() {
 
 bool LinkSelector::in_select_range(GameObject* piece) {
     if (size() == 0) return true;
-    const double reach = radius_of(*piece) + get("select_range").to_number(40);
-    Value found = SceneMail::to_scene(msg::kQueryShape,
+    const double reach = radius_of(*piece) + get(prop::kSelectRange).to_number(40);
+    Value found = SceneMail::send(game_scene(), msg::kQueryShape,
                                       Value::record({{"c_shape", c_circle_},
                                                      {"t_p", PhysicsValues::from_point(at(size())->position())},
                                                      {"n_rotation", 0},
@@ -221,13 +225,13 @@ bool LinkSelector::in_select_range(GameObject* piece) {
 }
 
 bool LinkSelector::check_sequence(GameObject* piece) {
-    if (get("mode") != Value("fixed")) return true;
-    return piece->get("id") == get("sequence")[size() + 1];
+    if (get(prop::kMode) != Value("fixed")) return true;
+    return piece->get(prop::kId) == get(prop::kSequence)[size() + 1];
 }
 
 bool LinkSelector::check_sequence_finish() {
-    if (get("mode") != Value("fixed")) return true;
-    return size() == get("sequence").len();
+    if (get(prop::kMode) != Value("fixed")) return true;
+    return size() == get(prop::kSequence).len();
 }
 
 void LinkSelector::finish() {
@@ -236,7 +240,7 @@ void LinkSelector::finish() {
     finished.set("type", s_kind_);
     new_link();
     tell_owner(msg::kSelectFinish, finished);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     stop_linked_check();
 }
 
@@ -246,7 +250,7 @@ void LinkSelector::cancel() {
     for (int i = 1; i <= size(); ++i) SceneMail::send(at(i), msg::kUnselect);
     new_link();
     tell_owner(msg::kSelectCancel, old);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     SceneMail::send(this, msg::kStopTouch, "", Message::N_TUNNEL, this);
     stop_linked_check();
 }
@@ -264,7 +268,7 @@ void LinkSelector::stop_linked_check() {
 }
 
 void LinkSelector::check_linked() {
-    const double range = get("select_range").to_number(40);
+    const double range = get(prop::kSelectRange).to_number(40);
     for (int i = 1; i < size(); ++i) {
         GameObject* a = at(i);
         GameObject* b = at(i + 1);

@@ -24,8 +24,8 @@ Selector::Request Selector::read_request(const Message& message) {
     return request;
 }
 
-engine::Value Selector::ask_scene(const Name& query, const engine::Value& record) {
-    GameObject* scene = GameGlobals::get().Scene.get();
+engine::Value Selector::ask_scene(const Name& query, const engine::Value& record) const {
+    GameObject* scene = game_scene();
     if (!scene) return engine::Value::table();
     auto m = MessagePool::get_free_ex(query, record);
     scene->send_message(*m);

@@ -15,8 +15,8 @@ protected:
 
     Selector();
     static Request read_request(const Message& message);
-    // The list the running scene answers to the query (empty when there is no scene).
-    static engine::Value ask_scene(const Name& query, const engine::Value& record);
+    // The list the level's scene answers to the query (empty when there is no scene).
+    engine::Value ask_scene(const Name& query, const engine::Value& record) const;
     static void answer(Message& message, const engine::Value& list, bool ban_message);
     // A query record carrying the two expressions of a {t_category_filter, t_property_filter}.
     static engine::Value query_with_filter(const engine::Value& filter);

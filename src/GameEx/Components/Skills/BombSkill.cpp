@@ -7,6 +7,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 using engine::Value;
@@ -22,21 +23,21 @@ Value BombSkill::area_filter() {
 }
 
 BombSkill::BombSkill() : ItemSkill("BombSkill", 160, area_filter(), false) {
-    add_component(ObjectFactory::get_instance().get("BombRemover"), "remover");
+    add_component(level().factory().get("BombRemover"), "remover");
 }
 
 void BombSkill::use(const engine::Vec2& p) {
     if (p.x < kLeft || p.x > kRight || p.y < kBottom || p.y > kTop) return;
     begin_use();
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_TUNNEL, this);
     const Value pieces = select_at(p);
     const Value record = Value::record({{"c_list", pieces}, {"t_pos", PhysicsValues::from_point(p)}});
-    SceneMail::to_scene(msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
     SceneMail::send(get_component("remover"), msg::kAssignRemoveTask, pieces, Message::N_DIRECT, this);
-    SkillEffects::particle("bomb_remove_particle_1", p, kEffectZOrder, 1.5, true, this);
-    SkillEffects::particle("bomb_remove_particle_2", p, kEffectZOrder, 1, true, this);
-    SkillEffects::particle("bomb_remove_particle_3", p, kEffectZOrder, 1.5, true, this);
-    SceneMail::to_scene(msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kBombSkillHit, "", Message::N_TUNNEL, this);
+    SkillEffects::particle(*this, "bomb_remove_particle_1", p, kEffectZOrder, 1.5, true);
+    SkillEffects::particle(*this, "bomb_remove_particle_2", p, kEffectZOrder, 1, true);
+    SkillEffects::particle(*this, "bomb_remove_particle_3", p, kEffectZOrder, 1.5, true);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kBombSkillHit, "", Message::N_TUNNEL, this);
 }

@@ -8,6 +8,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
@@ -31,26 +32,26 @@ void CandySkill::use(const engine::Vec2& p) {
     if (!list) return;
     begin_use();
     const Value empty = Value::record({{"c_list", Value::table()}, {"t_pos", PhysicsValues::from_point(p)}});
-    SceneMail::to_scene(msg::kSpecialRemoveStart, empty, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveStart, empty, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_TUNNEL, this);
     GameObject* target = (*list)[1].as<GameObject>();
     const engine::Vec2 q = target->position();
-    SkillEffects::particle("bonus_remove_particle", q, kEffectZOrder, 1, true, this);
+    SkillEffects::particle(*this, "bonus_remove_particle", q, kEffectZOrder, 1, true);
     ObjectHandle<GameObject> held(target);
-    RUN_ACTION_WITH_DELAY(kChangeDelay, [this, self = engine::Ptr<GameObject>(this), held, q, empty] {
+    RUN_ACTION_WITH_DELAY(*this, kChangeDelay, [this, self = engine::Ptr<GameObject>(this), held, q, empty] {
         const engine::Vec2 at = q + kOffset;
         for (const char* key : {"hammer_remove_particle_1", "hammer_remove_particle_2", "hammer_remove_particle_3"})
-            SkillEffects::particle(key, at, kEffectZOrder, 1, true, this);
+            SkillEffects::particle(*this, key, at, kEffectZOrder, 1, true);
         // A piece that left meanwhile is not replaced; the candy is spent all the same.
         if (GameObject* piece = held.get(); piece && piece->parent()) {
             engine::Ptr<GameObject> keep(piece);
             SceneMail::send(piece, msg::kRemoveSugarSilent, "", Message::N_DIRECT, this);
-            SceneMail::to_scene(msg::kRemoveSugarSilent, Value(piece), Message::N_TUNNEL, this);
-            SpecialMaker::make("ColorfulSugar", at, this);
+            SceneMail::send(game_scene(), msg::kRemoveSugarSilent, Value(piece), Message::N_TUNNEL, this);
+            SpecialMaker::make("ColorfulSugar", at, *this);
         }
-        SceneMail::to_scene(msg::kSpecialRemoveFinish, empty, Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kCandySkillHit, "", Message::N_TUNNEL, this);
-        TRIGGER_EVENT("ITEM_SKILL_FINISH");
+        SceneMail::send(game_scene(), msg::kSpecialRemoveFinish, empty, Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kCandySkillHit, "", Message::N_TUNNEL, this);
+        TRIGGER_EVENT(evt::kItemSkillFinish);
     });
-    SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
 }

@@ -5,8 +5,10 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ObjectMessages.h"
@@ -20,17 +22,17 @@ constexpr int kAnimationZ = 11;
 }  // namespace
 
 ConchSkill::ConchSkill() {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("ConchSkillVisual"), "visual");
     add_component(factory.get("TotalSelector"), "selector");
     register_listeners_with_config({{msg::kConchSkillStart, {handler_of<&ConchSkill::on_conch_skill_start>(), nullptr}},
                                     {msg::kRemoveSugar, {handler_of<&ConchSkill::on_remove_sugar>(), nullptr}},
                                     {msg::kReset, {handler_of<&ConchSkill::on_reset>(), nullptr}}});
-    register_properties_with_config({{"conch_skill_volume", 2}});
+    register_properties_with_config({{prop::kConchSkillVolume, 2}});
 }
 
 void ConchSkill::report() {
-    const double volume = get("conch_skill_volume").to_number(2);
+    const double volume = get(prop::kConchSkillVolume).to_number(2);
     SceneMail::send(this, msg::kUpdateFill, volume > 0 ? n_fill_ / volume : 1.0, Message::N_TUNNEL, this);
 }
 
@@ -40,7 +42,7 @@ void ConchSkill::on_reset(Message&) {
 }
 
 void ConchSkill::on_remove_sugar(Message& message) {
-    if (n_fill_ >= get("conch_skill_volume").to_int(2)) return;
+    if (n_fill_ >= get(prop::kConchSkillVolume).to_int(2)) return;
     const GameObject* piece = message.x_param.as<GameObject>();
     if (!piece || !piece->get_category().has("conch")) return;
     ++n_fill_;
@@ -48,23 +50,23 @@ void ConchSkill::on_remove_sugar(Message& message) {
 }
 
 void ConchSkill::on_conch_skill_start(Message&) {
-    if (n_fill_ != get("conch_skill_volume").to_int(2)) return;
+    if (n_fill_ != get(prop::kConchSkillVolume).to_int(2)) return;
     engine::Ptr<GameObject> keep(this);
     n_fill_ = 0;
     report();
-    SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kStartAction, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, Value(), Message::N_TUNNEL, this);
     ObjectHandle<GameObject> self(this);
     auto clear = engine::CallFunc::create([self] {
         if (auto* skill = static_cast<ConchSkill*>(self.get())) skill->clear_board();
     });
-    engine::Node* root = SkillEffects::level_root();
-    engine::SkeletonNode* animation = SkillEffects::skeleton("total_remove_spine", "powerful", kBlastAt, kAnimationZ,
+    engine::Node* root = SkillEffects::level_root(*this);
+    engine::SkeletonNode* animation = SkillEffects::skeleton(*this, "total_remove_spine", "powerful", kBlastAt, kAnimationZ,
                                                              root, 2 * kClearDelay);
     if (animation) {
         animation->set_blend_additive(true);
         animation->run_action(engine::Sequence::create(engine::DelayTime::create(kClearDelay), clear).get());
-    } else if (GameObject* scene = SceneMail::scene()) {
+    } else if (GameObject* scene = game_scene()) {
         scene->run_action(engine::Sequence::create(engine::DelayTime::create(kClearDelay), clear).get());
     }
 }
@@ -79,9 +81,9 @@ void ConchSkill::clear_board() {
     for (const Value& item : pieces.as_table().sequence())
         SceneMail::send(item.as<GameObject>(), msg::kLock, Value(), Message::N_TUNNEL, this);
     const Value record = Value::record({{"c_list", pieces}, {"t_pos", PhysicsValues::from_point(kBlastAt)}});
-    SceneMail::to_scene(msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveStart, record, Message::N_TUNNEL, this);
     for (const Value& item : pieces.as_table().sequence())
         SceneMail::send(item.as<GameObject>(), msg::kStartRemove, Value(), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kFinishAction, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSpecialRemoveFinish, record, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, Value(), Message::N_TUNNEL, this);
 }

@@ -3,13 +3,18 @@
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "UI/Layer/GameItemLayer.h"
 #include "core/LayerManager.h"
@@ -31,20 +36,20 @@ constexpr int kMoves = 2;
 
 GameStartSkill::GameStartSkill() {
     register_listeners_with_config({{msg::kStartSkillStart, {handler_of<&GameStartSkill::on_start>(), nullptr}}});
-    register_properties_with_config({{"add_lightning", false}, {"add_bomb", false}, {"add_move", false}});
+    register_properties_with_config({{prop::kAddLightning, false}, {prop::kAddBomb, false}, {prop::kAddMove, false}});
 }
 
 void GameStartSkill::on_start(Message&) {
     engine::Ptr<GameObject> keep(this);
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
     if (!offer_item()) place_items();
 }
 
 // After three failures a start without items offers one; the section waits for the dialog.
 bool GameStartSkill::offer_item() {
-    if (get("add_lightning").truthy() || get("add_bomb").truthy() || get("add_move").truthy()) return false;
-    GameObject* scene = SceneMail::scene();
-    if (!scene || scene->get("type").to_string() != "normal" || scene->get("is_tournament").truthy()) return false;
+    if (get(prop::kAddLightning).truthy() || get(prop::kAddBomb).truthy() || get(prop::kAddMove).truthy()) return false;
+    GameObject* scene = game_scene();
+    if (!scene || scene->get(prop::kType).to_string() != "normal" || scene->get(prop::kIsTournament).truthy()) return false;
     const auto kind = GameItemLayer::offer_for_current_level();
     if (!kind) return false;
     auto offer = GameItemLayer::create(*kind);
@@ -66,18 +71,18 @@ bool GameStartSkill::offer_item() {
 void GameStartSkill::place_items() {
     engine::Ptr<GameObject> keep(this);
     std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
-    if (get("add_lightning").truthy())
+    if (get(prop::kAddLightning).truthy())
         if (auto step = change_step("LightningSugar")) steps.push_back(step);
-    if (get("add_bomb").truthy())
+    if (get(prop::kAddBomb).truthy())
         if (auto step = change_step("BombSugar")) steps.push_back(step);
-    if (get("add_move").truthy()) steps.push_back(move_step());
+    if (get(prop::kAddMove).truthy()) steps.push_back(move_step());
     ObjectHandle<GameObject> self(this);
     steps.push_back(engine::CallFunc::create([self] {
-        if (GameObject* skill = self.get()) SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, skill);
+        if (GameObject* skill = self.get()) SceneMail::send(skill->game_scene(), msg::kFinishAction, "", Message::N_DIRECT, skill);
     }));
     // Two entries at least: a sequence of one is not built.
     if (steps.size() == 1) steps.insert(steps.begin(), engine::DelayTime::create(0));
-    if (GameObject* scene = SceneMail::scene()) scene->run_action(engine::Sequence::create(steps).get());
+    if (GameObject* scene = game_scene()) scene->run_action(engine::Sequence::create(steps).get());
 }
 
 engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::string& kind) {
@@ -86,13 +91,13 @@ engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::str
         engine::log("game start skill: class " + kind + " is not registered; the item changes nothing");
         return nullptr;
     }
-    const Value found = SceneMail::to_scene(
+    const Value found = SceneMail::send(game_scene(), 
         msg::kQueryFilter,
         FE::query(PieceTraits::free_plain({FE::item("tagged", "=", false)}),
                   FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     if (!found.is_table() || found.len() == 0) return nullptr;
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
     GameObject* target = found[1].as<GameObject>();
     SceneMail::send(target, msg::kLock, Value(), Message::N_DIRECT, this);
     ObjectHandle<GameObject> held(target);
@@ -104,50 +109,50 @@ engine::Ptr<engine::FiniteTimeAction> GameStartSkill::change_step(const std::str
         if (!skill) return;
         const engine::Vec2 destination = piece ? piece->position() : kShowAt;
         skill->fly(sprite, destination, [skill, held, kind, destination] {
-            SkillEffects::particle("bonus_remove_particle", destination, kEffectZ, 1, true, skill);
+            SkillEffects::particle(*skill, "bonus_remove_particle", destination, kEffectZ, 1, true);
             GameObject* replaced = held.get();
             // The piece left the board meanwhile: the item lands on nothing.
             if (replaced && replaced->parent()) {
                 engine::Ptr<GameObject> keep(replaced);
-                GameObject* made = ObjectFactory::get_instance().get(kind);
-                made->set("ban_ignite", false);
+                GameObject* made = skill->level().factory().get(kind);
+                made->set(prop::kBanIgnite, false);
                 made->set_position(destination);
                 if (kind == "LightningSugar")
-                    made->set("select_color", SceneMail::to_scene(msg::kGetValidColorRandom, "", Message::N_DIRECT, skill));
+                    made->set(prop::kSelectColor, SceneMail::send(skill->game_scene(), msg::kGetValidColorRandom, "", Message::N_DIRECT, skill));
                 SceneMail::send(replaced, msg::kRemoveSugarSilent, "", Message::N_DIRECT, skill);
-                SceneMail::to_scene(msg::kRemoveSugarSilent, Value(replaced), Message::N_TUNNEL, skill);
-                SceneMail::to_scene(msg::kBonusReplaceStart, Value(replaced), Message::N_TUNNEL, skill);
-                SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, skill);
+                SceneMail::send(skill->game_scene(), msg::kRemoveSugarSilent, Value(replaced), Message::N_TUNNEL, skill);
+                SceneMail::send(skill->game_scene(), msg::kBonusReplaceStart, Value(replaced), Message::N_TUNNEL, skill);
+                SceneMail::send(skill->game_scene(), msg::kAddSugar, Value(made), Message::N_TUNNEL, skill);
             }
-            SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, skill);
+            SceneMail::send(skill->game_scene(), msg::kFinishAction, "", Message::N_DIRECT, skill);
         });
     });
     return engine::Sequence::create(perform, engine::DelayTime::create(kStepTime));
 }
 
 engine::Ptr<engine::FiniteTimeAction> GameStartSkill::move_step() {
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
     ObjectHandle<GameObject> self(this);
     auto perform = engine::CallFunc::create([self] {
         auto* skill = static_cast<GameStartSkill*>(self.get());
         if (!skill) return;
-        const engine::Vec2 destination = UIComponent::moves_counter_position();
+        const engine::Vec2 destination = UIComponent::moves_counter_position(*skill);
         skill->fly("BEFORE_GAME_MOVE", destination, [skill, destination] {
-            SkillEffects::particle("bonus_remove_particle", destination, kEffectZ, 1, true, skill);
-            SceneMail::to_scene(msg::kAddMove, kMoves, Message::N_DIRECT, skill);
-            SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, skill);
+            SkillEffects::particle(*skill, "bonus_remove_particle", destination, kEffectZ, 1, true);
+            SceneMail::send(skill->game_scene(), msg::kAddMove, kMoves, Message::N_DIRECT, skill);
+            SceneMail::send(skill->game_scene(), msg::kFinishAction, "", Message::N_DIRECT, skill);
         });
     });
     return engine::Sequence::create(perform, engine::DelayTime::create(kStepTime));
 }
 
 void GameStartSkill::fly(const std::string& sprite_key, const engine::Vec2& destination, std::function<void()> land) {
-    engine::Node* root = SkillEffects::level_root();
-    SkillEffects::skeleton("before_game_effect", "zhanqiandaoju", kEffectAt, kEffectZ, root, kEffectLife);
+    engine::Node* root = SkillEffects::level_root(*this);
+    SkillEffects::skeleton(*this, "before_game_effect", "zhanqiandaoju", kEffectAt, kEffectZ, root, kEffectLife);
     engine::Ptr<engine::Sprite> sprite = ResourceManager::getInstance().getSpriteByKey(sprite_key);
     if (!root || !sprite) {
         // Nothing to show the flight on: the item lands all the same, on time.
-        GameObject* scene = SceneMail::scene();
+        GameObject* scene = game_scene();
         if (!scene) return;
         scene->run_action(
             engine::Sequence::create(engine::DelayTime::create(kShowTime + kMoveTime),

@@ -3,39 +3,44 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
+#include "GameEx/Foundations/LevelEvents.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 using engine::Value;
 
 ItemSkill::ItemSkill(const char* key, double select_radius, const Value& filter, bool picks_one) : s_key_(key) {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("SkillTouchHandler"), "touch_handler");
     GameObject* selector = factory.get("CircleSelector");
     add_component(selector, "selector");
     register_listeners_with_config({{msg::kPerform, {handler_of<&ItemSkill::on_perform>(), nullptr}},
                                     {msg::kTouchDown, {handler_of<&ItemSkill::on_touch_down>(), nullptr}},
                                     {msg::kCancel, {handler_of<&ItemSkill::on_cancel>(), nullptr}}});
-    PropertyConfig properties = {{"enable", false}};
+    PropertyConfig properties = {{prop::kEnable, false}};
     if (picks_one) {
         properties.push_back({"mode", "arbitary"});
         properties.push_back({"sequence", Value::table()});
     }
     register_properties_with_config(properties);
-    set("select_radius", select_radius);
-    selector->set("filter", filter);
+    set(prop::kSelectRadius, select_radius);
+    selector->set(prop::kFilter, filter);
 }
 
-void ItemSkill::on_perform(Message&) { set("enable", true); }
+void ItemSkill::on_perform(Message&) { set(prop::kEnable, true); }
 
-void ItemSkill::on_cancel(Message&) { set("enable", false); }
+void ItemSkill::on_cancel(Message&) { set(prop::kEnable, false); }
 
 void ItemSkill::on_touch_down(Message& message) {
     // The scene's own notice of a touch carries no point.
-    if (!message.x_param.is_table() || !get("enable").truthy()) return;
+    if (!message.x_param.is_table() || !get(prop::kEnable).truthy()) return;
     engine::Ptr<GameObject> keep(this);
     use(PhysicsValues::to_point(message.x_param));
 }
@@ -51,10 +56,10 @@ Value ItemSkill::select_at(const engine::Vec2& p) {
 std::optional<Value> ItemSkill::pick_at(const engine::Vec2& p) {
     const Value list = select_at(p);
     if (list.len() == 0) return std::nullopt;
-    if (get("mode").to_string() == "fixed") {
-        const Value id = list[1].as<GameObject>()->get("id");
+    if (get(prop::kMode).to_string() == "fixed") {
+        const Value id = list[1].as<GameObject>()->get(prop::kId);
         bool listed = false;
-        const Value sequence = get("sequence");
+        const Value sequence = get(prop::kSequence);
         if (sequence.is_table())
             for (const Value& entry : sequence.as_table().sequence()) listed = listed || entry == id;
         if (!listed) return std::nullopt;
@@ -63,8 +68,8 @@ std::optional<Value> ItemSkill::pick_at(const engine::Vec2& p) {
 }
 
 void ItemSkill::begin_use() {
-    TRIGGER_EVENT("ITEM_SKILL_START");
-    set("enable", false);
-    SceneMail::to_scene(msg::kItemUsed, s_key_, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
+    TRIGGER_EVENT(evt::kItemSkillStart);
+    set(prop::kEnable, false);
+    SceneMail::send(game_scene(), msg::kItemUsed, s_key_, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
 }

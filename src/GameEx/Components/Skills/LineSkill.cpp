@@ -6,13 +6,18 @@
 #include "GameEx/Components/Generators/GeneratorMessages.h"
 #include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/Removers/RemoverMessages.h"
+#include "GameEx/Components/Removers/RemoverProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
 using engine::Value;
@@ -23,7 +28,7 @@ Value point(const engine::Vec2& p) { return PhysicsValues::from_point(p); }
 }  // namespace
 
 LineSkill::LineSkill() {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("SkillTouchHandler"), "touch_handler");
     add_component(factory.get("LineSkillVisual"), "visual");
     GameObject* remover = factory.get("NormalRemover");
@@ -31,7 +36,7 @@ LineSkill::LineSkill() {
     add_component(factory.get("LinkGenerator"), "generator");
     add_component(factory.get("GenerateIndicator"), "generate_indicator");
     add_component(factory.get("FractureIndicator"), "fracture_indicator");
-    remover->set("remove_trigger_threshold", 0);
+    remover->set(prop::kRemoveTriggerThreshold, 0);
 
     c_begin_ = {"empty", FE::all({FE::item("state", "=", "normal")}), PieceTraits::any_tag(PieceTraits::tags_with_all(PieceTraits::StartsLink | PieceTraits::JoinsLink))};
     c_continue_ = {"normal", FE::all({FE::item("state", "=", "normal")}),
@@ -45,7 +50,7 @@ LineSkill::LineSkill() {
                                     {msg::kTouchCancel, {handler_of<&LineSkill::on_touch_end>(), nullptr}},
                                     {msg::kCancel, {handler_of<&LineSkill::on_cancel>(), nullptr}},
                                     {msg::kRemoveFinish, {handler_of<&LineSkill::on_remove_finish>(), nullptr}}});
-    register_properties_with_config({{"enable", false}, {"mode", "arbitary"}, {"sequence", Value::table()}});
+    register_properties_with_config({{prop::kEnable, false}, {prop::kMode, "arbitary"}, {prop::kSequence, Value::table()}});
 }
 
 void LineSkill::reset_selection() {
@@ -56,7 +61,7 @@ void LineSkill::reset_selection() {
 }
 
 void LineSkill::on_perform(Message&) {
-    set("enable", true);
+    set(prop::kEnable, true);
     t_start_ = t_current_ = {0, 0};
     reset_selection();
 }
@@ -72,18 +77,18 @@ void LineSkill::collect(const Value& candidates) {
         for (const Value& item : candidates.as_table().sequence()) {
             GameObject* piece = item.as<GameObject>();
             if (!piece || !passes(*piece)) continue;
-            const bool fixed = get("mode").to_string() == "fixed";
-            if (!fixed || piece->get("id") == get("sequence")[n_size_ + 1]) {
+            const bool fixed = get(prop::kMode).to_string() == "fixed";
+            if (!fixed || piece->get(prop::kId) == get(prop::kSequence)[n_size_ + 1]) {
                 SceneMail::send(piece, msg::kSelect, Value(), Message::N_DIRECT, this);
                 t_selection_.push(item);
                 ++n_size_;
-                SceneMail::to_scene(msg::kLinkSelected, n_size_, Message::N_TUNNEL, this);
+                SceneMail::send(game_scene(), msg::kLinkSelected, n_size_, Message::N_TUNNEL, this);
             }
             if (!b_continuing_ && n_size_ == 1) {
-                const Value color = t_selection_[1].as<GameObject>()->get("color");
+                const Value color = t_selection_[1].as<GameObject>()->get(prop::kColor);
                 c_continue_.t_property = FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)});
                 b_continuing_ = true;
-                SceneMail::to_scene(msg::kColorDefined, color, Message::N_TUNNEL, this);
+                SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
             }
         }
     if (n_size_ != before) {
@@ -97,7 +102,7 @@ void LineSkill::collect(const Value& candidates) {
 void LineSkill::on_touch_down(Message& message) {
     if (!message.x_param.is_table()) return;  // the scene's own notice of a touch
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
-    collect(SceneMail::to_scene(msg::kQueryPoint, Value::record({{"t_p", point(p)}}), Message::N_DIRECT, this));
+    collect(SceneMail::send(game_scene(), msg::kQueryPoint, Value::record({{"t_p", point(p)}}), Message::N_DIRECT, this));
     t_start_ = t_current_ = p;
 }
 
@@ -105,7 +110,7 @@ void LineSkill::on_touch_move(Message& message) {
     if (!message.x_param.is_table()) return;
     const engine::Vec2 p = PhysicsValues::to_point(message.x_param);
     t_current_ = p;
-    collect(SceneMail::to_scene(msg::kQueryLine, Value::record({{"t_p1", point(t_start_)}, {"t_p2", point(p)}}),
+    collect(SceneMail::send(game_scene(), msg::kQueryLine, Value::record({{"t_p1", point(t_start_)}, {"t_p2", point(p)}}),
                                 Message::N_DIRECT, this));
     t_start_ = p;
 }
@@ -113,7 +118,7 @@ void LineSkill::on_touch_move(Message& message) {
 void LineSkill::on_touch_end(Message& message) {
     if (!message.x_param.is_table()) return;
     engine::Ptr<GameObject> keep(this);
-    if (get("mode").to_string() == "fixed" && n_size_ != get("sequence").len()) {
+    if (get(prop::kMode).to_string() == "fixed" && n_size_ != get(prop::kSequence).len()) {
         drop();
         return;
     }
@@ -125,19 +130,19 @@ void LineSkill::finish() {
     SceneMail::send(this, msg::kUpdateVisual, Value::table(), Message::N_TUNNEL, this);
     const Value selection = t_selection_;
     if (n_size_ > 0) {
-        TRIGGER_EVENT("ITEM_SKILL_START");
-        SceneMail::to_scene(msg::kItemUsed, "LineSkill", Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
-        SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
+        TRIGGER_EVENT(evt::kItemSkillStart);
+        SceneMail::send(game_scene(), msg::kItemUsed, "LineSkill", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kItemRemoveStart, Value(), Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_TUNNEL, this);
         SceneMail::send(this, msg::kAssignRemoveTask, selection, Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
     } else {
         // Nothing taken, nothing to make: no kind may wait for another removal.
         SceneMail::send(this, msg::kSelectCancel, selection, Message::N_TUNNEL, this);
     }
     SceneMail::send(this, msg::kSelectFinish, selection, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
-    set("enable", false);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    set(prop::kEnable, false);
 }
 
 void LineSkill::drop() {
@@ -145,21 +150,21 @@ void LineSkill::drop() {
     for (const Value& item : dropped.as_table().sequence())
         SceneMail::send(item.as<GameObject>(), msg::kUnselect, Value(), Message::N_DIRECT, this);
     reset_selection();
-    SceneMail::to_scene(msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
     // The bridge's own generator hears it even where the bridge is not one of the scene's parts.
-    if (SceneMail::scene() != owner()) SceneMail::send(this, msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kColorUndefined, "", Message::N_TUNNEL, this);
+    if (game_scene() != owner()) SceneMail::send(this, msg::kSelectCancel, dropped, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
     SceneMail::send(this, msg::kUpdateVisual, t_selection_, Message::N_TUNNEL, this);
-    set("enable", true);
+    set(prop::kEnable, true);
 }
 
 void LineSkill::on_cancel(Message&) {
     engine::Ptr<GameObject> keep(this);
     drop();
-    set("enable", false);
+    set(prop::kEnable, false);
 }
 
 void LineSkill::on_remove_finish(Message& message) {
     SceneMail::send(this, msg::kGenerate, message.x_param, Message::N_TUNNEL, this);
-    TRIGGER_EVENT("ITEM_SKILL_FINISH");
+    TRIGGER_EVENT(evt::kItemSkillFinish);
 }

@@ -27,7 +27,7 @@ engine::Value LunetSkill::target_query() const { return plain_query(); }
 
 // The obstacles first; the plain pieces only when the board has none.
 engine::Value LunetSkill::find_targets() {
-    const engine::Value obstacles = SceneMail::to_scene(msg::kQueryFilter, obstacle_query(), Message::N_DIRECT, this);
+    const engine::Value obstacles = SceneMail::send(game_scene(), msg::kQueryFilter, obstacle_query(), Message::N_DIRECT, this);
     if (obstacles.is_table() && obstacles.len() > 0) return obstacles;
     return RoleSkill::find_targets();
 }

@@ -12,15 +12,17 @@ namespace {
 constexpr int kZOrder = 99;
 }  // namespace
 
-void MoveFlight::start(const engine::Vec2& from, GameObject* sender, std::function<void()> arrived) {
+void MoveFlight::start(const engine::Vec2& from, GameObject& sender, std::function<void()> arrived) {
     const double middle = engine::Director::instance().visible_size().width / 2;
-    const engine::Vec2 counter = UIComponent::moves_counter_position();
-    engine::ParticleSystemNode* particle = SkillEffects::flying({middle + from.x, from.y}, kZOrder, 0, sender);
+    const engine::Vec2 counter = UIComponent::moves_counter_position(sender);
+    engine::ParticleSystemNode* particle = SkillEffects::flying(sender, {middle + from.x, from.y}, kZOrder, 0);
     ERROR_ASSERT(particle != nullptr, "[MoveFlight][start] : skill_flying_particle is not a particle system");
     particle->set_visible(false);
     // The call runs as the particle's own action: the particle lives while it runs.
-    auto call = engine::CallFunc::create([particle, counter, arrived = std::move(arrived)] {
-        SkillEffects::particle("bonus_remove_particle", counter, kZOrder);
+    // The burst is the level's: its scene, not the sender, which may be taken back meanwhile.
+    ObjectHandle<GameObject> scene(sender.game_scene());
+    auto call = engine::CallFunc::create([particle, counter, scene, arrived = std::move(arrived)] {
+        if (GameObject* level_scene = scene.get()) SkillEffects::particle(*level_scene, "bonus_remove_particle", counter, kZOrder);
         if (arrived) arrived();
         SkillEffects::fade(particle);
     });

@@ -10,5 +10,5 @@
 class MoveFlight {
 public:
     static constexpr double kDuration = 29 * 0.033;
-    static void start(const engine::Vec2& from, GameObject* sender, std::function<void()> arrived);
+    static void start(const engine::Vec2& from, GameObject& sender, std::function<void()> arrived);
 };

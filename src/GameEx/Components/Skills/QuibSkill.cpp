@@ -5,6 +5,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/MoveFlight.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 
 using FE = FilterExpression;
 
@@ -19,11 +20,11 @@ void QuibSkill::land_on(GameObject*, const engine::Vec2&, int) {}
 
 void QuibSkill::cast_on(const engine::Value&) {
     empty_gauge();
-    const int moves = get("change_number").to_int(1);
-    SceneMail::to_scene(msg::kSkillAddMove, moves, Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kStartAction, engine::Value(), Message::N_DIRECT, this);
-    MoveFlight::start({-420, 1700}, this, [this, self = engine::Ptr<GameObject>(this), moves] {
-        SceneMail::to_scene(msg::kAddMove, moves, Message::N_DIRECT, this);
-        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
+    const int moves = get(prop::kChangeNumber).to_int(1);
+    SceneMail::send(game_scene(), msg::kSkillAddMove, moves, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kStartAction, engine::Value(), Message::N_DIRECT, this);
+    MoveFlight::start({-420, 1700}, *this, [this, self = engine::Ptr<GameObject>(this), moves] {
+        SceneMail::send(game_scene(), msg::kAddMove, moves, Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
     });
 }

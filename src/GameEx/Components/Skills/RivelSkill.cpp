@@ -18,5 +18,5 @@ engine::Value RivelSkill::target_query() const {
 void RivelSkill::land_on(GameObject* target, const engine::Vec2& board_position, int) {
     if (!target) return;
     SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
-    SpecialMaker::make("ColorfulSugar", board_position, this);
+    SpecialMaker::make("ColorfulSugar", board_position, *this);
 }

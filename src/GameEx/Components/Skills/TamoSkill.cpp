@@ -28,7 +28,7 @@ std::pair<std::string, std::string> TamoSkill::pair_of(int64_t r) {
 
 void TamoSkill::before_targets() {
     if (skill_level() != kTopLevel) return;
-    auto generator = GameGlobals::get().RandomGenerator;
+    auto generator = globals().RandomGenerator;
     t_pair_ = pair_of(generator ? generator->rand(1, 10) : 10);
 }
 
@@ -38,5 +38,5 @@ void TamoSkill::land_on(GameObject* target, const engine::Vec2& board_position, 
     const int level = skill_level();
     std::string kind = level < 3 ? "LineSugar" : "CrossSugar";
     if (level >= kTopLevel) kind = index == 0 ? t_pair_.first : t_pair_.second;
-    SpecialMaker::make(kind, board_position, this);
+    SpecialMaker::make(kind, board_position, *this);
 }

@@ -4,6 +4,8 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "core/MusicManager.h"
@@ -21,29 +23,29 @@ TournamentRewardSkill::TournamentRewardSkill() {
     register_listeners_with_config(
         {{msg::kTournamentRewardStart, {handler_of<&TournamentRewardSkill::on_reward_start>(), nullptr}},
          {msg::kDispatchReward, {handler_of<&TournamentRewardSkill::on_dispatch_reward>(), nullptr}}});
-    register_properties_with_config({{"conch_reward_number", 8}});
+    register_properties_with_config({{prop::kConchRewardNumber, 8}});
 }
 
 void TournamentRewardSkill::on_reward_start(Message&) {
-    play(true, [](GameObject* skill) { SceneMail::to_scene(msg::kRewardSkillFinish, "", Message::N_DIRECT, skill); });
+    play(true, [](GameObject* skill) { SceneMail::send(skill->game_scene(), msg::kRewardSkillFinish, "", Message::N_DIRECT, skill); });
 }
 
 // The HUD's "bonus" state starts the end-of-level bonus and, through it, the run's settlement.
 void TournamentRewardSkill::on_dispatch_reward(Message&) { dispatch_reward(); }
 
 void TournamentRewardSkill::dispatch_reward() {
-    play(false, [](GameObject* skill) { SceneMail::to_scene(msg::kTriggerBonus, "", Message::N_DIRECT, skill); });
+    play(false, [](GameObject* skill) { SceneMail::send(skill->game_scene(), msg::kTriggerBonus, "", Message::N_DIRECT, skill); });
 }
 
 void TournamentRewardSkill::play(bool with_sound, std::function<void(GameObject*)> finish) {
     const engine::Size visible = engine::Director::instance().visible_size();
-    engine::Node* root = SkillEffects::level_root();
+    engine::Node* root = SkillEffects::level_root(*this);
     auto chest = engine::ptr_cast<engine::SkeletonNode>(
-        ResourceManagerEx::get_instance().get_resource_by_key("tournament_reward"));
+        level().resources().get_resource_by_key("tournament_reward"));
     ObjectHandle<GameObject> self(this);
     auto conches = engine::CallFunc::create([self] {
         if (GameObject* skill = self.get())
-            SceneMail::to_scene(msg::kRewardConch, skill->get("conch_reward_number"), Message::N_DIRECT, skill);
+            SceneMail::send(skill->game_scene(), msg::kRewardConch, skill->get(prop::kConchRewardNumber), Message::N_DIRECT, skill);
     });
     auto done = engine::CallFunc::create([self, finish] {
         if (GameObject* skill = self.get()) finish(skill);
@@ -55,7 +57,7 @@ void TournamentRewardSkill::play(bool with_sound, std::function<void(GameObject*
         root->add_child(chest.get(), kChestZ);
     } else {
         // Nothing to show: the scene keeps the timeline.
-        host = SceneMail::scene();
+        host = game_scene();
         if (!host) return;
     }
     const bool own = host.get() == chest.get();

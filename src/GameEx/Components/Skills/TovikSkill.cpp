@@ -31,12 +31,12 @@ engine::Value TovikSkill::pick_targets(const engine::Value& result) {
     int64_t r = 100;
     // Only the middle levels draw.
     if (level == 3 || level == 4)
-        if (auto generator = GameGlobals::get().RandomGenerator) r = generator->rand(1, 100);
+        if (auto generator = globals().RandomGenerator) r = generator->rand(1, 100);
     return first(result, bombs_for(level, r));
 }
 
 void TovikSkill::land_on(GameObject* target, const engine::Vec2& board_position, int) {
     if (!target) return;
     SceneMail::send(target, msg::kStartRemove, "", Message::N_DIRECT, this);
-    SpecialMaker::make("BombSugar", board_position, this);
+    SpecialMaker::make("BombSugar", board_position, *this);
 }

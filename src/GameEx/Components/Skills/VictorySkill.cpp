@@ -9,8 +9,11 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
+#include "GameEx/Components/Skills/SkillProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
@@ -34,7 +37,7 @@ VictorySkill::VictorySkill() {
                                     {msg::kRoundFinish, {handler_of<&VictorySkill::on_round_finish>(), nullptr}},
                                     {msg::kAssemble, {handler_of<&VictorySkill::on_assemble>(), nullptr}},
                                     {msg::kDisassemble, {handler_of<&VictorySkill::on_disassemble>(), nullptr}}});
-    register_properties_with_config({{"per_time_number", 20}});
+    register_properties_with_config({{prop::kPerTimeNumber, 20}});
 }
 
 void VictorySkill::on_assemble(Message&) {
@@ -46,14 +49,14 @@ void VictorySkill::on_disassemble(Message&) {
 }
 
 Value VictorySkill::remaining_specials() {
-    const Value list = SceneMail::to_scene(
+    const Value list = SceneMail::send(game_scene(), 
         msg::kQueryFilter, FE::query(FE::any_tag({"special", "random"}), FE::all({FE::item("state", "=", "normal")})),
         Message::N_DIRECT, this);
     return list.is_table() ? list : Value::table();
 }
 
 Value VictorySkill::replaceable() {
-    const Value list = SceneMail::to_scene(
+    const Value list = SceneMail::send(game_scene(), 
         msg::kQueryFilter,
         FE::query(PieceTraits::free_plain(),
                   FE::all({FE::item("state", "=", "normal")})),
@@ -67,10 +70,10 @@ void VictorySkill::on_perform(Message& message) {
     engine::Ptr<GameObject> keep(this);
     n_task_ = std::max(0, message.x_param.to_int(0));
     if (!has_work()) {
-        SceneMail::to_scene(msg::kBonusSkip, Value(), Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kBonusSkip, Value(), Message::N_DIRECT, this);
         return;
     }
-    SceneMail::to_scene(msg::kBonusPerform, Value(), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kBonusPerform, Value(), Message::N_TUNNEL, this);
     step();
 }
 
@@ -81,10 +84,10 @@ void VictorySkill::on_round_finish(Message& message) {
 void VictorySkill::step() {
     engine::Ptr<GameObject> keep(this);
     if (!has_work()) {
-        SceneMail::to_scene(msg::kBonusFinish, Value(), Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kBonusFinish, Value(), Message::N_TUNNEL, this);
         return;
     }
-    SceneMail::to_scene(msg::kBonusApplyStart, Value(), Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kBonusApplyStart, Value(), Message::N_DIRECT, this);
     if (!b_specials_done_ && remaining_specials().len() > 0)
         set_off_specials();
     else
@@ -97,9 +100,9 @@ void VictorySkill::set_off_specials() {
     b_first_round_ = false;
     std::vector<ObjectHandle<GameObject>> held;
     for (const Value& item : list.as_table().sequence()) held.emplace_back(item.as<GameObject>());
-    RUN_ACTION_WITH_DELAY(kFirstWait, [this, self = engine::Ptr<GameObject>(this), held] {
+    RUN_ACTION_WITH_DELAY(*this, kFirstWait, [this, self = engine::Ptr<GameObject>(this), held] {
         for (const auto& h : held)
-            if (GameObject* piece = h.get()) piece->set("ban_ignite", true);
+            if (GameObject* piece = h.get()) piece->set(prop::kBanIgnite, true);
         for (const auto& h : held)
             if (GameObject* piece = h.get(); piece && piece->parent())
                 SceneMail::send(piece, msg::kStartRemove, Value(), Message::N_DIRECT, this);
@@ -109,12 +112,12 @@ void VictorySkill::set_off_specials() {
 void VictorySkill::replacement_round() {
     const double wait = b_first_round_ ? kFirstWait : kNextWait;
     b_first_round_ = false;
-    RUN_ACTION_WITH_DELAY(wait, [this, self = engine::Ptr<GameObject>(this)] { take_round(); });
+    RUN_ACTION_WITH_DELAY(*this, wait, [this, self = engine::Ptr<GameObject>(this)] { take_round(); });
 }
 
 void VictorySkill::take_round() {
     const Value list = replaceable();
-    const int n = static_cast<int>(std::min<int64_t>({list.len(), get("per_time_number").to_int(20), n_task_}));
+    const int n = static_cast<int>(std::min<int64_t>({list.len(), get(prop::kPerTimeNumber).to_int(20), n_task_}));
     n_task_ -= n;
     if (n == 0 && ++n_empty_rounds_ >= kEmptyRoundsToEnd) n_task_ = 0;  // no piece ever comes: give up the moves
     if (n > 0) n_empty_rounds_ = 0;
@@ -125,14 +128,14 @@ void VictorySkill::take_round() {
     auto round = std::make_shared<Round>();
     for (int i = 1; i <= n; ++i) {
         ObjectHandle<GameObject> piece(list[order[i - 1]].as<GameObject>());
-        RUN_ACTION_WITH_DELAY(kReplaceGap * i, [this, self = engine::Ptr<GameObject>(this), piece, round] {
+        RUN_ACTION_WITH_DELAY(*this, kReplaceGap * i, [this, self = engine::Ptr<GameObject>(this), piece, round] {
             if (GameObject* p = piece.get(); p && p->parent()) replace(p, round);
         });
     }
-    RUN_ACTION_WITH_DELAY(kReplaceGap * n + kIgniteMargin, [this, self = engine::Ptr<GameObject>(this), round] {
+    RUN_ACTION_WITH_DELAY(*this, kReplaceGap * n + kIgniteMargin, [this, self = engine::Ptr<GameObject>(this), round] {
         for (std::size_t k = 0; k < round->t_made.size(); ++k) {
             ObjectHandle<GameObject> made(round->t_made[k].get());
-            RUN_ACTION_WITH_DELAY(kReplaceGap * k, [this, self, made] {
+            RUN_ACTION_WITH_DELAY(*this, kReplaceGap * k, [this, self, made] {
                 if (GameObject* special = made.get(); special && special->parent())
                     SceneMail::send(special, msg::kStartRemove, Value(), Message::N_DIRECT, this);
             });
@@ -144,28 +147,28 @@ void VictorySkill::replace(GameObject* piece, const std::shared_ptr<Round>& roun
     const double middle = engine::Director::instance().visible_size().width / 2;
     const engine::Vec2 start(middle + kStart.x, kStart.y);
     const double step = std::max(1.0, (piece->world_position() - start).length() / kFlightTicks);
-    engine::ParticleSystemNode* particle = SkillEffects::flying(start, kFlightZ, kFlightSpeed, this);
+    engine::ParticleSystemNode* particle = SkillEffects::flying(*this, start, kFlightZ, kFlightSpeed);
     auto land = [this, self = engine::Ptr<GameObject>(this), round](GameObject* replaced) {
         if (!replaced) return;  // it left the board on the way: nothing to turn
         engine::Ptr<GameObject> keep(replaced);
         const engine::Vec2 at = replaced->position();
-        SkillEffects::particle("bonus_remove_particle", at, kBurstZ, kBurstScale, true, this);
-        auto generator = GameGlobals::get().RandomGenerator;
+        SkillEffects::particle(*this, "bonus_remove_particle", at, kBurstZ, kBurstScale, true);
+        auto generator = globals().RandomGenerator;
         const int64_t r = generator ? generator->rand(1, 3) : 1;
         const char* kind = kSpecialKinds[r - 1];
         // A build without the kind's class still spends the move and takes the piece.
         GameObject* made = nullptr;
         if (ConfigRegistry::get_instance().is_registered(kind)) {
-            made = ObjectFactory::get_instance().get(kind);
-            made->set("ban_ignite", true);
+            made = level().factory().get(kind);
+            made->set(prop::kBanIgnite, true);
             made->set_position(at);
             round->t_made.emplace_back(made);
         } else {
             engine::log(std::string("bonus: class ") + kind + " is not registered; no special is made");
         }
-        SceneMail::to_scene(msg::kBonusReplace, Value(replaced), Message::N_TUNNEL, this);
-        SceneMail::to_scene(msg::kRemoveSugar, Value(replaced), Message::N_TUNNEL, this);
-        if (made) SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kBonusReplace, Value(replaced), Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kRemoveSugar, Value(replaced), Message::N_TUNNEL, this);
+        if (made) SceneMail::send(game_scene(), msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
     };
     if (particle)
         HomingFlight::to_piece(particle, piece, step, land);

@@ -7,9 +7,12 @@
 #include "GameEx/Components/Scene/UIComponent.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/scene/Director.h"
 
@@ -33,7 +36,7 @@ const HookTable& AddMoveSugar::hook_table() {
 AddMoveSugar::AddMoveSugar() {
     use_hooks(hook_table());
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("AddMoveSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("add_move");
@@ -48,17 +51,17 @@ AddMoveSugar::AddMoveSugar() {
                                     {msg::kRemoveSugarSilent, {handler_of<&AddMoveSugar::on_reward>(), nullptr}},
                                     {msg::kReset, {handler_of<&AddMoveSugar::on_reset>(), nullptr}},
                                     {msg::kEnter, {handler_of<&AddMoveSugar::on_enter>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"prob_red", 0},
-                                     {"prob_green", 0},
-                                     {"prob_blue", 10},
-                                     {"prob_yellow", 10},
-                                     {"prob_pink", 0},
-                                     {"prob_white", 0},
-                                     {"color", "random"},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"id", "random"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kProbRed, 0},
+                                     {prop::kProbGreen, 0},
+                                     {prop::kProbBlue, 10},
+                                     {prop::kProbYellow, 10},
+                                     {prop::kProbPink, 0},
+                                     {prop::kProbWhite, 0},
+                                     {prop::kColor, "random"},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kId, "random"}});
 }
 
 // The colour is never a tag, so the piece never counts toward a colour goal.
@@ -67,32 +70,35 @@ void AddMoveSugar::before_set_add_move_color(Message& message) {
 }
 
 void AddMoveSugar::on_reward(Message&) {
-    GameObject* scene = SceneMail::scene();
+    GameObject* scene = game_scene();
     if (!scene) return;
-    const Value section = scene->get("state");
+    const Value section = scene->get(prop::kState);
     if (section != Value("player_remove_section") && section != Value("item_remove_section")) return;
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
-    const engine::Vec2 target = UIComponent::moves_counter_position();
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
+    const engine::Vec2 target = UIComponent::moves_counter_position(*this);
     const engine::Vec2 from = position();
-    auto flying = HomingFlight::take_particle("skill_flying_particle");
+    auto flying = HomingFlight::take_particle(*this, "skill_flying_particle");
     flying->set_duration(-1);
     flying->set_local_z_order(kFlightZ);
     flying->set_auto_remove_on_finish(false);
     flying->set_speed(kFlightSpeed);
     flying->set_position(from);
-    SceneMail::to_scene(msg::kNormalAddChild, flying, Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kNormalAddChild, flying, Message::N_DIRECT, this);
     const double step = std::hypot(target.x - from.x, target.y - from.y) / kStepsOfFlight;
     engine::ParticleSystemNode* node = flying.get();
-    HomingFlight::to_point(node, target, step, [node, target](GameObject*) {
-        auto landing = HomingFlight::take_particle("bonus_remove_particle");
-        landing->set_position(target);
-        landing->set_local_z_order(kLandingZ);
-        landing->set_scale(kLandingScale);
-        landing->set_auto_remove_on_finish(true);
-        SceneMail::to_scene(msg::kNormalAddChild, landing);
-        SceneMail::to_scene(msg::kAddMove, kMoves, Message::N_TUNNEL);
+    ObjectHandle<GameObject> held_scene(scene);
+    HomingFlight::to_point(node, target, step, [node, target, held_scene](GameObject*) {
+        if (GameObject* level_scene = held_scene.get()) {
+            auto landing = HomingFlight::take_particle(*level_scene, "bonus_remove_particle");
+            landing->set_position(target);
+            landing->set_local_z_order(kLandingZ);
+            landing->set_scale(kLandingScale);
+            landing->set_auto_remove_on_finish(true);
+            SceneMail::send(level_scene, msg::kNormalAddChild, landing);
+            SceneMail::send(level_scene, msg::kAddMove, kMoves, Message::N_TUNNEL);
+        }
         node->set_duration(0);
         node->set_auto_remove_on_finish(true);
-        SceneMail::to_scene(msg::kFinishAction);
+        SceneMail::send(held_scene.get(), msg::kFinishAction);
     });
 }

@@ -1,6 +1,9 @@
 #include "GameEx/Components/Sugars/BarrierSugar.h"
 
+#include "GameEx/Components/Sugars/SugarProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 const HookTable& BarrierSugar::hook_table() {
@@ -12,10 +15,10 @@ const HookTable& BarrierSugar::hook_table() {
 
 BarrierSugar::BarrierSugar() {
     use_hooks(hook_table());
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("BarrierSugarVisual"), "visual");
-    register_properties_with_config({{"rotation", 0}, {"id", "barrier"}});
+    register_properties_with_config({{prop::kRotation, 0}, {prop::kId, "barrier"}});
 }
 
 void BarrierSugar::after_set_rotation(Message& message) { set_rotation(message.property()->x_new_value.to_number()); }

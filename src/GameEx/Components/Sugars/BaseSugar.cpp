@@ -4,9 +4,11 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/base/Log.h"
 
@@ -34,7 +36,7 @@ const HookTable& BaseSugar::color_hook_table() {
     return table;
 }
 
-BaseSugar::BaseSugar() : c_color_getter_(GameGlobals::get().RandomGenerator) { use_hooks(hook_table()); }
+BaseSugar::BaseSugar() : c_color_getter_(globals().RandomGenerator) { use_hooks(hook_table()); }
 
 void BaseSugar::add_colored_states() {
     c_state_machine_.add_state(
@@ -76,12 +78,12 @@ ListenerConfig BaseSugar::colored_listeners() {
 }
 
 void BaseSugar::add_color_weights(PropertyConfig& rows) {
-    rows.insert(rows.end(), {{"prob_red", 0},
-                             {"prob_green", 0},
-                             {"prob_blue", 0},
-                             {"prob_yellow", 0},
-                             {"prob_pink", 10},
-                             {"prob_white", 0}});
+    rows.insert(rows.end(), {{prop::kProbRed, 0},
+                             {prop::kProbGreen, 0},
+                             {prop::kProbBlue, 0},
+                             {prop::kProbYellow, 0},
+                             {prop::kProbPink, 10},
+                             {prop::kProbWhite, 0}});
 }
 
 void BaseSugar::send_self(const Name& name) {
@@ -89,7 +91,7 @@ void BaseSugar::send_self(const Name& name) {
 }
 
 void BaseSugar::send_scene(const Name& name, int transmit) {
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (scene) scene->send_message(MessagePool::get_free_ex(name, this, transmit, this));
 }
 
@@ -109,7 +111,7 @@ void BaseSugar::after_set_id(Message& message) { set_name(message.property()->x_
 
 void BaseSugar::before_set_color(Message& message) {
     // "random" is never a colour tag: kinds may carry it as their own tag.
-    const engine::Value old_color = get("color");
+    const engine::Value old_color = get(prop::kColor);
     if (old_color.is_string() && old_color != engine::Value(kRandom)) get_category().remove(old_color.as_string());
     const engine::Value& color = message.property()->x_new_value;
     b_random_color_ = color == engine::Value(kRandom);
@@ -129,7 +131,7 @@ void BaseSugar::after_set_fenced(Message& message) {
     const bool fenced = message.property()->x_new_value.truthy();
     GameObject* fence = get_component("fence");
     if (fenced && !fence) {
-        ObjectFactory::get_instance()
+        level().factory()
             .get("FenceSugar")
             ->send_message(MessagePool::get_free_ex(msg::kAppendTo, this, Message::N_TUNNEL, this));
     } else if (!fenced && fence) {
@@ -143,7 +145,7 @@ void BaseSugar::on_reset(Message& message) {
     if (message.x_param.is_table())
         message.x_param.as_table().for_each(
             [this](const engine::Value& name, const engine::Value& value) { set(name.to_string(), value); });
-    set("state", "normal");
+    set(prop::kState, "normal");
 }
 
 void BaseSugar::on_enter(Message&) {
@@ -152,7 +154,7 @@ void BaseSugar::on_enter(Message&) {
     if (color.is_nil())
         engine::log("[" + name() + "] : every colour weight is 0, no colour drawn");
     else
-        set("color", color);
+        set(prop::kColor, color);
     b_random_color_ = false;
 }
 

@@ -4,8 +4,11 @@
 #include "GameEx/Components/Impulsers/ImpulserMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelEvents.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 
@@ -16,21 +19,21 @@ BombSugar::BombSugar() {
     add_blast_components("CircleSelector", true, blast_filter());
     register_listeners_with_config(special_listeners());
     register_listeners_with_config({{msg::kRemoveStarted, {handler_of<&BombSugar::on_bomb_remove_started>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"color", "bomb"},
-                                     {"normal_radius", 120},
-                                     {"ignite_radius", 240},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"material", PhysicsValues::from_material({0.1, 0.0, 0.0})},
-                                     {"ignite_delay", 1.5},
-                                     {"type", "bomb"},
-                                     {"ban_ignite", false},
-                                     {"id", "bomb"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kColor, "bomb"},
+                                     {prop::kNormalRadius, 120},
+                                     {prop::kIgniteRadius, 240},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kMaterial, PhysicsValues::from_material({0.1, 0.0, 0.0})},
+                                     {prop::kIgniteDelay, 1.5},
+                                     {prop::kType, "bomb"},
+                                     {prop::kBanIgnite, false},
+                                     {prop::kId, "bomb"}});
 }
 
 void BombSugar::use_area(bool ignited) {
-    get_component("selector")->set("select_radius", get(ignited ? "ignite_radius" : "normal_radius"));
+    get_component("selector")->set(prop::kSelectRadius, get(ignited ? "ignite_radius" : "normal_radius"));
 }
 
 Value BombSugar::select_area(const engine::Vec2& p, bool) {
@@ -41,7 +44,7 @@ Value BombSugar::select_area(const engine::Vec2& p, bool) {
 }
 
 void BombSugar::on_bomb_remove_started(Message& message) {
-    SceneMail::event("bomb_triggered");
+    SceneMail::event(evt::kBombTriggered);
     on_area_remove_started(message);
 }
 

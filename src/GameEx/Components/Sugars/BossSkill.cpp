@@ -10,8 +10,11 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -33,13 +36,13 @@ struct Attack {
 BossSkill::BossSkill() {
     register_listeners_with_config({{msg::kPerform, {handler_of<&BossSkill::on_perform>(), nullptr}}});
     register_properties_with_config(
-        {{"homing_speed", 30},
-         {"attack_config", Value::record({{"type", "IceSugar"}, {"properties", Value::table()}})}});
+        {{prop::kHomingSpeed, 30},
+         {prop::kAttackConfig, Value::record({{prop::kType, "IceSugar"}, {prop::kProperties, Value::table()}})}});
 }
 
 void BossSkill::on_perform(Message& message) {
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_TUNNEL, this);
-    const Value found = SceneMail::to_scene(
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_TUNNEL, this);
+    const Value found = SceneMail::send(game_scene(), 
         msg::kQueryFilter, FE::query(PieceTraits::free_plain(),
                                   FE::all({FE::item("state", "=", "normal")})));
     const auto pieces = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
@@ -48,27 +51,27 @@ void BossSkill::on_perform(Message& message) {
     GameObject* boss = owner();
     if (n == 0) {
         SceneMail::send(boss, msg::kBossSkillFinish, "", Message::N_DIRECT, this);
-        SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_TUNNEL, this);
         return;
     }
     auto attack = std::make_shared<Attack>();
     attack->n_targets = n;
     const double width = engine::Director::instance().visible_size().width;
-    const double step = get("homing_speed").to_number(30);
+    const double step = get(prop::kHomingSpeed).to_number(30);
     ObjectHandle<BossSkill> self(this);
     ObjectHandle<GameObject> boss_handle(boss);
     for (std::size_t i = 0; i < n; ++i) {
         auto* target = pieces[i].as<GameObject>();
         SceneMail::send(target, msg::kLock, "", Message::N_DIRECT, this);
-        auto flying = HomingFlight::take_particle("boss_attack_particle");
+        auto flying = HomingFlight::take_particle(*this, "boss_attack_particle");
         flying->set_duration(-1);
         flying->set_local_z_order(kParticleZOrder);
         flying->set_auto_remove_on_finish(true);
         flying->set_speed(kParticleSpeed);
         flying->set_position({width / 2 + kStartX, kStartY});
-        SceneMail::to_scene(msg::kNormalAddChild, flying, Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kNormalAddChild, flying, Message::N_DIRECT, this);
         engine::ParticleSystemNode* node = flying.get();
-        HomingFlight::to_piece(node, target, step, [self, boss_handle, attack, node](GameObject* landed_on) {
+        HomingFlight::to_piece(node, target, step, [self, boss_handle, attack, node, scene = ObjectHandle<GameObject>(game_scene())](GameObject* landed_on) {
             node->set_speed(0);
             node->set_duration(0);
             BossSkill* skill = self.get();
@@ -76,23 +79,23 @@ void BossSkill::on_perform(Message& message) {
             if (skill && landed_on) skill->replace(landed_on);
             if (++attack->n_landed < attack->n_targets) return;
             SceneMail::send(boss_handle.get(), msg::kBossSkillFinish, "", Message::N_DIRECT, skill);
-            SceneMail::to_scene(msg::kFinishAction, "", Message::N_TUNNEL, skill);
+            SceneMail::send(scene.get(), msg::kFinishAction, "", Message::N_TUNNEL, skill);
         });
     }
 }
 
 void BossSkill::replace(GameObject* target) {
-    const Value config = get("attack_config");
-    GameObject* made = ObjectFactory::get_instance().get(config["type"].to_string());
+    const Value config = get(prop::kAttackConfig);
+    GameObject* made = level().factory().get(config["type"].to_string());
     const Value properties = config["properties"];
     if (properties.is_table())
         properties.as_table().for_each([made](const Value& name, const Value& value) { made->set(name.to_string(), value); });
     made->set_position(target->position());
-    auto hit = HomingFlight::take_particle("boss_remove_particle");
+    auto hit = HomingFlight::take_particle(*this, "boss_remove_particle");
     hit->set_position(target->getPositionWorld());
     hit->set_auto_remove_on_finish(true);
-    SceneMail::to_scene(msg::kNormalAddChild, hit, Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kNormalAddChild, hit, Message::N_DIRECT, this);
     engine::Ptr<GameObject> keep(target);
-    SceneMail::to_scene(msg::kRemoveSugarSilent, Value(target), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kRemoveSugarSilent, Value(target), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kAddSugar, Value(made), Message::N_TUNNEL, this);
 }

@@ -8,12 +8,15 @@
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Sugars/BossSkill.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/BossSugarVisual.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "engine/actions/Actions.h"
@@ -58,7 +61,7 @@ BossSugar::BossSugar() {
                                      {"dead", "attack", "dead"},
                                      {"disappear", "dead", "disappeared"}});
     c_state_machine_.do_set("idle");
-    add_component(ObjectFactory::get_instance().get("BossSugarVisual"), "visual");
+    add_component(level().factory().get("BossSugarVisual"), "visual");
     add_component(engine::make<BossSkill>().get(), "skill");
     register_listeners_with_config(
         {{msg::kAddDamage, {handler_of<&BossSugar::on_add_damage>(), nullptr}},
@@ -77,15 +80,15 @@ BossSugar::BossSugar() {
          {msg::kSpecialRemoveFinish, {handler_of<&BossSugar::on_remove_finish>(), nullptr}},
          {msg::kAssemble, {handler_of<&BossSugar::on_assemble>(), nullptr}},
          {msg::kDisassemble, {handler_of<&BossSugar::on_disassemble>(), nullptr}}});
-    register_properties_with_config({{"state", "idle"},
-                                     {"max_hp", 100},
-                                     {"dizzle_threshold", 0.4},
-                                     {"dizzle_duration", 1},
-                                     {"attack_cooldown", 10},
-                                     {"attack_number", 0},
-                                     {"attack_config", Value::table()},
-                                     {"hp_stage_config", Value::table()},
-                                     {"hp", 100}});
+    register_properties_with_config({{prop::kState, "idle"},
+                                     {prop::kMaxHp, 100},
+                                     {prop::kDizzleThreshold, 0.4},
+                                     {prop::kDizzleDuration, 1},
+                                     {prop::kAttackCooldown, 10},
+                                     {prop::kAttackNumber, 0},
+                                     {prop::kAttackConfig, Value::table()},
+                                     {prop::kHpStageConfig, Value::table()},
+                                     {prop::kHp, 100}});
     set_name("boss");
 }
 
@@ -101,11 +104,11 @@ void BossSugar::after_get_hp(Message& message) { message.property()->x_return_va
 // ---- the rules ----
 
 void BossSugar::select_stage() {
-    const double max_hp = get("max_hp").to_number(0);
+    const double max_hp = get(prop::kMaxHp).to_number(0);
     if (max_hp <= 0) return;
     const double percent = std::floor(n_hp_ * 100 / max_hp);
     if (percent > n_stage_threshold_) return;
-    const Value stages = get("hp_stage_config");
+    const Value stages = get(prop::kHpStageConfig);
     if (!stages.is_table()) return;
     int position = 0;
     for (const Value& stage : stages.as_table().sequence()) {
@@ -127,17 +130,17 @@ void BossSugar::apply_damage(double damage) {
     n_hp_ -= damage;
     n_damage_ += damage;
     select_stage();
-    const double max_hp = get("max_hp").to_number(0);
+    const double max_hp = get(prop::kMaxHp).to_number(0);
     if (n_hp_ <= 0)
         c_state_machine_.do_event("dead");
-    else if (max_hp > 0 && n_damage_ * 100 / max_hp >= get("dizzle_threshold").to_number(0))
+    else if (max_hp > 0 && n_damage_ * 100 / max_hp >= get(prop::kDizzleThreshold).to_number(0))
         c_state_machine_.do_event("dizzle");
 }
 
 void BossSugar::attack() {
     to_scene(msg::kAttackMove, "");
     ObjectHandle<BossSugar> self(this);
-    RUN_ACTION_WITH_DELAY(kStrikeDelay, [self] {
+    RUN_ACTION_WITH_DELAY(*this, kStrikeDelay, [self] {
         BossSugar* boss = self.get();
         if (!boss) return;
         // A plain timed action: the boss round closes with the shout, and the attack holds the
@@ -148,8 +151,8 @@ void BossSugar::attack() {
                                                       if (!boss || boss->e_mode_ != Mode::attack) return;
                                                       boss->send_message(MessagePool::get_free_ex(
                                                           msg::kPerform,
-                                                          Value::record({{"number", boss->get("attack_number")},
-                                                                         {"config", boss->get("attack_config")}}),
+                                                          Value::record({{"number", boss->get(prop::kAttackNumber)},
+                                                                         {"config", boss->get(prop::kAttackConfig)}}),
                                                           Message::N_TUNNEL, boss));
                                                   })).get());
         boss->to_scene(msg::kBossCooldownChange, kShout);
@@ -163,7 +166,7 @@ void BossSugar::send_self(const Name& name) {
 }
 
 void BossSugar::to_scene(const Name& name, const Value& param) {
-    SceneMail::to_scene(name, param, Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), name, param, Message::N_TUNNEL, this);
 }
 
 // ---- listeners ----
@@ -203,22 +206,22 @@ void BossSugar::on_boss_move_start(Message&) {
 }
 
 void BossSugar::on_enter_idle(Message&) {
-    n_round_count_ = get("attack_cooldown").to_int(0);
+    n_round_count_ = get(prop::kAttackCooldown).to_int(0);
     e_mode_ = Mode::idle;
     show_count();
 }
 
 void BossSugar::on_enter_dizzle(Message&) {
     n_damage_ = 0;
-    n_round_count_ = get("dizzle_duration").to_int(0);
+    n_round_count_ = get(prop::kDizzleDuration).to_int(0);
     e_mode_ = Mode::dizzle;
 }
 
 void BossSugar::on_enter_attack(Message&) {
     e_mode_ = Mode::attack;
-    const Value config = get("attack_config");
+    const Value config = get(prop::kAttackConfig);
     to_scene(msg::kBossAttackChange,
-             Value::record({{"attack_type", config["type"]}, {"attack_number", get("attack_number")}}));
+             Value::record({{"attack_type", config["type"]}, {"attack_number", get(prop::kAttackNumber)}}));
 }
 
 void BossSugar::on_enter_dead(Message&) { e_mode_ = Mode::dead; }
@@ -227,9 +230,9 @@ void BossSugar::on_reset(Message& message) {
     if (message.x_param.is_table())
         message.x_param.as_table().for_each(
             [this](const Value& name, const Value& value) { set(name.to_string(), value); });
-    n_round_count_ = get("attack_cooldown").to_int(0);
+    n_round_count_ = get(prop::kAttackCooldown).to_int(0);
     n_damage_ = 0;
-    n_hp_ = get("max_hp").to_number(0);
+    n_hp_ = get(prop::kMaxHp).to_number(0);
     n_stage_threshold_ = 999;
     select_stage();
     c_state_machine_.do_transition("idle");
@@ -249,7 +252,7 @@ void BossSugar::on_boss_skill_finish(Message&) { c_state_machine_.do_event("idle
 void BossSugar::on_boss_disappeared(Message&) { c_state_machine_.do_event("disappear"); }
 
 void BossSugar::on_remove_finish(Message&) {
-    if (b_dead_reported_ || get("state") != Value("dead")) return;
+    if (b_dead_reported_ || get(prop::kState) != Value("dead")) return;
     b_dead_reported_ = true;
     to_scene(msg::kBossDead, "");
 }

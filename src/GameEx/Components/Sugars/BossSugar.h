@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameObject.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/StateMachine.h"
 
 // The boss of a boss level: the game scene's component "boss", no board piece and no body. Its
@@ -11,8 +13,8 @@
 // announces an attack, or carries the announced one out through its component "skill".
 //
 //     boss->send_message(MessagePool::get_free_ex(msg::kAddDamage, 1400, Message::N_DIRECT));
-//     boss->get("state");   // "idle", "dizzle", "attack", "dead" or "disappeared"
-//     boss->get("hp");      // the hit points left
+//     boss->get(prop::kState);   // "idle", "dizzle", "attack", "dead" or "disappeared"
+//     boss->get(prop::kHp);      // the hit points left
 class BossSugar : public GameObject {
 public:
     static const HookTable& hook_table();

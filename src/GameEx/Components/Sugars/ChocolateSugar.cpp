@@ -2,12 +2,17 @@
 
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelEvents.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 
@@ -30,7 +35,7 @@ Value spread_filter() {
 
 ChocolateSugar::ChocolateSugar() : RimmedSugar(nullptr) {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("ChocolateSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
@@ -39,19 +44,19 @@ ChocolateSugar::ChocolateSugar() : RimmedSugar(nullptr) {
     register_listeners_with_config({{msg::kFinishRemove, {handler_of<&ChocolateSugar::on_finish_remove>(), nullptr}},
                                     {msg::kAffect, {handler_of<&ChocolateSugar::on_affect>(), nullptr}},
                                     {msg::kReset, {handler_of<&ChocolateSugar::on_reset>(), nullptr}}});
-    register_properties_with_config({{"radius", 60},
-                                     {"state", "normal"},
-                                     {"layers", 1},
-                                     {"dynamic", false},
-                                     {"affect_radius", 70},
-                                     {"select_radius", 70},
-                                     {"id", "chocolate"}});
+    register_properties_with_config({{prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kLayers, 1},
+                                     {prop::kDynamic, false},
+                                     {prop::kAffectRadius, 70},
+                                     {prop::kSelectRadius, 70},
+                                     {prop::kId, "chocolate"}});
 }
 
 Value ChocolateSugar::area(const Value& filter, const Value& radius) {
     GameObject* selector = get_component("selector");
-    selector->set("filter", filter);
-    selector->set("select_radius", radius);
+    selector->set(prop::kFilter, filter);
+    selector->set(prop::kSelectRadius, radius);
     return ask_selector();
 }
 
@@ -60,7 +65,7 @@ Value ChocolateSugar::rim_area() { return area(Value::table(), own("select_radiu
 void ChocolateSugar::on_affect(Message& message) {
     const Value found = area(spread_filter(), own("affect_radius"));
     GameObject* eaten = found.as_table().sequence().empty() ? nullptr : found[1].as<GameObject>();
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!eaten || !scene) {
         message.x_result = false;
         return;
@@ -69,21 +74,21 @@ void ChocolateSugar::on_affect(Message& message) {
     send_message(MessagePool::get_free_ex(msg::kAffectAnimation, Value(eaten), Message::N_TUNNEL, this));
     const engine::Vec2 place = eaten->position();
     scene->send_message(MessagePool::get_free_ex(msg::kRemoveSugarSilent, Value(eaten), Message::N_TUNNEL, this));
-    GameObject* grown = ObjectFactory::get_instance().get("ChocolateSugar");
+    GameObject* grown = level().factory().get("ChocolateSugar");
     grown->set_position(place);
     scene->send_message(MessagePool::get_free_ex(msg::kAddSugar, Value(grown), Message::N_TUNNEL, this));
     scene->send_message(MessagePool::get_free_ex(msg::kChocolateSpread, "", Message::N_TUNNEL, this));
-    RUN_ACTION_WITH_DELAY(kSpreadHold, [] {});
+    RUN_ACTION_WITH_DELAY(*this, kSpreadHold, [] {});
     message.x_result = true;
 }
 
 void ChocolateSugar::on_finish_remove(Message& message) {
     on_blast_finish_remove(message);
-    TRIGGER_EVENT("SUGAR_REMOVE", Value::record({{"type", "chocolate"}}));
+    TRIGGER_EVENT(evt::kSugarRemove, Value::record({{"type", "chocolate"}}));
 }
 
 // Every new life starts with one layer: a spread or an attack gives no more; a map does, after.
 void ChocolateSugar::on_reset(Message& message) {
     on_obstacle_reset(message);
-    set("layers", 1);
+    set(prop::kLayers, 1);
 }

@@ -26,7 +26,7 @@ void ChocolateSugarManager::on_remove_sugar(Message& message) {
 }
 
 void ChocolateSugarManager::on_affect_start(Message&) {
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!c_will_spread_ || !scene) return;
     Value tags = Value::list({Value::list({"chocolate", "=", true})});
     tags.set("type", "and");

@@ -2,10 +2,14 @@
 
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 
@@ -15,7 +19,7 @@ constexpr double kRimReach = 50;
 
 void CountingSugar::build(const char* kind, ListenerConfig own_rows) {
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
     for (const char* tag : {"fracture", kind, "rimmed"}) get_category().add(tag);
@@ -36,12 +40,12 @@ double CountingSugar::remove_in_range(const Value& list) {
     if (!list.is_table()) return 0;
     GameObject* selector = get_component("selector");
     const PropertyHolder* radius = get_property("radius");
-    selector->set("filter", Value::table());
-    selector->set("select_radius", (radius ? radius->x_value.to_number(0) : 0) + kRimReach);
+    selector->set(prop::kFilter, Value::table());
+    selector->set(prop::kSelectRadius, (radius ? radius->x_value.to_number(0) : 0) + kRimReach);
     engine::Ptr<Message> ask =
         MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
     selector->send_message(ask);
-    const double each = get("accumulate_normal").to_number(0);
+    const double each = get(prop::kAccumulateNormal).to_number(0);
     double count = 0;
     if (!ask->x_result.is_table()) return 0;
     for (const Value& found : ask->x_result.as_table().sequence())
@@ -55,7 +59,7 @@ void CountingSugar::on_rim_count(Message& message) { n_remove_counter_ = remove_
 void CountingSugar::on_rim_hit(Message&) {
     if (n_remove_counter_ > 0) send_message(MessagePool::get_free_ex(msg::kStartRemove, "normal", Message::N_DIRECT, this));
     n_remove_counter_ = 0;
-    SceneMail::to_scene(msg::kSelfRemoveFinish, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kSelfRemoveFinish, "", Message::N_DIRECT, this);
 }
 
 void CountingSugar::on_trigger_indicate(Message& message) {
@@ -65,11 +69,11 @@ void CountingSugar::on_trigger_indicate(Message& message) {
 // The handled mark is not looked at: a fence that absorbs the hit still lets it count.
 void CountingSugar::on_hit(Message& message) {
     const Value source = message.x_param;
-    double weight = get("accumulate_special").to_number(0);
+    double weight = get(prop::kAccumulateSpecial).to_number(0);
     if (source == Value("normal"))
         weight = n_remove_counter_;
     else if (source == Value("lunet"))
-        weight = get("accumulate_lunet").to_number(0);
+        weight = get(prop::kAccumulateLunet).to_number(0);
     take_hit(weight);
-    set("state", "normal");
+    set(prop::kState, "normal");
 }

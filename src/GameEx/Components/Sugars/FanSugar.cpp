@@ -5,17 +5,21 @@
 
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 
 FanSugar::FanSugar() {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("FanSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
@@ -31,19 +35,19 @@ FanSugar::FanSugar() {
                                     {msg::kRemoveStarted, {handler_of<&FanSugar::on_remove_started>(), nullptr}},
                                     {msg::kFinishRemove, {handler_of<&FanSugar::on_finish_remove>(), nullptr}},
                                     {msg::kReset, {handler_of<&FanSugar::on_fan_reset>(), nullptr}}});
-    register_properties_with_config({{"volume", 0},
-                                     {"radius", 90},
-                                     {"state", "normal"},
-                                     {"dynamic", false},
-                                     {"width", 90},
-                                     {"height", 90},
-                                     {"id", "fan"}});
+    register_properties_with_config({{prop::kVolume, 0},
+                                     {prop::kRadius, 90},
+                                     {prop::kState, "normal"},
+                                     {prop::kDynamic, false},
+                                     {prop::kWidth, 90},
+                                     {prop::kHeight, 90},
+                                     {prop::kId, "fan"}});
 }
 
 void FanSugar::on_rim_color(Message& message) {
     if (!message.x_param.is_table()) return;
     GameObject* selector = get_component("selector");
-    selector->set("filter", Value::table());
+    selector->set(prop::kFilter, Value::table());
     engine::Ptr<Message> ask =
         MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}), Message::N_DIRECT, this);
     selector->send_message(ask);
@@ -53,7 +57,7 @@ void FanSugar::on_rim_color(Message& message) {
         auto* piece = found.as<GameObject>();
         if (!piece) continue;
         if (std::any_of(listed.begin(), listed.end(), [piece](const Value& v) { return v.as<GameObject>() == piece; })) {
-            s_remove_color_ = piece->get("color").to_string();
+            s_remove_color_ = piece->get(prop::kColor).to_string();
             return;
         }
     }
@@ -73,9 +77,9 @@ void FanSugar::fill() {
     if (std::find(t_colors_.begin(), t_colors_.end(), s_remove_color_) != t_colors_.end()) return;
     t_colors_.push_back(s_remove_color_);
     send_message(MessagePool::get_free_ex(msg::kFillColor, s_remove_color_, Message::N_TUNNEL, this));
-    SceneMail::to_scene(msg::kFlowerFill, "", Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFlowerFill, "", Message::N_TUNNEL, this);
     // A map may write the volume as a numeric text.
-    const Value volume = get("volume");
+    const Value volume = get(prop::kVolume);
     const double needed = volume.is_string() ? std::atof(volume.as_string().c_str()) : volume.to_number(0);
     if (needed > 0 && static_cast<double>(t_colors_.size()) == needed) c_state_machine_.do_event("remove");
 }

@@ -5,6 +5,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 
@@ -32,7 +33,7 @@ void FenceSugar::on_append_to(Message& message) {
 void FenceSugar::on_assemble(Message&) {
     GameObject* host = owner();
     host->set_local_z_order(kHostZOrder);
-    host->set("dynamic", false);
+    host->set(prop::kDynamic, false);
     host->add_child(this, kOnHostZ);
     t_position_ = host->position();
     host->get_category().add(kFenced);
@@ -49,7 +50,7 @@ void FenceSugar::release_host(GameObject& host) {
     const int z = host.local_z_order();
     engine::Ptr<GameObject> keep(&host);
     if (board) host.remove_from_parent(false);
-    host.set("dynamic", true);
+    host.set(prop::kDynamic, true);
     if (board) board->add_child(&host, z);
 }
 
@@ -66,10 +67,10 @@ void FenceSugar::on_start_remove(Message& message) {
     engine::Ptr<GameObject> keep_host(host), keep(this);
     release_host(*host);
     host->send_message(MessagePool::get_free_ex(msg::kUnselect, Value(), Message::N_DIRECT, this));
-    host->set("state", "normal");
+    host->set(prop::kState, "normal");
     detach(*host);
     message.n_handled = true;
-    if (GameObject* scene = GameGlobals::get().Scene.get())
+    if (GameObject* scene = game_scene())
         scene->send_message(MessagePool::get_free_ex(msg::kRemoveSugar, Value(this), Message::N_TUNNEL, this));
 }
 

@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Colliders/EdgeChainCollider.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -24,7 +25,7 @@ FrameSugar::FrameSugar() : c_outline_(engine::DrawNode::create()) {
     engine::Value edges = engine::Value::table();
     edges.push(PhysicsValues::from_point({}));
     register_properties_with_config(
-        {{"material", PhysicsValues::from_material({0.1, 0, 0})}, {"rotation", 0}, {"edges", edges}});
+        {{prop::kMaterial, PhysicsValues::from_material({0.1, 0, 0})}, {prop::kRotation, 0}, {prop::kEdges, edges}});
 }
 
 void FrameSugar::after_set_edges(Message& message) {

@@ -13,7 +13,7 @@ GiftSugarManager::GiftSugarManager() {
 }
 
 void GiftSugarManager::on_gift_check(Message&) {
-    const Value boxes = SceneMail::to_scene(msg::kQueryFilter, FE::query(FE::all({FE::item("gift", "=", true)}), Value()));
+    const Value boxes = SceneMail::send(game_scene(), msg::kQueryFilter, FE::query(FE::all({FE::item("gift", "=", true)}), Value()));
     if (!boxes.is_table()) return;
     for (const Value& box : boxes.as_table().sequence())
         SceneMail::send(box.as<GameObject>(), msg::kOpen, "", Message::N_TUNNEL, this);

@@ -3,11 +3,14 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -18,7 +21,7 @@ const char* const kPoll = "key_bottom_poll";
 
 KeySugar::KeySugar() {
     add_obstacle_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("KeySugarVisual"), "visual");
     add_component(factory.get("BoxCollider"), "collider");
     add_component(factory.get("CircleSelector"), "selector");
@@ -30,10 +33,10 @@ KeySugar::KeySugar() {
                                     {msg::kExit, {handler_of<&KeySugar::on_exit>(), nullptr}},
                                     {msg::kReset, {handler_of<&KeySugar::on_reset>(), nullptr}},
                                     {msg::kDestroy, {handler_of<&KeySugar::on_exit>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"state", "normal"},
-                                     {"material", PhysicsValues::from_material({0.15, 0, 0})},
-                                     {"id", "key"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kState, "normal"},
+                                     {prop::kMaterial, PhysicsValues::from_material({0.15, 0, 0})},
+                                     {prop::kId, "key"}});
 }
 
 void KeySugar::poll_bottom() {
@@ -62,6 +65,6 @@ void KeySugar::on_finish_remove(Message&) {
     send_self(msg::kRemoveFinished);
     send_scene(msg::kRemoveSugar, Message::N_TUNNEL);
     send_scene(msg::kCakeRemove, Message::N_TUNNEL);
-    if (GameObject* scene = GameGlobals::get().Scene.get())
+    if (GameObject* scene = game_scene())
         scene->send_message(MessagePool::get_free_ex(msg::kSelfRemoveFinish, Value(), Message::N_DIRECT, this));
 }

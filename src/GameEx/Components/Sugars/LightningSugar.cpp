@@ -4,10 +4,14 @@
 #include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Components/Visuals/VisualProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -30,7 +34,7 @@ LightningSugar::LightningSugar() {
     get_category().add("special");
     get_category().add("lightning");
     add_special_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     c_color_selector_ = factory.get("ColorSelector");
     c_total_selector_ = factory.get("TotalSelector");
     c_color_remover_ = factory.get("LightningRemover");
@@ -49,16 +53,16 @@ LightningSugar::LightningSugar() {
          {msg::kDestroy, {handler_of<&LightningSugar::on_lightning_destroy>(), nullptr}},
          {msg::kSpecialLinkTriggered, {handler_of<&LightningSugar::on_special_link_triggered>(), nullptr}},
          {msg::kSpecialTriggered, {handler_of<&LightningSugar::on_special_triggered>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"color", "lightning"},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"material", PhysicsValues::from_material({0.1, 0.0, 0.0})},
-                                     {"ignite_delay", 1.5},
-                                     {"type", "lightning"},
-                                     {"start_delay", 0},
-                                     {"select_color", "red"},
-                                     {"id", "lightning"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kColor, "lightning"},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kMaterial, PhysicsValues::from_material({0.1, 0.0, 0.0})},
+                                     {prop::kIgniteDelay, 1.5},
+                                     {prop::kType, "lightning"},
+                                     {prop::kStartDelay, 0},
+                                     {prop::kSelectColor, "red"},
+                                     {prop::kId, "lightning"}});
     set_mode(false);
 }
 
@@ -68,8 +72,8 @@ void LightningSugar::set_mode(bool total) {
     add_component((total ? c_total_selector_ : c_color_selector_).get(), "selector");
     add_component((total ? c_total_remover_ : c_color_remover_).get(), "remover");
     b_total_ = total;
-    set("total", total);
-    set("start_delay", total ? kTotalWindUp : kColorWindUp);
+    set(prop::kTotal, total);
+    set(prop::kStartDelay, total ? kTotalWindUp : kColorWindUp);
     if (total) set_local_z_order(kTotalZOrder);
 }
 
@@ -95,7 +99,7 @@ void LightningSugar::take_area() {
 }
 
 void LightningSugar::after_set_select_color(Message& message) {
-    c_color_selector_->set("select_color", message.property()->x_new_value);
+    c_color_selector_->set(prop::kSelectColor, message.property()->x_new_value);
 }
 
 void LightningSugar::on_lightning_ignite(Message&) {
@@ -109,7 +113,7 @@ void LightningSugar::on_lightning_start_remove(Message&) {
 }
 
 void LightningSugar::on_lightning_remove_started(Message&) {
-    hold_round_for(get("start_delay").to_number(0), [this] { take_area(); });
+    hold_round_for(get(prop::kStartDelay).to_number(0), [this] { take_area(); });
 }
 
 void LightningSugar::on_lightning_finish_remove(Message& message) {

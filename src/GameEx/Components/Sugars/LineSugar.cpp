@@ -6,9 +6,12 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 using engine::Value;
 
@@ -20,28 +23,28 @@ LineSugar::LineSugar() {
                          area_filter(PieceTraits::Struck));
     register_listeners_with_config(special_listeners());
     register_listeners_with_config({{msg::kReset, {handler_of<&LineSugar::on_line_reset>(), nullptr}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"color", "line"},
-                                     {"select_width", 15},
-                                     {"select_multiplier", 1},
-                                     {"select_interval", 240},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"material", PhysicsValues::from_material({0.1, 0.0, 0.0})},
-                                     {"ignite_delay", 1.5},
-                                     {"type", "line"},
-                                     {"ban_ignite", false},
-                                     {"line_angle", 135}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kColor, "line"},
+                                     {prop::kSelectWidth, 15},
+                                     {prop::kSelectMultiplier, 1},
+                                     {prop::kSelectInterval, 240},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kMaterial, PhysicsValues::from_material({0.1, 0.0, 0.0})},
+                                     {prop::kIgniteDelay, 1.5},
+                                     {prop::kType, "line"},
+                                     {prop::kBanIgnite, false},
+                                     {prop::kLineAngle, 135}});
     get_component("selector")
-        ->set("select_size", PhysicsValues::from_size({get("select_width").to_number(15), kStripLength}));
+        ->set(prop::kSelectSize, PhysicsValues::from_size({get(prop::kSelectWidth).to_number(15), kStripLength}));
 }
 
-void LineSugar::use_area(bool ignited) { set("select_multiplier", ignited ? 2 : 1); }
+void LineSugar::use_area(bool ignited) { set(prop::kSelectMultiplier, ignited ? 2 : 1); }
 
 Value LineSugar::select_area(const engine::Vec2& p, bool lock) {
-    const int n = get("select_multiplier").to_int(1);
-    const double d = get("select_interval").to_number(240);
-    const double angle = get("line_angle").to_number(0);
+    const int n = get(prop::kSelectMultiplier).to_int(1);
+    const double d = get(prop::kSelectInterval).to_number(240);
+    const double angle = get(prop::kLineAngle).to_number(0);
     const double radians = -angle * std::numbers::pi / 180;
     const engine::Vec2 u{std::cos(radians), std::sin(radians)};
     const engine::Vec2 start = p - u * ((n - 1) * d / 2);
@@ -59,5 +62,5 @@ void LineSugar::report_finish(const Value& list) {
 
 void LineSugar::on_line_reset(Message& message) {
     on_special_reset(message);
-    if (auto& generator = GameGlobals::get().RandomGenerator) set("line_angle", 45 * generator->rand(0, 8));
+    if (auto& generator = globals().RandomGenerator) set(prop::kLineAngle, 45 * generator->rand(0, 8));
 }

@@ -7,10 +7,11 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 
 LinkSugar::LinkSugar() {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     for (const auto& [name, key] : std::initializer_list<std::pair<const char*, const char*>>{
              {"generate_indicator", "GenerateIndicator"},
              {"special_indicator", "SpecialIndicator"},

@@ -2,11 +2,14 @@
 
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ConfigManager.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "engine/base/Log.h"
@@ -20,28 +23,28 @@ const HookTable& RandomSugar::hook_table() {
     return table;
 }
 
-RandomSugar::RandomSugar() : c_spawn_getter_(GameGlobals::get().RandomGenerator) {
+RandomSugar::RandomSugar() : c_spawn_getter_(globals().RandomGenerator) {
     use_hooks(hook_table());
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("RandomSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("random");
     register_listeners_with_config(colored_listeners());
     register_listeners_with_config(
         {{msg::kRemoveFinished, {handler_of<&RandomSugar::on_remove_finished>(), nullptr}}, {msg::kRemoveStarted, {}}});
-    register_properties_with_config({{"dynamic", true},
-                                     {"prob_red", 0},
-                                     {"prob_green", 0},
-                                     {"prob_blue", 10},
-                                     {"prob_yellow", 10},
-                                     {"prob_pink", 0},
-                                     {"prob_white", 0},
-                                     {"color", "random"},
-                                     {"radius", 60},
-                                     {"state", "normal"},
-                                     {"ref", Value::table()},
-                                     {"id", "random"}});
+    register_properties_with_config({{prop::kDynamic, true},
+                                     {prop::kProbRed, 0},
+                                     {prop::kProbGreen, 0},
+                                     {prop::kProbBlue, 10},
+                                     {prop::kProbYellow, 10},
+                                     {prop::kProbPink, 0},
+                                     {prop::kProbWhite, 0},
+                                     {prop::kColor, "random"},
+                                     {prop::kRadius, 60},
+                                     {prop::kState, "normal"},
+                                     {prop::kRef, Value::table()},
+                                     {prop::kId, "random"}});
 }
 
 // The colour is only a property: the piece never counts for a colour goal.
@@ -65,11 +68,11 @@ GameObject* RandomSugar::make_piece(const Value& reference) {
         return nullptr;
     }
     Value properties;
-    const Value tiles = ConfigManager::get_instance().get_tiles(type);
+    const Value tiles = level().configs().get_tiles(type);
     if (tiles.is_table())
         for (const Value& tile : tiles.as_table().sequence())
             if (tile["id"].to_number(-1) == reference["tile_index"].to_number(0)) properties = tile["properties"];
-    GameObject* piece = ObjectFactory::get_instance().get(type);
+    GameObject* piece = level().factory().get(type);
     if (properties.is_table())
         properties.as_table().for_each([piece](const Value& k, const Value& v) { piece->set(k.to_string(), v); });
     return piece;
@@ -81,7 +84,7 @@ void RandomSugar::on_remove_finished(Message&) {
     GameObject* piece = make_piece(reference);
     if (!piece) return;
     piece->set_position(position());
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!scene) return;
     scene->send_message(MessagePool::get_free_ex(msg::kAddSugar, piece, Message::N_TUNNEL, this));
     if (piece->get_category().has("chocolate"))

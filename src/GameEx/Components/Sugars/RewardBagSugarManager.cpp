@@ -3,7 +3,9 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -29,7 +31,7 @@ RewardBagSugarManager::RewardBagSugarManager() {
     register_listeners_with_config({{msg::kRemoveSugar, {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
                                     {msg::kRemoveSugarSilent, {handler_of<&RewardBagSugarManager::on_remove_sugar>(), nullptr}},
                                     {msg::kDropBag, {handler_of<&RewardBagSugarManager::on_drop_bag>(), nullptr}}});
-    register_properties_with_config({{"level", 0}});
+    register_properties_with_config({{prop::kLevel, 0}});
 }
 
 std::optional<double> RewardBagSugarManager::chance_of(int left_step) {
@@ -58,8 +60,8 @@ void RewardBagSugarManager::after_set_level(Message& message) {
 
 void RewardBagSugarManager::on_remove_sugar(Message& message) {
     auto* piece = message.x_param.as<GameObject>();
-    GameGlobals& globals = GameGlobals::get();
-    if (piece && piece->get_category().has("reward_bag") && !globals.bonus) globals.open_reward_bag = true;
+    GameGlobals& shared = globals();
+    if (piece && piece->get_category().has("reward_bag") && !shared.bonus) shared.open_reward_bag = true;
 }
 
 void RewardBagSugarManager::on_drop_bag(Message& message) {
@@ -69,10 +71,10 @@ void RewardBagSugarManager::on_drop_bag(Message& message) {
     // The general generator: the level's seeded draws are neither used nor disturbed.
     if (ProcessRandom::generator().next_double() > *chance) return;
     b_dropped_ = true;
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
-    GameObject* bag = ObjectFactory::get_instance().get("RewardBagSugar");
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
+    GameObject* bag = level().factory().get("RewardBagSugar");
     const engine::Size visible = engine::Director::instance().visible_size();
     bag->set_position({visible.width / 2, visible.height});
-    SceneMail::to_scene(msg::kAddSugarWithoutCount, Value(bag), Message::N_TUNNEL, this);
-    SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kAddSugarWithoutCount, Value(bag), Message::N_TUNNEL, this);
+    SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_DIRECT, this);
 }

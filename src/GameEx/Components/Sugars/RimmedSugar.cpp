@@ -5,11 +5,13 @@
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -54,8 +56,8 @@ bool RimmedSugar::remove_in_range(const Value& list) {
 
 Value RimmedSugar::box_area(double side) {
     GameObject* selector = get_component("selector");
-    selector->set("position", PhysicsValues::from_point(position()));
-    selector->set("select_size", PhysicsValues::from_size({side, side}));
+    selector->set(prop::kPosition, PhysicsValues::from_point(position()));
+    selector->set(prop::kSelectSize, PhysicsValues::from_size({side, side}));
     return ask_selector();
 }
 
@@ -82,7 +84,7 @@ void RimmedSugar::on_rim_hit(Message&) {
     if (n_remove_triggered_) send_message(MessagePool::get_free_ex(msg::kStartRemove, Value(), Message::N_DIRECT, this));
     n_remove_triggered_ = false;
     // The scene refills after every removal that ended, whether it hit this piece or not.
-    if (GameObject* scene = GameGlobals::get().Scene.get())
+    if (GameObject* scene = game_scene())
         scene->send_message(MessagePool::get_free_ex(msg::kSelfRemoveFinish, Value(), Message::N_DIRECT, this));
 }
 
@@ -92,11 +94,11 @@ void RimmedSugar::on_trigger_indicate(Message& message) {
 
 void RimmedSugar::on_layer_hit(Message& message) {
     if (message.n_handled) return;
-    const int layers = get("layers").to_int(0);
+    const int layers = get(prop::kLayers).to_int(0);
     if (layers <= 0) return;
     send_self(msg::kLayerReduce);
-    set("layers", layers - 1);
-    GameObject* scene = GameGlobals::get().Scene.get();
+    set(prop::kLayers, layers - 1);
+    GameObject* scene = game_scene();
     if (break_cue_ && scene) scene->send_message(MessagePool::get_free_ex(*break_cue_, "", Message::N_TUNNEL, this));
     if (layers == 1) c_state_machine_.do_event("remove");
 }

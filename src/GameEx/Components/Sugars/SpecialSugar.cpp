@@ -6,11 +6,15 @@
 #include "GameEx/Components/Removers/RemoverMessages.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
+#include "GameEx/Components/Selectors/SelectorProperties.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -56,14 +60,14 @@ void SpecialSugar::add_special_states() {
 }
 
 void SpecialSugar::add_blast_components(const char* selector, bool impulser, const Value& filter) {
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("BombRemover"), "remover");
     add_component(factory.get(selector), "selector");
     add_component(factory.get("SpecialSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     if (impulser) add_component(factory.get("CircleImpulser"), "impulser");
     add_component(factory.get("CombineGenerator"), "generator");
-    get_component("selector")->set("filter", filter);
+    get_component("selector")->set(prop::kFilter, filter);
 }
 
 ListenerConfig SpecialSugar::special_listeners() {
@@ -91,8 +95,8 @@ Value SpecialSugar::tagged(const Value& list, const char* tag) {
 
 void SpecialSugar::add_strip(const engine::Vec2& centre, double rotation, bool lock, const Value& result) {
     GameObject* selector = get_component("selector");
-    selector->set("position", PhysicsValues::from_point(centre));
-    selector->set("select_rotation", rotation);
+    selector->set(prop::kPosition, PhysicsValues::from_point(centre));
+    selector->set(prop::kSelectRotation, rotation);
     auto ask = MessagePool::get_free_ex(msg::kSelect, Value::record({{"ban_message", true}}));
     selector->send_message(*ask);
     if (!ask->x_result.is_table()) return;
@@ -106,7 +110,7 @@ void SpecialSugar::add_strip(const engine::Vec2& centre, double rotation, bool l
 Value SpecialSugar::candidates(const Value& list) const { return tagged(list, "normal"); }
 
 void SpecialSugar::send_scene(const Name& name, const Value& param, int transmit) {
-    SceneMail::to_scene(name, param, transmit, this);
+    SceneMail::send(game_scene(), name, param, transmit, this);
 }
 
 void SpecialSugar::send_component(const char* component, const Name& name, const Value& param) {
@@ -154,7 +158,7 @@ void SpecialSugar::on_area_trigger_selector(Message& message) {
 // ---- fuse, combination, reports ----
 
 void SpecialSugar::on_ignite(Message&) {
-    if (!get("ban_ignite").truthy()) c_state_machine_.do_event("ignite");
+    if (!get(prop::kBanIgnite).truthy()) c_state_machine_.do_event("ignite");
 }
 
 void SpecialSugar::on_special_start_remove(Message&) { c_state_machine_.do_event("remove"); }
@@ -178,7 +182,7 @@ void SpecialSugar::stop_wait() {
 
 void SpecialSugar::on_ignited(Message&) {
     b_ignited_ = true;
-    hold_round_for(get("ignite_delay").to_number(1.5), [this] {
+    hold_round_for(get(prop::kIgniteDelay).to_number(1.5), [this] {
         c_state_machine_.do_event("ignite_finish");
         send_scene(msg::kFinishAction, "");
     });
@@ -197,9 +201,9 @@ void SpecialSugar::on_special_reset(Message& message) {
     if (message.x_param.is_table())
         message.x_param.as_table().for_each(
             [this](const Value& name, const Value& value) { set(name.to_string(), value); });
-    set("ban_ignite", false);
+    set(prop::kBanIgnite, false);
     b_ignited_ = false;
-    set("state", "normal");
+    set(prop::kState, "normal");
 }
 
 void SpecialSugar::on_destroy(Message&) { stop_wait(); }

@@ -1,11 +1,14 @@
 #include "GameEx/Components/Sugars/TimingBombSugar.h"
 
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Sugars/SugarProperties.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectFactory.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 using engine::Value;
@@ -23,16 +26,16 @@ const HookTable& TimingBombSugar::hook_table() {
 TimingBombSugar::TimingBombSugar() {
     use_hooks(hook_table());
     add_colored_states();
-    ObjectFactory& factory = ObjectFactory::get_instance();
+    ObjectFactory& factory = level().factory();
     add_component(factory.get("TimingBombSugarVisual"), "visual");
     add_component(factory.get("CircleCollider"), "collider");
     get_category().add("timing_bomb");
     register_listeners_with_config(colored_listeners());
     register_listeners_with_config({{msg::kRoundFinish, {handler_of<&TimingBombSugar::on_round_finish>(), nullptr}},
                                     {msg::kReset, {handler_of<&TimingBombSugar::on_reset>(), nullptr}}});
-    PropertyConfig rows = {{"dynamic", true}, {"radius", 62}, {"state", "normal"}, {"count_down", kDefaultCountDown}};
+    PropertyConfig rows = {{prop::kDynamic, true}, {prop::kRadius, 62}, {prop::kState, "normal"}, {prop::kCountDown, kDefaultCountDown}};
     add_color_weights(rows);
-    rows.insert(rows.end(), {{"color", "red"}, {"id", "timingbomb"}, {"tagged", "false"}});
+    rows.insert(rows.end(), {{prop::kColor, "red"}, {prop::kId, "timingbomb"}, {prop::kTagged, "false"}});
     register_properties_with_config(rows);
 }
 
@@ -58,7 +61,7 @@ void TimingBombSugar::on_round_finish(Message& message) {
     if (message.x_param != Value("player")) return;
     --n_count_down_;
     send_self(msg::kReduceCount);
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (n_count_down_ == 0 && scene)
         scene->send_message(MessagePool::get_free_ex(msg::kTimingBombExplode, Value(), Message::N_DIRECT, this));
 }
@@ -66,6 +69,6 @@ void TimingBombSugar::on_round_finish(Message& message) {
 // A bomb from the pool starts from the full countdown, never from where its last life stopped;
 // the config, and after it the placement, may give another.
 void TimingBombSugar::on_reset(Message& message) {
-    set("count_down", kDefaultCountDown);
+    set(prop::kCountDown, kDefaultCountDown);
     BaseSugar::on_reset(message);
 }

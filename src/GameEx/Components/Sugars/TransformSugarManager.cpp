@@ -16,7 +16,7 @@ TransformSugarManager::TransformSugarManager() {
 }
 
 void TransformSugarManager::on_enter_transform(Message&) {
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!scene) return;
     Value tags = Value::list({Value::list({"transform", "=", true})});
     tags.set("type", "and");

@@ -3,6 +3,7 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -28,7 +29,7 @@ AddMoveSugarVisual::AddMoveSugarVisual() : SugarVisual("add_move_sugar_spine") {
                              {msg::kHighlightOn, {handler_of<&AddMoveSugarVisual::on_highlight_on>(), nullptr}},
                              {msg::kHighlightOff, {handler_of<&AddMoveSugarVisual::on_highlight_off>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"radius", 1}, {"color", "red"}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}});
 }
 
 std::string AddMoveSugarVisual::color() { return get_property("color")->x_value.to_string(); }

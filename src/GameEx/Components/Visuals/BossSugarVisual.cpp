@@ -6,7 +6,11 @@
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Components/Visuals/VisualProperties.h"
+#include "GameEx/Foundations/LevelEvents.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectHandle.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
@@ -58,7 +62,7 @@ BossSugarVisual::BossSugarVisual() : SugarVisual("boss_1") {
                  {msg::kEnterAttack, {handler_of<&BossSugarVisual::on_enter_attack>(), nullptr}},
                  {msg::kAttackMove, {handler_of<&BossSugarVisual::on_attack_move>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"width", 100}, {"height", 100}, {"texture", "boss_1"}});
+    register_properties_with_config({{prop::kWidth, 100}, {prop::kHeight, 100}, {prop::kTexture, "boss_1"}});
 }
 
 void BossSugarVisual::after_set_width(Message& message) {
@@ -84,7 +88,7 @@ void BossSugarVisual::after_set_texture(Message& message) {
 }
 
 void BossSugarVisual::smoke(const char* animation) {
-    auto puff = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key("boss_smoke_spine"));
+    auto puff = engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key("boss_smoke_spine"));
     ERROR_ASSERT(puff.get() != nullptr, "BossSugarVisual: boss_smoke_spine is not a skeletal animation");
     puff->clear_tracks();
     puff->set_position({0, 0});
@@ -111,12 +115,12 @@ void BossSugarVisual::on_enter_attack(Message&) {
     body()->set_animation(0, "attack_1", false);
     body()->add_animation(0, "attack_2", true);
     s_return_ = "attack_2";
-    TRIGGER_EVENT("BOSS_ATTACK_PREPARE");
+    TRIGGER_EVENT(evt::kBossAttackPrepare);
 }
 
 void BossSugarVisual::on_attack_move(Message&) {
     // A timed action of the scene: the strike does not hold the round.
-    GameObject* scene = SceneMail::scene();
+    GameObject* scene = game_scene();
     if (!scene) return;
     ObjectHandle<BossSugarVisual> self(this);
     scene->run_action(engine::Sequence::create(engine::DelayTime::create(kStrikeDelay), engine::CallFunc::create([self] {
@@ -154,9 +158,9 @@ void BossSugarVisual::on_animation_end(Message&) {
                                         })).get());
     disappeared();
     // The round in which the boss died lasts until its death has played.
-    RUN_ACTION_WITH_DELAY(kDisappearHold, [self] {
+    RUN_ACTION_WITH_DELAY(*this, kDisappearHold, [self] {
         if (BossSugarVisual* v = self.get()) v->disappeared();
     });
 }
 
-void BossSugarVisual::disappeared() { SceneMail::to_scene(msg::kBossDisappeared, this, Message::N_TUNNEL, this); }
+void BossSugarVisual::disappeared() { SceneMail::send(game_scene(), msg::kBossDisappeared, this, Message::N_TUNNEL, this); }

@@ -4,7 +4,9 @@
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/DelayTime.h"
@@ -40,7 +42,7 @@ ChocolateSugarVisual::ChocolateSugarVisual() : SugarVisual("chocolate_sugar_spin
          {msg::kHighlightOn, {handler_of<&ChocolateSugarVisual::on_highlight_on>(), nullptr}},
          {msg::kHighlightOff, {handler_of<&ChocolateSugarVisual::on_highlight_off>(), nullptr}},
          {msg::kReset, {handler_of<&ChocolateSugarVisual::on_reset>(), nullptr}}});
-    register_properties_with_config({{"radius", 60}, {"layers", 1}});
+    register_properties_with_config({{prop::kRadius, 60}, {prop::kLayers, 1}});
 }
 
 void ChocolateSugarVisual::after_set_radius(Message& message) {
@@ -62,9 +64,9 @@ void ChocolateSugarVisual::on_affect_animation(Message& message) {
     engine::Node* board = eaten->parent();
     if (!board) return;
     const char* key = eaten->get_category().has("transform") ? "transform_sugar_spine" : "normal_sugar_spine";
-    auto copy = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    auto copy = engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key(key));
     if (!copy) return;
-    copy->set_skin(eaten->get("color").to_string());
+    copy->set_skin(eaten->get(prop::kColor).to_string());
     copy->set_scale(kCopyScale);
     copy->set_position(eaten->position());
     board->add_child(copy.get(), -1);

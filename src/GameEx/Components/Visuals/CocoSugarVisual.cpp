@@ -7,6 +7,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "engine/scene/Director.h"
 
@@ -35,7 +36,7 @@ CocoSugarVisual::CocoSugarVisual() : SugarVisual("coco_sugar_spine", 1) {
                            {msg::kLayerReduce, {handler_of<&CocoSugarVisual::on_layer_reduce>(), nullptr}},
                            {msg::kExit, {handler_of<&CocoSugarVisual::on_exit>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"width", 120}, {"height", 120}, {"radius", 124}, {"layers", 10}});
+    register_properties_with_config({{prop::kWidth, 120}, {prop::kHeight, 120}, {prop::kRadius, 124}, {prop::kLayers, 10}});
 }
 
 CocoSugarVisual::~CocoSugarVisual() { engine::Director::instance().scheduler().unschedule_all_for(this); }
@@ -56,7 +57,7 @@ void CocoSugarVisual::on_layer_reduce(Message& message) {
     b_timer_ = true;
     n_sound_ = 0;
     engine::Director::instance().scheduler().schedule(this, kTimer, [this](double) { tick(); }, kTick);
-    SceneMail::to_scene(msg::kStartAction, "", Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kStartAction, "", Message::N_DIRECT, this);
 }
 
 void CocoSugarVisual::tick() {
@@ -68,7 +69,7 @@ void CocoSugarVisual::tick() {
     }
     if (n_sound_ <= kEpsilon) {
         n_sound_ = kCrumble;
-        SceneMail::to_scene(msg::kCocoBreak, "", Message::N_TUNNEL, this);
+        SceneMail::send(game_scene(), msg::kCocoBreak, "", Message::N_TUNNEL, this);
     }
 }
 
@@ -80,7 +81,7 @@ void CocoSugarVisual::end_timer() {
         b_remove_pending_ = false;
         SceneMail::send(owner(), msg::kFinishRemove, "", Message::N_DIRECT, this);
     } else {
-        SceneMail::to_scene(msg::kFinishAction, "", Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kFinishAction, "", Message::N_DIRECT, this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 namespace {
 constexpr int kHintTrack = 1;
@@ -27,7 +28,7 @@ ColorfulSugarVisual::ColorfulSugarVisual() : SugarVisual("normal_sugar_spine") {
          {msg::kHighlightOn, {handler_of<&ColorfulSugarVisual::on_highlight_on>(), nullptr}},
          {msg::kHighlightOff, {handler_of<&ColorfulSugarVisual::on_highlight_off>(), nullptr}},
          {msg::kReset, {handler_of<&ColorfulSugarVisual::on_reset>(), nullptr}}});
-    register_properties_with_config({{"radius", 1}, {"color", "red"}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}});
 }
 
 void ColorfulSugarVisual::on_selected(Message&) {

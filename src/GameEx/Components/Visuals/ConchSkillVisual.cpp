@@ -7,6 +7,7 @@
 #include "GameEx/Components/Skills/SkillEffects.h"
 #include "GameEx/Components/Skills/SkillMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/Actions.h"
@@ -38,7 +39,7 @@ private:
 }  // namespace
 
 ConchSkillVisual::ConchSkillVisual() {
-    ResourceManagerEx& cache = ResourceManagerEx::get_instance();
+    ResourceManagerEx& cache = level().resources();
     c_shell_ = engine::ptr_cast<engine::SkeletonNode>(cache.get_resource_by_key("conch_skill_spine", true));
     if (c_shell_) {
         c_shell_->set_position(kShellAt);
@@ -78,7 +79,7 @@ ConchSkillVisual::ConchSkillVisual() {
 }
 
 void ConchSkillVisual::on_assemble(Message&) {
-    engine::Node* root = SkillEffects::level_root();
+    engine::Node* root = SkillEffects::level_root(*this);
     if (!root || parent() == root) return;
     remove_from_parent();
     set_position({kX, kY});

@@ -1,6 +1,8 @@
 #include "GameEx/Components/Visuals/ConchSugarVisual.h"
 
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 
 namespace {
@@ -8,10 +10,10 @@ constexpr int kSpriteZ = 1;
 }
 
 ConchSugarVisual::ConchSugarVisual()
-    : c_conch_sprite_(ResourceManagerEx::get_instance().get_resource_by_key("conch_sprite", true)) {
+    : c_conch_sprite_(level().resources().get_resource_by_key("conch_sprite", true)) {
     add_child(c_conch_sprite_.get(), kSpriteZ);
     // The hooks ran with the soil's skins while the base was built.
-    body()->set_skin(skin_for(get("layers").to_int(3)));
+    body()->set_skin(skin_for(get(prop::kLayers).to_int(3)));
     register_listeners_with_config({{msg::kDestroy, {handler_of<&ConchSugarVisual::on_destroy>(), nullptr}}});
 }
 

@@ -5,7 +5,9 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -34,8 +36,8 @@ constexpr double kFlyOffTime = 1.5;
 constexpr double kGoAfter = 0.5;
 constexpr double kGoStep = 0.099;
 
-engine::Ptr<engine::SkeletonNode> leaf_node() {
-    auto node = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key("fan_sugar_spine"));
+engine::Ptr<engine::SkeletonNode> leaf_node(const GameObject& asker) {
+    auto node = engine::ptr_cast<engine::SkeletonNode>(asker.level().resources().get_resource_by_key("fan_sugar_spine"));
     ERROR_ASSERT(node.get() != nullptr, "FanSugarVisual: fan_sugar_spine is not a skeletal animation");
     node->clear_tracks();
     node->set_opacity(255);
@@ -63,7 +65,7 @@ FanSugarVisual::FanSugarVisual() : SugarVisual("fan_sugar_spine", kCentreZ, 1) {
                            {msg::kDestroy, {handler_of<&FanSugarVisual::on_destroy>(), nullptr}},
                            {msg::kReset, {handler_of<&FanSugarVisual::on_reset>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"volume", 0}, {"radius", 60}});
+    register_properties_with_config({{prop::kVolume, 0}, {prop::kRadius, 60}});
 }
 
 int FanSugarVisual::volume() {
@@ -87,7 +89,7 @@ void FanSugarVisual::after_set_volume(Message& message) {
     const Value v = message.property()->x_new_value;
     const int count = v.is_string() ? std::atoi(v.as_string().c_str()) : v.to_int(0);
     for (int i = 1; i <= count; ++i) {
-        auto node = leaf_node();
+        auto node = leaf_node(*this);
         node->set_skin("none_" + std::to_string(count));
         node->set_rotation((count == 4 ? 45.0 : 0.0) + i * 360.0 / count);
         node->set_animation(0, "roll", true);
@@ -102,14 +104,14 @@ void FanSugarVisual::after_set_radius(Message& message) {
 }
 
 engine::Ptr<engine::SkeletonNode> FanSugarVisual::copy_of(const Leaf& leaf, int index) {
-    auto copy = leaf_node();
+    auto copy = leaf_node(*this);
     copy->set_scale(scale_x());
     copy->set_skin(leaf.skin_name);
     copy->set_rotation(leaf_angle(index));
     copy->set_position(owner() ? owner()->position() : engine::Vec2());
     copy->set_animation(0, "roll", true);
     copy->set_local_z_order(kLeafZ);
-    SceneMail::to_scene(msg::kNormalAddChild, copy, Message::N_DIRECT, this);
+    SceneMail::send(game_scene(), msg::kNormalAddChild, copy, Message::N_DIRECT, this);
     return copy;
 }
 
@@ -129,13 +131,13 @@ void FanSugarVisual::on_fill_color(Message& message) {
 void FanSugarVisual::on_remove_started(Message&) {
     MusicManager::play_effect(MusicManager::audio_path_of("Fan_Audio"));
     auto burst = engine::ptr_cast<engine::ParticleSystemNode>(
-        ResourceManagerEx::get_instance().get_resource_by_key("fan_remove_particle"));
+        level().resources().get_resource_by_key("fan_remove_particle"));
     if (burst) {
         burst->set_auto_remove_on_finish(true);
         burst->set_local_z_order(kCentreZ);
         burst->set_scale(1.3 * scale_x());
         burst->set_position(owner() ? owner()->position() : engine::Vec2());
-        SceneMail::to_scene(msg::kNormalAddChild, burst, Message::N_DIRECT, this);
+        SceneMail::send(game_scene(), msg::kNormalAddChild, burst, Message::N_DIRECT, this);
     }
     for (std::size_t i = 0; i < t_leaves_.size(); ++i) {
         auto copy = copy_of(t_leaves_[i], static_cast<int>(i + 1));

@@ -1,6 +1,7 @@
 #include "GameEx/Components/Visuals/FenceSugarVisual.h"
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -20,7 +21,7 @@ FenceSugarVisual::FenceSugarVisual() : SugarVisual("fence_sugar_spine", 0, kOnFe
     register_listeners_with_config({{msg::kStartRemove, {handler_of<&FenceSugarVisual::on_start_remove>(), nullptr}},
                                     {msg::kAppendTo, {handler_of<&FenceSugarVisual::on_append_to>(), nullptr}}});
     register_listeners_with_config(attachment_listeners());
-    register_properties_with_config({{"radius", 60}});
+    register_properties_with_config({{prop::kRadius, 60}});
 }
 
 // No value leaves the scale as it was.

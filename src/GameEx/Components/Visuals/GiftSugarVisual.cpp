@@ -4,7 +4,9 @@
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "core/MusicManager.h"
@@ -29,7 +31,7 @@ const HookTable& GiftSugarVisual::hook_table() {
 GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
     use_hooks(hook_table());
     body()->set_animation(kTrack, "barrier_112", true);
-    ResourceManagerEx& resources = ResourceManagerEx::get_instance();
+    ResourceManagerEx& resources = level().resources();
     c_frame_ = resources.get_resource_by_key("conch_progress_frame", true);
     c_frame_->set_content_size({kBarWidth, kBarHeight});
     c_frame_->set_position({0, kBarY});
@@ -51,7 +53,7 @@ GiftSugarVisual::GiftSugarVisual() : SugarVisual("gift_sugar_spine", 1) {
                              {msg::kHighlightOff, {handler_of<&GiftSugarVisual::on_nothing>(), nullptr}},
                              {msg::kAccumulate, {handler_of<&GiftSugarVisual::on_accumulate>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"width", 120}, {"height", 120}, {"radius", 124}});
+    register_properties_with_config({{prop::kWidth, 120}, {prop::kHeight, 120}, {prop::kRadius, 124}});
 }
 
 GiftSugarVisual::~GiftSugarVisual() { engine::Director::instance().scheduler().unschedule_all_for(this); }

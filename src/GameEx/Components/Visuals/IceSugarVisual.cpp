@@ -1,5 +1,6 @@
 #include "GameEx/Components/Visuals/IceSugarVisual.h"
 
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -11,7 +12,7 @@ IceSugarVisual::IceSugarVisual()
     : LayeredSugarVisual("ice_sugar_spine", 0, "barrier_101", "barrier_101_tishi", "barrier_101_tishi_end", kUnit) {
     use_hooks(box_hook_table());
     register_listeners_with_config(layered_listeners(true));
-    register_properties_with_config({{"width", 120}, {"height", 120}, {"layers", 3}});
+    register_properties_with_config({{prop::kWidth, 120}, {prop::kHeight, 120}, {prop::kLayers, 3}});
 }
 
 std::string IceSugarVisual::skin_for(int layers) const { return std::to_string(4 - layers); }

@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -23,7 +24,7 @@ KeySugarVisual::KeySugarVisual() : SugarVisual("key_sugar_spine") {
     register_listeners_with_config({{msg::kRemoveStarted, {nothing, nullptr}},
                                     {msg::kRemoveFinished, {nothing, nullptr}},
                                     {msg::kLayerReduce, {nothing, nullptr}}});
-    register_properties_with_config({{"width", 100}, {"height", 100}});
+    register_properties_with_config({{prop::kWidth, 100}, {prop::kHeight, 100}});
 }
 
 void KeySugarVisual::after_set_width(Message& message) {

@@ -3,6 +3,8 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Components/Visuals/VisualProperties.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/Function.h"
@@ -21,7 +23,7 @@ LinkVisual::LinkVisual(const Style& style) : style_(style) {
     register_listeners_with_config({{msg::kUpdateVisual, {handler_of<&LinkVisual::on_update_visual>(), nullptr}},
                                     {msg::kAssemble, {handler_of<&LinkVisual::on_assemble>(), nullptr}},
                                     {msg::kDisassemble, {handler_of<&LinkVisual::on_disassemble>(), nullptr}}});
-    register_properties_with_config({{"animation_move_interval", 0.2}});
+    register_properties_with_config({{prop::kAnimationMoveInterval, 0.2}});
 }
 
 LinkVisual::~LinkVisual() {
@@ -52,10 +54,10 @@ void LinkVisual::refresh() {
         auto* b = chain[i + 1].as<GameObject>();
         if (!a || !b) continue;
         if (i >= t_segments_.size()) {
-            engine::Ptr<engine::Node> segment = ResourceManagerEx::get_instance().get_resource_by_key(style_.segment_key);
+            engine::Ptr<engine::Node> segment = level().resources().get_resource_by_key(style_.segment_key);
             segment->set_local_z_order(kSegmentZOrder);
             prepare(*segment);
-            SceneMail::to_scene(msg::kNormalAddChild, segment, Message::N_DIRECT, this);
+            SceneMail::send(game_scene(), msg::kNormalAddChild, segment, Message::N_DIRECT, this);
             t_segments_.push_back(segment);
         }
         place(*t_segments_[i], a->position(), b->position());
@@ -83,5 +85,5 @@ void LinkVisual::pulse(double dt) {
     } else {
         n_pulse_index_ = 0;
     }
-    n_pulse_timer_ = get("animation_move_interval").to_number(0.2);
+    n_pulse_timer_ = get(prop::kAnimationMoveInterval).to_number(0.2);
 }

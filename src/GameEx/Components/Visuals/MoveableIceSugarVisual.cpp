@@ -1,6 +1,7 @@
 #include "GameEx/Components/Visuals/MoveableIceSugarVisual.h"
 
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -20,13 +21,13 @@ MoveableIceSugarVisual::MoveableIceSugarVisual()
     register_listeners_with_config(layered_listeners(false));
     register_listeners_with_config(
         {{msg::kRemoveStarted, {handler_of<&MoveableIceSugarVisual::on_remove_started>(), nullptr}}});
-    register_properties_with_config({{"radius", 60}, {"layers", 1}});
+    register_properties_with_config({{prop::kRadius, 60}, {prop::kLayers, 1}});
 }
 
 std::string MoveableIceSugarVisual::skin_for(int layers) const { return layers == 1 ? "cookie" : "cookie2"; }
 
 void MoveableIceSugarVisual::lost_layer() {
-    add_particle("moveable_ice_remove_particle", 0, get("radius").to_number(kUnit) / kParticleUnit);
+    add_particle("moveable_ice_remove_particle", 0, get(prop::kRadius).to_number(kUnit) / kParticleUnit);
 }
 
 void MoveableIceSugarVisual::after_set_radius(Message& message) {

@@ -2,6 +2,7 @@
 
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
 namespace {
@@ -25,7 +26,7 @@ NormalSugarVisual::NormalSugarVisual() : SugarVisual("normal_sugar_spine") {
                                     {msg::kHighlightOn, {handler_of<&NormalSugarVisual::on_highlight_on>(), nullptr}},
                                     {msg::kHighlightOff, {handler_of<&NormalSugarVisual::on_highlight_off>(), nullptr}},
                                     {msg::kReset, {handler_of<&NormalSugarVisual::on_reset>(), nullptr}}});
-    register_properties_with_config({{"radius", 1}, {"color", "red"}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}});
 }
 
 std::string NormalSugarVisual::color() { return get_property("color")->x_value.to_string(); }

@@ -3,6 +3,7 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 namespace {
 constexpr double kParticleUnit = 64;
@@ -19,11 +20,11 @@ PandaSugarVisual::PandaSugarVisual() : SugarVisual("panda_sugar_spine") {
                                     {msg::kTarget, {nothing, nullptr}},
                                     {msg::kHighlightOn, {handler_of<&PandaSugarVisual::on_highlight_on>(), nullptr}},
                                     {msg::kHighlightOff, {handler_of<&PandaSugarVisual::on_highlight_off>(), nullptr}}});
-    register_properties_with_config({{"radius", 64}});
+    register_properties_with_config({{prop::kRadius, 64}});
 }
 
 void PandaSugarVisual::on_remove_started(Message&) {
-    add_particle("panda_remove_particle", kParticleZ, get("radius").to_number(kParticleUnit) / kParticleUnit);
+    add_particle("panda_remove_particle", kParticleZ, get(prop::kRadius).to_number(kParticleUnit) / kParticleUnit);
 }
 
 void PandaSugarVisual::on_highlight_on(Message&) { highlight_on(0, "barrier_109_tishi"); }

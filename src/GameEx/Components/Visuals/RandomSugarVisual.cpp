@@ -5,6 +5,7 @@
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
@@ -35,7 +36,7 @@ RandomSugarVisual::RandomSugarVisual() : SugarVisual("random_sugar_spine") {
                                     {msg::kHighlightOff, {handler_of<&RandomSugarVisual::on_highlight_off>(), nullptr}},
                                     {msg::kTarget, {}},
                                     {msg::kReset, {handler_of<&RandomSugarVisual::on_reset>(), nullptr}}});
-    register_properties_with_config({{"radius", 1}, {"color", "red"}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}});
 }
 
 std::string RandomSugarVisual::color() { return get_property("color")->x_value.to_string(); }
@@ -62,7 +63,7 @@ void RandomSugarVisual::on_remove_started(Message&) {
     body()->set_animation(0, "barrier_106", false);
     engine::Ptr<RandomSugarVisual> self(this);
     ObjectHandle<> owner_life(owner());
-    RUN_ACTION_WITH_DELAY(kOpeningTime, [self, owner_life] {
+    RUN_ACTION_WITH_DELAY(*this, kOpeningTime, [self, owner_life] {
         self->add_remove_particles();
         self->add_particle("random_remove_particle", kOpenedParticleZOrder, kOpenedParticleScale);
         if (GameObject* piece = owner_life.get())

@@ -4,6 +4,7 @@
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/RunActionWithDelay.h"
 
@@ -30,7 +31,7 @@ RewardBagSugarVisual::RewardBagSugarVisual() : SugarVisual("reward_bag_spine") {
          {msg::kHighlightOn, {handler_of<&RewardBagSugarVisual::on_highlight_on>(), nullptr}},
          {msg::kHighlightOff, {handler_of<&RewardBagSugarVisual::on_highlight_off>(), nullptr}},
          {msg::kReset, {nothing, nullptr}}});
-    register_properties_with_config({{"radius", 60}});
+    register_properties_with_config({{prop::kRadius, 60}});
 }
 
 void RewardBagSugarVisual::after_set_radius(Message& message) {
@@ -38,11 +39,11 @@ void RewardBagSugarVisual::after_set_radius(Message& message) {
 }
 
 void RewardBagSugarVisual::on_remove_started(Message&) {
-    add_particle("reward_bag_remove_particle", 0, get("radius").to_number(kUnit) / kParticleUnit);
+    add_particle("reward_bag_remove_particle", 0, get(prop::kRadius).to_number(kUnit) / kParticleUnit);
     body()->set_animation(0, "animation", false);
     // The bag ends its removal when it has opened; a bag gone meanwhile is not told.
     ObjectHandle<GameObject> bag(owner());
-    RUN_ACTION_WITH_DELAY(kOpening, [bag] {
+    RUN_ACTION_WITH_DELAY(*this, kOpening, [bag] {
         if (GameObject* b = bag.get())
             b->send_message(MessagePool::get_free_ex(msg::kFinishRemove, "", Message::N_TUNNEL));
     });

@@ -1,4 +1,5 @@
 #include "GameEx/Components/Visuals/SoilSugarVisual.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 
 namespace {
 constexpr double kUnit = 130;
@@ -10,7 +11,7 @@ SoilSugarVisual::SoilSugarVisual()
     : LayeredSugarVisual("soil_sugar_spine", kBodyZ, "barrier_111_A", nullptr, nullptr, kUnit) {
     use_hooks(box_hook_table());
     register_listeners_with_config(layered_listeners(true));
-    register_properties_with_config({{"width", 120}, {"height", 120}, {"layers", 3}});
+    register_properties_with_config({{prop::kWidth, 120}, {prop::kHeight, 120}, {prop::kLayers, 3}});
 }
 
 std::string SoilSugarVisual::skin_for(int layers) const { return std::to_string(layers); }

@@ -5,7 +5,9 @@
 
 #include "GameEx/Components/Sugars/SugarMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
+#include "GameEx/Components/Visuals/VisualProperties.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/Utils/AnimationGenerator.h"
 #include "engine/actions/DelayTime.h"
@@ -58,15 +60,15 @@ SpecialSugarVisual::SpecialSugarVisual() : SugarVisual("normal_sugar_spine") {
          {msg::kIgnited, {handler_of<&SpecialSugarVisual::on_ignited>(), nullptr}},
          {msg::kReset, {handler_of<&SpecialSugarVisual::on_reset>(), nullptr}},
          {msg::kDestroy, {handler_of<&SpecialSugarVisual::on_special_destroy>(), nullptr}}});
-    register_properties_with_config({{"radius", 1},
-                                     {"color", "red"},
-                                     {"type", "lightning"},
-                                     {"total", false},
-                                     {"ignited", false},
-                                     {"select_multiplier", 1},
-                                     {"select_interval", 240},
-                                     {"select_color", "red"},
-                                     {"line_angle", 0}});
+    register_properties_with_config({{prop::kRadius, 1},
+                                     {prop::kColor, "red"},
+                                     {prop::kType, "lightning"},
+                                     {prop::kTotal, false},
+                                     {prop::kIgnited, false},
+                                     {prop::kSelectMultiplier, 1},
+                                     {prop::kSelectInterval, 240},
+                                     {prop::kSelectColor, "red"},
+                                     {prop::kLineAngle, 0}});
 }
 
 std::string SpecialSugarVisual::type() { return get_property("type")->x_value.to_string(); }
@@ -144,7 +146,7 @@ void SpecialSugarVisual::on_ignited(Message&) {
     add_lasting("ignite_particle_1", "particle_1");
     add_lasting("ignite_particle_2", "particle_2");
     body()->set_animation(0, "set off", true);
-    set("ignited", true);
+    set(prop::kIgnited, true);
 }
 
 void SpecialSugarVisual::on_reset(Message&) {
@@ -153,7 +155,7 @@ void SpecialSugarVisual::on_reset(Message&) {
     c_total_burst_ = nullptr;
     body()->set_animation(0, "untouch", false);
     body()->add_animation(0, "idle", false);
-    set("ignited", false);
+    set(prop::kIgnited, false);
 }
 
 // ---- blasts ----

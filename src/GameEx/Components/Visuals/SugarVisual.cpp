@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
 #include "GameEx/Foundations/PropertyParam.h"
@@ -24,7 +25,7 @@ SugarVisual::SugarVisual(const std::string& body_key, int body_z, int assemble_z
 
 void SugarVisual::replace_body(const std::string& body_key, int body_z) {
     auto body =
-        engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(body_key, true));
+        engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key(body_key, true));
     ERROR_ASSERT(body.get() != nullptr, "SugarVisual: " + body_key + " is not a skeletal animation");
     if (c_body_) c_body_->remove_from_parent();
     c_body_ = body;
@@ -38,9 +39,9 @@ ListenerConfig SugarVisual::attachment_listeners() {
 }
 
 void SugarVisual::add_particle(const char* key, int z_order, double scale) {
-    if (!GameGlobals::get().Scene) return;
+    if (!globals().Scene) return;
     auto particle =
-        engine::ptr_cast<engine::ParticleSystemNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+        engine::ptr_cast<engine::ParticleSystemNode>(level().resources().get_resource_by_key(key));
     ERROR_ASSERT(particle.get() != nullptr, std::string("SugarVisual: ") + key + " is not a particle system");
     particle->set_local_z_order(z_order);
     particle->set_scale(scale);
@@ -50,8 +51,8 @@ void SugarVisual::add_particle(const char* key, int z_order, double scale) {
 
 void SugarVisual::add_skeleton_effect(const char* key, const std::string& animation, double scale, double life,
                                       int z_order) {
-    if (!GameGlobals::get().Scene) return;
-    auto effect = engine::ptr_cast<engine::SkeletonNode>(ResourceManagerEx::get_instance().get_resource_by_key(key));
+    if (!globals().Scene) return;
+    auto effect = engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key(key));
     ERROR_ASSERT(effect.get() != nullptr, std::string("SugarVisual: ") + key + " is not a skeletal animation");
     effect->clear_tracks();
     effect->set_scale(scale);
@@ -62,15 +63,15 @@ void SugarVisual::add_skeleton_effect(const char* key, const std::string& animat
 }
 
 void SugarVisual::add_effect(engine::Node* effect) {
-    GameObject* scene = GameGlobals::get().Scene.get();
+    GameObject* scene = game_scene();
     if (!scene) return;
     // The board and effect layers share the scene's origin, so the owner's place is the same in both.
     effect->set_position(convert_to_world_space({0, 0}));
     scene->send_message(MessagePool::get_free_ex(msg::kNormalAddChild, effect, Message::N_DIRECT, this));
 }
 
-engine::Ptr<engine::Node> SugarVisual::pooled_node(const std::string& key) {
-    return ResourceManagerEx::get_instance().get_resource_by_key(key);
+engine::Ptr<engine::Node> SugarVisual::pooled_node(const std::string& key) const {
+    return level().resources().get_resource_by_key(key);
 }
 
 void SugarVisual::throw_wrong_kind(const std::string& key) {

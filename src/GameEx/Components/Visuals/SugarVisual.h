@@ -31,7 +31,7 @@ protected:
     void add_effect(engine::Node* effect);
     // A free object of a pooled resource key of the expected kind.
     template <class T>
-    static engine::Ptr<T> pooled(const std::string& key);
+    engine::Ptr<T> pooled(const std::string& key) const;
     // The three particles a coloured piece leaves where it was removed.
     void add_remove_particles();
     // Draws the owner above its neighbours while it is selected, and back at its own z order.
@@ -52,7 +52,7 @@ protected:
     void on_destroy(Message& message);
 
 private:
-    static engine::Ptr<engine::Node> pooled_node(const std::string& key);
+    engine::Ptr<engine::Node> pooled_node(const std::string& key) const;
     [[noreturn]] static void throw_wrong_kind(const std::string& key);
     void on_assemble(Message& message);
     void on_disassemble(Message& message);
@@ -65,7 +65,7 @@ private:
 };
 
 template <class T>
-engine::Ptr<T> SugarVisual::pooled(const std::string& key) {
+engine::Ptr<T> SugarVisual::pooled(const std::string& key) const {
     auto node = engine::ptr_cast<T>(pooled_node(key));
     if (!node) throw_wrong_kind(key);
     return node;

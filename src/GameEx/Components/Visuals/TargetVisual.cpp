@@ -2,11 +2,14 @@
 
 #include "GameEx/Components/Scene/GameScene.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
+#include "GameEx/Components/Scene/SceneProperties.h"
 #include "GameEx/Components/Scene/ScoreHandler.h"
 #include "GameEx/Components/SceneMail.h"
 #include "GameEx/Components/Sugars/FenceSugar.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/SkeletonNode.h"
@@ -29,8 +32,8 @@ Vec2 TargetVisual::boss_end() { return {visible_width() / 2, 1600}; }
 
 TargetVisual::Flight TargetVisual::choose(GameObject& piece) const {
     const Category& tags = piece.get_category();
-    const std::string color = piece.get("color").to_string();
-    const double width_scale = piece.get("width").to_number(150) / 150;
+    const std::string color = piece.get(prop::kColor).to_string();
+    const double width_scale = piece.get(prop::kWidth).to_number(150) / 150;
     const Value damage(ScoreHandler::damage_share(piece));
     Flight f;
     f.damage = damage;
@@ -86,7 +89,7 @@ void TargetVisual::on_target(Message& m) {
     auto* piece = m.x_param.as<GameObject>();
     if (!piece) return;
     Flight flight = choose(*piece);
-    const bool boss = SceneMail::scene() && SceneMail::scene()->get("has_boss").truthy() && flight.boss_form;
+    const bool boss = game_scene() && game_scene()->get(prop::kHasBoss).truthy() && flight.boss_form;
     if (boss && flight.key == "transform_sugar_spine") flight.key = "normal_sugar_spine";
     if (boss && flight.z == 9) flight.z = 6;
     if (boss && flight.payload == Value("ice")) flight.track1 = "barrier_101_tishi_end";
@@ -97,11 +100,11 @@ void TargetVisual::on_target(Message& m) {
 }
 
 void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::string& particle) {
-    GameObject* scene = SceneMail::scene();
-    const bool boss = scene && scene->get("has_boss").truthy() && flight.boss_form;
-    SceneMail::to_scene(msg::kStartAction);
+    GameObject* scene = game_scene();
+    const bool boss = scene && scene->get(prop::kHasBoss).truthy() && flight.boss_form;
+    SceneMail::send(scene, msg::kStartAction);
     engine::Ptr<engine::Node> node;
-    if (!flight.key.empty()) node = ResourceManagerEx::get_instance().get_resource_by_key(flight.key);
+    if (!flight.key.empty()) node = level().resources().get_resource_by_key(flight.key);
     if (!node) node = engine::Node::create();  // no body: the landing still comes
     if (auto* spine = dynamic_cast<engine::SkeletonNode*>(node.get())) {
         if (flight.clear_tracks) spine->clear_tracks();
@@ -116,13 +119,15 @@ void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::strin
                              .get());
     node->set_position(start);
     node->set_local_z_order(flight.z);
-    SceneMail::to_scene(msg::kNormalAddChild, Value(node.get()));
+    SceneMail::send(game_scene(), msg::kNormalAddChild, Value(node.get()));
     if (!particle.empty()) {
-        node->run_action(engine::Sequence::create(engine::DelayTime::create(10 * kFrame), engine::CallFunc::create([particle, start] {
-                                                      auto burst = ResourceManagerEx::get_instance().get_resource_by_key(particle);
+        node->run_action(engine::Sequence::create(engine::DelayTime::create(10 * kFrame), engine::CallFunc::create([particle, start, held_scene = ObjectHandle<GameObject>(scene)] {
+                                                      GameObject* level_scene = held_scene.get();
+                                                      if (!level_scene) return;
+                                                      auto burst = level_scene->level().resources().get_resource_by_key(particle);
                                                       if (!burst) return;
                                                       burst->set_position(start);
-                                                      SceneMail::to_scene(msg::kNormalAddChild, Value(burst.get()));
+                                                      SceneMail::send(level_scene, msg::kNormalAddChild, Value(burst.get()));
                                                       burst->run_action(engine::Sequence::create(
                                                                             engine::DelayTime::create(1.0), engine::RemoveSelf::create())
                                                                             .get());
@@ -132,12 +137,13 @@ void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::strin
     const Vec2 c2 = boss ? Vec2(visible_width() / 2 - 360, 1500) : Vec2(visible_width() / 2 + 80, 1550);
     const double end_scale = boss ? (flight.boss_scale_large ? 0.7 : 0.63) : 0.63;
     const Value payload = boss ? flight.damage : flight.payload;
-    auto land = engine::CallFunc::create([payload, boss] {
-        SceneMail::to_scene(msg::kSugarTargetAnimationFinish, payload, Message::N_TUNNEL);
-        SceneMail::to_scene(msg::kFinishAction);
-        if (!boss) return;
-        auto* game = dynamic_cast<GameScene*>(SceneMail::scene());
-        auto hurt = ResourceManagerEx::get_instance().get_resource_by_key("boss_hurt_spine");
+    auto land = engine::CallFunc::create([payload, boss, held_scene = ObjectHandle<GameObject>(scene)] {
+        GameObject* level_scene = held_scene.get();
+        SceneMail::send(level_scene, msg::kSugarTargetAnimationFinish, payload, Message::N_TUNNEL);
+        SceneMail::send(level_scene, msg::kFinishAction);
+        if (!boss || !level_scene) return;
+        auto* game = dynamic_cast<GameScene*>(level_scene);
+        auto hurt = level_scene->level().resources().get_resource_by_key("boss_hurt_spine");
         if (!game || !hurt) return;
         hurt->set_position(visible_width() / 2 + 50, 1550);
         hurt->set_scale(1.2);

@@ -5,8 +5,10 @@
 #include "GameEx/Components/Scene/SceneMessages.h"
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/GameGlobals.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
@@ -27,9 +29,9 @@ constexpr int kParticleZ = 9;
 constexpr int kHintTrack = 1;
 constexpr int kBlinkFrom = 5;
 
-engine::Ptr<engine::SkeletonNode> digit_node(engine::Node* parent, double x) {
+engine::Ptr<engine::SkeletonNode> digit_node(GameObject* parent, double x) {
     auto digit = engine::ptr_cast<engine::SkeletonNode>(
-        ResourceManagerEx::get_instance().get_resource_by_key("timing_bomb_number_spine"));
+        parent->level().resources().get_resource_by_key("timing_bomb_number_spine"));
     ERROR_ASSERT(digit.get() != nullptr, "TimingBombSugarVisual: timing_bomb_number_spine is not a skeletal animation");
     digit->set_skin("0");
     digit->set_scale(kDigitScale);
@@ -78,7 +80,7 @@ TimingBombSugarVisual::TimingBombSugarVisual() : SugarVisual("timing_bomb_sugar_
                  {msg::kDestroy, {handler_of<&TimingBombSugarVisual::on_destroy>(), nullptr}},
                  {msg::kReset, {handler_of<&TimingBombSugarVisual::on_reset>(), nullptr}}});
     register_listeners_with_config(rows);
-    register_properties_with_config({{"radius", 1}, {"color", "red"}, {"count_down", 10}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}, {prop::kCountDown, 10}});
 }
 
 std::string TimingBombSugarVisual::color() { return get_property("color")->x_value.to_string(); }
@@ -139,7 +141,7 @@ void TimingBombSugarVisual::on_reduce_count(Message&) {
     if (n_count_ == kBlinkFrom && s_state_ == "zhadan") {
         s_state_ = "shan";
         body()->set_animation(0, s_state_, true);
-        if (GameObject* scene = GameGlobals::get().Scene.get())
+        if (GameObject* scene = game_scene())
             scene->send_message(MessagePool::get_free_ex(msg::kTimingbombReady, "", Message::N_TUNNEL, this));
     }
     redraw_digits();

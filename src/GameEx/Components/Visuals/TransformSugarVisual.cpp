@@ -4,6 +4,7 @@
 #include "GameEx/Components/Visuals/VisualMessages.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "GameEx/Foundations/ObjectMessages.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Foundations/PropertyParam.h"
 #include "core/MusicManager.h"
 #include "engine/actions/CallFunc.h"
@@ -34,7 +35,7 @@ TransformSugarVisual::TransformSugarVisual() : SugarVisual("transform_sugar_spin
          {msg::kHighlightOff, {handler_of<&TransformSugarVisual::on_highlight_off>(), nullptr}},
          {msg::kReset, {handler_of<&TransformSugarVisual::on_reset>(), nullptr}},
          {msg::kStartTransform, {handler_of<&TransformSugarVisual::on_start_transform>(), nullptr}}});
-    register_properties_with_config({{"radius", 1}, {"color", "red"}});
+    register_properties_with_config({{prop::kRadius, 1}, {prop::kColor, "red"}});
 }
 
 std::string TransformSugarVisual::color() { return get_property("color")->x_value.to_string(); }

@@ -7,6 +7,7 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelStartRecord.h"
 #include "GameEx/Foundations/MessagePool.h"
+#include "GameEx/Foundations/ObjectProperties.h"
 #include "UI/Layer/FirstGiftLayer.h"
 #include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -56,8 +57,8 @@ void item_sequence(const char* hook, const char* skill, const Value& accepter) {
     GameObject* scene = level_scene(hook);
     GameObject* item = scene ? scene->get_component(skill) : nullptr;
     if (!item) return;
-    item->set("mode", "fixed");
-    item->set("sequence", TutorialScript::fixed_sequence(accepter));
+    item->set(prop::kMode, "fixed");
+    item->set(prop::kSequence, TutorialScript::fixed_sequence(accepter));
     send(touch_handler(item), msg::kRaisePriority);
 }
 
@@ -65,7 +66,7 @@ void item_arbitary(const char* hook, const char* skill) {
     GameObject* scene = level_scene(hook);
     GameObject* item = scene ? scene->get_component(skill) : nullptr;
     if (!item) return;
-    item->set("mode", "arbitary");
+    item->set(prop::kMode, "arbitary");
     send(touch_handler(item), msg::kResumePriority);
 }
 
@@ -74,8 +75,8 @@ void link_mode(const char* hook, const Value& accepter, bool fixed) {
     if (!scene) return;
     for (GameObject* holder : {selector(scene), scene->get_component("LineSkill")}) {
         if (!holder) continue;
-        holder->set("mode", fixed ? "fixed" : "arbitary");
-        if (fixed) holder->set("sequence", TutorialScript::fixed_sequence(accepter));
+        holder->set(prop::kMode, fixed ? "fixed" : "arbitary");
+        if (fixed) holder->set(prop::kSequence, TutorialScript::fixed_sequence(accepter));
     }
     for (GameObject* handler : lesson_handlers(scene)) send(handler, fixed ? msg::kRaisePriority : msg::kResumePriority);
 }

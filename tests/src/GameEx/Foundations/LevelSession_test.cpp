@@ -51,6 +51,34 @@ TEST_F(LevelSessionTest, EndingASessionTakesItsFactoryConfigsCacheSceneAndGenera
     EXPECT_EQ(GameGlobals::get().RandomGenerator, nullptr);
 }
 
+TEST_F(LevelSessionTest, ObjectsReachTheSessionThatMadeThemAndNoneOnceItHasEnded) {
+    SceneClasses::register_all();
+    auto session = std::make_unique<LevelSession>();
+    session->configs().load_default_config();
+    engine::Ptr<GameObject> kept(session->factory().get("GameScene"));
+    session->globals().Scene = kept;
+    // The scene's own components come from the factory inside its constructor.
+    GameObject* part = kept->get_component("score_handler");
+    ASSERT_NE(part, nullptr);
+    for (GameObject* object : {kept.get(), part}) {
+        EXPECT_EQ(object->session(), session.get());
+        EXPECT_EQ(&object->level().factory(), &session->factory());
+        EXPECT_EQ(object->game_scene(), kept.get());
+    }
+    EXPECT_EQ(GameObject::create()->session(), session.get());  // made directly, during the level
+
+    session.reset();
+    // Held past its level, the scene answers no session, not the next one in the same place.
+    auto next = std::make_unique<LevelSession>();
+    EXPECT_EQ(kept->session(), nullptr);
+    EXPECT_EQ(kept->game_scene(), nullptr);
+    kept->globals().bonus = true;
+    EXPECT_FALSE(next->globals().bonus);
+    EXPECT_THROW(kept->level(), AssertionFailure);
+    next.reset();
+    EXPECT_EQ(GameObject::create()->session(), nullptr);  // made between levels
+}
+
 TEST_F(LevelSessionTest, BetweenLevelsTheServicesAnswerNothing) {
     EXPECT_THROW(ObjectFactory::get_instance(), AssertionFailure);
     EXPECT_THROW(ConfigManager::get_instance(), AssertionFailure);

@@ -43,7 +43,7 @@ protected:
 }  // namespace
 
 TEST_F(RunActionWithDelayTest, HoldsTheBarrierAcrossTheWaitAndTheCall) {
-    RUN_ACTION_WITH_DELAY(0.5, [&] { log.push_back("call"); });
+    RUN_ACTION_WITH_DELAY(*scene, 0.5, [&] { log.push_back("call"); });
     EXPECT_EQ(log, (std::vector<std::string>{"start_action"}));
     step_frames(24, 1.0 / 60);  // 0.4 s
     EXPECT_EQ(log.size(), 1u);
@@ -52,14 +52,14 @@ TEST_F(RunActionWithDelayTest, HoldsTheBarrierAcrossTheWaitAndTheCall) {
 }
 
 TEST_F(RunActionWithDelayTest, ZeroDelayStillStartsFirstAndFinishesAfterTheCall) {
-    RUN_ACTION_WITH_DELAY(0, [&] { log.push_back("call"); });
+    RUN_ACTION_WITH_DELAY(*scene, 0, [&] { log.push_back("call"); });
     EXPECT_EQ(log, (std::vector<std::string>{"start_action"}));
     step_frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"start_action", "call", "finish_action"}));
 }
 
 TEST_F(RunActionWithDelayTest, WaitStopsWithTheScene) {
-    RUN_ACTION_WITH_DELAY(0.2, [&] { log.push_back("call"); });
+    RUN_ACTION_WITH_DELAY(*scene, 0.2, [&] { log.push_back("call"); });
     scene->remove_from_parent();
     step_frames(30);
     EXPECT_EQ(log, (std::vector<std::string>{"start_action"}));

@@ -1,0 +1,10 @@
+#pragma once
+#include "GameEx/Foundations/Name.h"
+
+// The names of the properties that the classes beside this file hold, declared once: holder rows,
+// reads and writes use these constants, and the name check of the tests reads them.
+namespace prop {
+
+inline const Name kImpulseForce{"impulse_force"};
+
+}  // namespace prop

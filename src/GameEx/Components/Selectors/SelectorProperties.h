@@ -1,0 +1,14 @@
+#pragma once
+#include "GameEx/Foundations/Name.h"
+
+// The names of the properties that the classes beside this file hold, declared once: holder rows,
+// reads and writes use these constants, and the name check of the tests reads them.
+namespace prop {
+
+inline const Name kCancelThreshold{"cancel_threshold"};
+inline const Name kFilter{"filter"};
+inline const Name kPosition{"position"};
+inline const Name kSelectRotation{"select_rotation"};
+inline const Name kSelectSize{"select_size"};
+
+}  // namespace prop

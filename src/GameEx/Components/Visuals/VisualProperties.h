@@ -1,0 +1,13 @@
+#pragma once
+#include "GameEx/Foundations/Name.h"
+
+// The names of the properties that the classes beside this file hold, declared once: holder rows,
+// reads and writes use these constants, and the name check of the tests reads them.
+namespace prop {
+
+inline const Name kAnimationMoveInterval{"animation_move_interval"};
+inline const Name kIgnited{"ignited"};
+inline const Name kTexture{"texture"};
+inline const Name kTotal{"total"};
+
+}  // namespace prop
