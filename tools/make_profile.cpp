@@ -2,10 +2,15 @@
 // in with (the device's tourist account; a first use signs the tourist in at the game server of
 // that folder, as the start button would), through the game's own save code.
 //
-//   make_profile --data-dir D [--passed N] [--stars S] [--gold G] [--jewels J] [--role ID ...]
-//                [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
+//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N]
+//                [--stars S] [--gold G] [--jewels J] [--role ID ...] [--card ID ...]
+//                [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
 //                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]
 //
+// --server signs in at that game server instead of the folder's own. --login signs in through the
+// chat app's or the messenger's driver, as the folder's native_settings.json answers, for the game
+// started with the same --login. --now sets the clock as the game's --now does, so the day
+// counters belong to the day the game is then started on.
 // --role unlocks a role with its first skin, as earning that skin does in play.
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
@@ -23,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AccountDriverTourist.h"
+#include "core/AccountDriver.h"
 #include "core/AccountManager.h"
 #include "core/AppGlobals.h"
 #include "core/GameInit.h"
@@ -34,6 +39,7 @@
 #include "core/Role_Data.h"
 #include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "main/AppOptions.h"
@@ -45,6 +51,9 @@ namespace {
 
 struct Options {
     std::string data_dir;
+    std::string server;
+    int login = 0;  // the login platform; 0 the tourist
+    double now = -1;  // the clock's seconds; below 0 the real clock
     int passed = 0;
     bool tutorial_done = false;
     int stars = 3;
@@ -85,7 +94,7 @@ bool set_counter(const std::string& name, int value) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--passed N] [--stars S] [--gold G] "
+    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] "
                          "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]\n", why);
     return 2;
 }
@@ -96,19 +105,24 @@ bool number(const char* text, double& out) {
     return end && *end == '\0' && end != text;
 }
 
-// The device's tourist account: the stored one, else a new one from the folder's game server.
-// The server stays up while the profile is written, for the calls the sign-in makes.
-std::string tourist_account(std::unique_ptr<EmbeddedServer>& server) {
+// The account signed in: the device's stored tourist, else a new one; through a social login
+// always anew. The folder's own server stays up while the profile is written, for the calls the
+// sign-in makes.
+std::string signed_in_account(const Options& o, std::unique_ptr<EmbeddedServer>& server) {
     std::string stored = ProfileSession::device_player("");
-    if (stored != AppOptions::kLocalPlayerId) return stored;
-    std::string error;
-    server = EmbeddedServer::start(engine::FileUtils::instance().writable_dir(), "", error);
-    if (!server) {
-        std::fprintf(stderr, "make_profile: the game server does not start: %s\n", error.c_str());
-        return "";
+    if (o.login == 0 && stored != AppOptions::kLocalPlayerId) return stored;
+    if (!o.server.empty()) {
+        RPC::get_instance().set_endpoint(o.server);
+    } else {
+        std::string error;
+        server = EmbeddedServer::start(engine::FileUtils::instance().writable_dir(), "", error);
+        if (!server) {
+            std::fprintf(stderr, "make_profile: the game server does not start: %s\n", error.c_str());
+            return "";
+        }
+        RPC::get_instance().set_endpoint(server->endpoint());
     }
-    RPC::get_instance().set_endpoint(server->endpoint());
-    auto driver = std::make_shared<AccountDriverTourist>();
+    std::shared_ptr<AccountDriver> driver = AccountManager::make_driver(o.login);
     AccountManager::getInstance().load_driver(driver);
     int done = 0;
     AccountManager::getInstance().login([&] { done = 1; }, [&] { done = -1; });
@@ -158,6 +172,9 @@ int main(int argc, char** argv) {
         if (!v) return usage(("a value is missing after " + a).c_str());
         ++i;
         if (a == "--data-dir") o.data_dir = v;
+        else if (a == "--server") o.server = v;
+        else if (a == "--now" && number(v, n) && n >= 0) o.now = n;
+        else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
         else if (a == "--gold" && number(v, n) && n >= 0) o.gold = n;
@@ -201,6 +218,7 @@ int main(int argc, char** argv) {
 
     // Made first, so it outlives the game's modules that schedule on it.
     engine::Director::instance();
+    if (o.now >= 0) engine::Clock::instance().set_source([now = o.now] { return now; });
     auto& files = engine::FileUtils::instance();
     files.set_package_root(SOURCE_ROOT);
     files.set_writable_dir(o.data_dir);
@@ -216,9 +234,9 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<EmbeddedServer> server;
-    const std::string id = tourist_account(server);
+    const std::string id = signed_in_account(o, server);
     if (id.empty()) {
-        std::fprintf(stderr, "make_profile: the tourist could not sign in\n");
+        std::fprintf(stderr, "make_profile: the %s could not sign in\n", o.login ? "social login" : "tourist");
         return 1;
     }
     std::string error;

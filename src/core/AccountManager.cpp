@@ -1,6 +1,8 @@
 #include "core/AccountManager.h"
 
-#include "core/AccountDriver.h"
+#include "core/AccountDriverMarlo.h"
+#include "core/AccountDriverTourist.h"
+#include "core/AccountDriverYoki.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -24,6 +26,12 @@ AccountManager::AccountManager() : driver_(std::make_shared<DefaultDriver>()) {}
 AccountManager& AccountManager::getInstance() {
     static AccountManager* manager = new AccountManager;
     return *manager;
+}
+
+std::shared_ptr<AccountDriver> AccountManager::make_driver(int platform) {
+    if (platform == 1) return std::make_shared<AccountDriverMarlo>();
+    if (platform == 2) return std::make_shared<AccountDriverYoki>();
+    return std::make_shared<AccountDriverTourist>();
 }
 
 void AccountManager::load_driver(std::shared_ptr<AccountDriver> driver) {

@@ -18,6 +18,8 @@ public:
     using Callback = std::function<void()>;
 
     static AccountManager& getInstance();
+    // A new login driver of the platform: 1 the chat app's, 2 the messenger's, any other the tourist's.
+    static std::shared_ptr<AccountDriver> make_driver(int platform);
 
     // Unloads the current driver, makes driver current and loads it.
     void load_driver(std::shared_ptr<AccountDriver> driver);

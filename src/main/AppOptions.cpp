@@ -102,6 +102,12 @@ const std::vector<Option>& options() {
              o.server = v;
              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
+        {"--login", "APP", "developer sessions: the start scene signs in through the chat app (marlo) or the messenger"
+                           " (yoki) by itself, as native_settings.json's \"orka\" section answers",
+         [](AppOptions& o, const std::string& v) {
+             o.login_platform = AppOptions::login_platform_of(v);
+             return o.login_platform != 0;
+         }},
         {"--offline", nullptr, "no game server: every server call fails as without a network",
          [](AppOptions& o, const std::string&) { o.offline = true; return true; }},
         {"--updates", "DIR", "the update folder the game's own server serves",
@@ -133,6 +139,12 @@ const std::vector<Option>& options() {
     return table;
 }
 }  // namespace
+
+int AppOptions::login_platform_of(const std::string& app) {
+    if (app == "marlo") return 1;
+    if (app == "yoki") return 2;
+    return 0;
+}
 
 AppOptions::Result AppOptions::parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {

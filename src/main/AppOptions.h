@@ -27,6 +27,7 @@ public:
     std::string player_id;
     std::string server;             // the game server's endpoint; empty: the embedded one, or none
     bool offline = false;           // no game server at all
+    int login_platform = 0;         // the start scene signs in by itself through 1 the chat app, 2 the messenger
     std::string updates;            // the update folder the embedded server serves
     bool profile = false;           // print the profile as JSON and exit
     std::optional<int64_t> now;     // the wall clock starts at these seconds since the epoch
@@ -52,6 +53,8 @@ public:
     std::optional<long> frame_limit() const;
 
     static std::string usage();
+    // The login platform of an app's name: "marlo" 1, "yoki" 2; 0 for any other.
+    static int login_platform_of(const std::string& app);
     // The current dir when it holds src/ and res/; else the nearest folder above the program
     // that holds src/ (the build dir sits inside the package); else the current dir.
     static std::string default_root(const std::string& executable, const std::string& cwd);

@@ -13,6 +13,7 @@
 #include "TouchRecorder.h"
 #include "UiDemo.h"
 #include "UiInspector.h"
+#include "UI/Scene/HomeScene.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "core/AppGlobals.h"
 #include "core/Game_Config.h"
@@ -136,6 +137,7 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     if (!options_.server.empty()) endpoint = options_.server;
     else if (embedded_) endpoint = embedded_->endpoint();
     RPC::get_instance().set_endpoint(endpoint);
+    HomeScene::set_auto_login(options_.login_platform);
     // The start scene signs in and starts the services itself, after its update check.
     if (!starts_at_home()) {
         GameInit::getInstance().load_game_module();

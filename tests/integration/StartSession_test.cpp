@@ -8,7 +8,9 @@
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/HomeScene.h"
 #include "core/TutorialManager.h"
+#include "core/AccountDriver.h"
 #include "core/AccountManager.h"
+#include "core/NativeSettings.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
@@ -17,6 +19,7 @@
 #include "core/TradeManager.h"
 #include "core/WarnStrFunc.h"
 #include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -44,6 +47,7 @@ protected:
         TradeManager::getInstance().start();
         RemoteArchiveManager::getInstance().clear();
         AccountManager::getInstance().load_driver(nullptr);
+        HomeScene::set_auto_login(0);
         AppGlobals::instance().set_login_platform(std::nullopt);
         RPC::get_instance().set_endpoint(std::nullopt);
         server_.stop();
@@ -124,6 +128,50 @@ TEST_F(StartSessionTest, ALoginWithTheServerDownShowsTheToastAndTheButtonAgainAn
     play("tap button_guest");
     ASSERT_TRUE(wait_until(hub_runs));
     EXPECT_EQ(requests("account/2007"), 1);
+}
+
+// The developer's way to a social login: the start scene signs in through the platform's driver
+// by itself, with no button, as the SDK stand-in's settings answer.
+TEST_F(StartSessionTest, ASocialAutoLoginSignsInThroughItsDriverOrShowsTheToastAndTheTouristButton) {
+    struct Case {
+        int platform;
+        const char* orka;
+        bool signs_in;
+    };
+    const Case cases[] = {
+        {2, R"({"yoki": {"installed": true, "open_id": "yoki-open-7"}})", true},
+        {1, R"({"marlo": {"installed": true, "open_id": "marlo-open-7"}})", true},
+        {2, R"({"yoki": {"installed": false}})", false},
+        {1, R"({"marlo": {"installed": true, "flag": 2002}})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orka);
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
+                                                         std::string(R"({"orka": )") + c.orka + "}"));
+        AppGlobals::instance().set_login_platform(std::nullopt);
+        HomeScene::set_auto_login(c.platform);
+        const int logins = requests("account/2007");
+        engine::Director::instance().run_with_scene(HomeScene::create().get());
+        ASSERT_TRUE(wait_until([] { return home() != nullptr; }));
+        if (!c.signs_in) {
+            ASSERT_TRUE(wait_until([] { return top_toast() == HomeScene::kLoginFailed; }));
+            EXPECT_TRUE(home()->buttons_shown()) << "the tourist's button is the way on";
+            EXPECT_EQ(requests("account/2007"), logins) << "no server login after a failed SDK login";
+            continue;
+        }
+        ASSERT_TRUE(wait_until(hub_runs)) << UiInspector::names_on_screen();
+        EXPECT_EQ(requests("account/2007"), logins + 1);
+        EXPECT_EQ(AppGlobals::instance().login_platform(), c.platform);
+        const auto account = AccountDriver::load_account_data();
+        ASSERT_TRUE(account);
+        EXPECT_EQ(account->login_type, c.platform);
+        EXPECT_EQ(c.platform == 2 ? account->Yoki_server_account : account->MV_server_account,
+                  AppGlobals::instance().player_id());
+        bool told = false;
+        for (const auto& child : engine::Director::instance().running_scene()->children())
+            if (auto* toast = dynamic_cast<WarningLayer*>(child.get())) told = told || toast->text_warning()->string() == HomeScene::kLoginSucceeded;
+        EXPECT_TRUE(told) << "the hub shows no \"" << HomeScene::kLoginSucceeded << "\"";
+    }
 }
 
 TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOneChangesNothing) {

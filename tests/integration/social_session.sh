@@ -6,26 +6,8 @@
 # A third argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; server="$2"; keep="${3:-}"
-out=${keep:-$(mktemp -d)}
-mkdir -p "$out"
-rm -rf "$out/A" "$out/B" "$out"/server.db*
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; [ -n "$keep" ] || rm -rf "$out"; }
-trap cleanup EXIT
-fail() { echo "$1"; [ -f "$out/$2.ui" ] && cat "$out/$2.ui"; [ -f "$out/$2.err" ] && tail -20 "$out/$2.err"; exit 1; }
+. "$(dirname "$0")/two_devices.sh"
 
-# The server on a free port from the given time on; it runs until the next start_server.
-start_server() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  "$server" --db "sqlite:$out/server.db" --port 0 --now "$1" 2>"$out/server.err" &
-  pid=$!
-  for _ in $(seq 100); do
-    url=$(sed -n 's/.*listening on \([^ ]*\) .*/\1/p' "$out/server.err")
-    [ -n "$url" ] && return 0
-    sleep 0.1
-  done
-  fail "the game server did not start" server
-}
 # Rows of a list are listed (and tapped by number) from the last one up: in a list of two,
 # info#1 is the second row.
 # run DEVICE STEP FRAMES: plays $out/STEP.txt on the device's folder, keeps its screen and UI.

@@ -7,6 +7,7 @@
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/LuckyMoveLayer.h"
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/ShareStageLayer.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AccountDriver.h"
 #include "core/AppGlobals.h"
@@ -24,7 +25,8 @@
 
 namespace {
 constexpr double kFirstRowSize = 60, kRowSize = 50;
-constexpr double kRowGap = 120, kColumnGap = 330;
+constexpr double kRowGap = 100, kColumnGap = 330;  // the fourth row clears the board picture
+constexpr int kRows = 4;  // centred on 80 % of the height
 
 engine::Ptr<engine::ImageView> picture(const std::string& file, engine::Color3 color, engine::Size size) {
     auto image = engine::ImageView::create(file);
@@ -68,18 +70,20 @@ CaptureScreenLayer::CaptureScreenLayer() {
         int row, column;
         void (CaptureScreenLayer::*action)();
     };
-    // The rows as the tools come; row 2 holds the share offers no other screen opens.
+    // Four rows: the tools, the share offers no other screen opens, the avatar, the listings.
     const Item items[] = {
         {"text_capture", "截图", 1, 0, &CaptureScreenLayer::onCaptured},
         {"text_save", "saveToFile", 1, 1, &CaptureScreenLayer::save_to_file},
         {"text_close", "关闭", 1, 2, &CaptureScreenLayer::close_self},
         {"text_lucky_move", "最后一步", 2, 0, &CaptureScreenLayer::show_lucky_move},
+        {"text_ten_stage", "连续通关", 2, 1, &CaptureScreenLayer::open_ten_stage},
+        {"text_first_pass", "率先通关", 2, 2, &CaptureScreenLayer::open_first_pass},
         {"text_load_head", "loadHead", 3, 0, &CaptureScreenLayer::load_head},
         {"text_remove", "remove", 3, 1, &CaptureScreenLayer::set_social_head},
         {"text_print_mani", "printMani", 4, 0, &CaptureScreenLayer::show_version_list},
         {"text_print", "print", 4, 1, &CaptureScreenLayer::show_account_file},
     };
-    const double top = s.height * 0.8 + kRowGap;
+    const double top = s.height * 0.8 + kRowGap * (kRows - 1) / 2;
     for (const Item& item : items) {
         auto text = engine::Text::create(item.label, item.row == 1 ? kFirstRowSize : kRowSize);
         text->set_color({93, 64, 55});  // dark on the light water background
@@ -143,6 +147,8 @@ void CaptureScreenLayer::show_lucky_move() {
     LayerManager::getInstance().add_layer_to_scene(LuckyMoveLayer::create().get());
 }
 
+void CaptureScreenLayer::open_ten_stage() { LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(1).get()); }
+void CaptureScreenLayer::open_first_pass() { LayerManager::getInstance().add_layer_to_scene(ShareStageLayer::create(2).get()); }
 void CaptureScreenLayer::set_social_head() { global_set_user_social_head(); }
 void CaptureScreenLayer::show_version_list() { show_log(version_list_text(UpdateManager::get_instance())); }
 void CaptureScreenLayer::show_account_file() { show_log(account_file_text()); }

@@ -7,10 +7,10 @@ class UpdateManager;
 
 // The developer capture tools over the test scene (not a dialog of the layer stack): a screen
 // capture to "CaptureScreenTest.jpg", the board picture rendered alone to "test.jpg", the
-// last-move share offer, the test
-// picture downloaded as the player's social avatar, the social-avatar routine, and the version
-// list and account file shown in a popup. It swallows every touch its items do not take, and
-// closes only by its own "关闭".
+// last-move share offer and the brag screens that no other screen opens, the test picture
+// downloaded as the player's social avatar, the social-avatar routine, and the version list and
+// account file shown in a popup. It swallows every touch its items do not take, and closes only
+// by its own "关闭".
 class CaptureScreenLayer : public engine::Widget {
 public:
     static constexpr const char* kCaptureFile = "CaptureScreenTest.jpg";
@@ -26,6 +26,9 @@ public:
     void onCaptured();
     // Draws the board picture and its coin alone, where they stand, into "test.jpg" 0.3 s later.
     void save_to_file();
+    // The brag screens: ten levels in a row, and first to clear, pushed on the layer stack.
+    void open_ten_stage();
+    void open_first_pass();
     // Downloads the test picture (the setting "test_head_url") as the player's social avatar.
     void load_head();
     // The last-move share offer, on the layer stack, with no close callback.

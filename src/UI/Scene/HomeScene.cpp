@@ -8,7 +8,6 @@
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Widget/ButtonWrap.h"
-#include "core/AccountDriverTourist.h"
 #include "core/AccountManager.h"
 #include "core/AppGlobals.h"
 #include "core/GameInit.h"
@@ -39,12 +38,16 @@ constexpr int kBandOpacity = 153;  // 60 %
 
 engine::Scheduler& scheduler() { return engine::Director::instance().scheduler(); }
 
+int s_auto_login = 0;
+
 engine::Widget* find(engine::Widget* root, const std::string& path) {
     return ModalLayer::layout_widget(root, kHomeLayout, path);
 }
 }  // namespace
 
 engine::Ptr<HomeScene> HomeScene::create(int) { return engine::make<HomeScene>(); }
+
+void HomeScene::set_auto_login(int platform) { s_auto_login = platform; }
 
 HomeScene::HomeScene() {
     set_name(kNodeName);
@@ -181,6 +184,7 @@ void HomeScene::on_update_succeeded() {
     init.start_guides();
     show_buttons(true);
     set_band(band_text(), false);
+    if (s_auto_login != 0) start_login(s_auto_login);
 }
 
 void HomeScene::on_update_failed() {
@@ -198,13 +202,9 @@ void HomeScene::on_update_failed() {
 void HomeScene::start_login(int platform) {
     if (child_by_tag(kMaskTag)) return;  // a login is under way
     platform_ = platform;
-    if (platform != 0) {
-        engine::logf("the login of platform %d is not offered on this start scene", platform);
-        return;
-    }
     AccountManager& accounts = AccountManager::getInstance();
-    accounts.load_driver(std::make_shared<AccountDriverTourist>());
-    TradeManager::getInstance().noSessionLogin();
+    accounts.load_driver(AccountManager::make_driver(platform));
+    if (platform == 0) TradeManager::getInstance().noSessionLogin();
     add_child(MaskLayer::create().get(), kMaskZOrder, kMaskTag);
     set_band(kBandLogin, true);
     show_buttons(false);

@@ -41,6 +41,12 @@ public:
     // file name), or empty when the game plays offline.
     static std::string update_endpoint();
 
+    // Developer sessions: every start scene of this process signs in through the login driver of
+    // platform (1 the chat app, 2 the messenger; 0 none) by itself once its update check has
+    // succeeded, as the SDK stand-in's settings answer. The player's start scene offers only the
+    // tourist, so this is how a script reaches a social login.
+    static void set_auto_login(int platform);
+
     int platform() const { return platform_; }
     bool buttons_shown() const;
     bool band_shown() const;

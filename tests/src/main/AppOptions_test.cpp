@@ -29,6 +29,11 @@ TEST(AppOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.server, "http://127.0.0.1:8080/interface.php");
     EXPECT_TRUE(o.profile);
     EXPECT_EQ(o.now, 1800000000);
+    EXPECT_EQ(o.login_platform, 0);
+    ASSERT_TRUE(o.parse({"--login", "yoki"}).ok);
+    EXPECT_EQ(o.login_platform, 2);
+    ASSERT_TRUE(o.parse({"--login=marlo"}).ok);
+    EXPECT_EQ(o.login_platform, 1);
     ASSERT_TRUE(o.parse({"--role", "Tovik", "--role-level=20", "--items", "lightning,move"}).ok);
     EXPECT_EQ(o.role, "Tovik");
     EXPECT_EQ(o.role_level, 20);
@@ -78,6 +83,7 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--root="}, "bad value for --root"},
         {{"--player", "../other"}, "bad value for --player"},
+        {{"--login", "tourist"}, "bad value for --login"},
         {{"--player", "a/b"}, "bad value for --player"},
         {{"--player="}, "bad value for --player"},
         {{"--server", "ftp://host/interface.php"}, "bad value for --server"},

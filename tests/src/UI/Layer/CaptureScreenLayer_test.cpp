@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
+#include "UI/Layer/ShareStageLayer.h"
 #include "UI/Scene/TestScene.h"
 #include "core/AccountDriver.h"
 #include "core/LayerManager.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
 #include "engine/render/ImageFile.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "support/ProfileTest.h"
 
@@ -106,6 +108,31 @@ TEST_F(CaptureScreenLayerTest, PrintListsEveryFieldOfTheAccountFileOnce) {
     ASSERT_TRUE(FileUtils::write_file_atomic(FileManipulator::getInstance().pathFor(AccountDriver::kFileName),
                                              "os.execute('x')"));
     EXPECT_EQ(CaptureScreenLayer::account_file_text(), "没有可读的账号文件") << "the file is data, never run";
+}
+
+TEST_F(CaptureScreenLayerTest, EachBragItemOpensItsBragScreenAboveTheTools) {
+    struct Case {
+        const char* item;
+        bool ten_in_a_row;
+    };
+    for (const Case c : {Case{"text_ten_stage", true}, Case{"text_first_pass", false}}) {
+        SCOPED_TRACE(c.item);
+        engine::Node* item = tools_->child_by_name(c.item);
+        ASSERT_NE(item, nullptr);
+        const engine::Vec2 at = item->convert_to_world_space({item->content_size().width / 2, item->content_size().height / 2});
+        const std::size_t before = LayerManager::getInstance().size();
+        engine::Director::instance().event_dispatcher().touch_began(1, at);
+        engine::Director::instance().event_dispatcher().touch_ended(1, at);
+        ASSERT_EQ(LayerManager::getInstance().size(), before + 1);
+        auto* brag = dynamic_cast<ShareStageLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_NE(brag, nullptr) << "the item opened no brag screen";
+        EXPECT_EQ(brag->ten_in_a_row(), c.ten_in_a_row);
+        EXPECT_EQ(brag->parent(), scene_.get());
+        EXPECT_GT(brag->local_z_order(), tools_->local_z_order()) << "the brag screen opens above the tools";
+        brag->close_self();
+        step_frames(2);
+        EXPECT_EQ(LayerManager::getInstance().size(), before);
+    }
 }
 
 TEST_F(CaptureScreenLayerTest, AListingOpensAPopupOnTheLayerStack) {
