@@ -190,6 +190,8 @@ void KeyValueStore::set_int_later(const std::string& key, int64_t value) {
         note("refused \"" + key + "\": keys and texts must be UTF-8");
         return;
     }
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second == Entry(value) && !dirty_) return;
     entries_[key] = value;
     std::lock_guard<std::mutex> lock(disk_->waiting);
     disk_->path = path_;

@@ -227,6 +227,11 @@ TEST_F(KeyValueStoreTest, LaterWritesLandOnTheWorkerAndTheNewestValueWins) {
         store().reload();
         EXPECT_EQ(store().get_int("player_last_time"), row.steps.back().value);
     }
+    // The same value again is no write at all.
+    std::filesystem::remove(file());
+    store().set_int_later("player_last_time", 3);
+    Worker::instance().finish();
+    EXPECT_FALSE(FileUtils::is_file(file()));
 }
 
 TEST_F(KeyValueStoreTest, FailedLaterWriteIsReportedAndFlushedLater) {
