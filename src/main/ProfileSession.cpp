@@ -28,6 +28,16 @@ std::string ProfileSession::device_player(const std::string& given) {
     return AppOptions::kLocalPlayerId;
 }
 
+namespace {
+// The ids of a list's unlocked records, in list order.
+Value unlocked(const Value& list, const char* id_field) {
+    Value ids = Value::table();
+    for (int64_t i = 1, n = list.len(); i <= n; ++i)
+        if (list.get(i).get("is_unlock").truthy()) ids.push(list.get(i).get(id_field));
+    return ids;
+}
+}  // namespace
+
 std::string ProfileSession::profile_json() {
     Player& p = Player::getInstance();
     Value bag = Value::table();
@@ -65,6 +75,8 @@ std::string ProfileSession::profile_json() {
                                {"energy", energy},
                                {"role", p.get_player_cur_role_id()},
                                {"skin", p.get_player_cur_skin_id()},
+                               {"roles", unlocked(p.get_player_role_info_vector(), "role_id")},
+                               {"skins", unlocked(p.get_player_skin_info_vector(), "skin_id")},
                                {"bag", bag},
                                {"levels", levels},
                                {"counters", counters}});
