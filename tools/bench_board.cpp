@@ -4,7 +4,8 @@
 // same bodies; each round gives one ratio, and the median over the rounds is printed, so a busy
 // machine slows all three alike. Settled boards are timed before and after moves, and removal +
 // refill as cascades of ten. Then one whole level is played by cascades with the board picture on,
-// giving its load, its longest frame and its real-time factor.
+// giving its load, its longest frame and its real-time factor. A bare copy that stands for frames
+// in which pieces leave and drop in replays the same bodies leaving and arriving.
 //
 //     build/release/tools/bench_board [--rounds R] [--pieces N,...]
 #include <chipmunk/chipmunk.h>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -219,16 +221,24 @@ cpVect centre_of_mass(const engine::PhysicsBody& body) {
 }
 
 // The world's bodies, shapes and settings in a space of the library's own, stepped as the world
-// steps a frame.
+// steps a frame. It can follow the world's changes: the bodies the game added and removed since
+// the last look are copied (the new ones as they are then) and can be put in or taken out later,
+// so that a bare copy replays a cascade with the same bodies coming and going.
 class BareSpace {
 public:
+    struct Change {
+        int frame;
+        std::size_t copy;
+        bool add;
+    };
+
     explicit BareSpace(const engine::PhysicsWorld& world) : space_(cpSpaceNew()) {
         cpSpaceSetGravity(space_, cv(world.gravity()));
         cpSpaceSetIterations(space_, world.iterations());
         cpSpaceSetCollisionSlop(space_, world.collision_slop());
         cpSpaceSetIdleSpeedThreshold(space_, world.idle_speed_threshold());
         cpSpaceSetSleepTimeThreshold(space_, world.sleep_time_threshold());
-        for (const auto& b : world.bodies()) add(*b);
+        for (const auto& b : world.bodies()) put(track(*b));
 
         step_ = world.fixed_step();
         const double frame = kFrame * world.time_scale();
@@ -237,8 +247,14 @@ public:
             fail("a frame is not a whole number of the world's sub-steps");
     }
     ~BareSpace() {
-        for (cpShape* s : shapes_) cpSpaceRemoveShape(space_, s), cpShapeFree(s);
-        for (cpBody* b : bodies_) cpSpaceRemoveBody(space_, b), cpBodyFree(b);
+        for (Copy& c : copies_) {
+            for (cpShape* s : c.shapes) {
+                if (c.in_space) cpSpaceRemoveShape(space_, s);
+                cpShapeFree(s);
+            }
+            if (c.in_space) cpSpaceRemoveBody(space_, c.body);
+            cpBodyFree(c.body);
+        }
         cpSpaceFree(space_);
     }
     BareSpace(const BareSpace&) = delete;
@@ -249,8 +265,47 @@ public:
     }
     int substeps() const { return substeps_; }
 
+    // What the world added and removed since the last look, as changes after the given frame.
+    void look(const engine::PhysicsWorld& world, int frame, std::vector<Change>& changes) {
+        std::unordered_map<const engine::PhysicsBody*, std::size_t> now;
+        for (const auto& b : world.bodies()) {
+            auto it = tracked_.find(b.get());
+            if (it != tracked_.end()) now.emplace(b.get(), it->second);
+            else changes.push_back({frame, now[b.get()] = track(*b), true});
+        }
+        for (const auto& [body, copy] : tracked_)
+            if (!now.count(body)) changes.push_back({frame, copy, false});
+        tracked_ = std::move(now);
+    }
+    void apply(const Change& c) { c.add ? put(c.copy) : take(c.copy); }
+
 private:
-    void add(const engine::PhysicsBody& b) {
+    struct Copy {
+        cpBody* body;
+        std::vector<cpShape*> shapes;
+        bool in_space = false;
+    };
+
+    std::size_t track(const engine::PhysicsBody& b) {
+        copies_.push_back(copy(b));
+        return tracked_[&b] = copies_.size() - 1;
+    }
+    void put(std::size_t i) {
+        Copy& c = copies_[i];
+        if (c.in_space) return;
+        cpSpaceAddBody(space_, c.body);
+        for (cpShape* s : c.shapes) cpSpaceAddShape(space_, s);
+        c.in_space = true;
+    }
+    void take(std::size_t i) {
+        Copy& c = copies_[i];
+        if (!c.in_space) return;
+        for (cpShape* s : c.shapes) cpSpaceRemoveShape(space_, s);
+        cpSpaceRemoveBody(space_, c.body);
+        c.in_space = false;
+    }
+
+    static Copy copy(const engine::PhysicsBody& b) {
         cpBody* body = b.is_dynamic() ? cpBodyNew(b.mass(), b.moment()) : cpBodyNewStatic();
         if (b.is_dynamic()) cpBodySetCenterOfGravity(body, centre_of_mass(b));
         cpBodySetAngle(body, radians(b.rotation()));
@@ -259,8 +314,7 @@ private:
             cpBodySetVelocity(body, cv(b.velocity()));
             cpBodySetAngularVelocity(body, radians(b.angular_velocity()));
         }
-        cpSpaceAddBody(space_, body);
-        bodies_.push_back(body);
+        Copy c{body, {}};
         const double sx = b.default_scale_x(), sy = b.default_scale_y();
         for (const auto& s : b.shapes()) {
             std::vector<cpShape*> parts;
@@ -269,8 +323,8 @@ private:
                     parts.push_back(cpCircleShapeNew(body, s.scaled_radius(sx, sy), cv(s.scaled_offset(sx, sy))));
                     break;
                 case engine::PhysicsShape::Kind::box: {
-                    const auto c = s.scaled_corners(sx, sy);
-                    const cpVect v[4] = {cv(c[0]), cv(c[1]), cv(c[2]), cv(c[3])};
+                    const auto k = s.scaled_corners(sx, sy);
+                    const cpVect v[4] = {cv(k[0]), cv(k[1]), cv(k[2]), cv(k[3])};
                     parts.push_back(cpPolyShapeNew(body, 4, v, cpTransformIdentity, 0));
                     break;
                 }
@@ -279,9 +333,10 @@ private:
             for (cpShape* p : parts) {
                 cpShapeSetElasticity(p, s.material().restitution);
                 cpShapeSetFriction(p, s.material().friction);
-                shapes_.push_back(cpSpaceAddShape(space_, p));
+                c.shapes.push_back(p);
             }
         }
+        return c;
     }
     // Segments with their neighbours, as the engine joins a chain.
     static void add_chain(cpBody* body, const engine::PhysicsShape& s, double sx, double sy,
@@ -298,8 +353,8 @@ private:
     }
 
     cpSpace* space_;
-    std::vector<cpBody*> bodies_;
-    std::vector<cpShape*> shapes_;
+    std::vector<Copy> copies_;
+    std::unordered_map<const engine::PhysicsBody*, std::size_t> tracked_;
     double step_ = 0;
     int substeps_ = 0;
 };
@@ -332,6 +387,45 @@ void step_game(int frames) {
     for (int i = 0; i < frames; ++i) engine::Director::instance().step(kFrame);
 }
 
+struct Paired {
+    double game_us = 0, bare_us = 0;  // this thread's CPU over the frames
+};
+
+// Game frames from the board as it stands (`start` runs first, untimed), then a bare copy of that
+// board through as many frames, with the bodies the game added and removed coming and going after
+// the same frames. `each` sees every game frame's wall and CPU microseconds.
+Paired paired_frames(BenchLevel& level, int frames, const std::function<void()>& start,
+                     const std::function<void(double, double)>& each = {}) {
+    BareSpace bare(*level.world);
+    std::vector<BareSpace::Change> changes;
+    std::vector<const engine::PhysicsBody*> seen, now;
+    auto bodies = [&](std::vector<const engine::PhysicsBody*>& into) {
+        into.clear();
+        for (const auto& b : level.world->bodies()) into.push_back(b.get());
+    };
+    bodies(seen);
+    if (start) start();
+    Paired p;
+    auto& director = engine::Director::instance();
+    for (int i = 0; i < frames; ++i) {
+        const double w0 = now_us(), c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
+        director.step(kFrame);
+        const double c = cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
+        p.game_us += c;
+        if (each) each(now_us() - w0, c);
+        bodies(now);
+        if (now != seen) bare.look(*level.world, i, changes), seen.swap(now);
+    }
+    std::size_t next = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
+        bare.frame();
+        p.bare_us += cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
+        for (; next < changes.size() && changes[next].frame == i; ++next) bare.apply(changes[next]);
+    }
+    return p;
+}
+
 struct Ratios {
     std::vector<double> game, world, bare_us;
     void print(const char* what, int pieces) const {
@@ -358,20 +452,17 @@ Ratios settled_rounds(BenchLevel& level, int rounds) {
     return r;
 }
 
-// Rounds of one cascade's frames against a bare copy of the settled board it starts from.
+// Rounds of one cascade's frames against a bare copy of the board it starts from, through which
+// the same pieces leave and drop in.
 Ratios cascade_rounds(BenchLevel& level, int pieces, int rounds) {
     Ratios r;
-    auto& director = engine::Director::instance();
     for (int i = 0; i < rounds; ++i) {
         step_game(kSettleBetween);
         if (normal_pieces(*level.scene) != pieces)
             fail("the refill did not bring the board back to " + std::to_string(pieces) + " pieces");
-        BareSpace bare(*level.world);
-        const double b = block_us(kCascadeFrames, [&] { bare.frame(); });
-        start_cascade(*level.scene);
-        const double game = block_us(kCascadeFrames, [&] { director.step(kFrame); });
-        r.game.push_back(game / b);
-        r.bare_us.push_back(b);
+        const Paired p = paired_frames(level, kCascadeFrames, [&] { start_cascade(*level.scene); });
+        r.game.push_back(p.game_us / p.bare_us);
+        r.bare_us.push_back(p.bare_us / kCascadeFrames);
     }
     return r;
 }
@@ -414,43 +505,35 @@ double growth(const std::vector<SizeResult>& sizes, double SizeResult::*field) {
 
 // The template level itself, played by cascades from its load to its verdict and a little after:
 // its load, its longest frame (the board picture is taken in it) and its real-time factor against
-// the bare physics' own: before each cascade the frames since the last one are set against a bare
-// copy of the board stepping as many frames, and the median ratio is printed.
+// the bare physics' own: each stretch of frames from one cascade to the next is set against a bare
+// copy of the board it started from, through which the same pieces leave and drop in, and the
+// median ratio is printed.
 void played_level(const TempDir& dir) {
     BenchLevel level(kTemplateLevel, dir.path() + "/maps", dir.path() + "/data");
     std::printf("level %d load: %.1f ms CPU, %.1f ms from the start to the first level frame\n", kTemplateLevel,
                 level.load_cpu_us / 1000, level.load_wall_us / 1000);
-    auto& director = engine::Director::instance();
-    double longest = 0, longest_cpu = 0, total_cpu = 0, since_cascade = 0;
-    int longest_at = 0, frames = 0, cascade_left = 0, after_verdict = 0;
+    double longest = 0, longest_cpu = 0, total_cpu = 0;
+    int longest_at = 0, frames = 0;
+    auto each = [&](double wall, double cpu) {
+        if (wall > longest) longest = wall, longest_at = frames;
+        longest_cpu = std::max(longest_cpu, cpu);
+        total_cpu += cpu;
+        ++frames;
+    };
     std::vector<double> factors;
-    for (; frames < kPlayedFrameLimit && after_verdict < kAfterVerdictFrames; ++frames) {
-        const double t0 = now_us(), c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
-        director.step(kFrame);
-        const double t = now_us() - t0, c = cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
-        if (t > longest) longest = t, longest_at = frames;
-        longest_cpu = std::max(longest_cpu, c);
-        total_cpu += c;
-        since_cascade += c;
-        if (!level.scene->verdict().empty()) {
-            ++after_verdict;
-            continue;
-        }
-        if (cascade_left > 0) {
-            --cascade_left;
-            continue;
-        }
-        if (frames > 0 && frames % kSettleBetween == 0) {
-            BareSpace bare(*level.world);
-            const double bare_block = block_us(kSettleBetween, [&] { bare.frame(); }) * kSettleBetween;
-            // Frames of the game that ran since the last cascade, against as many bare ones.
-            if (since_cascade > 0) factors.push_back(bare_block / since_cascade);
-            since_cascade = 0;
-            start_cascade(*level.scene);
-            cascade_left = kCascadeFrames;
-        }
+    while (level.scene->verdict().empty() && frames < kPlayedFrameLimit) {
+        auto cascade = [&] {
+            if (frames > 0) start_cascade(*level.scene);
+        };
+        const Paired p = paired_frames(level, kSettleBetween, cascade, each);
+        if (level.scene->verdict().empty()) factors.push_back(p.bare_us / p.game_us);
     }
     if (level.scene->verdict().empty()) fail("the played level reached no verdict");
+    for (int i = 0; i < kAfterVerdictFrames; ++i) {
+        const double t0 = now_us(), c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
+        engine::Director::instance().step(kFrame);
+        each(now_us() - t0, cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0);
+    }
     std::printf("level %d played to \"%s\" in %d frames: longest frame %.2f ms (frame %d; the most CPU a frame "
                 "took %.2f ms), mean %.1f us CPU\n",
                 kTemplateLevel, level.scene->verdict().c_str(), frames, longest / 1000, longest_at, longest_cpu / 1000,

@@ -102,6 +102,16 @@ void AnimationState::clear_tracks() {
 
 void AnimationState::update(double dt) {
     if (!(dt > 0)) return;
+    // The tracks as they are now: advancing one may start or end others. A skeleton has a few,
+    // so the list is made without an allocation every frame.
+    constexpr std::size_t kFew = 8;
+    if (tracks_.size() <= kFew) {
+        int ids[kFew];
+        std::size_t n = 0;
+        for (auto& [id, t] : tracks_) ids[n++] = id;
+        for (std::size_t i = 0; i < n; ++i) advance(ids[i], dt);
+        return;
+    }
     std::vector<int> ids;
     for (auto& [id, t] : tracks_) ids.push_back(id);
     for (int id : ids) advance(id, dt);

@@ -44,6 +44,7 @@ struct Affine {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine then(const Affine& parent) const;  // this, then parent
     Affine inverse() const;
+    bool operator==(const Affine&) const = default;
 };
 
 }  // namespace engine

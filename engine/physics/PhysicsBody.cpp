@@ -83,16 +83,15 @@ std::vector<PhysicsShape> with_material(std::vector<PhysicsShape> shapes, const 
     return shapes;
 }
 
-// From a node's space to its root's (the scene's) space.
-Affine to_root(const Node* n) {
+double rotation_of(const Affine& t) { return -std::atan2(t.b, t.a) * 180 / M_PI; }
+
+}  // namespace
+
+Affine PhysicsBody::to_root(const Node* n) {
     Affine t;
     for (; n && n->parent(); n = n->parent()) t = t.then(n->node_to_parent());
     return t;
 }
-
-double rotation_of(const Affine& t) { return -std::atan2(t.b, t.a) * 180 / M_PI; }
-
-}  // namespace
 
 Ptr<PhysicsBody> PhysicsBody::create() { return make<PhysicsBody>(); }
 
@@ -434,13 +433,31 @@ void PhysicsBody::follow_node() {
 }
 
 void PhysicsBody::move_node() {
-    if (!node_) return;
-    Affine to_scene = to_root(node_->parent());
-    Vec2 local = to_scene.inverse().apply(position());
-    double rot = rotation() - rotation_offset_ - rotation_of(to_scene);
+    if (node_) move_node(to_root(node_->parent()));
+}
+
+void PhysicsBody::move_node(const Affine& to_scene) {
+    const Vec2 p = position();
+    const double angle = cpBodyGetAngle(body_);
+    NodeSync& s = sync_;
+    const bool same_parent = s.node == node_ && s.parent == to_scene;
+    if (same_parent && s.body_position == p && s.body_angle == angle && s.rotation_offset == rotation_offset_ &&
+        node_->position() == s.local && node_->rotation() == s.local_rotation)
+        return;  // the node already holds what this sync would give it
+    if (!same_parent) {
+        s.node = node_;
+        s.parent = to_scene;
+        s.parent_inverse = to_scene.inverse();
+        s.parent_rotation = rotation_of(to_scene);
+    }
+    s.body_position = p;
+    s.body_angle = angle;
+    s.rotation_offset = rotation_offset_;
+    s.local = s.parent_inverse.apply(p);
+    s.local_rotation = to_degrees(angle) - rotation_offset_ - s.parent_rotation;
     moving_node_ = true;
-    node_->set_position(local);
-    node_->set_rotation(rot);
+    node_->set_position(s.local);
+    node_->set_rotation(s.local_rotation);
     moving_node_ = false;
 }
 

@@ -107,8 +107,11 @@ private:
     void node_entered();
     void node_exited();
     void follow_node();
-    // Called by PhysicsWorld after a step.
+    // Called by PhysicsWorld after a step; to_scene is the node's parent to the root.
     void move_node();
+    void move_node(const Affine& to_scene);
+    // From a node's space to its root's (the scene's) space.
+    static Affine to_root(const Node* n);
 
     cpBody* body_ = nullptr;
     std::vector<PhysicsShape> shapes_;
@@ -124,6 +127,17 @@ private:
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     bool moving_node_ = false;
+    // What the last move_node read and gave its node: a resting body's sync is then one compare.
+    struct NodeSync {
+        const Node* node = nullptr;
+        Affine parent, parent_inverse;
+        double parent_rotation = 0;
+        Vec2 body_position;
+        double body_angle = 0, rotation_offset = 0;
+        Vec2 local;
+        double local_rotation = 0;
+    };
+    NodeSync sync_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/Node.h"
+
 namespace engine {
 
 namespace {
@@ -153,7 +155,20 @@ void PhysicsWorld::step(double dt) {
     }
     if (pending_time_ + slack >= fixed_step_) pending_time_ = 0;
     if (steps == 0) return;
-    for (auto& b : bodies_) b->move_node();
+    // Pieces share a parent: its transform to the root is made once for a run of them.
+    const Node* parent = nullptr;
+    bool known = false;
+    Affine to_scene;
+    for (auto& b : bodies_) {
+        const Node* node = b->node();
+        if (!node) continue;
+        if (!known || node->parent() != parent) {
+            parent = node->parent();
+            to_scene = PhysicsBody::to_root(parent);
+            known = true;
+        }
+        b->move_node(to_scene);
+    }
 }
 
 // ---- queries ----

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/base/Json.h"
@@ -201,22 +202,33 @@ std::optional<FileUtils::Copy> FileUtils::read_whole(const std::string& path, co
 }
 
 namespace {
+// The worker writes files too.
+std::mutex& failed_mutex() {
+    static std::mutex m;
+    return m;
+}
+
 std::vector<std::string>& failed_paths() {
     static std::vector<std::string> paths;
     return paths;
 }
 
 bool write_failed(const std::string& path) {
+    std::lock_guard<std::mutex> lock(failed_mutex());
     auto& paths = failed_paths();
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     return false;
 }
 }  // namespace
 
-std::vector<std::string> FileUtils::failed_writes() { return failed_paths(); }
+std::vector<std::string> FileUtils::failed_writes() {
+    std::lock_guard<std::mutex> lock(failed_mutex());
+    return failed_paths();
+}
 
 bool FileUtils::write_file_atomic(const std::string& path, const std::string& data, const WholeCheck& whole) {
     if (!write_atomic(path, data, whole)) return write_failed(path);
+    std::lock_guard<std::mutex> lock(failed_mutex());
     std::erase(failed_paths(), path);
     return true;
 }

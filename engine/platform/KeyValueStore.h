@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -9,7 +10,8 @@ namespace engine {
 // Small flags and numbers of the device: booleans, integers and strings by key, kept as one
 // JSON file in the writable directory. Every change is written at once (atomically, the old
 // file kept as the backup); a missing or unreadable file loads as its backup or as empty.
-// A value of another type than the one asked for reads as the default.
+// A value of another type than the one asked for reads as the default. A value that changes
+// every second (set_int_later) is written by the worker instead, so its syncs freeze no frame.
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "key_value_store.json";
@@ -25,12 +27,17 @@ public:
     bool set_bool(const std::string& key, bool value);
     bool set_int(const std::string& key, int64_t value);
     bool set_string(const std::string& key, const std::string& value);
+    // Readable at once; the file is written on the worker, atomically, and a newer write of either
+    // kind always wins. Changes made faster than the disk takes them go out as one write. A failed
+    // write is logged and goes out with the next one; the worker's last writes run before exit.
+    void set_int_later(const std::string& key, int64_t value);
     bool has_key(const std::string& key) const;
     bool remove_key(const std::string& key);
     // Writes what a failed write left unsaved.
     bool flush();
 
-    // Loads again from the current writable directory (tests change it).
+    // Loads again from the current writable directory (tests change it), after the worker's
+    // writes of this store have landed.
     void reload();
     const std::string& file_path() const { return path_; }
 
@@ -42,11 +49,16 @@ private:
     T get(const std::string& key, const T& fallback, const char* type) const;
     bool put(const std::string& key, Entry value);
     bool load_from(const std::string& file, const std::string& text);
+    std::string text() const;
     bool save();
+
+    // The file as the main thread and the worker share it.
+    struct Disk;
 
     std::string path_;
     std::map<std::string, Entry> entries_;
     bool dirty_ = false;
+    std::shared_ptr<Disk> disk_;
 };
 
 }  // namespace engine

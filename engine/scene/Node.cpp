@@ -157,16 +157,18 @@ void Node::set_physics_body(PhysicsBody* body) {
 void Node::body_follow() { physics_body_->follow_node(); }
 
 Affine Node::node_to_parent() const {
+    if (!dirty_) return to_parent_;
     double rad = -rotation_ * M_PI / 180.0;
     double cs = std::cos(rad), sn = std::sin(rad);
     Vec2 ap(anchor_.x * content_size_.width, anchor_.y * content_size_.height);
-    Affine t;
+    Affine& t = to_parent_;
     t.a = cs * scale_x_;
     t.b = sn * scale_x_;
     t.c = -sn * scale_y_;
     t.d = cs * scale_y_;
     t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
     t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    dirty_ = false;
     return t;
 }
 

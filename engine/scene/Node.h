@@ -156,7 +156,9 @@ private:
     Size content_size_;
     Value user_value_;
     bool running_ = false;
-    bool dirty_ = true;
+    // The transform to the parent, made again only after a change (`dirty_`).
+    mutable Affine to_parent_;
+    mutable bool dirty_ = true;
     bool reorder_ = false;
     bool retained_by_parent_ = true;
     Node* parent_ = nullptr;

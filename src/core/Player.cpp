@@ -411,7 +411,8 @@ void Player::add_player_left_cover_time(int add_time) {
 
 void Player::set_player_last_time(int64_t last_time) {
     last_time_ = last_time;
-    engine::KeyValueStore::instance().set_int("player_last_time", last_time);
+    // Set every second: written by the worker, so its syncs freeze no frame.
+    engine::KeyValueStore::instance().set_int_later("player_last_time", last_time);
 }
 
 // ---- bag ----

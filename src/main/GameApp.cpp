@@ -32,6 +32,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -286,6 +287,7 @@ int GameApp::run(const char* argv0) {
     level_.reset();
     director.end_scenes();
     director.set_backend(nullptr);
+    engine::Worker::instance().finish();  // its writes land before their failures are named
     if (report_failed_saves() && rc == 0) rc = 1;
     if (StopSignals::requested() && rc == 0) rc = 128 + StopSignals::requested();
     return rc;

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Worker.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
 
@@ -47,6 +48,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    engine::Worker::instance().finish();  // nothing writes into the folder once it is gone
     SceneNavigator::instance().reset();
     end_session();
     engine::Director::instance().reset();

@@ -74,6 +74,38 @@ TEST_F(PhysicsBodyTest, NodeFollowsItsBodyInItsParentsSpace) {
     }
 }
 
+// A resting body does not move, but its node is placed again when what holds the node moves.
+TEST_F(PhysicsBodyTest, AnIdleBodysNodeStaysOverItWhenItsLayerMoves) {
+    struct Case {
+        const char* what;
+        void (*change)(Layer&);
+        Vec2 local;  // the node's place in the moved layer over the body at (110, 210)
+        double rotation;
+    };
+    const Case cases[] = {
+        {"moved", [](Layer& l) { l.set_position(50, 60); }, {60, 150}, 5},
+        {"scaled", [](Layer& l) { l.set_scale(2); }, {5, 5}, 5},
+        {"turned a quarter clockwise", [](Layer& l) { l.set_rotation(90); }, {-10, 10}, -85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->set_position(100, 200);
+        board->set_scale(1);
+        board->set_rotation(0);
+        auto body = PhysicsBody::create_circle(10);
+        auto piece = piece_at({10, 10}, body);
+        piece->set_rotation(5);
+        board->add_child(piece.get());
+        step_frames(3);  // at rest, placed
+        c.change(*board);
+        step_frames(1);
+        expect_near(body->position(), {110, 210});
+        expect_near(piece->position(), c.local);
+        EXPECT_NEAR(piece->rotation(), c.rotation, 1e-9);
+        piece->remove_from_parent();
+    }
+}
+
 TEST_F(PhysicsBodyTest, MovingOrTurningTheNodeMovesTheBody) {
     board->set_scale(2);
     auto body = PhysicsBody::create_box({20, 10});

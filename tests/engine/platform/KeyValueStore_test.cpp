@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
+#include "engine/scene/Director.h"
 #include "support/TestEnv.h"
 
 using namespace engine;
@@ -17,6 +23,36 @@ protected:
         ASSERT_TRUE(FileUtils::write_file_atomic(path, text));
         std::filesystem::remove(path + ".bak");
     }
+    // The file as it is on disk now, without waiting for the worker; null when absent.
+    nlohmann::json on_disk() const {
+        auto text = FileUtils::read_file(file());
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    }
+};
+
+// Holds the worker in a job of its own until opened, so that what is queued behind it waits.
+class WorkerGate {
+public:
+    WorkerGate() {
+        Worker::instance().run([this] {
+            std::unique_lock<std::mutex> lock(m_);
+            return cv_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
+        });
+    }
+    ~WorkerGate() { open(); }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            open_ = true;
+        }
+        cv_.notify_all();
+        Worker::instance().finish();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
 };
 
 TEST_F(KeyValueStoreTest, AbsentKeysGiveTheDefaults) {
@@ -153,4 +189,60 @@ TEST_F(KeyValueStoreTest, ReloadFollowsTheWritableDirectory) {
     store().reload();
     EXPECT_EQ(store().get_int("x"), 1);
     std::filesystem::remove_all(other);
+}
+
+TEST_F(KeyValueStoreTest, LaterWritesLandOnTheWorkerAndTheNewestValueWins) {
+    struct Step {
+        bool later;  // set_int_later, else set_int
+        int64_t value;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"later writes coalesce", {{true, 1}, {true, 2}, {true, 3}}},
+        {"a write at once after a queued one", {{true, 1}, {false, 2}}},
+        {"a queued write after one at once", {{false, 1}, {true, 2}}},
+        {"at once between queued ones", {{true, 1}, {false, 2}, {true, 3}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(file());
+        std::filesystem::remove(file() + ".bak");
+        store().reload();
+        const nlohmann::json none;
+        {
+            WorkerGate gate;
+            for (const Step& s : row.steps) {
+                if (s.later) store().set_int_later("player_last_time", s.value);
+                else EXPECT_TRUE(store().set_int("player_last_time", s.value));
+                EXPECT_EQ(store().get_int("player_last_time"), s.value) << "readable at once";
+                const auto disk = on_disk();
+                if (s.later) EXPECT_TRUE(disk.is_null() || disk["player_last_time"] != s.value) << "not by the caller";
+                else EXPECT_EQ(disk["player_last_time"], s.value);
+            }
+        }
+        EXPECT_EQ(on_disk()["player_last_time"], row.steps.back().value);
+        store().reload();
+        EXPECT_EQ(store().get_int("player_last_time"), row.steps.back().value);
+    }
+    // The same value again is no write at all.
+    std::filesystem::remove(file());
+    store().set_int_later("player_last_time", 3);
+    Worker::instance().finish();
+    EXPECT_FALSE(FileUtils::is_file(file()));
+}
+
+TEST_F(KeyValueStoreTest, FailedLaterWriteIsReportedAndFlushedLater) {
+    std::filesystem::create_directory(file());
+    store().set_int_later("player_last_time", 42);
+    Worker::instance().finish();
+    Director::instance().step(1.0 / 60);  // the worker's completion
+    EXPECT_TRUE(logged("could not save " + file()));
+    EXPECT_EQ(store().get_int("player_last_time"), 42);
+    std::filesystem::remove(file());
+    EXPECT_TRUE(store().flush());
+    store().reload();
+    EXPECT_EQ(store().get_int("player_last_time"), 42);
 }

@@ -96,3 +96,37 @@ TEST_F(UnretainedChildTest, AChildWhoseSceneGoesFirstLivesOnWithoutAParent) {
     other->add_child(child.get());  // an ordinary child again: the new parent retains it
     EXPECT_EQ(child->reference_count(), 2);
 }
+
+// The transform to the parent is kept between reads: every change must show in the next one.
+TEST(NodeTransformTest, EveryChangeShowsInTheNextTransformRead) {
+    struct Case {
+        const char* what;
+        void (*change)(Node&);
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.set_position(7, -3); }},
+        {"rotation", [](Node& n) { n.set_rotation(33); }},
+        {"scale", [](Node& n) { n.set_scale(0.5); }},
+        {"scale x", [](Node& n) { n.set_scale_x(2); }},
+        {"scale y", [](Node& n) { n.set_scale_y(-1); }},
+        {"anchor", [](Node& n) { n.set_anchor_point({0.5, 0.25}); }},
+        {"content size", [](Node& n) { n.set_content_size({40, 20}); }},
+    };
+    auto start = [](Node& n) {
+        n.set_position(10, 20);
+        n.set_rotation(15);
+        n.set_anchor_point({1, 0});
+        n.set_content_size({8, 6});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = Node::create(), fresh = Node::create();
+        start(*read);
+        (void)read->node_to_parent();  // kept from here
+        c.change(*read);
+        start(*fresh);
+        c.change(*fresh);
+        EXPECT_EQ(read->node_to_parent(), fresh->node_to_parent());
+        EXPECT_EQ(read->node_to_world(), fresh->node_to_world());
+    }
+}
