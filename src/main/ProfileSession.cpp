@@ -58,6 +58,26 @@ std::string ProfileSession::profile_json() {
                                     {"springsale_start_time", p.get_springsale_start_time()},
                                     {"is_buy_springsale", p.get_is_buy_springsale()},
                                     {"today_challenge_num", p.get_player_weekly_challenge_today_challenge_num()}});
+    // Today's daily tasks and the achievements with the stages claimed, as the task screen reads them.
+    Value tasks = Value::table();
+    const Value& daily = p.get_player_daily_task_info_vector();
+    for (int64_t i = 1, n = daily.len(); i <= n; ++i) {
+        Value t = daily.get(i);
+        tasks.push(Value::record({{"task_id", t.get("task_id")},
+                                  {"finish_count", t.get("finish_count")},
+                                  {"is_choose", t.get("is_choose")},
+                                  {"is_get", t.get("is_get")}}));
+    }
+    Value achievements = Value::table();
+    const Value& achv = p.get_player_achv_info_vector();
+    for (int64_t i = 1, n = achv.len(); i <= n; ++i) {
+        Value a = achv.get(i);
+        int claimed = 0;
+        const Value stages = a.get("stage_info_vector");
+        for (int64_t k = 1, m = stages.len(); k <= m; ++k) claimed += stages.get(k).get("is_get").truthy();
+        achievements.push(Value::record(
+            {{"achv_id", a.get("achv_id")}, {"finish_count", a.get("finish_count")}, {"stages_claimed", claimed}}));
+    }
     Value out = Value::record({{"player_id", AppGlobals::instance().player_id()},
                                {"nick_name", p.get_player_nick_name()},
                                {"gold", p.get_player_gold()},
@@ -67,6 +87,8 @@ std::string ProfileSession::profile_json() {
                                {"skin", p.get_player_cur_skin_id()},
                                {"bag", bag},
                                {"levels", levels},
-                               {"counters", counters}});
+                               {"counters", counters},
+                               {"tasks", tasks},
+                               {"achievements", achievements}});
     return engine::to_json(out, 1);
 }
