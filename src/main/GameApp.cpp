@@ -249,7 +249,8 @@ void GameApp::frame() {
 
 int GameApp::finish() {
     auto& director = engine::Director::instance();
-    if (options_.dump_scene) std::printf("%s\n", level_ ? level_->dump_scene(options_.dump_board).c_str() : "null");
+    if (options_.dump_scene)
+        std::printf("%s\n", (level_ ? level_->dump_scene(options_.dump_board) : LevelRunner::dump_session_scene(options_.dump_board)).c_str());
     else if (options_.dump_board) std::printf("%s\n", level_ ? level_->dump_board().c_str() : "[]");
     if (options_.dump_ui) std::printf("%s\n", UiInspector::dump(script_clock()).c_str());
     if (!options_.screenshot.empty()) {
