@@ -1,0 +1,102 @@
+#!/bin/sh
+# The reward screens from prepared profiles (twelve levels passed, the tutorial done), played by
+# touch scripts from the hub, where the sign-in board opens by itself and the back key puts it
+# away: a day's level task completed by winning a level and claimed once (its row then shows its
+# stamp, also when the screen opens again); an achievement stage claimed; the wheel spun free and
+# then twice for 25 jewels, after which its button takes no press; a second role chosen on the
+# role screen and played in the next level; the bag's one-day item with its time left, and the
+# booster info of the level information screen.
+# A third argument keeps the folders (with a screenshot of each step) there.
+set -u
+app="$1"; make_profile="$2"; win="$3"; keep="${4:-}"
+out=${keep:-$(mktemp -d)}
+mkdir -p "$out"
+[ -n "$keep" ] || trap 'rm -rf "$out"' EXIT
+export SDL_AUDIODRIVER=dummy
+now=1800000000
+fail() { echo "$1"; [ -f "$out/$2.ui" ] && head -c 3000 "$out/$2.ui"; [ -f "$out/$2.err" ] && tail -20 "$out/$2.err"; exit 1; }
+
+# prepare NAME [make_profile options]: a copy of the base profile with the options applied.
+prepare() {
+  name=$1; shift
+  rm -rf "$out/$name"; cp -r "$out/base" "$out/$name"
+  "$make_profile" --data-dir "$out/$name" --now $now "$@" >/dev/null 2>"$out/$name.mp" || fail "$name: make_profile $*" "$name.mp"
+}
+# run FOLDER STEP FRAMES [options]: plays $out/STEP.txt after the sign-in and the board put away.
+run() {
+  d=$1; step=$2; frames=$3; shift 3
+  printf '4 tap button_guest\n6 key back\n' | cat - "$out/$step.txt" >"$out/$step.play"
+  "$app" --headless --data-dir "$out/$d" --now $now --seed 5 --touches "$out/$step.play" --frames "$frames" \
+    --dump-ui --screenshot "$out/$step.png" "$@" >"$out/$step.ui" 2>"$out/$step.err" || fail "$step: the run failed" "$step"
+}
+ui() { tr -d ' \n' <"$out/$1.ui"; }
+# holds MESSAGE STEP FOLDER EXPRESSION: a Python expression over the folder's profile, as d.
+holds() {
+  "$app" --headless --data-dir "$out/$3" --offline --now $now --profile 2>/dev/null >"$out/$2.profile"
+  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if ($4) else 1)" "$out/$2.profile" ||
+    fail "$1" "$2"
+}
+bag='{b["item_id"]: b["item_num"] for b in d["bag"]}'
+task='{t["task_id"]: t for t in d["tasks"]}'
+achv='{a["achv_id"]: a for a in d["achievements"]}'
+
+"$make_profile" --data-dir "$out/base" --tutorial-done --passed 12 --now $now >/dev/null 2>"$out/base.mp" || fail "the base profile" base.mp
+
+# A day's task: two levels won today already, the third won by the scripted link completes it.
+prepare task --task task_02=2
+{ tail -n +2 "$win" | awk '{ $1 = $1 + 2; print }'; } >"$out/task_win.txt"
+run task task_win 2400
+ui task_win | grep -q '"layers":\["WinLayer"\]' || fail "the level was not won" task_win
+holds "the win did not complete the level task" task_win task "($task)['task_02']['finish_count'] == 3"
+printf '8 tap button_mission\n10 tap button_get\n' >"$out/task_claim.txt"
+run task task_claim 720
+holds "the claim did not put one item_102 in the bag" task_claim task "($bag)['item_102'] == 1 and ($task)['task_02']['is_get']"
+ui task_claim | grep -q '"name":"button_get"' && fail "the claimed row still has its button" task_claim
+printf '8 tap button_mission\n' >"$out/task_again.txt"
+run task task_again 600
+ui task_again | grep -q '"layers":\["MissionLayer"\]' || fail "the task screen did not open again" task_again
+ui task_again | grep -q '"name":"button_get"' && fail "the claimed row shows its button again" task_again
+holds "the second opening paid again" task_again task "($bag)['item_102'] == 1 and ($task)['task_01']['finish_count'] == 1"
+
+# An achievement stage: 8888 gold gathered reaches its first stage, claimed on the second tab.
+prepare achv --achv achv_06=8888
+printf '8 tap button_mission\n10 tap button_achieve\n11 tap button_get\n' >"$out/achv_claim.txt"
+run achv achv_claim 780
+holds "the stage did not give one item_201" achv_claim achv "($bag)['item_201'] == 1 and ($achv)['achv_06']['stages_claimed'] == 1"
+ui achv_claim | grep -q '"name":"button_get"' && fail "the next stage is claimable already" achv_claim
+
+# The wheel: a free spin, then two for 25 jewels each; the button then takes no press.
+prepare wheel --jewels 50
+printf '8 tap button_luckyroller\n10 tap button_rotate\n28 tap button_rotate\n46 tap button_rotate\n' >"$out/wheel.txt"
+run wheel wheel 3800
+ui wheel | grep -q '"layers":\["WheelLayerEx"\]' || fail "the wheel is not open" wheel
+ui wheel | grep -q '"name":"button_rotate"' && fail "the spin button still takes a press" wheel
+holds "three spins did not cost 50 jewels (prizes of 100 aside)" wheel wheel \
+  "d['jewel'] % 100 == 0 and d['counters']['today_is_wheel'] and ($task)['task_05']['finish_count'] == 3"
+
+# A second role: Lunet chosen on the role screen is saved at once and brings her skill to the
+# next level; before, the level plays with the first role's.
+prepare role --role role_201
+{ printf '4 tap button_guest\n6 key back\n'; tail -n +2 "$win" | awk '{ $1 = $1 + 2; print }'; } >"$out/role_before.txt"
+"$app" --headless --data-dir "$out/role" --now $now --seed 5 --touches "$out/role_before.txt" --frames 1500 --dump-scene \
+  >"$out/role_before.scene" 2>"$out/role_before.err" || fail "the first role's level failed" role_before
+grep -q '"skill": "TamoSkill"' "$out/role_before.scene" || fail "the first role's level plays without her skill" role_before
+{ printf '8 tap button_role\n10 tap button_role_1\n11 tap button_close\n'; tail -n +2 "$win" | awk '{ $1 = $1 + 8; print }'; } >"$out/role_next.txt"
+printf '4 tap button_guest\n6 key back\n' | cat - "$out/role_next.txt" >"$out/role_next.play"
+"$app" --headless --data-dir "$out/role" --now $now --seed 5 --touches "$out/role_next.play" --frames 1800 --dump-scene \
+  >"$out/role_next.scene" 2>"$out/role_next.err" || fail "the second role's level failed" role_next
+grep -q '"skill": "LunetSkill"' "$out/role_next.scene" || { cat "$out/role_next.scene"; fail "the level does not play with Lunet's skill" role_next; }
+holds "the chosen role is not saved" role_next role "d['role'] == 'role_201' and d['skin'] == 'skin_201'"
+
+# The bag: a one-day item got an hour and a half ago shows 22 hours 30 minutes left; the level
+# information screen's info button shows the boosters.
+prepare bag --item item_503=1
+now=$((now + 5400 - 15))
+printf '8 tap button_open\n9 tap button#3\n11 tap image_item\n' >"$out/bag.txt"
+run bag bag 720
+ui bag | grep -q '"layers":\["BagLayer","CommonPopupLayer"\]' || fail "the item's tip is not open over the bag" bag
+ui bag | grep -q '剩余时间:22时30分' || fail "the one-day item does not show 22 h 30 min left" bag
+printf '8 tap button_1\n10 tap button_1\n12 tap button_info\n' >"$out/info.txt"
+run bag info 800
+ui info | grep -q '"layers":\["LevelInfoLayer","ItemInfoLayer"\]' || fail "the booster info is not open" info
+echo "rewards session: 11 steps passed"
