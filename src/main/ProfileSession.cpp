@@ -53,6 +53,7 @@ std::string ProfileSession::profile_json() {
                                     {"last_share_day", p.get_last_share_day()},
                                     {"today_is_sign", p.get_today_is_sign()},
                                     {"last_sign_day", p.get_last_sign_day()},
+                                    {"num_sign", p.get_num_sign()},
                                     {"today_is_wheel", p.get_today_is_wheel()},
                                     {"num_luckygift_buy", p.get_num_luckygift_buy()},
                                     {"springsale_start_time", p.get_springsale_start_time()},

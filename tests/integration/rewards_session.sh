@@ -5,10 +5,12 @@
 # stamp, also when the screen opens again); an achievement stage claimed; the wheel spun free and
 # then twice for 25 jewels, after which its button takes no press; a second role chosen on the
 # role screen and played in the next level; the bag's one-day item with its time left, and the
-# booster info of the level information screen.
-# A third argument keeps the folders (with a screenshot of each step) there.
+# booster info of the level information screen; the sign-in board across seven days, the
+# seventh giving its box; a star reward claimed once its stars are reached; a gift code made by
+# the server's operator command redeemed once, then refused, as an unknown code is.
+# A fourth argument keeps the folders (with a screenshot of each step) there.
 set -u
-app="$1"; make_profile="$2"; win="$3"; keep="${4:-}"
+app="$1"; make_profile="$2"; server="$3"; win="$4"; keep="${5:-}"
 out=${keep:-$(mktemp -d)}
 mkdir -p "$out"
 [ -n "$keep" ] || trap 'rm -rf "$out"' EXIT
@@ -99,4 +101,49 @@ ui bag | grep -q '剩余时间:22时30分' || fail "the one-day item does not sh
 printf '8 tap button_1\n10 tap button_1\n12 tap button_info\n' >"$out/info.txt"
 run bag info 800
 ui info | grep -q '"layers":\["LevelInfoLayer","ItemInfoLayer"\]' || fail "the booster info is not open" info
-echo "rewards session: 11 steps passed"
+
+# The sign-in board on seven days in a row: each day's claim, the seventh day's box of two items,
+# and on the seventh day a second start offers no claim.
+prepare sign
+day=1
+while [ $day -le 7 ]; do
+  now=$((1800000000 + (day - 1) * 86400))
+  printf '4 tap button_guest\n7 tap button_get\n' >"$out/sign_$day.play"
+  "$app" --headless --data-dir "$out/sign" --now $now --touches "$out/sign_$day.play" --frames 600 --dump-ui \
+    --screenshot "$out/sign_$day.png" >"$out/sign_$day.ui" 2>"$out/sign_$day.err" || fail "sign-in day $day: the run failed" "sign_$day"
+  holds "day $day was not signed" "sign_$day" sign "d['counters']['num_sign'] == $day and d['counters']['today_is_sign']"
+  day=$((day + 1))
+done
+holds "the seventh day's box did not give its two items" sign_7 sign "($bag)['item_303'] == 1 and ($bag)['item_305'] == 1"
+printf '4 tap button_guest\n' >"$out/sign_again.play"
+"$app" --headless --data-dir "$out/sign" --now $((now + 600)) --touches "$out/sign_again.play" --frames 500 --dump-ui \
+  >"$out/sign_again.ui" 2>"$out/sign_again.err" || fail "sign-in again: the run failed" sign_again
+ui sign_again | grep -q '"name":"button_get"' && fail "a second claim is offered on the same day" sign_again
+now=1800000000
+
+# Star rewards: 36 stars reach the milestones of 10 and 20 stars, claimed one after the other
+# (10 jewels, two item_102); then 36 of 40 and the claim button takes no press.
+prepare star
+printf '8 tap button_star_box\n10 tap button_get\n11.5 tap button_get\n' >"$out/star.txt"
+run star star 760
+holds "the two milestones did not give 10 jewels and two item_102" star star "d['jewel'] == 10 and ($bag)['item_102'] == 2"
+ui star | grep -q '"name":"button_get"' && fail "the milestone of 40 stars is claimable with 36" star
+ui star | grep -q '"name":"button_star_box","text":"36/40"' || fail "the star box does not show 36/40" star
+
+# A gift code of three characters from the server's operator: redeemed once into the bag; the
+# second time, and an unknown code, are refused with a toast and give nothing.
+prepare code
+"$server" --db "sqlite:$out/code/game_server.db" codes add K7Q --type 2 >"$out/codes.out" 2>&1 || fail "the operator's code was refused" codes
+redeem() {
+  printf '8 tap button_open\n9 tap button_setting_0\n10 tap button_cdkey\n11 tap cdkey_input\n11.5 text %s\n12 key return\n12.5 tap button_get\n' "$1" >"$out/$2.txt"
+  run code "$2" 840
+}
+redeem K7Q code_once
+ui code_once | grep -q '"layers":\["SettingLayer","CdkeyLayer","CommonPopupLayer"\]' || fail "the pack's popup is not shown" code_once
+holds "the pack is not in the bag" code_once code "d['jewel'] == 120 and ($bag)['item_103'] == 1 and ($bag)['item_302'] == 1 and ($bag)['item_304'] == 1"
+for attempt in K7Q ZZZ; do
+  redeem $attempt "code_$attempt"
+  ui "code_$attempt" | grep -q '"layers":\["SettingLayer","CdkeyLayer","WarningLayer"\]' || fail "$attempt: no refusal" "code_$attempt"
+  holds "$attempt gave something" "code_$attempt" code "d['jewel'] == 120 and ($bag)['item_103'] == 1"
+done
+echo "rewards session: 17 steps passed"
