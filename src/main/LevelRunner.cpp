@@ -213,6 +213,11 @@ std::string LevelRunner::dump_board() const {
 
 std::string LevelRunner::dump_scene(bool with_board) const { return scene_record(level_, skill_, with_board); }
 
+std::string LevelRunner::dump_session_board() {
+    const Value board = LevelSession::current() ? board_records() : Value::table();
+    return board.as_table().empty() ? "[]" : engine::to_json(board, 1);
+}
+
 std::string LevelRunner::dump_session_scene(bool with_board) {
     if (!LevelSession::current()) return "null";
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());

@@ -55,6 +55,7 @@ public:
     // The same record of the level a session from the hub plays: its level number and the
     // role skill on its scene; "null" when no level runs.
     static std::string dump_session_scene(bool with_board);
+    static std::string dump_session_board();
 
 private:
     // The text with the map file named in front, unless it names it already.

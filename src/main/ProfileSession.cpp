@@ -79,6 +79,13 @@ std::string ProfileSession::profile_json() {
         achievements.push(Value::record(
             {{"achv_id", a.get("achv_id")}, {"finish_count", a.get("finish_count")}, {"stages_claimed", claimed}}));
     }
+    // The skins and album cards owned, by id.
+    auto owned = [](const Value& list, const char* id, const char* flag) {
+        Value ids = Value::table();
+        for (int64_t i = 1, n = list.len(); i <= n; ++i)
+            if (list.get(i).get(flag).truthy()) ids.push(list.get(i).get(id));
+        return ids;
+    };
     Value out = Value::record({{"player_id", AppGlobals::instance().player_id()},
                                {"nick_name", p.get_player_nick_name()},
                                {"gold", p.get_player_gold()},
@@ -90,6 +97,8 @@ std::string ProfileSession::profile_json() {
                                {"levels", levels},
                                {"counters", counters},
                                {"tasks", tasks},
-                               {"achievements", achievements}});
+                               {"achievements", achievements},
+                               {"skins", owned(p.get_player_skin_info_vector(), "skin_id", "is_unlock")},
+                               {"cards", owned(p.get_player_book_info_vector(), "book_id", "is_get")}});
     return engine::to_json(out, 1);
 }
