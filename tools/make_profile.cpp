@@ -33,6 +33,7 @@
 #include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "core/RPC.h"
+#include "core/Role_Data.h"
 #include "core/TaskManager.h"
 #include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
@@ -236,7 +237,11 @@ int main(int argc, char** argv) {
     pass_levels(o.passed, o.stars);
     if (o.gold >= 0) player.set_player_gold(o.gold);
     if (o.jewels >= 0) player.add_player_jewel(o.jewels - player.get_player_jewel());
-    for (const auto& role : o.roles) player.set_player_role_unlock(role);
+    // A role comes with its first skin, as a won card set brings both.
+    for (const auto& role : o.roles) {
+        if (auto skin = Role_Data::getInstance().get_first_skin_id_by_role_id(role)) player.set_player_skin_info_unlock(*skin);
+        player.set_player_role_unlock(role);
+    }
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
     for (const auto& [name, value] : o.counters)

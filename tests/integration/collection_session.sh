@@ -7,12 +7,7 @@
 # A fourth argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; make_profile="$2"; win="$3"; keep="${4:-}"
-out=${keep:-$(mktemp -d)}
-mkdir -p "$out"
-[ -n "$keep" ] || trap 'rm -rf "$out"' EXIT
-export SDL_AUDIODRIVER=dummy
-now=1800000000
-fail() { echo "$1"; [ -f "$out/$2.ui" ] && head -c 3000 "$out/$2.ui"; [ -f "$out/$2.err" ] && tail -20 "$out/$2.err"; exit 1; }
+. "$(dirname "$0")/profile_session.sh"
 prepare() {
   name=$1; shift
   "$make_profile" --data-dir "$out/$name" --tutorial-done --passed 12 --now $now "$@" >/dev/null 2>"$out/$name.mp" ||
@@ -22,12 +17,6 @@ prepare() {
 run() {
   "$app" --headless --data-dir "$out/$1" --now $now --seed 5 --touches "$out/$2.play" --frames "$3" \
     --dump-ui --screenshot "$out/$2.png" >"$out/$2.ui" 2>"$out/$2.err" || fail "$2: the run failed" "$2"
-}
-ui() { tr -d ' \n' <"$out/$1.ui"; }
-holds() {
-  "$app" --headless --data-dir "$out/$3" --offline --now $now --profile 2>/dev/null >"$out/$2.profile"
-  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if ($4) else 1)" "$out/$2.profile" ||
-    fail "$1" "$2"
 }
 # Which of the widgets named NAME (counted in --dump-ui order) reads TEXT.
 nth() { python3 -c "

@@ -11,12 +11,7 @@
 # A fourth argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; make_profile="$2"; server="$3"; win="$4"; keep="${5:-}"
-out=${keep:-$(mktemp -d)}
-mkdir -p "$out"
-[ -n "$keep" ] || trap 'rm -rf "$out"' EXIT
-export SDL_AUDIODRIVER=dummy
-now=1800000000
-fail() { echo "$1"; [ -f "$out/$2.ui" ] && head -c 3000 "$out/$2.ui"; [ -f "$out/$2.err" ] && tail -20 "$out/$2.err"; exit 1; }
+. "$(dirname "$0")/profile_session.sh"
 
 # prepare NAME [make_profile options]: a copy of the base profile with the options applied.
 prepare() {
@@ -30,13 +25,6 @@ run() {
   printf '4 tap button_guest\n6 key back\n' | cat - "$out/$step.txt" >"$out/$step.play"
   "$app" --headless --data-dir "$out/$d" --now $now --seed 5 --touches "$out/$step.play" --frames "$frames" \
     --dump-ui --screenshot "$out/$step.png" "$@" >"$out/$step.ui" 2>"$out/$step.err" || fail "$step: the run failed" "$step"
-}
-ui() { tr -d ' \n' <"$out/$1.ui"; }
-# holds MESSAGE STEP FOLDER EXPRESSION: a Python expression over the folder's profile, as d.
-holds() {
-  "$app" --headless --data-dir "$out/$3" --offline --now $now --profile 2>/dev/null >"$out/$2.profile"
-  python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if ($4) else 1)" "$out/$2.profile" ||
-    fail "$1" "$2"
 }
 bag='{b["item_id"]: b["item_num"] for b in d["bag"]}'
 task='{t["task_id"]: t for t in d["tasks"]}'
@@ -88,7 +76,7 @@ printf '4 tap button_guest\n6 key back\n' | cat - "$out/role_next.txt" >"$out/ro
 "$app" --headless --data-dir "$out/role" --now $now --seed 5 --touches "$out/role_next.play" --frames 1800 --dump-scene \
   >"$out/role_next.scene" 2>"$out/role_next.err" || fail "the second role's level failed" role_next
 grep -q '"skill": "LunetSkill"' "$out/role_next.scene" || { cat "$out/role_next.scene"; fail "the level does not play with Lunet's skill" role_next; }
-holds "the chosen role is not saved" role_next role "d['role'] == 'role_201' and d['skin'] == 'skin_201'"
+holds "the chosen role is not saved in her own skin" role_next role "d['role'] == 'role_201' and d['skin'] == 'skin_201' and 'skin_201' in d['skins']"
 
 # The bag: a one-day item got an hour and a half ago shows 22 hours 30 minutes left; the level
 # information screen's info button shows the boosters.
