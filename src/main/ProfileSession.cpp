@@ -28,22 +28,23 @@ std::string ProfileSession::device_player(const std::string& given) {
     return AppOptions::kLocalPlayerId;
 }
 
+namespace {
+// The named fields of each record of a list, in the list's order.
+Value fields_of(const Value& list, std::initializer_list<const char*> fields) {
+    Value out = Value::table();
+    for (int64_t i = 1, n = list.len(); i <= n; ++i) {
+        Value record = Value::table();
+        for (const char* field : fields) record.set(field, list.get(i).get(field));
+        out.push(record);
+    }
+    return out;
+}
+}  // namespace
+
 std::string ProfileSession::profile_json() {
     Player& p = Player::getInstance();
-    Value bag = Value::table();
-    const Value& items = p.get_player_bag_info_vector();
-    for (int64_t i = 1, n = items.len(); i <= n; ++i)
-        bag.push(Value::record({{"item_id", items.get(i).get("item_id")}, {"item_num", items.get(i).get("item_num")}}));
-    Value levels = Value::table();
-    const Value& missions = p.get_player_mission_info_vector();
-    for (int64_t i = 1, n = missions.len(); i <= n; ++i) {
-        Value m = missions.get(i);
-        levels.push(Value::record({{"mission_id", m.get("mission_id")},
-                                   {"is_enable", m.get("is_enable")},
-                                   {"is_pass", m.get("is_pass")},
-                                   {"star_count", m.get("star_count")},
-                                   {"max_score", m.get("max_score")}}));
-    }
+    Value bag = fields_of(p.get_player_bag_info_vector(), {"item_id", "item_num"});
+    Value levels = fields_of(p.get_player_mission_info_vector(), {"mission_id", "is_enable", "is_pass", "star_count", "max_score"});
     Value energy = Value::record({{"power", p.get_player_power()},
                                   {"max_power", p.get_player_max_power()},
                                   {"countdown", p.get_player_left_recover_time()},
@@ -60,15 +61,7 @@ std::string ProfileSession::profile_json() {
                                     {"is_buy_springsale", p.get_is_buy_springsale()},
                                     {"today_challenge_num", p.get_player_weekly_challenge_today_challenge_num()}});
     // Today's daily tasks and the achievements with the stages claimed, as the task screen reads them.
-    Value tasks = Value::table();
-    const Value& daily = p.get_player_daily_task_info_vector();
-    for (int64_t i = 1, n = daily.len(); i <= n; ++i) {
-        Value t = daily.get(i);
-        tasks.push(Value::record({{"task_id", t.get("task_id")},
-                                  {"finish_count", t.get("finish_count")},
-                                  {"is_choose", t.get("is_choose")},
-                                  {"is_get", t.get("is_get")}}));
-    }
+    Value tasks = fields_of(p.get_player_daily_task_info_vector(), {"task_id", "finish_count", "is_choose", "is_get"});
     Value achievements = Value::table();
     const Value& achv = p.get_player_achv_info_vector();
     for (int64_t i = 1, n = achv.len(); i <= n; ++i) {
