@@ -20,6 +20,7 @@ prepare() {
   "$make_profile" --data-dir "$out/$name" --now $now "$@" >/dev/null 2>"$out/$name.mp" || fail "$name: make_profile $*" "$name.mp"
 }
 # run FOLDER STEP FRAMES [options]: plays $out/STEP.txt after the sign-in and the board put away.
+# A screen that asks the server first gets three seconds before its first tap.
 run() {
   d=$1; step=$2; frames=$3; shift 3
   printf '4 tap button_guest\n6 key back\n' | cat - "$out/$step.txt" >"$out/$step.play"
@@ -38,8 +39,8 @@ prepare task --task task_02=2
 run task task_win 2400
 ui task_win | grep -q '"layers":\["WinLayer"\]' || fail "the level was not won" task_win
 holds "the win did not complete the level task" task_win task "($task)['task_02']['finish_count'] == 3"
-printf '8 tap button_mission\n10 tap button_get\n' >"$out/task_claim.txt"
-run task task_claim 720
+printf '8 tap button_mission\n11 tap button_get\n' >"$out/task_claim.txt"
+run task task_claim 780
 holds "the claim did not put one item_102 in the bag" task_claim task "($bag)['item_102'] == 1 and ($task)['task_02']['is_get']"
 ui task_claim | grep -q '"name":"button_get"' && fail "the claimed row still has its button" task_claim
 printf '8 tap button_mission\n' >"$out/task_again.txt"
@@ -50,15 +51,15 @@ holds "the second opening paid again" task_again task "($bag)['item_102'] == 1 a
 
 # An achievement stage: 8888 gold gathered reaches its first stage, claimed on the second tab.
 prepare achv --achv achv_06=8888
-printf '8 tap button_mission\n10 tap button_achieve\n11 tap button_get\n' >"$out/achv_claim.txt"
-run achv achv_claim 780
+printf '8 tap button_mission\n11 tap button_achieve\n12 tap button_get\n' >"$out/achv_claim.txt"
+run achv achv_claim 840
 holds "the stage did not give one item_201" achv_claim achv "($bag)['item_201'] == 1 and ($achv)['achv_06']['stages_claimed'] == 1"
 ui achv_claim | grep -q '"name":"button_get"' && fail "the next stage is claimable already" achv_claim
 
 # The wheel: a free spin, then two for 25 jewels each; the button then takes no press.
 prepare wheel --jewels 50
-printf '8 tap button_luckyroller\n10 tap button_rotate\n28 tap button_rotate\n46 tap button_rotate\n' >"$out/wheel.txt"
-run wheel wheel 3800
+printf '8 tap button_luckyroller\n11 tap button_rotate\n29 tap button_rotate\n47 tap button_rotate\n' >"$out/wheel.txt"
+run wheel wheel 3900
 ui wheel | grep -q '"layers":\["WheelLayerEx"\]' || fail "the wheel is not open" wheel
 ui wheel | grep -q '"name":"button_rotate"' && fail "the spin button still takes a press" wheel
 holds "three spins did not cost 50 jewels (prizes of 100 aside)" wheel wheel \
@@ -112,8 +113,8 @@ now=1800000000
 # Star rewards: 36 stars reach the milestones of 10 and 20 stars, claimed one after the other
 # (10 jewels, two item_102); then 36 of 40 and the claim button takes no press.
 prepare star
-printf '8 tap button_star_box\n10 tap button_get\n11.5 tap button_get\n' >"$out/star.txt"
-run star star 760
+printf '8 tap button_star_box\n11 tap button_get\n12.5 tap button_get\n' >"$out/star.txt"
+run star star 820
 holds "the two milestones did not give 10 jewels and two item_102" star star "d['jewel'] == 10 and ($bag)['item_102'] == 2"
 ui star | grep -q '"name":"button_get"' && fail "the milestone of 40 stars is claimable with 36" star
 ui star | grep -q '"name":"button_star_box","text":"36/40"' || fail "the star box does not show 36/40" star
