@@ -7,6 +7,7 @@
 //                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...]
 //                [--achv ID=COUNT ...] [--now SECONDS] [--tutorial-done]
 //
+// --role unlocks a role with its first skin, as earning that skin does in play.
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
 // today_is_sign, num_sign, today_is_wheel, num_luckygift_buy, is_buy_springsale (0 or 1 for the
@@ -221,6 +222,12 @@ int main(int argc, char** argv) {
     ProcessStart::set_search_paths();
     GameInit::getInstance().load_game_module();
     GameInit::getInstance().init_game();
+    std::vector<std::string> first_skins;
+    for (const auto& role : o.roles) {
+        const auto skin = Role_Data::getInstance().get_first_skin_id_by_role_id(role);
+        if (!skin) return usage(("no role " + role).c_str());
+        first_skins.push_back(*skin);
+    }
 
     std::unique_ptr<EmbeddedServer> server;
     const std::string id = tourist_account(server);
@@ -237,11 +244,8 @@ int main(int argc, char** argv) {
     pass_levels(o.passed, o.stars);
     if (o.gold >= 0) player.set_player_gold(o.gold);
     if (o.jewels >= 0) player.add_player_jewel(o.jewels - player.get_player_jewel());
-    // A role comes with its first skin, as a won card set brings both.
-    for (const auto& role : o.roles) {
-        if (auto skin = Role_Data::getInstance().get_first_skin_id_by_role_id(role)) player.set_player_skin_info_unlock(*skin);
-        player.set_player_role_unlock(role);
-    }
+    // As the game unlocks a role: by earning its first skin.
+    for (const auto& skin : first_skins) player.unlock_skin_with_role(skin);
     for (const auto& card : o.cards) player.set_player_book_is_get(card);
     for (const auto& [item, count] : o.items) player.add_player_bag_info_by_id(item, count);
     for (const auto& [name, value] : o.counters)

@@ -576,6 +576,15 @@ void Player::set_player_skin_info_unlock(const std::string& skin_id) {
     kernel().write_player_skin_data();
 }
 
+std::string Player::unlock_skin_with_role(const std::string& skin_id) {
+    set_player_skin_info_unlock(skin_id);
+    const Value role = Skin_Data::getInstance().get_role_by_skin_id(skin_id);
+    if (!role.is_table() || role.get("skin_id_list").get(1) != Value(skin_id)) return "";
+    const std::string role_id = role.get("role_id").as_string();
+    set_player_role_unlock(role_id);
+    return role_id;
+}
+
 void Player::unlock_all_player_skin() {
     each_row(skin_, [](const Value& r) { r.set("is_unlock", true); });
     kernel().write_player_skin_data();

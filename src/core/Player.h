@@ -124,6 +124,9 @@ public:
     int get_player_skill_level(const std::string& role_id) const;
     bool is_player_up_skill_level(const std::string& role_id) const;
     void set_player_skin_info_unlock(const std::string& skin_id);
+    // A skin earned in play: unlocked, and when it is its role's first skin the role with it.
+    // Answers the role it unlocked, empty otherwise.
+    std::string unlock_skin_with_role(const std::string& skin_id);
     void unlock_all_player_skin();
     void set_player_book_is_get(const std::string& book_id);
     int get_player_card_unsee() const;

@@ -105,12 +105,9 @@ TradeManager::Ui TradeManager::kit_ui() const {
             auto popup = CommonPopupLayer::create();
             popup->disable_close();
             CommonPopupLayer* p = popup.get();
-            popup->showMessage("支付失败", "支付失败,请重试", "确定",
-                               [p, after] {
-                                   p->close_self();
-                                   if (after) after();
-                               },
-                               nullptr);
+            // The back key closes it too, and the caller waits for after either way.
+            popup->set_leave_callback(std::move(after));
+            popup->showMessage("支付失败", "支付失败,请重试", "确定", [p] { p->close_self(); }, nullptr);
         };
     return ui;
 }

@@ -64,7 +64,7 @@ public:
     struct Ui {
         std::function<void()> show_mask;
         std::function<void()> hide_mask;
-        // The failure popup; its button closes it and then runs after.
+        // The failure popup; closing it, by its button or the back key, runs after once.
         std::function<void(Callback after)> failure_popup;
     };
     void set_ui(Ui ui) { ui_ = std::move(ui); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
@@ -103,6 +104,16 @@ void springsale_action(engine::Node* node) {
 
 void set_list_fade_out(engine::Node* list) {
     if (list) list->run_action(engine::Sequence::create(engine::FadeOut::create(1.0 / 12), engine::Hide::create()).get());
+}
+
+void run_after(engine::Node* node, double delay, std::function<void()> fn) {
+    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
+}
+
+std::string indexed_name(const char* pattern, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, i);
+    return name;
 }
 
 std::string fill_text(const std::string& text, const std::vector<std::string>& words) {

@@ -43,6 +43,12 @@ void springsale_action(engine::Node* node);
 // Fades the list out in 1/12 s, then hides it (list views do not fade with a closing timeline).
 void set_list_fade_out(engine::Node* list);
 
+// Runs fn once, delay seconds from now, as an action of the node: it waits while the node's
+// actions are paused and never runs once the node has gone.
+void run_after(engine::Node* node, double delay, std::function<void()> fn);
+// A node name of a numbered family: the pattern ("button_%d", a constant of the code) with i.
+std::string indexed_name(const char* pattern, int i);
+
 // A text of the tables with its "%d" and "%s" filled, in order, by the given words, and "%%" as
 // "%". The text is data, never a printf format: a placeholder without a word stays as it is.
 std::string fill_text(const std::string& text, const std::vector<std::string>& words);

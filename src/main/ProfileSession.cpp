@@ -39,6 +39,14 @@ Value fields_of(const Value& list, std::initializer_list<const char*> fields) {
     }
     return out;
 }
+
+// The ids of a list's records whose flag is set (unlocked, owned), in list order.
+Value ids_where(const Value& list, const char* id_field, const char* flag) {
+    Value ids = Value::table();
+    for (int64_t i = 1, n = list.len(); i <= n; ++i)
+        if (list.get(i).get(flag).truthy()) ids.push(list.get(i).get(id_field));
+    return ids;
+}
 }  // namespace
 
 std::string ProfileSession::profile_json() {
@@ -72,13 +80,6 @@ std::string ProfileSession::profile_json() {
         achievements.push(Value::record(
             {{"achv_id", a.get("achv_id")}, {"finish_count", a.get("finish_count")}, {"stages_claimed", claimed}}));
     }
-    // The skins and album cards owned, by id.
-    auto owned = [](const Value& list, const char* id, const char* flag) {
-        Value ids = Value::table();
-        for (int64_t i = 1, n = list.len(); i <= n; ++i)
-            if (list.get(i).get(flag).truthy()) ids.push(list.get(i).get(id));
-        return ids;
-    };
     Value out = Value::record({{"player_id", AppGlobals::instance().player_id()},
                                {"nick_name", p.get_player_nick_name()},
                                {"gold", p.get_player_gold()},
@@ -86,12 +87,13 @@ std::string ProfileSession::profile_json() {
                                {"energy", energy},
                                {"role", p.get_player_cur_role_id()},
                                {"skin", p.get_player_cur_skin_id()},
+                               {"roles", ids_where(p.get_player_role_info_vector(), "role_id", "is_unlock")},
+                               {"skins", ids_where(p.get_player_skin_info_vector(), "skin_id", "is_unlock")},
                                {"bag", bag},
                                {"levels", levels},
                                {"counters", counters},
                                {"tasks", tasks},
                                {"achievements", achievements},
-                               {"skins", owned(p.get_player_skin_info_vector(), "skin_id", "is_unlock")},
-                               {"cards", owned(p.get_player_book_info_vector(), "book_id", "is_get")}});
+                               {"cards", ids_where(p.get_player_book_info_vector(), "book_id", "is_get")}});
     return engine::to_json(out, 1);
 }

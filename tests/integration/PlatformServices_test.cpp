@@ -59,20 +59,8 @@ protected:
     }
 
     // Frames until done, while the loopback answers; a generous bound.
-    bool wait_until(const std::function<bool()>& done, int rounds = 1500) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            engine::HttpClient::instance().wait(5);
-            engine::Director::instance().step(0.05);
-        }
-        return done();
-    }
-    void wait_frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::HttpClient::instance().wait(2);
-            engine::Director::instance().step(0.05);
-        }
-    }
+    bool wait_until(const std::function<bool()>& done, int rounds = 1500) { return testenv::wait_until(done, rounds); }
+    void wait_frames(int n) { testenv::wait_frames(n); }
     // Requests the server answered for a route ("account/2007").
     int requests(const std::string& route) { return loopback_->requests(route); }
     // The server has answered exactly total requests of the route (its log line may come a little

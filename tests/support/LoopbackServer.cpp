@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/RPC.h"
+#include "engine/network/HttpClient.h"
+#include "engine/scene/Director.h"
 #include "support/TestEnv.h"
 
 namespace testenv {
@@ -37,6 +39,22 @@ int LoopbackServer::requests(const std::string& route) {
     int n = 0;
     for (const std::string& l : lines_) n += l.find(" " + route + " ") != std::string::npos;
     return n;
+}
+
+bool wait_until(const std::function<bool()>& done, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        if (done()) return true;
+        engine::HttpClient::instance().wait(5);
+        engine::Director::instance().step(0.05);
+    }
+    return done();
+}
+
+void wait_frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine::HttpClient::instance().wait(2);
+        engine::Director::instance().step(0.05);
+    }
 }
 
 }  // namespace testenv

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,5 +33,11 @@ private:
     std::mutex lines_mutex_;
     std::vector<std::string> lines_;
 };
+
+// Steps the director 0.05 s a frame while the loopback answers, until done holds or rounds frames
+// have passed (a generous bound); answers whether done holds.
+bool wait_until(const std::function<bool()>& done, int rounds = 1500);
+// Steps frames frames the same way.
+void wait_frames(int frames);
 
 }  // namespace testenv

@@ -1,19 +1,15 @@
 #include "support/ResultScreenTest.h"
 
-#include "UI/Layer/ModalLayer.h"
 #include "core/LayerManager.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
+#include "support/UiTest.h"
 
 namespace testenv {
 
 void ResultScreenTest::SetUp() {
     ProfileTest::SetUp();
-    LayerManager::getInstance().clear_layer();
-    scene = engine::Scene::create();
-    engine::Director::instance().run_with_scene(scene.get());
-    engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
-                                                                          scene.get());
+    scene = run_dialog_scene();
     ResultExit::set_handler([this](ResultExit::Where e) { exits.push_back(e); });
 }
 

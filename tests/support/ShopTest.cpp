@@ -1,20 +1,16 @@
 #include "support/ShopTest.h"
 
-#include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SpringsaleLayer.h"
 #include "core/LayerManager.h"
 #include "core/RemoteArchiveManager.h"
 #include "core/TradeManager.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
+#include "support/UiTest.h"
 
 void ShopTest::SetUp() {
     ScriptedRpcTest::SetUp();
-    LayerManager::getInstance().clear_layer();
-    scene = engine::Scene::create();
-    auto& director = engine::Director::instance();
-    director.run_with_scene(scene.get());
-    director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene.get());
+    scene = testenv::run_dialog_scene();
     RemoteArchiveManager::getInstance().clear();
     answer("sns/createOrder", R"({"errCode": 0, "result": "B-1"})");
     answer("account/archive", R"({"errCode": 0, "result": null})");

@@ -9,13 +9,18 @@
 
 namespace testenv {
 
-void UiTest::SetUp() {
-    EngineTest::SetUp();
+engine::Ptr<engine::Scene> run_dialog_scene() {
     LayerManager::getInstance().clear_layer();
-    scene = engine::Scene::create();
+    auto scene = engine::Scene::create();
     engine::Director::instance().run_with_scene(scene.get());
     engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
                                                                           scene.get());
+    return scene;
+}
+
+void UiTest::SetUp() {
+    EngineTest::SetUp();
+    scene = run_dialog_scene();
     UiEffects::set_player([this](const std::string& key, const std::string&) { sounds.push_back(key); });
 }
 

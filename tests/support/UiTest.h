@@ -11,6 +11,9 @@ class Node;
 
 namespace testenv {
 
+// A new scene, running, on an empty layer stack, whose back key closes the newest dialog.
+engine::Ptr<engine::Scene> run_dialog_scene();
+
 // A running scene for the UI kit, an empty layer stack, and fingers: taps at world points or on
 // nodes, the back key, and the click sounds the kit played.
 class UiTest : public EngineTest {

@@ -1,5 +1,6 @@
-# Writes the layouts of the level's entry screens (res/layouts/game_set_out, relive, game_item_step,
-# game_item_boom, game_item_flash): python3 gen_entry_layouts.py res/layouts
+# Writes the layouts of the level's entry and result screens (res/layouts/game_set_out, relive,
+# game_item_step, game_item_boom, game_item_flash, balance_win, balance_lose, luckymove):
+# python3 gen_entry_layouts.py res/layouts
 import json, sys
 from layout_kit import n, full, txt
 out = sys.argv[1]
@@ -37,7 +38,7 @@ def rank_list(name):
             img("image_rank_num", "images/section/friend/rank_first.png", "#ffd54f", (870, 45), (64, 64)),
             txt("text_rank_num", "4", 36, "#5d4037", (870, 45)),
         ], background="#fff8e1", size=[940, 90]),
-    ], position=[20, 20], size=[940, 300], margin=6)
+    ], direction="vertical", anchor=[0, 0], position=[20, 20], size=[940, 300], margin=6)
 
 def rank_panel(y):
     tab = lambda name, cap, text, x: btn(name, "images/common/tab.png", "#ffcc80", (x, 375), (200, 70),
@@ -140,3 +141,86 @@ for name, title, picture, price in (("step", "+2步", "images/item/item_5.png", 
     ]), {"animations":[{"name":"flash_in","start":0,"end":15},{"name":"display","start":20,"end":60},{"name":"flash_out","start":65,"end":75}],
          "events":[{"frame":15,"name":"item_info_in_end"},{"frame":75,"name":"item_info_out_end"}],
          "tracks":[pop("image_dia", 0, 65), {"node":"image_item","property":"scale","frames":[{"frame":20,"value":[1,1]},{"frame":40,"value":[1.1,1.1]},{"frame":60,"value":[1,1]}]}]})
+
+def close_x(pos):
+    return btn("button_close", "images/common/close.png", "#ef5350", pos, (100, 100), [txt("text_x", "X", 56, "#ffffff", (50, 50), z=1)])
+def long_btn(name, color, pos, size, label_name, label):
+    return btn(name, "images/common/long_bar.png", color, pos, size, [txt(label_name, label, 48, "#ffffff", (size[0]/2, size[1]/2), z=1)])
+def share_btn(pos, badge_picture, children=()):
+    # The reward badge sits on the button's top right corner.
+    return btn("button_share", "images/common/share.png", "#29b6f6", pos, (230, 110), [
+        txt("text_share", "分享", 44, "#ffffff", (115, 55), z=1),
+        img("image_share_reward", "images/common/reward_bg.png", "#fff59d", (200, 140), (150, 70), [
+            img("image_reward", badge_picture, "#4fc3f7", (40, 35), (70, 70)), *children], z=2),
+    ])
+def star(i, x, y):
+    return [img(f"star_shine_{i}", "images/balance/star_shine.png", "#fff59d", (x, y), (200, 200)),
+            img(f"star_shine_{i}_0", "images/balance/star_shine.png", "#ffe082", (x, y), (170, 170)),
+            img(f"star_full_{i}", "images/balance/star_full.png", "#ffca28", (x, y), (150, 150), z=1)]
+
+# The win screen: the level, the stars, the score, the gold and energy won, next, again, close and
+# share, the album-card chest above, the rankings below.
+save("balance_win", full(children=[
+    black(),
+    img("image_dia", "images/common/frame_bg.png", "#fff0f4", (540, 1160), (1000, 1100), [
+        img("image_stage_dia", "images/common/title_bar.png", "#f06292", (500, 1100), (520, 110), [
+            txt("text_stage", "第1关", 60, "#ffffff", (260, 55), z=1)]),
+        n("panel_star", "Node", star(1, 320, 870) + star(2, 500, 900) + star(3, 680, 870)),
+        n("particle_ribbon", "Node", position=[500, 1000]),
+        img("role", "images/balance/win_tamo.png", "#ce93d8", (200, 560), (160, 200)),
+        txt("text_score", "0", 72, "#e91e63", (560, 700), z=1),
+        n("reward", "Node", [
+            img("image_gold", "images/shop/gold.png", "#ffd54f", (-170, 0), (70, 70)),
+            txt("text_gold", "0", 52, "#8d6e63", (-55, 0), z=1),
+            img("image_energy", "images/main/energy.png", "#81d4fa", (90, 0), (70, 70)),
+            txt("text_energy", "0", 52, "#8d6e63", (180, 0), z=1),
+        ], position=[560, 520]),
+        long_btn("button_next", "#66bb6a", (500, 170), (340, 130), "text_next", "下一关"),
+        long_btn("button_again", "#ffa726", (500, 170), (340, 130), "text_again", "再玩一次"),
+        share_btn((820, 360), "images/item/item_9.png"),
+        close_x((960, 1080)),
+    ]),
+    n("Chest_node", "Node", position=[540, 1640]),
+    rank_panel(320),
+]), {"animations":[{"name":"balance_win_in","start":0,"end":15},{"name":"balance_win_star_1","start":20,"end":35},
+                   {"name":"balance_win_star_2","start":40,"end":60},{"name":"balance_win_star_3","start":65,"end":90},
+                   {"name":"balance_win_out","start":95,"end":105}],
+     "events":[{"frame":15,"name":"balance_win_in_end"},{"frame":35,"name":"balance_win_star_1_end"},{"frame":60,"name":"balance_win_star_2_end"},
+               {"frame":90,"name":"balance_win_star_3_end"},{"frame":105,"name":"balance_win_out_end"}],
+     "tracks":[pop("image_dia", 0, 95), pop("image_rank_dia", 0, 95)]})
+
+# The lose screen: the level, a consoling line, the role, the chest hint, retry, upgrade and close,
+# the rankings below.
+save("balance_lose", full(children=[
+    black(),
+    img("image_dia", "images/common/frame_bg.png", "#eceff1", (540, 1150), (820, 1000), [
+        img("image_stage_dia", "images/common/title_bar.png", "#78909c", (410, 1000), (520, 110), [
+            txt("text_stage", "第1关", 60, "#ffffff", (260, 55), z=1)]),
+        img("role", "images/balance/lose_tamo.png", "#b0bec5", (410, 770), (200, 240)),
+        txt("text_1", "下次一定能通过的哦！", 50, "#546e7a", (410, 590), z=1),
+        img("image_box", "images/balance/box.png", "#ffb74d", (180, 460), (110, 110)),
+        txt("text_2", "拿到三星可以开宝箱哦", 40, "#8d6e63", (470, 460), z=1),
+        long_btn("button_next", "#66bb6a", (410, 290), (360, 130), "text_next", "再试一次"),
+        long_btn("button_upgrade", "#42a5f5", (410, 140), (360, 130), "text_upgrade", "升级角色"),
+        close_x((780, 980)),
+    ]),
+    rank_panel(320),
+]), {"animations":[{"name":"balance_lose_in","start":0,"end":15},{"name":"button_next_cycle","start":20,"end":50}],
+     "events":[{"frame":15,"name":"balance_lose_in_end"}],
+     "tracks":[{"node":"image_dia","property":"scale","frames":[{"frame":0,"value":[0.2,0.2]},{"frame":10,"value":[1.05,1.05]},{"frame":15,"value":[1,1]}]},
+               {"node":"image_rank_dia","property":"scale","frames":[{"frame":0,"value":[0.2,0.2]},{"frame":10,"value":[1.05,1.05]},{"frame":15,"value":[1,1]}]},
+               {"node":"button_next","property":"scale","frames":[{"frame":20,"value":[1,1]},{"frame":35,"value":[1.08,1.08]},{"frame":50,"value":[1,1]}]}]})
+
+# The last-move share offer: a line, share with its potion badge, close.
+save("luckymove", full(children=[
+    black(),
+    img("image_dia", "images/common/frame_bg.png", "#e1f5fe", (540, 960), (760, 640), [
+        txt("text_title", "最后一步，惊险过关！", 56, "#0277bd", (380, 540)),
+        txt("text_tip", "分享给好友，送你一瓶体力药水", 38, "#5d4037", (380, 400)),
+        img("image_lucky", "images/balance/star_full.png", "#ffca28", (380, 310), (100, 100)),
+        share_btn((380, 110), "images/shop/energy_1.png", [txt("text_reward", "x1", 40, "#e65100", (110, 35), z=1)]),
+        close_x((710, 590)),
+    ]),
+]), {"animations":[{"name":"item_info_in","start":0,"end":15},{"name":"item_info_out","start":20,"end":30}],
+     "events":[{"frame":15,"name":"luckymove_in_end"},{"frame":30,"name":"luckymove_out_end"}],
+     "tracks":[pop("image_dia", 0, 20)]})

@@ -5,11 +5,13 @@
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "UI/Layer/CommonPopupLayer.h"
+#include "UI/Layer/LuckyMoveLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AccountDriver.h"
 #include "core/AppGlobals.h"
 #include "core/Game_Config.h"
+#include "core/LayerManager.h"
 #include "core/ResourceManager.h"
 #include "core/UpdateManager.h"
 #include "engine/base/Log.h"
@@ -66,15 +68,16 @@ CaptureScreenLayer::CaptureScreenLayer() {
         int row, column;
         void (CaptureScreenLayer::*action)();
     };
-    // The rows as the tools come; row 2 belongs to the share offers of the result screens.
+    // The rows as the tools come; row 2 holds the share offers no other screen opens.
     const Item items[] = {
         {"text_capture", "截图", 1, 0, &CaptureScreenLayer::onCaptured},
         {"text_save", "saveToFile", 1, 1, &CaptureScreenLayer::save_to_file},
         {"text_close", "关闭", 1, 2, &CaptureScreenLayer::close_self},
-        {"text_load_head", "loadHead", 2, 0, &CaptureScreenLayer::load_head},
-        {"text_remove", "remove", 2, 1, &CaptureScreenLayer::set_social_head},
-        {"text_print_mani", "printMani", 3, 0, &CaptureScreenLayer::show_version_list},
-        {"text_print", "print", 3, 1, &CaptureScreenLayer::show_account_file},
+        {"text_lucky_move", "最后一步", 2, 0, &CaptureScreenLayer::show_lucky_move},
+        {"text_load_head", "loadHead", 3, 0, &CaptureScreenLayer::load_head},
+        {"text_remove", "remove", 3, 1, &CaptureScreenLayer::set_social_head},
+        {"text_print_mani", "printMani", 4, 0, &CaptureScreenLayer::show_version_list},
+        {"text_print", "print", 4, 1, &CaptureScreenLayer::show_account_file},
     };
     const double top = s.height * 0.8 + kRowGap;
     for (const Item& item : items) {
@@ -135,6 +138,10 @@ std::string listing(const engine::Value& table) {
     return out;
 }
 }  // namespace
+
+void CaptureScreenLayer::show_lucky_move() {
+    LayerManager::getInstance().add_layer_to_scene(LuckyMoveLayer::create().get());
+}
 
 void CaptureScreenLayer::set_social_head() { global_set_user_social_head(); }
 void CaptureScreenLayer::show_version_list() { show_log(version_list_text(UpdateManager::get_instance())); }

@@ -6,7 +6,8 @@
 class UpdateManager;
 
 // The developer capture tools over the test scene (not a dialog of the layer stack): a screen
-// capture to "CaptureScreenTest.jpg", the board picture rendered alone to "test.jpg", the test
+// capture to "CaptureScreenTest.jpg", the board picture rendered alone to "test.jpg", the
+// last-move share offer, the test
 // picture downloaded as the player's social avatar, the social-avatar routine, and the version
 // list and account file shown in a popup. It swallows every touch its items do not take, and
 // closes only by its own "关闭".
@@ -27,6 +28,8 @@ public:
     void save_to_file();
     // Downloads the test picture (the setting "test_head_url") as the player's social avatar.
     void load_head();
+    // The last-move share offer, on the layer stack, with no close callback.
+    void show_lucky_move();
     // The social-avatar routine of a social login.
     void set_social_head();
     // A popup (on the layer stack) with the version list, or with the account file.

@@ -16,7 +16,6 @@ constexpr const char* kCardTimer = "card_level_close";
 constexpr double kMessageScale = 0.8;
 constexpr double kLogScale = 0.5;
 constexpr double kTipRootScale = 0.5;
-const engine::Size kLogArea{600, 600};
 
 // A copy of a button picture with its text child, for the second button.
 engine::Ptr<engine::ImageView> copy_button(engine::ImageView* source, engine::Text* text) {
@@ -117,13 +116,10 @@ void CommonPopupLayer::showMessageWithTwoButton(const std::string& title, const 
 
 void CommonPopupLayer::showLog(const std::string& title, const std::string& text, const std::string& button_text,
                                Callback get_callback, Callback close_callback) {
+    // One copy of the text, left-aligned in the message box: a second label on the title would
+    // stand above the panel, over the screen beneath.
     set_texts(title, text, button_text, kLogScale, std::move(get_callback), std::move(close_callback));
-    auto log = engine::Text::create(text, 40);
-    log->set_text_area(kLogArea);
-    log->set_alignment(engine::Label::Align::Left);
-    log->set_anchor_point(engine::Vec2(0, 0));
-    log->set_position(0, 0);
-    text_title_->add_child(log.get());
+    text_word_->set_alignment(engine::Label::Align::Left);
     LayerManager::getInstance().add_layer_to_scene(this);
 }
 
@@ -189,6 +185,11 @@ void CommonPopupLayer::set_get_dark(bool normal) {
 }
 
 void CommonPopupLayer::close_self() {
+    if (is_closing()) return;
+    engine::Ptr<CommonPopupLayer> keep(this);
     unschedule(kCardTimer);
     ModalLayer::close_self();
+    Callback leave = std::move(leave_callback_);
+    leave_callback_ = nullptr;
+    if (leave) leave();
 }

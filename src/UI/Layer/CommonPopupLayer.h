@@ -43,6 +43,9 @@ public:
                          Callback get_callback, Callback close_callback);
     void disable_close();
     void disable_get();
+    // Runs once when the popup has begun to close, whichever way it closes (a button, the back
+    // key, its timer): what a caller waiting on the popup must not miss.
+    void set_leave_callback(Callback callback) { leave_callback_ = std::move(callback); }
     void set_get_dark(bool normal);
 
     void close_self() override;
@@ -73,6 +76,6 @@ private:
     engine::Text* text_get_ = nullptr;
     engine::ImageView* close_image_ = nullptr;
     engine::Ptr<ButtonWrap> get_btn_, close_btn_, second_btn_;
-    Callback get_callback_, close_callback_;
+    Callback get_callback_, close_callback_, leave_callback_;
     Mode mode_ = Mode::Modal;
 };

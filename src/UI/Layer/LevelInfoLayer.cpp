@@ -47,10 +47,6 @@ std::string fmt(const std::string& format, int n) {
     return buf;
 }
 
-void after(engine::Node* node, double delay, std::function<void()> fn) {
-    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
-}
-
 int newest_level() {
     const engine::Value row = Mission_Data::getInstance().get_mission_info_by_id(Player::getInstance().get_player_newest_mission_id());
     return row.is_table() ? row.get("mission_level").to_int() : 0;
@@ -89,7 +85,7 @@ LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.
 
     open_mask_ = MaskLayer::create();
     add_child(open_mask_.get(), kTopMaskZOrder);
-    after(this, kOpenMask, [this] {
+    run_after(this, kOpenMask, [this] {
         if (open_mask_) open_mask_->remove_from_parent();
         open_mask_ = nullptr;
         TRIGGER_EVENT("LEVEL_INFO_SHOW", engine::Value::record({{"level", level_}}));
@@ -333,7 +329,7 @@ void LevelInfoLayer::press_start() {
     button->set_scale(1);
     const engine::Size visible = engine::Director::instance().visible_size();
     auto& rm = ResourceManager::getInstance();
-    after(this, kParticleDelay, [this, button] {
+    run_after(this, kParticleDelay, [this, button] {
         if (auto particle = ResourceManager::getInstance().getParticleByKey("PARTICLE_XIAOHAO")) {
             particle->set_position(button->convert_to_world_space({button->content_size().width / 2, button->content_size().height / 2}));
             add_child(particle.get(), kParticleZOrder);
@@ -359,7 +355,7 @@ void LevelInfoLayer::spend_and_enter() {
     UiEffects::play("Staruse_Audio");
     Player& p = Player::getInstance();
     if (!Player::is_unlimited_power()) p.add_player_power(-p.get_play_once_need_power());
-    after(this, kEnterDelay, [this] { enter_level(); });
+    run_after(this, kEnterDelay, [this] { enter_level(); });
 }
 
 void LevelInfoLayer::enter_level() {

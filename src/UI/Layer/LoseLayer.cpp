@@ -1,13 +1,14 @@
 #include "UI/Layer/LoseLayer.h"
 
 #include "UI/Layer/MaskLayer.h"
-#include "UI/Layer/ResultExit.h"
 #include "UI/Layer/RoleInfoLayer.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/LevelRankPanel.h"
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
 #include "core/MusicManager.h"
 #include "core/Player.h"
+#include "core/RPC.h"
 #include "core/ResourceManager.h"
 #include "core/TaskManager.h"
 #include "core/UiEffects.h"
@@ -42,17 +43,19 @@ LoseLayer::LoseLayer() : ModalLayer("LoseLayer", "balance_lose.csb", "balance_lo
     });
     retry_->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
-        if (!begin_close()) return;
-        engine::Ptr<LoseLayer> keep(this);
-        remove_self();
-        ResultExit::go(ResultExit::Where::Again);
+        leave(ResultExit::Where::Again);
     });
     upgrade_->addTouchEndCallback([] {
         UiEffects::play("Click1_Audio");
         LayerManager::getInstance().add_layer_to_scene(RoleInfoLayer::create().get());
     });
+    // No upload from a lost level: the friends' ranking is asked for at once.
+    rank_ = std::make_unique<LevelRankPanel>(this, "balance_lose.csb", root(), kRankReveal);
+    rank_->request_friends();
     MusicManager::play_bg_music(rm.getAudioPathByKey("Lose_Music").value_or("Lose_Music"), false);
 }
+
+LoseLayer::~LoseLayer() = default;
 
 void LoseLayer::on_open_end() {
     engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(level_);
@@ -66,10 +69,18 @@ void LoseLayer::on_open_end() {
     timeline()->play("button_next_cycle", true);
 }
 
-void LoseLayer::close_self() {
+void LoseLayer::close_self() { leave(ResultExit::Where::Hub); }
+
+// Close and retry: the first one wins. A ranking answer after it finds no target.
+void LoseLayer::leave(ResultExit::Where where) {
     if (!begin_close()) return;
     engine::Ptr<LoseLayer> keep(this);
-    add_child(MaskLayer::create().get(), kClosingMaskZOrder);
-    LayerManager::getInstance().remove_layer(this);
-    ResultExit::go(ResultExit::Where::Hub);
+    RPC::get_instance().unregister_target(this);
+    if (where == ResultExit::Where::Again) {
+        remove_self();
+    } else {
+        add_child(MaskLayer::create().get(), kClosingMaskZOrder);
+        LayerManager::getInstance().remove_layer(this);
+    }
+    ResultExit::go(where);
 }

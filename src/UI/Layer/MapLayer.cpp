@@ -31,6 +31,7 @@
 #include "core/ResourceManager.h"
 #include "core/Section_Data.h"
 #include "core/TaskManager.h"
+#include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystemNode.h"
@@ -86,16 +87,6 @@ const UnlockIcon* unlock_icon_of(const std::string& system) {
 }
 bool tourist() { return AppGlobals::instance().login_platform().value_or(0) == 0; }
 
-void after(engine::Node* node, double delay, std::function<void()> fn) {
-    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
-}
-
-std::string indexed(const char* pattern, int i) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
-
 bool flag(const engine::Value& record, const char* field) {
     return record.is_table() && record[field].is_bool() && record[field].as_bool();
 }
@@ -133,7 +124,7 @@ void MapLayer::init_map(int section) {
     engine::Widget::update_layout(map_.get());
     add_child(map_.get());
 
-    panel_node_ = dynamic_cast<engine::ScrollView*>(ModalLayer::layout_widget(map_.get(), layout_name, "node/" + indexed("panel_%d", section)));
+    panel_node_ = dynamic_cast<engine::ScrollView*>(ModalLayer::layout_widget(map_.get(), layout_name, "node/" + indexed_name("panel_%d", section)));
     if (!panel_node_) throw std::runtime_error("layout " + layout_name + ": the section's panel is not a scroll view");
     const engine::Size designed = panel_node_->content_size();
     panel_node_->set_content_size({designed.width, visible.height});
@@ -160,7 +151,7 @@ void MapLayer::init_map(int section) {
     for (int i = 1; i <= count; ++i) init_level_button(i, Mission_Data::getInstance().get_mission_level(i, section), open_met);
     request_getFriendlist();
 
-    after(this, 0.05, [this] {
+    run_after(this, 0.05, [this] {
         if (!walk_scheduled() && !is_add_level_info_layer) create_luckyGiftLayer(nullptr);
     });
     add_decoration(section);
@@ -196,7 +187,7 @@ void MapLayer::set_head_picture() {
 }
 
 void MapLayer::init_level_button(int index, int level, bool& open_met) {
-    const std::string name = indexed("button_%d", index);
+    const std::string name = indexed_name("button_%d", index);
     engine::Widget* slot = dynamic_cast<engine::Widget*>(panel_stage_->child_by_name(name));
     if (!slot) throw std::runtime_error("layout " + section_info_["map_csb"].as_string() + " has no level placeholder \"" + name + "\"");
     mission_map_[level] = slot;
@@ -252,7 +243,7 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
         scroll_to_level(level);
         if (auto* animated = panel_stage_->child_by_tag(kAnimatedButtonTag)) animated->set_visible(false);
         walk_level_ = level;
-        after(marker_, 0, [this, level] { start_walk(level); });
+        run_after(marker_, 0, [this, level] { start_walk(level); });
     }
 }
 
@@ -272,7 +263,7 @@ void MapLayer::init_stars(engine::Node* picture, const engine::Value& record, co
         if (s == 1) spine->set_animation(0, name, false);
         else spine->add_animation(0, name, false);
     }
-    after(this, 0.05, [mission_id] { Player::getInstance().set_player_mission_is_max_star(mission_id, false); });
+    run_after(this, 0.05, [mission_id] { Player::getInstance().set_player_mission_is_max_star(mission_id, false); });
 }
 
 void MapLayer::send_hook(const char* name, int level, std::function<void()> func) {
@@ -365,7 +356,7 @@ void MapLayer::move_to_newest_level() {
     inner->stop_all_actions();
     panel_node_->set_touch_enabled(false);
     inner->run_action(engine::ActionEase::create(engine::MoveTo::create(d, {0, min_offset * (1 - target / 100)}), [](double x) { return engine::ease_curve::rate_out(x, 2); }).get());
-    after(this, d, [this] { panel_node_->set_touch_enabled(true); });
+    run_after(this, d, [this] { panel_node_->set_touch_enabled(true); });
 }
 
 void MapLayer::add_decoration(int section) {
@@ -493,7 +484,7 @@ void MapLayer::add_level_info_layer(int section, int level) {
     auto* hub = dynamic_cast<ExternalScene*>(parent());
     if (hub) hub->add_mask_layer();
     const std::string system = row.is_table() && row["new_system"].is_string() ? row["new_system"].as_string() : "";
-    after(this, delay, [this, level, walk_pending, system] {
+    run_after(this, delay, [this, level, walk_pending, system] {
         if (auto* scene = dynamic_cast<ExternalScene*>(parent())) scene->remove_mask_layer();
         send_hook(kStartHook, level, [this, level, walk_pending, system] {
             if (!system.empty() && walk_pending) show_new_system(level, system, true);

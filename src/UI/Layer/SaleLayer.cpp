@@ -25,8 +25,8 @@ std::string SaleLayer::text(const std::string& key, const std::string& fallback)
     return ResourceManager::getInstance().getTextStringByKey(key).value_or(fallback);
 }
 
-// The flag alone is not enough: a failure popup dismissed by the back key never runs the
-// failure callback that clears it, while the payment service has ended the purchase.
+// The flag alone is not enough: a purchase ended by the cloud copy's takeover runs neither
+// callback that clears it.
 bool SaleLayer::is_paying() const { return paying_ && TradeManager::getInstance().is_trading(); }
 
 void SaleLayer::close_self() {

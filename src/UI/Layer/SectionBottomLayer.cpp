@@ -58,10 +58,6 @@ constexpr const char* kHomeSceneIn = "home_scene_in";
 constexpr int kAchvStages = 5;
 constexpr double kPackItemScale = 0.9;
 
-void after(engine::Node* node, double delay, std::function<void()> fn) {
-    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
-}
-
 engine::Text* text_of(engine::Node* node, const char* name) { return dynamic_cast<engine::Text*>(node->child_by_name(name)); }
 
 // The pack's frame height for the items it holds: 170 an item and the frame's own border.
@@ -107,7 +103,7 @@ SectionBottomLayer::SectionBottomLayer() {
     };
     engine::Director::instance().event_dispatcher().add_touch_listener(this, fold);
     apply_unlocks();
-    after(this, 0, [] { TRIGGER_EVENT(kShowEvent); });
+    run_after(this, 0, [] { TRIGGER_EVENT(kShowEvent); });
 }
 
 SectionBottomLayer::~SectionBottomLayer() { *alive_ = false; }
@@ -325,7 +321,7 @@ void SectionBottomLayer::lay_out_pack(bool level_map) {
     pack_frame_->set_content_size({pack_frame_->content_size().width, frame_height(items)});
     button("button_back_0")->set_visible(level_map);
     list_->item(0)->set_visible(level_map);
-    after(this, kPackDelay, [this, level_map, sign_shown] {
+    run_after(this, kPackDelay, [this, level_map, sign_shown] {
         engine::Node* setting = list_->item(list_->item_count() - 1);
         const double s = setting->position().y;
         double y = s;
@@ -343,7 +339,7 @@ void SectionBottomLayer::settle_entry(bool world_map) {
     auto& store = engine::KeyValueStore::instance();
     if (store.get_bool(kHomeSceneIn, false)) {
         store.set_bool(kHomeSceneIn, false);
-        after(this, kEnterDelay, [this] { action_->play("button_in", false); });
+        run_after(this, kEnterDelay, [this] { action_->play("button_in", false); });
         if (world_map) TradeManager::getInstance().showStartAdView();
         return;
     }

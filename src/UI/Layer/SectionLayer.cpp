@@ -12,6 +12,7 @@
 #include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "core/Section_Data.h"
+#include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/KeyValueStore.h"
@@ -25,16 +26,6 @@ constexpr engine::Color3 kLockedTint{153, 153, 153};
 constexpr engine::Color3 kNoTint{255, 255, 255};
 constexpr int kMaskZOrder = 5;
 constexpr const char* kFullBoard = "images/section/map_dialog_full.png";
-
-void after(engine::Node* node, double delay, std::function<void()> fn) {
-    node->run_action(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))).get());
-}
-
-std::string indexed(const char* pattern, int i) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, i);
-    return name;
-}
 }  // namespace
 
 double SectionLayer::centre_percent(double y, double container, double view) {
@@ -77,12 +68,12 @@ SectionLayer::SectionLayer() {
 void SectionLayer::cloud_loop() {
     timeline_->play("cloud_screen", false);
     engine::Widget::update_layout(layout_.get());
-    after(this, kCloudPause, [this] { cloud_loop(); });
+    run_after(this, kCloudPause, [this] { cloud_loop(); });
 }
 
 engine::Node* SectionLayer::section_panel(int index) const {
     // The scroll view keeps its content in its inner container.
-    return ModalLayer::layout_widget(panel_map_->inner_container(), kLayout, indexed("panel_%d", index));
+    return ModalLayer::layout_widget(panel_map_->inner_container(), kLayout, indexed_name("panel_%d", index));
 }
 
 ExternalScene* SectionLayer::hub() const { return dynamic_cast<ExternalScene*>(parent()); }
@@ -93,7 +84,7 @@ engine::Widget* SectionLayer::section_button(int section_id) const {
 }
 
 void SectionLayer::init_section_button(int index, int section_id) {
-    engine::Widget* button = ModalLayer::layout_widget(section_panel(index), kLayout, indexed("button_%d", index));
+    engine::Widget* button = ModalLayer::layout_widget(section_panel(index), kLayout, indexed_name("button_%d", index));
     map_image_map_[section_id] = button;
     auto wrap = ButtonWrap::create();
     wrap->wrap(button, ButtonWrap::EASEIN);
@@ -107,7 +98,7 @@ void SectionLayer::init_section_button(int index, int section_id) {
 }
 
 void SectionLayer::init_star_board(int index, int section_id) {
-    engine::Widget* board = ModalLayer::layout_widget(section_panel(index), kLayout, indexed("image_board_%d", index));
+    engine::Widget* board = ModalLayer::layout_widget(section_panel(index), kLayout, indexed_name("image_board_%d", index));
     auto* text = dynamic_cast<engine::Text*>(ModalLayer::layout_widget(board, kLayout, "text_num"));
     engine::Widget* crown = ModalLayer::layout_widget(board, kLayout, "image_crown");
     const int stars = Player::getInstance().get_player_section_star_count_by_section(section_id);
@@ -117,7 +108,7 @@ void SectionLayer::init_star_board(int index, int section_id) {
     if (stars < max_stars) return;
     if (text) text->set_color({255, 255, 0});
     crown->set_visible(true);
-    after(board, 0.5, [board] {
+    run_after(board, 0.5, [board] {
         if (auto* image = dynamic_cast<engine::ImageView*>(board)) image->load_texture(kFullBoard);
     });
 }
@@ -150,7 +141,7 @@ void SectionLayer::play_unlock(engine::Widget* button) {
     const double p = get_move_percent();
     const double delay = p > 0 ? 2 * std::sqrt(p / 100) : 0;
     SectionLockWidget* widget = lock.get();
-    after(this, delay, [this, button, widget] {
+    run_after(this, delay, [this, button, widget] {
         auto* running = engine::Director::instance().running_scene();
         engine::Ptr<MaskLayer> mask = MaskLayer::create();
         if (running) running->add_child(mask.get(), kMaskZOrder);
@@ -162,7 +153,7 @@ void SectionLayer::play_unlock(engine::Widget* button) {
                 mask_node->remove_from_parent();
                 return;
             }
-            after(this, 0.3, [this, mask_node] {
+            run_after(this, 0.3, [this, mask_node] {
                 mask_node->remove_from_parent();
                 auto callback = enter_section_callback_;
                 callback();
@@ -218,7 +209,7 @@ void SectionLayer::move_to_current_section() {
     engine::Node* inner = panel_map_->inner_container();
     inner->stop_all_actions();
     inner->run_action(engine::ActionEase::create(engine::MoveTo::create(t, {0, min_offset * (1 - target)}), [](double x) { return engine::ease_curve::rate_out(x, 2); }).get());
-    after(this, t / 1.5, [this] {
+    run_after(this, t / 1.5, [this] {
         if (ExternalScene* scene = hub()) scene->remove_mask_layer();
         move_finish_callback_();
     });

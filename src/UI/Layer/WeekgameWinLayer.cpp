@@ -6,10 +6,10 @@
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
-#include "core/ConfigTable.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "core/RPC.h"
+#include "core/ShareReward.h"
 #include "core/TalkingDataManager.h"
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
@@ -34,14 +34,11 @@ WeekgameWinLayer::WeekgameWinLayer() : ModalLayer("WeekgameWinLayer", "weekgame_
     });
     if (AppGlobals::instance().login_platform().value_or(0) == 0) widget("node/button_share")->set_visible(false);
 
-    const engine::Value row = ConfigTable::load("script/share_reward_info").get(Player::getInstance().get_num_share());
-    if (row.is_table()) {
-        reward_item_ = row.get("item_id").to_string();
-        reward_num_ = row.get("item_num").to_int(0);
-        widget_as<engine::ImageView>("node/button_share/image_share_reward/image_reward")
-            ->load_texture(row.get("res_key").to_string());
+    reward_ = ShareReward::today();
+    if (reward_) {
+        widget_as<engine::ImageView>("node/button_share/image_share_reward/image_reward")->load_texture(reward_->picture);
         widget_as<engine::Text>("node/button_share/image_share_reward/text_reward")
-            ->set_string("x" + std::to_string(reward_num_));
+            ->set_string("x" + std::to_string(reward_->item_num));
     } else {
         widget("node/button_share/image_share_reward")->set_visible(false);
     }
@@ -77,13 +74,9 @@ void WeekgameWinLayer::update_Venture_score(int score) {
 
 void WeekgameWinLayer::share_success_callback() {
     engine::Widget* badge = widget("node/button_share/image_share_reward");
-    if (!badge->visible()) return;
+    if (!badge->visible() || !reward_) return;
     badge->set_visible(false);
-    Player& p = Player::getInstance();
-    const int n = p.get_num_share();
-    p.set_num_share(n + 1);
-    TalkingDataManager::getInstance().send("分享", engine::Value::record({{"分享次数", n}}));
-    p.add_player_bag_info_by_id(reward_item_, reward_num_);
+    reward_->pay();
 }
 
 void WeekgameWinLayer::close_self() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "UI/Layer/ModalLayer.h"
+#include "core/ShareReward.h"
 
 class ButtonWrap;
 
@@ -32,8 +34,7 @@ public:
     void update_Venture_score(int score);
 
 private:
-    std::string reward_item_;
-    int reward_num_ = 0;
+    std::optional<ShareReward> reward_;
     bool counted_ = false;
     std::function<void()> close_callback_;
     engine::Ptr<ButtonWrap> share_, close_;

@@ -8,8 +8,11 @@
 #include "UI/Layer/GetSkinLayer.h"
 #include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/ShareLayer.h"
+#include "UI/Layer/SharePictureLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
+#include "UI/Widget/LevelRankPanel.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigTable.h"
 #include "core/Book_Data.h"
@@ -34,6 +37,10 @@
 #include "engine/ui/Text.h"
 
 namespace {
+constexpr double kRankReveal = 0.5;
+constexpr const char* kShare = "node/image_dia/button_share";
+constexpr const char* kBadge = "node/image_dia/button_share/image_share_reward";
+
 std::string fmt(const char* format, int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, n);
@@ -103,6 +110,49 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
         UiEffects::play("Click1_Audio");
         leave(ResultExit::Where::Again);
     });
+    prepare_share();
+    rank_ = std::make_unique<LevelRankPanel>(this, "balance_win.csb", root(), kRankReveal);
+}
+
+WinLayer::~WinLayer() = default;
+
+// A tourist has no share. The badge shows today's reward; after the day's last rewarded share
+// there is none, and the button stands still.
+void WinLayer::prepare_share() {
+    share_ = wrap_button(kShare, "Click1_Audio", [this] { share(); });
+    if (AppGlobals::instance().login_platform().value_or(0) == 0) widget(kShare)->set_visible(false);
+    engine::Widget* badge = widget(kBadge);
+    badge->set_scale(1);
+    engine::Widget* picture = widget(std::string(kBadge) + "/image_reward");
+    picture->set_scale(0.5);
+    picture->set_position(picture->position().x - 10, picture->position().y - 10);
+    reward_ = ShareReward::today();
+    if (!reward_) {
+        badge->set_visible(false);
+        return;
+    }
+    move_cycle_action(widget(kShare));
+    widget_as<engine::ImageView>(std::string(kBadge) + "/image_reward")->load_texture(reward_->picture);
+    auto amount = engine::Text::create(fmt("x%d", reward_->item_num), 40);
+    amount->set_color({230, 81, 0});
+    amount->set_position(badge->content_size().width * 0.68, badge->content_size().height / 2);
+    badge->add_child(amount.get(), 1, "text_reward");
+}
+
+// The won level's picture is drawn when a target is tapped and saved by this screen's clock.
+void WinLayer::share() {
+    auto dialog = ShareLayer::create("WIN");
+    engine::Ptr<WinLayer> self(this);
+    dialog->set_create_share_pic_callback([self] { SharePictureLayer::write(self.get()); });
+    dialog->add_share_callback_listener([self] { self->share_success_callback(); });
+    LayerManager::getInstance().add_layer_to_scene(dialog.get());
+}
+
+void WinLayer::share_success_callback() {
+    engine::Widget* badge = widget(kBadge);
+    if (!badge->visible() || !reward_) return;
+    badge->set_visible(false);
+    reward_->pay();
 }
 
 void WinLayer::set_game_score(int score) {
@@ -132,6 +182,7 @@ void WinLayer::setStarGoal(int count) {
             engine::Widget* b = widget(std::string("node/image_dia/") + name);
             b->set_position(x, b->position().y);
         }
+        origin_cycle_action(widget("node/image_dia/button_again"));
     } else {
         widget("node/image_dia/button_again")->set_visible(false);
     }
@@ -175,16 +226,9 @@ void WinLayer::record_result() {
 }
 
 // A refused or failed upload leaves the local record as it is; the stored best goes up again
-// when the level's information screen next opens.
+// when the level's information screen next opens. A success brings the friends' ranking.
 void WinLayer::update_chapter() {
-    engine::Value args = engine::Value::list({AppGlobals::instance().player_id(), level_, star_, score_});
-    RPC& rpc = RPC::get_instance();
-    rpc.register_target(this);
-    rpc.call_bind("TAMO/chapter/updateChapter", args, this, [this](int status, const engine::Value&, const std::string&) {
-        if (status != RPC::RPC_CALL_SUCCESS) {
-            engine::logf("result upload refused (status %d)", status);
-            return;
-        }
+    rank_->upload(level_, star_, score_, [this] {
         // The cloud copy follows the recorded win; with a chest it waits for the chest's opening.
         engine::Ptr<WinLayer> self(this);
         global_check_remote_archive([self] {
@@ -201,9 +245,9 @@ void WinLayer::update_chapter() {
 }
 
 void WinLayer::on_open_end() {
-    if (is_closing()) return;  // a screen left during its opening grants no card
+    if (is_closing()) return;
     // Three stars open the chest: the card is owned from the moment the stars start.
-    if (star_ == 3 && show_chest_) Player::getInstance().set_player_book_is_get(card_.get("book_id").as_string());
+    give_card();
     timeline()->play("balance_win_star_" + std::to_string(star_), false);
     for (int i = 1; i <= star_; ++i) UiEffects::play("Star_Audio");
 }
@@ -227,9 +271,18 @@ void WinLayer::after_stars() {
     if (show_chest_ && star_ == 3) show_card();
 }
 
-// The card is revealed over the win screen; the skin and role its set completes unlock at
-// once, and their announcement opens when the reveal has closed.
-void WinLayer::show_card() {
+void WinLayer::give_card() {
+    if (star_ != 3 || !show_chest_ || card_given_) return;
+    card_given_ = true;
+    Player::getInstance().set_player_book_is_get(card_.get("book_id").as_string());
+}
+
+// The skin the card's set completes, and with a role's first skin the role, unlock once; the
+// answer is the announcement to open when the card's reveal has closed (none: nothing unlocked
+// to announce).
+std::function<void()> WinLayer::unlock_chain() {
+    if (chain_done_) return nullptr;
+    chain_done_ = true;
     Player& p = Player::getInstance();
     const std::string book = card_.get("book_id").as_string();
     std::function<void()> announce;
@@ -239,25 +292,28 @@ void WinLayer::show_card() {
     bool complete = skin.is_table() && !p.get_player_skin_info_by_id(skin_id).get("is_unlock").truthy();
     for (int64_t i = 1, n = needed.len(); complete && i <= n; ++i)
         complete = p.get_player_book_info_by_id(needed.get(i)).get("is_get").truthy();
-    engine::Value role = complete ? Skin_Data::getInstance().get_role_by_skin_id(skin_id) : engine::Value();
-    if (complete) p.set_player_skin_info_unlock(skin_id);
-    if (role.is_table()) {
-        const std::string role_id = role.get("role_id").as_string();
-        if (role.get("skin_id_list").get(1) == engine::Value(skin_id)) {
-            p.set_player_role_unlock(role_id);
-            announce = [role_id] {
-                auto layer = GetRoleLayer::create();
-                layer->set_cur_role(role_id);
-                LayerManager::getInstance().add_layer_to_scene(layer.get());
-            };
-        } else {
-            announce = [skin_id] {
-                auto layer = GetSkinLayer::create();
-                layer->set_cur_skin(skin_id);
-                LayerManager::getInstance().add_layer_to_scene(layer.get());
-            };
-        }
+    const std::string role_id = complete ? p.unlock_skin_with_role(skin_id) : "";
+    if (!role_id.empty()) {
+        announce = [role_id] {
+            auto layer = GetRoleLayer::create();
+            layer->set_cur_role(role_id);
+            LayerManager::getInstance().add_layer_to_scene(layer.get());
+        };
+    } else if (complete && Skin_Data::getInstance().get_role_by_skin_id(skin_id).is_table()) {
+        announce = [skin_id] {
+            auto layer = GetSkinLayer::create();
+            layer->set_cur_skin(skin_id);
+            LayerManager::getInstance().add_layer_to_scene(layer.get());
+        };
     }
+    return announce;
+}
+
+// The card is revealed over the win screen; its unlocks are made at once, and announced when the
+// reveal has closed.
+void WinLayer::show_card() {
+    const std::string book = card_.get("book_id").as_string();
+    std::function<void()> announce = unlock_chain();
     auto card = CardLayer::create();
     card->set_cur_card(book);
     card->set_show_type(CardLayer::kReveal);
@@ -268,9 +324,15 @@ void WinLayer::show_card() {
 void WinLayer::close_self() { leave(ResultExit::Where::Hub); }
 
 // One way out: the first of close, next, again and the back key wins; later ones do nothing.
+// A three-star card not yet given, or its unlocks not yet made, are given now without their
+// animations, so a screen left early loses nothing.
 void WinLayer::leave(ResultExit::Where where) {
     if (!begin_close()) return;
     engine::Ptr<WinLayer> keep(this);
+    if (star_ == 3 && show_chest_) {
+        give_card();
+        unlock_chain();
+    }
     RPC::get_instance().unregister_target(this);
     add_child(MaskLayer::create().get(), kClosingMaskZOrder);
     LayerManager::getInstance().remove_layer(this);

@@ -1,16 +1,22 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/ResultExit.h"
+#include "core/ShareReward.h"
 #include "engine/base/Value.h"
 
 class ButtonWrap;
+class LevelRankPanel;
 class MaskLayer;
 
 // The screen that ends a won campaign level ("balance_win.csb"): the level, the score, one to
-// three stars, the gold and energy won and the album-card chest. The result is recorded, granted
-// and uploaded once, when the stars are given; everything after that is display.
+// three stars, the gold and energy won, the album-card chest, the share with the day's share
+// reward and the level's rankings. The result is recorded, granted and uploaded once, when the
+// stars are given; everything after that is display.
 //
 //   auto win = WinLayer::create();
 //   win->set_game_score(score);
@@ -29,13 +35,17 @@ public:
     static constexpr double kCountDelay = 1.0, kCountTime = 0.8, kLuckyDelay = 0.3, kChestSaveDelay = 0.75;
 
     WinLayer();
+    ~WinLayer() override;
     static engine::Ptr<WinLayer> create() { return engine::make<WinLayer>(); }
 
     void set_game_score(int score);
     // Records, grants and uploads the result; a second call does nothing.
     void setStarGoal(int count);
     void close_self() override;
+    // The day's share reward, once per screen while its badge shows; handed to the share dialog.
+    void share_success_callback();
 
+    LevelRankPanel& rank_panel() const { return *rank_; }
     int star() const { return star_; }
     int gold() const { return gold_; }
     int energy() const { return energy_; }
@@ -47,12 +57,18 @@ private:
     void record_result();
     void update_chapter();
     void after_stars();
+    void give_card();
+    std::function<void()> unlock_chain();
     void show_card();
+    void prepare_share();
+    void share();
     void leave(ResultExit::Where where);
 
     int level_ = 0, star_ = 1, score_ = 0, gold_ = 0, energy_ = 0;
-    bool settled_ = false, show_chest_ = false;
+    bool settled_ = false, show_chest_ = false, card_given_ = false, chain_done_ = false;
     engine::Value row_, card_;
+    std::optional<ShareReward> reward_;
     engine::Ptr<MaskLayer> entry_mask_;
-    engine::Ptr<ButtonWrap> close_, next_, again_;
+    engine::Ptr<ButtonWrap> close_, next_, again_, share_;
+    std::unique_ptr<LevelRankPanel> rank_;
 };

@@ -195,6 +195,21 @@ TEST_F(PlayerTest, TheSelectedRoleAndSkinGiveTheirBonuses) {
     EXPECT_FALSE(p.is_player_up_skill_level("role_101"));
 }
 
+TEST_F(PlayerTest, AnEarnedFirstSkinBringsItsRoleAndALaterSkinDoesNot) {
+    struct Case { const char* skin; const char* role_unlocked; const char* role; };
+    for (const Case c : {Case{"skin_202", "", "role_201"}, Case{"skin_301", "role_301", "role_301"}}) {
+        EXPECT_EQ(p.unlock_skin_with_role(c.skin), c.role_unlocked) << c.skin;
+        EXPECT_TRUE(p.get_player_skin_info_by_id(Value(c.skin)).get("is_unlock").truthy()) << c.skin;
+        const bool role_open = *c.role_unlocked != 0;
+        EXPECT_EQ(p.get_player_role_info_by_id(Value(c.role)).get("is_unlock").truthy(), role_open) << c.skin;
+    }
+    Value saved_roles = saved("player_role_data");
+    bool saved_open = false;
+    for (int64_t i = 1; i <= saved_roles.len(); ++i)
+        if (saved_roles.get(i).get("role_id") == Value("role_301")) saved_open = saved_roles.get(i).get("is_unlock").truthy();
+    EXPECT_TRUE(saved_open) << "the role is saved unlocked";
+}
+
 TEST_F(PlayerTest, ACollectedCardRaisesTheUnseenCount) {
     std::string card = p.get_player_book_info_vector().get(1).get("book_id").as_string();
     p.set_player_book_is_get(card);

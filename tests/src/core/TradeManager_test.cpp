@@ -272,4 +272,22 @@ TEST_F(TradeUiTest, AFailedPurchaseLiftsItsMaskAndShowsThePopupWhoseButtonRunsTh
     EXPECT_EQ(LayerManager::getInstance().get_top_layer(), nullptr);
 }
 
+TEST_F(TradeUiTest, EitherWayOutOfTheFailurePopupRunsTheCallbackOnce) {
+    struct Way { const char* name; bool back_key; };
+    for (const Way way : {Way{"button", false}, Way{"back key", true}}) {
+        int failed = 0;
+        ASSERT_FALSE(TradeManager::getInstance().pay_buy_currency("60钻石", 6, nullptr, [&] { ++failed; })) << way.name;
+        step_frames(30);
+        auto* popup = dynamic_cast<CommonPopupLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_NE(popup, nullptr) << way.name;
+        if (way.back_key) back_key();
+        else tap(popup->get_button()->getImage());
+        EXPECT_EQ(failed, 1) << way.name;
+        back_key();
+        step_frames(60);
+        EXPECT_EQ(failed, 1) << way.name << ": a second close runs nothing";
+        EXPECT_EQ(LayerManager::getInstance().get_top_layer(), nullptr) << way.name;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "core/AccountDriver.h"
 #include "core/LayerManager.h"
 #include "core/UpdateManager.h"
+#include "UI/Layer/ModalLayer.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
 #include "engine/render/ImageFile.h"
@@ -111,6 +113,24 @@ TEST_F(CaptureScreenLayerTest, AListingOpensAPopupOnTheLayerStack) {
     const std::size_t before = LayerManager::getInstance().size();
     tools_->show_version_list();
     EXPECT_EQ(LayerManager::getInstance().size(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptureScreenLayerTest, TheLastMoveEntryPushesTheShareOfferWithNoCloseCallback) {
+    auto* entry = dynamic_cast<engine::Widget*>(tools_->child_by_name("text_lucky_move"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(entry)->string(), "最后一步");
+    entry->send_touch_event(engine::Widget::TouchEvent::Began);
+    entry->send_touch_event(engine::Widget::TouchEvent::Ended);
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), "LuckyMoveLayer");
+    auto* offer = LayerManager::getInstance().get_top_layer();
+    EXPECT_EQ(offer->parent(), scene_.get());
+    dynamic_cast<ModalLayer*>(offer)->close_self();
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u);
+    EXPECT_EQ(tools_->parent(), scene_.get()) << "the capture menu stays open beneath";
 }
 
 }  // namespace

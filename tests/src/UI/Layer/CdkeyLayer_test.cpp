@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/CommonPopupLayer.h"
-#include "UI/Layer/ModalLayer.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "engine/events/EventRouter.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "support/ScriptedRpc.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -20,11 +20,7 @@ class CdkeyLayerTest : public testenv::ScriptedRpcTest {
 protected:
     void SetUp() override {
         ScriptedRpcTest::SetUp();
-        LayerManager::getInstance().clear_layer();
-        scene = engine::Scene::create();
-        auto& director = engine::Director::instance();
-        director.run_with_scene(scene.get());
-        director.event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); }, scene.get());
+        scene = testenv::run_dialog_scene();
         dialog = CdkeyLayer::create();
         LayerManager::getInstance().add_layer_to_scene(dialog.get());
         step_frames(30);

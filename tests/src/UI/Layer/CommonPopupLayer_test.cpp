@@ -183,6 +183,33 @@ TEST_F(CommonPopupTest, ACardLevelTipClosesByItselfOnce) {
     EXPECT_EQ(popup->parent(), nullptr);
 }
 
+// Every label below the node that shows the text.
+void labels_showing(const engine::Node* node, const std::string& text, std::vector<const engine::Text*>& out) {
+    if (auto* label = dynamic_cast<const engine::Text*>(node); label && label->string() == text) out.push_back(label);
+    for (const auto& child : node->children()) labels_showing(child.get(), text, out);
+}
+
+TEST_F(CommonPopupTest, ALogShowsItsTextOnceInsideItsPanel) {
+    const std::string text = "fast_account:dev-1,tourist_server_account:42,login_count:3,";
+    popup->showLog("ccc", text, "enter", nullptr, nullptr);
+    step_frames(30);
+    std::vector<const engine::Text*> shown;
+    labels_showing(popup.get(), text, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], popup->text_word());
+    EXPECT_EQ(shown[0]->alignment(), engine::Label::Align::Left);
+    const engine::Size panel = popup->image_dia()->content_size(), label = shown[0]->content_size();
+    const engine::Vec2 low = popup->image_dia()->convert_to_world_space({0, 0});
+    const engine::Vec2 high = popup->image_dia()->convert_to_world_space({panel.width, panel.height});
+    for (const engine::Vec2 corner : {shown[0]->convert_to_world_space({0, 0}),
+                                      shown[0]->convert_to_world_space({label.width, label.height})}) {
+        EXPECT_GE(corner.x, low.x);
+        EXPECT_LE(corner.x, high.x);
+        EXPECT_GE(corner.y, low.y);
+        EXPECT_LE(corner.y, high.y);
+    }
+}
+
 TEST_F(CommonPopupTest, TheBackKeyStillClosesTheTopDialogUnderTheServerMask) {
     popup->showMessage("提示", "x", "确定", nullptr, nullptr);
     auto mask = CommunicatingMask::create();

@@ -58,14 +58,19 @@ TEST_F(DialogLayerTest, LifeSpansDecideWhichBubblesStayBesideTheNextLine) {
 
 TEST_F(DialogLayerTest, TheTapAfterTheLastLineClosesOnceAndNothingBeneathIsTouched) {
     add_ground();
-    int finished = 0;
-    auto player = play(Value::list({line(1, 2)}), &finished);
-    tap(engine::Vec2{540, 960});
-    EXPECT_TRUE(player->closing());
-    tap(engine::Vec2{540, 960});
-    step_frames(30);
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(player->parent(), nullptr);
+    // Whatever life the last line has left, the close does not wait for it.
+    for (const int life : {1, 2, 10}) {
+        int finished = 0;
+        auto player = play(Value::list({line(1, 3), line(2, life)}), &finished);
+        tap(engine::Vec2{540, 960});
+        EXPECT_FALSE(player->closing()) << life;
+        tap(engine::Vec2{540, 960});
+        EXPECT_TRUE(player->closing()) << life;
+        tap(engine::Vec2{540, 960});
+        step_frames(30);
+        EXPECT_EQ(finished, 1) << life;
+        EXPECT_EQ(player->parent(), nullptr) << life;
+    }
     EXPECT_EQ(ground_touches, 0);
 }
 

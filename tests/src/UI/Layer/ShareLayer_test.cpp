@@ -6,10 +6,9 @@
 #include "UI/Layer/ShareLayer.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
-#include "core/NativeSettings.h"
 #include "engine/events/EventRouter.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "support/ChatAppLogin.h"
 #include "support/ScriptedRpc.h"
 
 namespace {
@@ -29,12 +28,6 @@ protected:
         scene = nullptr;
         ScriptedRpcTest::TearDown();
     }
-    void chat_app(const std::string& share) {
-        ASSERT_TRUE(engine::FileUtils::write_file_atomic(
-            engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
-            R"({"orka": {"marlo": {"installed": true, "share": ")" + share + R"("}}})"));
-        AppGlobals::instance().set_login_platform(1);
-    }
     ShareLayer* open(int* successes, int* pictures) {
         auto share = ShareLayer::create("WIN");
         share->set_create_share_pic_callback([pictures] { ++*pictures; });
@@ -52,7 +45,7 @@ TEST_F(ShareLayerTest, TheAppsOutcomeDecidesTheCountAndTheCallback) {
     };
     for (const Case c : {Case{"success", 1, 1}, Case{"failure", 0, 0}}) {
         SCOPED_TRACE(c.outcome);
-        chat_app(c.outcome);
+        testenv::use_chat_app(c.outcome);
         const std::size_t before = calls_of("share/statsShareCount").size();
         int successes = 0, pictures = 0;
         ShareLayer* share = open(&successes, &pictures);

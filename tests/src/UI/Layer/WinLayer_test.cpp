@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/ShareLayer.h"
+#include "UI/Layer/SharePictureLayer.h"
+#include "UI/Widget/CommonUtil.h"
+#include "core/AppGlobals.h"
 #include "core/LayerManager.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageFile.h"
 #include "engine/ui/Text.h"
+#include "support/ChatAppLogin.h"
 #include "support/ResultScreenTest.h"
 
 namespace {
@@ -25,6 +32,16 @@ protected:
         return buf;
     }
     std::string text(WinLayer& w, const std::string& path) { return w.widget_as<engine::Text>(path)->string(); }
+    void TearDown() override {
+        AppGlobals::instance().set_login_platform(std::nullopt);
+        ResultScreenTest::TearDown();
+    }
+    static void press(engine::Widget* w) {
+        w->send_touch_event(engine::Widget::TouchEvent::Began);
+        w->send_touch_event(engine::Widget::TouchEvent::Ended);
+    }
+    static constexpr const char* kShare = "node/image_dia/button_share";
+    static constexpr const char* kBadge = "node/image_dia/button_share/image_share_reward";
 };
 
 TEST(WinRewards, GoldIsTruncatedAfterTheBonusAndTheStarFactor) {
@@ -107,16 +124,37 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     EXPECT_FALSE(p.get_player_book_info_by_id(card).get("is_get").truthy());
     one->close_self();
 
-    auto early = win(2, 100, 3);
-    back_key();
-    step_frames(200);
-    EXPECT_FALSE(p.get_player_book_info_by_id(card).get("is_get").truthy()) << "left before the stars";
-
     auto three = win(2, 100, 3);
     step_frames(200);
     EXPECT_TRUE(p.get_player_book_info_by_id(card).get("is_get").truthy());
     EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), "CardLayer") << "the card's reveal";
     EXPECT_FALSE(win(2, 100, 3)->is_show_chest());
+}
+
+TEST_F(WinLayerTest, LeavingBeforeTheRevealStillGivesTheCardAndTheSkinItsSetCompletes) {
+    // Each level's card completes a skin whose two other cards are owned.
+    struct Case { const char* step; int frames, level; const char *card, *other_1, *other_2, *skin; };
+    for (const Case& c : {Case{"opening", 0, 2, "book_001", "book_002", "book_006", "skin_102"},
+                          Case{"stars", 30, 10, "book_003", "book_007", "book_008", "skin_103"},
+                          Case{"reveal", 200, 38, "book_004", "book_010", "book_014", "skin_104"}}) {
+        SCOPED_TRACE(c.step);
+        p.set_player_book_is_get(c.other_1);
+        p.set_player_book_is_get(c.other_2);
+        auto w = win(c.level, 100, 3);
+        ASSERT_TRUE(w->is_show_chest());
+        step_frames(c.frames);
+        // A reveal and its announcement on top go first.
+        for (int i = 0; i < 5 && LayerManager::getInstance().contains(w.get()); ++i) {
+            back_key();
+            step_frames(30);
+        }
+        step_frames(5);
+        EXPECT_TRUE(p.get_player_book_info_by_id(c.card).get("is_get").truthy());
+        EXPECT_TRUE(p.get_player_skin_info_by_id(c.skin).get("is_unlock").truthy());
+        EXPECT_EQ(exits, std::vector<ResultExit::Where>{ResultExit::Where::Hub});
+        exits.clear();
+        LayerManager::getInstance().clear_layer();
+    }
 }
 
 }  // namespace
@@ -141,6 +179,67 @@ TEST_F(WinLayerTest, TheScoreCountsUpFromZeroAfterASecond) {
     EXPECT_NE(midway, "4321");
     step_frames(60);
     EXPECT_EQ(text(*w, "node/image_dia/text_score"), "4321");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinLayerTest, TheShareRewardShrinksWithTheDaysSharesAndIsPaidOncePerScreen) {
+    AppGlobals::instance().set_login_platform(1);
+    struct Case { int num_share; bool badge; double jewels; };
+    for (const Case& c : {Case{1, true, 30}, Case{2, true, 20}, Case{3, true, 10}, Case{4, false, 0}}) {
+        SCOPED_TRACE(c.num_share);
+        p.set_num_share(c.num_share);
+        p.init_player_jewel(0);
+        auto w = win(1, 100, 1);
+        EXPECT_TRUE(w->widget(kShare)->visible());
+        EXPECT_EQ(w->widget(kBadge)->visible(), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(text(*w, std::string(kBadge) + "/text_reward"), "x" + std::to_string(int(c.jewels)));
+        }
+        w->share_success_callback();
+        w->share_success_callback();
+        EXPECT_EQ(p.get_player_jewel(), c.jewels);
+        EXPECT_EQ(p.get_num_share(), c.badge ? c.num_share + 1 : c.num_share);
+        EXPECT_FALSE(w->widget(kBadge)->visible());
+        w->close_self();
+    }
+}
+
+TEST_F(WinLayerTest, ATouristSeesNoShareButton) {
+    for (std::optional<int> platform : {std::optional<int>(0), std::optional<int>()}) {
+        AppGlobals::instance().set_login_platform(platform);
+        auto w = win(1, 100, 2);
+        EXPECT_FALSE(w->widget(kShare)->visible());
+        w->close_self();
+    }
+}
+
+TEST_F(WinLayerTest, AShareThroughTheChatAppWritesThePictureAndPaysOnlyOnSuccess) {
+    const std::string picture = global_get_screenshot_path() + SharePictureLayer::kFile;
+    struct Case { const char* outcome; double jewels; int num_share; };
+    for (const Case& c : {Case{"success", 30, 2}, Case{"failure", 0, 1}}) {
+        SCOPED_TRACE(c.outcome);
+        testenv::use_chat_app(c.outcome);
+        p.set_num_share(1);
+        p.init_player_jewel(0);
+        engine::FileUtils::remove_file(picture);
+        auto w = win(2, 5000, 2);
+        step_frames(200);
+        press(w->widget(kShare));
+        auto* share = dynamic_cast<ShareLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->share_type(), "WIN");
+        share->tap_target(1);
+        step_frames(60);
+        EXPECT_EQ(engine::ImageFile::size_of(picture), engine::Size(SharePictureLayer::kSize, SharePictureLayer::kSize));
+        EXPECT_EQ(p.get_player_jewel(), c.jewels);
+        EXPECT_EQ(p.get_num_share(), c.num_share);
+        EXPECT_EQ(w->widget(kBadge)->visible(), c.jewels == 0) << "the badge stays for a later try";
+        EXPECT_EQ(LayerManager::getInstance().get_top_layer(), w.get()) << "the share dialog has closed";
+        w->close_self();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#!/bin/sh
+# A prepared profile's roles come as the game unlocks them: each with its first skin, saved, so
+# the next start reads them back; a role the tables lack is refused and changes nothing.
+set -u
+app="$1"; make_profile="$2"; t=$(mktemp -d); d="$t/d"
+trap 'rm -rf "$t"' EXIT
+die() { echo "$1"; exit 1; }
+"$make_profile" --data-dir "$d" --role role_201 --role role_501 >/dev/null 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
+profile() { "$app" --headless --data-dir "$d" --profile 2>/dev/null | tr -d ' \n'; }
+before=$(profile)
+for pair in "role_101 skin_101" "role_201 skin_201" "role_501 skin_501"; do  # role, its first skin
+  set -- $pair
+  echo "$before" | grep -q "\"roles\":\[[^]]*\"$1\"" || die "$1 is not unlocked: $before"
+  echo "$before" | grep -q "\"skins\":\[[^]]*\"$2\"" || die "$1 came without $2: $before"
+done
+echo "$before" | grep -q "\"roles\":\[[^]]*\"role_301\"" && die "role_301 was not asked for: $before"
+"$make_profile" --data-dir "$d" --role role_999 --gold 5 >/dev/null 2>"$t/err" && die "role_999 was taken"
+grep -q "no role role_999" "$t/err" || die "no message names role_999: $(cat "$t/err")"
+[ "$(profile)" = "$before" ] || die "a refused role changed the profile"

@@ -1,0 +1,172 @@
+// The level's rankings in the result screens against a scripted game server: when each host asks
+// for them, how a ranking fills its list, and what a late answer does.
+#include "UI/Widget/LevelRankPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "UI/Layer/LoseLayer.h"
+#include "UI/Layer/WinLayer.h"
+#include "core/LayerManager.h"
+#include "core/Player.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "support/WeeklyScreenTest.h"
+
+namespace {
+
+constexpr const char* kUpload = "chapter/updateChapter";
+constexpr const char* kFriends = "chapter/getfriendRanklist";
+constexpr const char* kWorld = "chapterMgr/getRanklist";
+
+// The weekly screens' ground serves: a scripted server, a running scene and its back key.
+class LevelRankPanelTest : public testenv::WeeklyScreenTest {
+protected:
+    void SetUp() override {
+        WeeklyScreenTest::SetUp();
+        ResultExit::set_handler([this](ResultExit::Where e) { exits.push_back(e); });
+        answer(kUpload, R"({"errCode": 0, "result": {}})");
+        p.set_player_current_level(3);
+    }
+    void TearDown() override {
+        ResultExit::set_handler(nullptr);
+        WeeklyScreenTest::TearDown();
+    }
+    engine::Ptr<ModalLayer> open(bool won) {
+        engine::Ptr<ModalLayer> host;
+        if (won) {
+            auto w = WinLayer::create();
+            w->set_game_score(1200);
+            w->setStarGoal(2);
+            host = w;
+        } else {
+            auto l = LoseLayer::create();
+            l->setStarGoal(2);
+            host = l;
+        }
+        LayerManager::getInstance().add_layer_to_scene(host.get());
+        return host;
+    }
+    static LevelRankPanel& panel(ModalLayer* host) {
+        if (auto* w = dynamic_cast<WinLayer*>(host)) return w->rank_panel();
+        return dynamic_cast<LoseLayer*>(host)->rank_panel();
+    }
+    static engine::Widget* part(engine::Node* row, const char* name) {
+        return static_cast<engine::Widget*>(row->child_by_name(name));
+    }
+    // Whether the node's box lies inside the other's, on screen.
+    static bool inside(engine::Node* node, engine::Node* box) {
+        const engine::Size n = node->content_size(), b = box->content_size();
+        const engine::Vec2 lo = node->convert_to_world_space({0, 0}), hi = node->convert_to_world_space({n.width, n.height});
+        const engine::Vec2 blo = box->convert_to_world_space({0, 0}), bhi = box->convert_to_world_space({b.width, b.height});
+        const double e = 0.5;
+        return lo.x >= blo.x - e && lo.y >= blo.y - e && hi.x <= bhi.x + e && hi.y <= bhi.y + e;
+    }
+    static void press(engine::Widget* w) {
+        w->send_touch_event(engine::Widget::TouchEvent::Began);
+        w->send_touch_event(engine::Widget::TouchEvent::Ended);
+    }
+    std::vector<ResultExit::Where> exits;
+};
+
+TEST_F(LevelRankPanelTest, TheWinScreenAsksForFriendsAfterItsUploadAndTheLoseScreenAtOnce) {
+    struct Case { const char* host; bool won, upload_ok; std::size_t uploads, friends_at_once, friends; double reveal; };
+    for (const Case& c : {Case{"win", true, true, 1, 0, 1, 0.5}, Case{"win, upload refused", true, false, 1, 0, 0, 0.5},
+                          Case{"lose", false, true, 0, 1, 1, 0.4}}) {
+        SCOPED_TRACE(c.host);
+        const std::size_t uploads = calls_of(kUpload).size(), friends = calls_of(kFriends).size();
+        if (c.upload_ok) answer(kUpload, R"({"errCode": 0, "result": {}})");
+        else fail(kUpload);
+        auto host = open(c.won);
+        EXPECT_EQ(calls_of(kUpload).size() - uploads, c.uploads);
+        EXPECT_EQ(calls_of(kFriends).size() - friends, c.friends_at_once);
+        EXPECT_FALSE(panel(host.get()).list(true)->visible()) << "hidden while the screen opens";
+        step_frames(static_cast<int>(c.reveal * 60) - 3, 1.0 / 60);
+        EXPECT_FALSE(panel(host.get()).list(true)->visible());
+        settle(6);
+        EXPECT_TRUE(panel(host.get()).list(true)->visible());
+        EXPECT_TRUE(panel(host.get()).list(false)->visible());
+        EXPECT_EQ(calls_of(kFriends).size() - friends, c.friends);
+        if (c.uploads) {
+            const engine::Value up = calls_of(kUpload).back();
+            EXPECT_EQ(up.get("1").to_string(), "p1");
+            EXPECT_EQ(up.get("2").to_int(), 3);
+            EXPECT_EQ(up.get("3").to_int(), 2);
+            EXPECT_EQ(up.get("4").to_int(), 1200);
+        }
+        if (calls_of(kFriends).size() > friends) {
+            EXPECT_EQ(calls_of(kFriends).back().get("2").to_int(), 3);
+        }
+        EXPECT_TRUE(calls_of(kWorld).empty()) << "the world ranking waits for its tab";
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
+TEST_F(LevelRankPanelTest, ARankingShowsMedalsThenPlacesTheAvatarsAndThePlayersOwnScore) {
+    // The player's own row is the fourth; each row's sex names an avatar, or the first one.
+    answer(kFriends, R"({"errCode": 0, "result": [
+        {"guid": "7", "name": "Ann", "score": 9000, "sex": "0", "headUrl": ""},
+        {"guid": "8", "name": "Bo", "score": 8000, "sex": "4", "headUrl": ""},
+        {"guid": "9", "name": "Cy", "score": 7000, "sex": "15", "headUrl": ""},
+        {"guid": "p1", "name": "Me", "score": 777, "sex": "16", "headUrl": ""},
+        {"guid": "5", "name": "Di", "score": 10, "sex": "x", "headUrl": ""}]})");
+    struct Row { const char* name; const char* score; const char* avatar; };
+    const Row rows[] = {{"Ann", "9000", "images/id/id_01.png"}, {"Bo", "8000", "images/id/id_05.png"},
+                        {"Cy", "7000", "images/id/id_16.png"},  {"Me", "777", "images/id/id_01.png"},
+                        {"Di", "10", "images/id/id_01.png"}};
+    auto host = open(false);
+    settle(30);
+    engine::ListView* list = panel(host.get()).list(true);
+    EXPECT_TRUE(inside(list, host->widget("node/image_rank_dia"))) << "the list stands inside its panel";
+    ASSERT_EQ(list->item_count(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        engine::Node* row = list->item(i);
+        EXPECT_EQ(row->visible(), inside(row, list)) << "a row shows only where its list stands";
+        EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_name"))->string(), rows[i].name);
+        EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_score"))->string(), rows[i].score);
+        EXPECT_EQ(dynamic_cast<engine::ImageView*>(part(row, "image_id"))->file(), rows[i].avatar);
+        EXPECT_EQ(part(row, "image_rank_num")->visible(), i < 3);
+        EXPECT_EQ(part(row, "text_rank_num")->visible(), i >= 3);
+        if (i >= 3) {
+            EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_rank_num"))->string(), std::to_string(i + 1));
+        }
+    }
+    EXPECT_TRUE(list->item(0)->visible());
+    auto* mine = host->widget_as<engine::Text>("node/image_rank_dia/text_my_score");
+    EXPECT_TRUE(mine->visible());
+    EXPECT_EQ(mine->string(), "777");
+    EXPECT_EQ(panel(host.get()).list(false)->item_count(), 0u);
+}
+
+TEST_F(LevelRankPanelTest, TheWorldRankingIsAskedForOnceWhateverTheTabs) {
+    answer(kWorld, R"({"errCode": 0, "result": [{"guid": "7", "name": "Ann", "score": 9000, "sex": "2", "headUrl": ""}]})");
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        const std::size_t before = calls_of(kWorld).size();
+        auto host = open(won);
+        settle(40);
+        for (const char* tab : {"panel_friends/button_world", "panel_world/button_friends", "panel_friends/button_world"})
+            press(host->widget(std::string("node/image_rank_dia/") + tab));
+        settle();
+        EXPECT_EQ(calls_of(kWorld).size() - before, 1u);
+        EXPECT_TRUE(host->widget("node/image_rank_dia/panel_world")->visible());
+        EXPECT_FALSE(host->widget("node/image_rank_dia/panel_friends")->visible());
+        EXPECT_EQ(panel(host.get()).list(false)->item_count(), 1u);
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
+TEST_F(LevelRankPanelTest, AnAnswerAfterTheScreenLeftFillsNothing) {
+    hold(kFriends);
+    auto host = open(false);
+    ASSERT_EQ(held_sessions().size(), 1u);
+    host->close_self();
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS,
+                                         R"({"errCode": 0, "result": [{"guid": "p1", "name": "Me", "score": 5, "sex": "1", "headUrl": ""}]})");
+    settle();
+    EXPECT_EQ(panel(host.get()).list(true)->item_count(), 0u);
+    EXPECT_FALSE(host->widget("node/image_rank_dia/text_my_score")->visible());
+    EXPECT_EQ(exits, std::vector<ResultExit::Where>{ResultExit::Where::Hub});
+}
+
+}  // namespace
