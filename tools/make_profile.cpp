@@ -5,7 +5,8 @@
 //   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N]
 //                [--stars S] [--gold G] [--jewels J] [--role ID ...] [--card ID ...]
 //                [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
-//                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]
+//                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...]
+//                [--achv ID=COUNT ...] [--tutorial-done]
 //
 // --server signs in at that game server instead of the folder's own. --login signs in through the
 // chat app's or the messenger's driver, as the folder's native_settings.json answers, for the game
@@ -22,6 +23,8 @@
 // --base sets one saved field of the base record (true, false or a number), such as
 // is_buy_fish_gift=false, is_create_lucky_gift=true, springsale_start_time=1800000000 or
 // player_power=10.
+// --task sets the count of one of the day's tasks, rolling the day's tasks first when the day of
+// --now (default: the machine's clock) has none yet; --achv sets an achievement's running count.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +40,7 @@
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/Role_Data.h"
+#include "core/TaskManager.h"
 #include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
@@ -64,6 +68,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> weekly;
     std::vector<std::pair<int, int>> fails;  // level, failure count
     std::vector<std::pair<std::string, engine::Value>> base;
+    std::vector<std::pair<std::string, int>> tasks, achievements;
 };
 
 // The weekly record's whole-number fields, by name.
@@ -95,7 +100,7 @@ bool set_counter(const std::string& name, int value) {
 
 int usage(const char* why) {
     std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--tutorial-done]\n", why);
+                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...] [--achv ID=COUNT ...] [--tutorial-done]\n", why);
     return 2;
 }
 
@@ -186,6 +191,11 @@ int main(int argc, char** argv) {
             const auto eq = item.find('=');
             if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
             o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--task" || a == "--achv") {
+            const std::string count = v;
+            const auto eq = count.find('=');
+            if (eq == std::string::npos || !number(count.c_str() + eq + 1, n) || n < 0) return usage(("bad " + a + " " + count).c_str());
+            (a == "--task" ? o.tasks : o.achievements).emplace_back(count.substr(0, eq), static_cast<int>(n));
         } else if (a == "--counter") {
             const std::string counter = v;
             const auto eq = counter.find('=');
@@ -262,6 +272,15 @@ int main(int argc, char** argv) {
         player.set_player_mission_fail_times(row["mission_id"].as_string(), count);
     }
     for (const auto& [field, value] : o.base) player.init_base_field(field, value);
+    if (!o.tasks.empty()) TaskManager::getInstance().check_day(engine::Clock::instance().now_seconds());
+    for (const auto& [task, count] : o.tasks) {
+        if (!player.get_player_daily_task_finish_count_by_id(task)) return usage(("no daily task " + task).c_str());
+        player.set_player_daily_task_finish_count_by_id(task, count);
+    }
+    for (const auto& [achv, count] : o.achievements) {
+        if (!player.get_player_achv_finish_count_by_id(achv)) return usage(("no achievement " + achv).c_str());
+        player.set_player_achv_finish_count_by_id(achv, count);
+    }
     GameKernel::getInstance().writePlayerAllData();
     if (o.tutorial_done) {
         GameInit::getInstance().start_guides();

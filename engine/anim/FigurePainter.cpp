@@ -285,6 +285,7 @@ FigurePose FigurePainter::combine(const std::vector<AnimationState::Pose>& poses
         out.alpha *= (a.alpha_from + (a.alpha_to - a.alpha_from) * u) * (1 - a.blink * (0.5 - 0.5 * std::cos(4 * M_PI * u)));
         out.spin += a.spin * u;
         out.shake += a.shake * std::sin(6 * M_PI * u);
+        if (a.color) out.color = a.color;
         if (a.tint) {
             out.tint = a.tint;
             out.tint_amount = 0.6 * (1 - u);
@@ -307,7 +308,7 @@ void FigurePainter::draw(Renderer& r, const Affine& world, int opacity, const Fi
     if (shape.empty()) shape = f.data->shape();
     if (shape.empty()) shape = kind_shapes().at(f.data->kind());
 
-    Rgba body = f.skin->color;
+    Rgba body = f.pose.color.value_or(f.skin->color);
     if (f.skin->face) body = lighter(body, 0.2);
     if (f.pose.tint) body = mix(body, *f.pose.tint, f.pose.tint_amount);
 

@@ -15,6 +15,7 @@ struct FigurePose {
     double scale = 1, alpha = 1, spin = 0, shake = 0;
     std::optional<Rgba> tint;
     double tint_amount = 0;
+    std::optional<Rgba> color;  // replaces the skin's colour
     std::vector<std::pair<std::string, double>> overlays;  // name, cycle fraction
     std::string label;
 };

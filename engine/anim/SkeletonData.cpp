@@ -104,6 +104,7 @@ std::optional<AnimationInfo> read_animation(const Reader& r, const Value& entry,
         a.overlay.clear();
     }
     a.tint = r.color(entry, "tint", where);
+    a.color = r.color(entry, "color", where);
     a.label = r.text(entry, "label", where);
     Value events = entry["events"];
     if (!events.is_nil() && !events.is_table()) r.bad(where + ".events", "is not a list");

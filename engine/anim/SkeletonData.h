@@ -43,6 +43,7 @@ struct AnimationInfo {
     double shake = 0;                // side-to-side, as a fraction of the figure's width
     std::string overlay;             // "ring", "halo", "flash", "burst", "sparks" or empty
     std::optional<Rgba> tint;        // body colour blended in, fading over the cycle
+    std::optional<Rgba> color;       // body colour while it plays, held once it has ended
     std::string label;               // replaces the skin's label while playing
 };
 
@@ -56,7 +57,7 @@ struct AnimationInfo {
 //    "skins": {"red": {"color": "#e8453c", "mark": "heart", "mark_color": "#ffd0d0",
 //                      "label": "5", "face": false, "scale": 1, "shape": "circle"}},
 //    "animations": {"touch": {"duration": 0.2, "scale": [1, 1.15], "bounce": 0, "alpha": [1, 1],
-//                             "blink": 0, "spin": 0, "shake": 0, "overlay": "ring", "tint": "#ff0000",
+//                             "blink": 0, "spin": 0, "shake": 0, "overlay": "ring", "tint": "#ff0000", "color": "#4fc3f7",
 //                             "label": "Good", "events": [{"name": "hit", "time": 0.1,
 //                                                          "number": 1, "text": ""}]}}}
 //

@@ -6,6 +6,7 @@
 #include "core/Daily_Task_Data.h"
 #include "core/DayChange.h"
 #include "core/GameKernel.h"
+#include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/ProcessRandom.h"
@@ -81,6 +82,19 @@ void TaskManager::check_day(int64_t server_time) {
     engine::CalendarDate today = engine::Clock::instance().local_date(server_time);
     if (DayChange::new_day_of_year(today, p.get_last_daily_task_day(), p.get_reset_date("last_daily_task_day")))
         roll(today);
+}
+
+void TaskManager::report_level_end(bool won) {
+    Player& p = Player::getInstance();
+    if (won) {
+        const Value level = Mission_Data::getInstance().get_mission_info_by_id(p.get_player_newest_mission_id());
+        const double reached = p.get_player_achv_finish_count_by_id("achv_01").value_or(0);
+        if (level.is_table() && level.get("mission_level").to_number() > reached)
+            NotificationUtil::post_achv("achv_01", p.get_player_pass_mission_count());
+        NotificationUtil::post_daily_task("task_02", 1);
+    }
+    if (p.get_player_daily_task_info_by_id("task_12").get("target_type") == Value(p.get_player_cur_role_id()))
+        NotificationUtil::post_daily_task("task_12", 1);
 }
 
 int TaskManager::get_random_num(const Value& list) { return TableOdds::draw(list); }

@@ -28,6 +28,11 @@ public:
     // count distinct elements of list, ascending; all of them when the list is no longer.
     static std::vector<int> selectNumber(int count, std::vector<int> list);
 
+    // What a campaign level's end counts: a win "task_02" and the levels passed so far toward
+    // "achv_01" (called before the win is recorded); a win or a loss with the role that the
+    // day's "task_12" names, that task.
+    static void report_level_end(bool won);
+
     void on_daily_task(const engine::Value& report);
     void on_achv(const engine::Value& report);
 

@@ -253,8 +253,10 @@ void GameApp::frame() {
 
 int GameApp::finish() {
     auto& director = engine::Director::instance();
-    if (options_.dump_scene) std::printf("%s\n", level_ ? level_->dump_scene(options_.dump_board).c_str() : "null");
-    else if (options_.dump_board) std::printf("%s\n", level_ ? level_->dump_board().c_str() : "[]");
+    if (options_.dump_scene)
+        std::printf("%s\n", (level_ ? level_->dump_scene(options_.dump_board) : LevelRunner::dump_session_scene(options_.dump_board)).c_str());
+    else if (options_.dump_board)
+        std::printf("%s\n", (level_ ? level_->dump_board() : LevelRunner::dump_session_board()).c_str());
     if (options_.dump_ui) std::printf("%s\n", UiInspector::dump(script_clock()).c_str());
     if (!options_.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options_.screenshot)) {

@@ -14,6 +14,7 @@
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/LevelEvents.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/Foundations/MessagePool.h"
 #include "core/LevelPlayer.h"
 #include "core/Player.h"
@@ -180,7 +181,7 @@ LevelStartRecord::RoleBonus LevelRunner::role_bonus(const std::string& role, int
             Player::role_bonus(role_id, role_level, skin, "init_score_add", "score_add")};
 }
 
-Value LevelRunner::board_records() const {
+Value LevelRunner::board_records() {
     Value board = Value::table();
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (scene) {
@@ -210,17 +211,39 @@ std::string LevelRunner::dump_board() const {
     return board.as_table().empty() ? "[]" : engine::to_json(board, 1);
 }
 
-std::string LevelRunner::dump_scene(bool with_board) const {
+std::string LevelRunner::dump_scene(bool with_board) const { return scene_record(level_, skill_, with_board); }
+
+std::string LevelRunner::dump_session_board() {
+    const Value board = LevelSession::current() ? board_records() : Value::table();
+    return board.as_table().empty() ? "[]" : engine::to_json(board, 1);
+}
+
+std::string LevelRunner::dump_session_scene(bool with_board) {
+    if (!LevelSession::current()) return "null";
+    auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
+    if (!scene) return "null";
+    // The role skill is the one of the roles' skills that the level builder put on the scene.
+    std::string skill;
+    const Value& roles = Role_Data::getInstance().get_role_info_vector();
+    for (int64_t i = 1, n = roles.len(); i <= n && skill.empty(); ++i) {
+        const Value info = Skill_Data::getInstance().get_skill_info_by_id(roles.get(i).get("skill_id").to_string());
+        const std::string key = info.get("class_name").to_string();
+        if (!key.empty() && scene->get_component(key)) skill = key;
+    }
+    return scene_record(Player::getInstance().get_player_current_level(), skill, with_board);
+}
+
+std::string LevelRunner::scene_record(const Value& level, const std::string& skill, bool with_board) {
     auto* scene = dynamic_cast<GameScene*>(GameGlobals::get().Scene.get());
     if (!scene) return "null";
     auto json_of = [](const Value& v) { return nlohmann::ordered_json::parse(engine::to_json(v)); };
     nlohmann::ordered_json record;
-    record["level"] = json_of(level_);
+    record["level"] = json_of(level);
     record["state"] = scene->section();
     record["moves"] = scene->move_left();
     record["score"] = scene->score();
     // The role's skill the level plays with (its class key), null without one.
-    record["skill"] = !skill_.empty() && scene->get_component(skill_) ? nlohmann::ordered_json(skill_) : nlohmann::ordered_json();
+    record["skill"] = !skill.empty() && scene->get_component(skill) ? nlohmann::ordered_json(skill) : nlohmann::ordered_json();
     record["goals"] = nlohmann::ordered_json::array();
     const Value reqs = scene->level_progress()["t_req_remain"];
     if (reqs.is_table())

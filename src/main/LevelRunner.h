@@ -52,10 +52,16 @@ public:
     // The attack and score bonus of a known role at a role level, in the role's first skin.
     static LevelStartRecord::RoleBonus role_bonus(const std::string& role, int role_level);
 
+    // The same record of the level a session from the hub plays: its level number and the
+    // role skill on its scene; "null" when no level runs.
+    static std::string dump_session_scene(bool with_board);
+    static std::string dump_session_board();
+
 private:
     // The text with the map file named in front, unless it names it already.
     std::string naming_the_map(const std::string& what) const;
-    engine::Value board_records() const;
+    static engine::Value board_records();
+    static std::string scene_record(const engine::Value& level, const std::string& skill, bool with_board);
 
     bool started_ = false;
     std::string map_path_;

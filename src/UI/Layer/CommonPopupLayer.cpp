@@ -1,5 +1,7 @@
 #include "UI/Layer/CommonPopupLayer.h"
 
+#include <algorithm>
+
 #include "core/LayerManager.h"
 #include "core/UiEffects.h"
 #include "engine/scene/Director.h"
@@ -126,6 +128,23 @@ void CommonPopupLayer::show_as_tip(double root_y_fraction) {
     root()->set_scale(kTipRootScale);
     image_black_->set_visible(false);
     root()->set_position(-0.25 * visible.width, root_y_fraction * visible.height);
+    // A tip beside a screen edge moves in, so that none of it is cut once it has grown to its
+    // full size (its opening starts it small).
+    const double sx = image_dia_->scale_x(), sy = image_dia_->scale_y();
+    image_dia_->set_scale(1);
+    const engine::Size size = image_dia_->content_size();
+    engine::Vec2 low{1e9, 1e9}, high{-1e9, -1e9};
+    for (const engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
+                                      engine::Vec2(size.width, size.height)}) {
+        const engine::Vec2 at = image_dia_->convert_to_world_space(corner);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    image_dia_->set_scale_x(sx);
+    image_dia_->set_scale_y(sy);
+    const double dx = low.x < 0 ? -low.x : high.x > visible.width ? visible.width - high.x : 0;
+    const double dy = low.y < 0 ? -low.y : high.y > visible.height ? visible.height - high.y : 0;
+    set_position(position().x + dx, position().y + dy);
     image_dia_->set_touch_enabled(true);  // a touch on the panel does nothing and goes no further
     LayerManager::getInstance().add_layer_to_scene(this);
 }

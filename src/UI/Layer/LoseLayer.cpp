@@ -10,6 +10,7 @@
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/ResourceManager.h"
+#include "core/TaskManager.h"
 #include "core/UiEffects.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
@@ -20,6 +21,7 @@ LoseLayer::LoseLayer() : ModalLayer("LoseLayer", "balance_lose.csb", "balance_lo
     level_ = p.get_player_current_level();
     // At once, not at the end of the opening: a back key during it must not keep the streak.
     p.set_continue_pass_stage(0);
+    TaskManager::report_level_end(false);
 
     auto& rm = ResourceManager::getInstance();
     widget_as<engine::Text>("node/image_dia/text_1")->set_string(rm.getTextStringByKey("LoseLayer_2").value_or(""));

@@ -75,6 +75,7 @@ WheelLayerEx::WheelLayerEx(int64_t time_stamp)
     pointer_ = widget(kFrame + "image_pointer");
     pointer_->set_anchor_point({0.5, 0.69});
     pointer_->set_position(pointer_->position().x, pointer_->position().y - 20);
+    lights_ = std::make_unique<WheelLights>(widget(kPanel + "image_dia_1"));
     install_stick();
     wrap_ok_ = wrap_button(kFrame + "button_rotate");
     wrap_ok_->addTouchEndCallback([this] { press(); });
@@ -82,13 +83,20 @@ WheelLayerEx::WheelLayerEx(int64_t time_stamp)
     change_button_mode(FREE);
     elastic_action(wrap_ok_->getImage());
 
-    // start: the wheel at rest, the pointer on it, one update a frame while on the scene
+    // start: the wheel at rest, the pointer on it, the lights waiting, one update a frame while
+    // on the scene
     wheel_->set_rotation(kStartAngle);
     last_index_ = index_of(kStartAngle);
     last_overload_ = overload_of(kStartAngle);
     last_pointer_overload_ = last_overload_ < kOverloadWindow ? last_overload_ : 0;
     pointer_->set_rotation(-3 * last_pointer_overload_);
-    schedule([this](double) { update_pointer(); }, "wheel_update");
+    lights_->change_light_mode(WheelLights::IDLE, kStartAngle);
+    schedule(
+        [this](double dt) {
+            update_pointer();
+            lights_->update(dt, wheel_->rotation());
+        },
+        "wheel_update");
     init_data();
 }
 
@@ -98,6 +106,10 @@ void WheelLayerEx::install_stick() {
     for (int k = 1; k <= kSlots; ++k) {
         auto peg = ResourceManager::getInstance().getSpriteByKey("LUCKY_LIGHT_STICK");
         if (!peg) continue;
+        if (peg->path().empty()) {  // without its picture a peg stands in as a slim post
+            peg->set_content_size({16, 44});
+            peg->set_color({170, 120, 110});
+        }
         const double a = (-45.0 * k + 22.5) * M_PI / 180;
         peg->set_position(370 + 361 * std::cos(a), 370 + 361 * std::sin(a));
         peg->set_rotation(45.0 * k + 67.5);
@@ -217,6 +229,7 @@ void WheelLayerEx::rotate(int target_index, std::function<void()> finish) {
     wrap_ok_->disable();
     wrap_close_->disable();
     wrap_ok_->getImage()->stop_action_by_tag(ELASTIC_ACTION_TAG);
+    lights_->change_light_mode(WheelLights::FOLLOW, wheel_->rotation());
     auto turn = engine::ActionEase::create(engine::RotateBy::create(kTurnTime, offset + kTurns * 360.0),
                                            [](double x) { return engine::ease_curve::rate_in_out(x, 3); });
     auto roll_back = engine::CallFunc::create([this] {
@@ -236,6 +249,7 @@ void WheelLayerEx::rotate_complete() {
     wrap_ok_->enable();
     wrap_close_->enable();
     elastic_action(wrap_ok_->getImage());
+    lights_->change_light_mode(WheelLights::HIT, wheel_->rotation());
     if (auto finish = std::move(finish_callback_)) finish();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "UI/Layer/ModalLayer.h"
+#include "UI/Widget/WheelLights.h"
 
 class BagRewardWidget;
 class ButtonWrap;
@@ -11,7 +13,8 @@ class MaskLayer;
 
 // The daily lucky wheel ("luckyroller.csb"): eight prizes, one free spin a day and two more for
 // 25 jewels each. A press pays, draws, counts, saves and grants at once; the wheel then turns
-// 9 s onto the drawn prize's sector, rolling back over a peg it stopped just past.
+// 9 s onto the drawn prize's sector, rolling back over a peg it stopped just past. The rim's
+// lights chase while it waits, run with it while it turns and flash when it has stopped.
 //
 //   auto wheel = WheelLayerEx::create(server_time);
 //   wheel->set_luck_free_callback([] { /* hide the hub's badge */ });
@@ -40,6 +43,7 @@ public:
     // Prize row (1..8) of the last spin, 0 before any.
     int last_prize() const { return last_prize_; }
     double wheel_rotation() const;
+    const WheelLights& lights() const { return *lights_; }
 
     // The geometry of the rim: the sector under the pointer at rotation R (0-based, prize row
     // minus 1, modulo 8) and how far R lies past its last peg, in [0, 45).
@@ -74,6 +78,7 @@ private:
     engine::Widget* pointer_ = nullptr;
     engine::Ptr<MaskLayer> dim_;
     engine::Ptr<BagRewardWidget> bag_reward_;
+    std::unique_ptr<WheelLights> lights_;
     BUTTON_MODE mode_ = FREE;
     bool spinning_ = false;
     int last_prize_ = 0;

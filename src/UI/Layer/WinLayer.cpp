@@ -26,6 +26,7 @@
 #include "core/ResourceManager.h"
 #include "core/Skin_Data.h"
 #include "core/TalkingDataManager.h"
+#include "core/TaskManager.h"
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "core/WeeklyAttempts.h"
@@ -186,6 +187,7 @@ void WinLayer::setStarGoal(int count) {
         widget("node/image_dia/button_again")->set_visible(false);
     }
     update_chapter();
+    TaskManager::report_level_end(true);
     record_result();
 }
 

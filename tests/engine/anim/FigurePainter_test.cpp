@@ -105,6 +105,20 @@ TEST_F(FigurePainterTest, NodeScaleAndOpacityReachTheDrawing) {
     EXPECT_EQ(r.calls.front().color.a, 128);
 }
 
+TEST_F(FigurePainterTest, AnAnimationsColourReplacesTheSkinsAndHoldsOnceItHasEnded) {
+    auto light = SkeletonNode::create("spine/luckyroller_light");
+    scene_->add_child(light.get());
+    struct Case { const char* animation; Rgba color; };
+    for (const Case& c : {Case{"blue", {0x4f, 0xc3, 0xf7, 255}}, Case{"yellow", {0xff, 0xd5, 0x4f, 255}}}) {
+        light->set_animation(0, c.animation, false);
+        step_frames(60);
+        RecordingRenderer r;
+        light->visit(r, Affine(), 255);
+        ASSERT_FALSE(r.calls.empty()) << c.animation;
+        EXPECT_TRUE(same_color(r.calls.front().color, c.color)) << c.animation;
+    }
+}
+
 TEST_F(FigurePainterTest, AFigureThatFadesOutDrawsNothingAtTheEnd) {
     auto effect = SkeletonNode::create("spine/game/cross_effect");
     scene_->add_child(effect.get());

@@ -111,6 +111,31 @@ TEST_F(TaskManagerTest, TheLevelCountAchievementTakesTheReportedValue) {
     EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_achv_data").get(1).get("finish_count").as_number(), 12);
 }
 
+TEST_F(TaskManagerTest, ALevelsEndCountsTheWinTheLevelsPassedAndTheDrawnRole) {
+    tasks().check_day(noon(2027, 1, 20));
+    const std::string drawn = p.get_player_daily_task_info_by_id("task_12").get("target_type").as_string();
+    ASSERT_EQ(drawn, p.get_player_cur_role_id());  // only the first role is unlocked
+    struct Case { bool won; double task_02, task_12; };
+    double won = 0, ended = 0;
+    for (const Case& c : {Case{true, 1, 1}, Case{false, 1, 2}, Case{true, 2, 3}}) {
+        TaskManager::report_level_end(c.won);
+        won += c.won;
+        ++ended;
+        EXPECT_EQ(p.get_player_daily_task_finish_count_by_id("task_02"), c.task_02) << won;
+        EXPECT_EQ(p.get_player_daily_task_finish_count_by_id("task_12"), c.task_12) << ended;
+    }
+    // Another role than the drawn one does not count the role's task.
+    p.set_player_role_unlock("role_201");
+    p.set_player_cur_role_id("role_201");
+    TaskManager::report_level_end(false);
+    EXPECT_EQ(p.get_player_daily_task_finish_count_by_id("task_12"), 3);
+
+    // The levels passed before this win go to the level achievement.
+    for (const char* id : {"mission_001", "mission_002", "mission_003"}) p.set_player_mission_is_pass(id);
+    TaskManager::report_level_end(true);
+    EXPECT_EQ(p.get_player_achv_finish_count_by_id("achv_01"), 3);
+}
+
 TEST_F(TaskManagerTest, ALockedDrawnRoleBecomesTheFirstRole) {
     std::set<std::string> targets;
     for (uint64_t seed = 1; seed <= 40; ++seed) {

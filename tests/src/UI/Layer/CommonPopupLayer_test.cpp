@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Director.h"
+
 #include "UI/Layer/CommunicatingMask.h"
 #include "core/LayerManager.h"
 #include "engine/anim/SkeletonNode.h"
@@ -138,6 +140,27 @@ TEST_F(CommonPopupTest, ATapOnAnotherItemClosesTheTipAndReachesTheItem) {
     tap(item.get());
     EXPECT_EQ(calls, (std::vector<std::string>{"close", "item"}));
     EXPECT_TRUE(popup->is_closing());
+}
+
+TEST_F(CommonPopupTest, ATipAtAScreenEdgeMovesInUntilNoneOfItIsCut) {
+    const engine::Size visible = engine::Director::instance().visible_size();
+    for (const engine::Vec2 at : {engine::Vec2(0, 900), engine::Vec2(1080, 900), engine::Vec2(540, 0),
+                                  engine::Vec2(540, 1920), engine::Vec2(300, 900)}) {
+        auto tip = CommonPopupLayer::create();
+        tip->set_position(at);
+        tip->showTips("限时百变糖果", "剩余时间:22时30分", "", nullptr, nullptr);
+        step_frames(20);
+        const engine::Size size = tip->image_dia()->content_size();
+        for (const engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(size.width, size.height)}) {
+            const engine::Vec2 p = tip->image_dia()->convert_to_world_space(corner);
+            EXPECT_GE(p.x, -1e-6) << at.x << "," << at.y;
+            EXPECT_LE(p.x, visible.width + 1e-6) << at.x << "," << at.y;
+            EXPECT_GE(p.y, -1e-6) << at.x << "," << at.y;
+            EXPECT_LE(p.y, visible.height + 1e-6) << at.x << "," << at.y;
+        }
+        tip->close_self();
+        step_frames(30);
+    }
 }
 
 TEST_F(CommonPopupTest, ACardLevelTipClosesThreeSecondsAfterTheLastTouchOnItsPanel) {

@@ -103,6 +103,28 @@ TEST_F(WheelLayerExTest, OneFreeSpinThenTwoForJewelsThenTheButtonIsDisabled) {
     EXPECT_EQ(open(now + 86400)->button_mode(), WheelLayerEx::FREE);
 }
 
+TEST_F(WheelLayerExTest, TheLightsChaseWhileWaitingRunWithTheTurnAndFlashOnceItHasStopped) {
+    auto w = open(now);
+    const WheelLights& lights = w->lights();
+    auto lit = [&lights] {
+        int n = 0;
+        for (int k = 1; k <= WheelLights::light_number; ++k) n += lights.light(k).on;
+        return n;
+    };
+    EXPECT_EQ(lights.mode(), WheelLights::IDLE);
+    tap(w->widget("node/image_dia/image_dia_1/button_rotate"));
+    step_frames(120);
+    ASSERT_TRUE(w->spinning());
+    EXPECT_EQ(lights.mode(), WheelLights::FOLLOW);
+    EXPECT_EQ(lit(), 2);
+    ASSERT_TRUE(step_until([&w] { return !w->spinning(); }, 1500));
+    EXPECT_EQ(lights.mode(), WheelLights::HIT);
+    step_frames(30);
+    EXPECT_EQ(lit(), 24);
+    step_frames(15 * 60);
+    EXPECT_EQ(lights.mode(), WheelLights::IDLE);
+}
+
 TEST_F(WheelLayerExTest, ShortOfJewelsTheToastShowsAndNothingIsCounted) {
     p.init_player_jewel(24);
     p.set_today_is_wheel(true);
@@ -133,7 +155,9 @@ TEST_F(WheelLayerExTest, TheBackKeyDuringASpinKeepsThePrize) {
     step_frames(120);
     EXPECT_FALSE(LayerManager::getInstance().contains(w.get()));
     EXPECT_EQ(p.get_today_is_wheel(), true);
-    if (prize(row).get("item_id") == engine::Value("item_02")) EXPECT_EQ(p.get_player_gold(), 6000);
+    if (prize(row).get("item_id") == engine::Value("item_02")) {
+        EXPECT_EQ(p.get_player_gold(), 6000);
+    }
 }
 
 }  // namespace
