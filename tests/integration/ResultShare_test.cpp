@@ -138,6 +138,8 @@ TEST_F(ResultShareTest, TheChatAppsOutcomeDecidesTheRewardAndThePictureIsWritten
         ASSERT_TRUE(w->widget("node/image_dia/button_share/image_share_reward")->visible());
         keep_pictures(std::string("win_") + c.outcome + "_before");
         share_once(w.get());
+        // The picture is written on the worker.
+        ASSERT_TRUE(wait_until([&] { return engine::ImageFile::size_of(picture).has_value(); }));
         EXPECT_EQ(engine::ImageFile::size_of(picture), engine::Size(SharePictureLayer::kSize, SharePictureLayer::kSize));
         EXPECT_EQ(p.get_player_jewel(), jewels + c.jewels);
         EXPECT_EQ(p.get_num_share(), c.num_share);
@@ -162,7 +164,7 @@ TEST_F(ResultShareTest, TheLastMoveOfferPaysOnePotionForASuccessfulShareOnce) {
     ASSERT_TRUE(offer->widget("node/image_dia/button_share")->visible());
     keep_pictures("lucky_move_before");
     share_once(offer.get(), "LUCKYMOVE");
-    EXPECT_TRUE(engine::ImageFile::size_of(global_get_screenshot_path() + "LUCKYMOVE.jpg").has_value());
+    EXPECT_TRUE(wait_until([] { return engine::ImageFile::size_of(global_get_screenshot_path() + "LUCKYMOVE.jpg").has_value(); }));
     EXPECT_EQ(potions(), before + 1);
     keep_pictures("lucky_move_paid");
     share_once(offer.get(), "LUCKYMOVE");

@@ -39,8 +39,8 @@ prepare task --task task_02=2
 run task task_win 2400
 ui task_win | grep -q '"layers":\["WinLayer"\]' || fail "the level was not won" task_win
 holds "the win did not complete the level task" task_win task "($task)['task_02']['finish_count'] == 3"
-printf '8 tap button_mission\n11 tap button_get\n' >"$out/task_claim.txt"
-run task task_claim 780
+printf '8 tap button_mission\n13 tap button_get\n' >"$out/task_claim.txt"
+run task task_claim 900
 holds "the claim did not put one item_102 in the bag" task_claim task "($bag)['item_102'] == 1 and ($task)['task_02']['is_get']"
 ui task_claim | grep -q '"name":"button_get"' && fail "the claimed row still has its button" task_claim
 printf '8 tap button_mission\n' >"$out/task_again.txt"
