@@ -1,12 +1,11 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <cstdint>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Worker.h"
+#include "engine/platform/SaveQueue.h"
 
 namespace engine {
 
@@ -57,45 +56,15 @@ bool is_utf8(const std::string& s) {
 }
 }  // namespace
 
-// The worker's job holds this, never the store, so a write still queued at exit finds it.
-struct KeyValueStore::Disk {
-    std::mutex file;       // one write at a time; taken before `waiting`
-    uint64_t written = 0;  // the generation on disk, under `file`
-    std::mutex waiting;
-    std::string path, text;  // the newest text for the worker, under `waiting`
-    uint64_t generation = 0;
-    bool queued = false;
-    uint64_t made = 0;  // generations handed out, on the main thread only
-
-    bool write_newest() {
-        std::lock_guard<std::mutex> writing(file);
-        std::unique_lock<std::mutex> lock(waiting);
-        const std::string to = path, body = std::move(text);
-        const uint64_t g = generation;
-        queued = false;
-        lock.unlock();
-        if (g <= written) return true;  // a newer write from the main thread already holds it
-        if (!FileUtils::write_file_atomic(to, body, whole_store)) return false;
-        written = g;
-        return true;
-    }
-};
-
 KeyValueStore& KeyValueStore::instance() {
     static KeyValueStore store;
     return store;
 }
 
-KeyValueStore::KeyValueStore() : disk_(std::make_shared<Disk>()) { reload(); }
+KeyValueStore::KeyValueStore() { reload(); }
 
 void KeyValueStore::reload() {
-    bool queued = false;
-    {
-        std::lock_guard<std::mutex> lock(disk_->waiting);
-        queued = disk_->queued;
-    }
-    if (queued) Worker::instance().finish();
-    { std::lock_guard<std::mutex> writing(disk_->file); }  // a write under way lands first
+    if (!path_.empty()) SaveQueue::wait(path_);  // the last file's queued write lands first
     path_ = FileUtils::instance().writable_dir() + kFileName;
     entries_.clear();
     dirty_ = false;
@@ -193,19 +162,12 @@ void KeyValueStore::set_int_later(const std::string& key, int64_t value) {
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second == Entry(value) && !dirty_) return;
     entries_[key] = value;
-    std::lock_guard<std::mutex> lock(disk_->waiting);
-    disk_->path = path_;
-    disk_->text = text();
-    disk_->generation = ++disk_->made;
-    if (disk_->queued) return;  // the queued job takes this newer text
-    disk_->queued = true;
     const std::string path = path_;
-    Worker::instance().run([disk = disk_] { return disk->write_newest(); },
-                           [path](bool ok) {
-                               if (ok) return;
-                               note_unsaved(path);
-                               instance().dirty_ = true;
-                           });
+    SaveQueue::save_later(path_, text(), whole_store, [path](bool ok) {
+        if (ok) return;
+        note_unsaved(path);
+        instance().dirty_ = true;
+    });
 }
 
 bool KeyValueStore::flush() { return !dirty_ || save(); }
@@ -217,14 +179,9 @@ std::string KeyValueStore::text() const {
 }
 
 bool KeyValueStore::save() {
-    const uint64_t generation = ++disk_->made;
-    {
-        std::lock_guard<std::mutex> writing(disk_->file);
-        if (!FileUtils::write_file_atomic(path_, text(), whole_store)) {
-            note_unsaved(path_);
-            return false;
-        }
-        disk_->written = generation;
+    if (!SaveQueue::save_now(path_, text(), whole_store)) {
+        note_unsaved(path_);
+        return false;
     }
     dirty_ = false;
     return true;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <variant>
 
@@ -52,13 +51,9 @@ private:
     std::string text() const;
     bool save();
 
-    // The file as the main thread and the worker share it.
-    struct Disk;
-
     std::string path_;
     std::map<std::string, Entry> entries_;
     bool dirty_ = false;
-    std::shared_ptr<Disk> disk_;
 };
 
 }  // namespace engine

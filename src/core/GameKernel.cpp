@@ -17,6 +17,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/scene/Director.h"
 
 using engine::Value;
@@ -214,15 +215,18 @@ const std::vector<std::string>& GameKernel::group_names() {
 
 // ---- writing ----
 
-bool GameKernel::write_group(const std::string& group) {
+bool GameKernel::write_group(const std::string& group) { return write_group(group, false); }
+
+bool GameKernel::write_group(const std::string& group, bool later) {
     Value v = group_value(getPlayer(), group);
     if (v.is_nil()) return false;
-    bool ok = FileManipulator::getInstance().writeToFileWithID(group, group, v);
+    FileManipulator& files = FileManipulator::getInstance();
+    const bool ok = later ? files.writeToFileWithIDLater(group, group, v) : files.writeToFileWithID(group, group, v);
     if (ok) engine::KeyValueStore::instance().set_bool("is_" + group, true);
     return ok;
 }
 
-bool GameKernel::write_player_base_data() { return write_group("player_base_data"); }
+bool GameKernel::write_player_base_data() { return write_group("player_base_data", in_tick_); }
 bool GameKernel::write_player_bag_data() { return write_group("player_bag_data"); }
 bool GameKernel::write_player_role_data() { return write_group("player_role_data"); }
 bool GameKernel::write_player_skin_data() { return write_group("player_skin_data"); }
@@ -256,6 +260,7 @@ void GameKernel::readPlayerData() {
 }
 
 std::vector<Value> GameKernel::read_groups() const {
+    engine::SaveQueue::flush();  // saves still on the worker land before their files are read
     std::vector<Value> saved;
     for (const std::string& g : group_names()) saved.push_back(read_group(g));
     return saved;
@@ -368,6 +373,11 @@ void GameKernel::run_time() {
 }
 
 void GameKernel::update_power_time() {
+    struct Ticking {
+        bool& on;
+        explicit Ticking(bool& flag) : on(flag) { on = true; }
+        ~Ticking() { on = false; }
+    } ticking(in_tick_);
     Player& p = getPlayer();
     auto& store = engine::KeyValueStore::instance();
     const int64_t now = engine::Clock::instance().now_seconds();

@@ -55,6 +55,7 @@ public:
     // Starts the one-second tick; an entry that already runs is kept. It is not tied to a scene.
     void run_time();
     // One tick: expires one-day batches and regenerates energy from the time since the last tick.
+    // It runs every second during play, so the worker writes the energy (engine::SaveQueue).
     void update_power_time();
 
     // The server's time in seconds; offline (no server set), the device's. Without an answer the
@@ -88,9 +89,12 @@ private:
     void merge_list(const std::string& group, const engine::Value& saved, const std::string& file);
     void merge_weekly(const engine::Value& saved, const std::string& file);
     void mend_batches(const std::string& file);
+    // later: written by the worker, returning at once.
+    bool write_group(const std::string& group, bool later);
 
     engine::Value init_player_data_;
     engine::Value map_effect_config_;
     bool is_gift_visible_ = false;
+    bool in_tick_ = false;  // the tick's energy saves go to the worker
     LinkCheckReport link_check_report_;
 };

@@ -32,7 +32,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Worker.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -154,6 +154,7 @@ std::optional<int> GameApp::set_up(const char* argv0) {
         // The first tick credits the energy earned while the game was closed.
         GameKernel::getInstance().update_power_time();
         std::printf("%s\n", ProfileSession::profile_json().c_str());
+        engine::SaveQueue::flush();
         return report_failed_saves() ? 1 : 0;
     }
     return std::nullopt;
@@ -289,7 +290,7 @@ int GameApp::run(const char* argv0) {
     level_.reset();
     director.end_scenes();
     director.set_backend(nullptr);
-    engine::Worker::instance().finish();  // its writes land before their failures are named
+    engine::SaveQueue::flush();  // the worker's writes land, failed ones are tried again, before they are named
     if (report_failed_saves() && rc == 0) rc = 1;
     if (StopSignals::requested() && rc == 0) rc = 128 + StopSignals::requested();
     return rc;

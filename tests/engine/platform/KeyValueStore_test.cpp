@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
 #include "engine/scene/Director.h"
 #include "support/TestEnv.h"
+#include "support/WorkerGate.h"
 
 using namespace engine;
 
@@ -30,30 +28,7 @@ protected:
     }
 };
 
-// Holds the worker in a job of its own until opened, so that what is queued behind it waits.
-class WorkerGate {
-public:
-    WorkerGate() {
-        Worker::instance().run([this] {
-            std::unique_lock<std::mutex> lock(m_);
-            return cv_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
-        });
-    }
-    ~WorkerGate() { open(); }
-    void open() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            open_ = true;
-        }
-        cv_.notify_all();
-        Worker::instance().finish();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using testenv::WorkerGate;
 
 TEST_F(KeyValueStoreTest, AbsentKeysGiveTheDefaults) {
     EXPECT_FALSE(store().has_key("music_enable"));

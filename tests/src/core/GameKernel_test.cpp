@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/ProfileTest.h"
+#include "support/WorkerGate.h"
 
 using engine::Value;
 using E = NotificationUtil::EventType;
@@ -226,6 +227,32 @@ TEST_F(EnergyTickTest, EnergyEarnedWhileClosedIsCreditedByTheFirstTick) {
         EXPECT_EQ(p.get_player_power(), c.power_after);
         EXPECT_EQ(p.get_player_left_recover_time(), c.countdown_after);
     }
+}
+
+TEST_F(EnergyTickTest, TheTickSavesTheEnergyOnTheWorkerAndOtherChangesAtOnce) {
+    p.init_player_power(10);
+    p.init_player_left_recover_time(600);
+    p.set_player_last_time(static_cast<int64_t>(now_));
+    ASSERT_TRUE(kernel().write_player_base_data());
+    const std::string before = text_of("player_base_data");
+    {
+        testenv::WorkerGate gate;
+        advance_clock(600);
+        kernel().update_power_time();
+        EXPECT_EQ(p.get_player_power(), 11);
+        EXPECT_EQ(text_of("player_base_data"), before) << "the frame does not wait for the disk";
+    }
+    EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_base_data").get("player_power").as_int(), 11);
+    {
+        testenv::WorkerGate gate;
+        advance_clock(1);
+        kernel().update_power_time();  // queued behind the gate
+        p.add_player_power(2);         // outside the tick: on disk at once, and the queued one must not undo it
+        EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_base_data").get("player_power").as_int(), 13);
+    }
+    EXPECT_EQ(SAFE_REQUIRE_WITH_ID("player_base_data").get("player_power").as_int(), 13);
+    sign_in_again();
+    EXPECT_EQ(p.get_player_power(), 13);
 }
 
 TEST_F(EnergyTickTest, TimeAtFullEnergyEarnsNothing) {

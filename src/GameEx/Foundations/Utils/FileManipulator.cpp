@@ -9,6 +9,7 @@
 #include "core/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 
 namespace {
 
@@ -90,6 +91,17 @@ bool FileManipulator::writeToFileWithID(const std::string& fileName, const std::
     return name && writeToFile(*name, tableName, table);
 }
 
+bool FileManipulator::writeToFileWithIDLater(const std::string& fileName, const std::string& tableName,
+                                             const engine::Value& table) {
+    auto name = AppGlobals::instance().account_file_name(fileName);
+    if (!name) return false;
+    engine::SaveQueue::save_later(pathFor(*name), formatTableToString(tableName, table), TableFileReader::whole,
+                                  [file = *name](bool ok) {
+                                      if (!ok) engine::log("[FileManipulator] could not save " + file);
+                                  });
+    return true;
+}
+
 bool FileManipulator::writeStringToFile(const std::string& fileName, const std::string& text) {
     return write(fileName, formatStringToString(text));
 }
@@ -145,7 +157,7 @@ std::string FileManipulator::formatNumber(double n) {
 }
 
 bool FileManipulator::write(const std::string& fileName, const std::string& text) const {
-    if (engine::FileUtils::write_file_atomic(pathFor(fileName), text, TableFileReader::whole)) return true;
+    if (engine::SaveQueue::save_now(pathFor(fileName), text, TableFileReader::whole)) return true;
     engine::log("[FileManipulator] could not save " + fileName);
     return false;
 }

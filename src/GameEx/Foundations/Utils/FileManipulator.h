@@ -20,6 +20,9 @@ public:
     bool writeToFile(const std::string& fileName, const std::string& tableName, const engine::Value& table);
     // The file name is PLAYER_ID followed by fileName; nothing is written when the id fails its check.
     bool writeToFileWithID(const std::string& fileName, const std::string& tableName, const engine::Value& table);
+    // The same file written by the worker (engine::SaveQueue): returns at once, false only for an
+    // id that fails its check; a failed write is logged and goes out again with the next save.
+    bool writeToFileWithIDLater(const std::string& fileName, const std::string& tableName, const engine::Value& table);
     bool writeStringToFile(const std::string& fileName, const std::string& text);
 
     std::string formatTableToString(const std::string& tableName, const engine::Value& table) const;
