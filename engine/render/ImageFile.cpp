@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cctype>
+#include <csetjmp>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -40,6 +44,59 @@ size_t no_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
 int close_stream(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
+}
+
+// libjpeg reports errors by calling error_exit, which must not return.
+struct JpegJob {
+    jpeg_error_mgr errors;
+    std::jmp_buf fail;
+    char message[JMSG_LENGTH_MAX] = "";
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+};
+
+void jpeg_failed(j_common_ptr c) {
+    auto* job = reinterpret_cast<JpegJob*>(c->err);
+    (*c->err->format_message)(c, job->message);
+    std::longjmp(job->fail, 1);
+}
+
+// 32-bit pixels are encoded where they lie, row by row, without the 24-bit copy of the whole
+// picture that a general converter makes first (the board picture would hold both at once).
+bool is_32bit_bgr(const SDL_Surface* s) {
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_XRGB8888);
+}
+
+bool encode_jpeg(SDL_Surface* s, int quality, std::string& out, std::string& error) {
+    jpeg_compress_struct cinfo;
+    JpegJob job;
+    cinfo.err = jpeg_std_error(&job.errors);
+    job.errors.error_exit = jpeg_failed;
+    if (setjmp(job.fail)) {
+        error = job.message;
+        jpeg_destroy_compress(&cinfo);
+        std::free(job.bytes);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &job.bytes, &job.size);
+    cinfo.image_width = static_cast<JDIMENSION>(s->w);
+    cinfo.image_height = static_cast<JDIMENSION>(s->h);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = static_cast<JSAMPLE*>(s->pixels) + static_cast<size_t>(cinfo.next_scanline) * s->pitch;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    out.assign(reinterpret_cast<const char*>(job.bytes), job.size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(job.bytes);
+    return true;
 }
 }  // namespace
 
@@ -94,6 +151,14 @@ bool ImageFile::write(SDL_Surface* surface, const std::string& path) {
         return false;
     }
     std::string bytes;
+    if (!png && is_32bit_bgr(surface)) {
+        std::string error;
+        if (!encode_jpeg(surface, kJpegQuality, bytes, error)) {
+            log("cannot encode picture " + path + ": " + error);
+            return false;
+        }
+        return FileUtils::write_file_atomic(path, bytes);
+    }
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
         log("cannot save picture " + path + ": " + SDL_GetError());
