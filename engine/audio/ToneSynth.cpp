@@ -32,6 +32,7 @@ double pitch(std::size_t h) {
 std::vector<uint8_t> ToneSynth::wav(const std::vector<int16_t>& samples) {
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
+    out.reserve(44 + bytes);
     put_tag(out, "RIFF");
     put32(out, 36 + bytes);
     put_tag(out, "WAVE");
@@ -66,10 +67,12 @@ std::vector<uint8_t> ToneSynth::music(const std::string& name, double seconds) {
     const std::size_t h = std::hash<std::string>{}(name);
     const int n = static_cast<int>(seconds * kRate);
     const int note = n / 4;
+    // Four notes: each pitch worked out once, not once a sample (a level's start waits for this).
+    double pitches[4];
+    for (int k = 0; k < 4; ++k) pitches[k] = pitch(h / (k + 1) + k) / 2;
     std::vector<int16_t> samples(n);
     for (int i = 0; i < n; ++i) {
-        const int k = std::min(3, i / note);
-        const double f = pitch(h / (k + 1) + k) / 2;
+        const double f = pitches[std::min(3, i / note)];
         const double t = static_cast<double>(i % note) / kRate;
         const double envelope = std::min(1.0, t / 0.02) * std::exp(-t * 2.5);
         samples[i] = static_cast<int16_t>(3000 * envelope * std::sin(2 * kPi * f * (static_cast<double>(i) / kRate)));
