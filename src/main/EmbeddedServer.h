@@ -6,14 +6,15 @@
 #include <vector>
 
 namespace server {
-class GameServer;
+struct ServerModule;
 }
 
 // The game server run inside the game process, so a fresh machine plays the whole game with
 // one command: a free loopback port, its database in the writable directory, its own threads.
 // It shares nothing with the game but the loopback HTTP and two hand-overs made on the main
 // thread every frame: the game's clock goes to the server (so --now moves the server day), and
-// the server's request lines come back to the game's log.
+// the server's request lines come back to the game's log. The server's code is a module opened
+// at the first start (server/ServerModule.h), so runs without it never load its libraries.
 class EmbeddedServer {
 public:
     static constexpr const char* kDatabaseFile = "game_server.db";
@@ -31,5 +32,6 @@ private:
     std::atomic<int64_t> now_{0};
     std::mutex lines_mutex_;
     std::vector<std::string> lines_;
-    std::unique_ptr<server::GameServer> server_;
+    const server::ServerModule* module_ = nullptr;
+    void* server_ = nullptr;  // the module's server
 };
