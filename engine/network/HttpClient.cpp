@@ -1,6 +1,5 @@
 #include "engine/network/HttpClient.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <tuple>
 
 #include "engine/base/Guard.h"
+#include "engine/network/CurlLibrary.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -31,10 +31,13 @@ struct HttpClient::Transfer {
     HttpResponse failed_at_start;  // set when curl refused the request before it started
     bool refused = false;
 
+    // Handles exist only once the library is open.
+    const CurlLibrary* curl = nullptr;
+
     ~Transfer() {
         if (file) std::fclose(file);
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl->easy_cleanup(easy);
+        if (headers) curl->slist_free_all(headers);
     }
 };
 
@@ -75,16 +78,21 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     for (auto& [id, t] : transfers_)
-        if (t->easy && !t->refused) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        if (t->easy && !t->refused) curl_->multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool HttpClient::open(std::string& error) {
+    if (multi_) return true;
+    curl_ = CurlLibrary::open(error);
+    if (curl_) multi_ = curl_->multi_init();
+    if (curl_ && !multi_) error = "curl cannot start a transfer";
+    return multi_ != nullptr;
 }
 
 HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
@@ -102,27 +110,36 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
             t->failed_at_start.error = "cannot write " + request.save_to;
         }
     }
-    t->easy = curl_easy_init();
+    std::string no_curl;
+    if (!open(no_curl)) {
+        t->refused = true;
+        t->failed_at_start.error = no_curl;
+        transfers_.emplace(id, std::move(t));
+        schedule_poll();
+        return id;
+    }
+    t->curl = curl_;
+    t->easy = curl_->easy_init();
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.method == HttpRequest::Method::Post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        curl_->easy_setopt(e, CURLOPT_POST, 1L);
+        curl_->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
+        curl_->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_->easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
     // curl's own defaults would add headers the caller did not ask for.
-    for (const char* h : {"Content-Type:", "Accept:", "Expect:"}) t->headers = curl_slist_append(t->headers, h);
+    for (const char* h : {"Content-Type:", "Accept:", "Expect:"}) t->headers = curl_->slist_append(t->headers, h);
     for (const auto& [name, value] : request.headers)
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (!t->refused && curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        t->headers = curl_->slist_append(t->headers, (name + ": " + value).c_str());
+    curl_->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (!t->refused && curl_->multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         t->refused = true;
         t->failed_at_start.error = "request refused";
     }
@@ -134,7 +151,7 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
 void HttpClient::cancel(Id id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    if (!it->second->refused) curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+    if (!it->second->refused) curl_->multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
     transfers_.erase(it);
 }
 
@@ -147,7 +164,7 @@ void HttpClient::finish(Id id, HttpResponse response) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
     std::unique_ptr<Transfer> t = std::move(it->second);
-    if (!t->refused) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    if (!t->refused) curl_->multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.erase(it);
     if (t->done) guarded("HTTP completion", [&] { t->done(response); });
 }
@@ -155,24 +172,24 @@ void HttpClient::finish(Id id, HttpResponse response) {
 void HttpClient::poll() {
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    if (multi) curl_->multi_perform(multi, &running);
     std::vector<std::pair<Id, HttpResponse>> finished;
     std::vector<std::tuple<Id, double, double>> progress_reports;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = multi ? curl_->multi_info_read(multi, &left) : nullptr) {
         if (msg->msg != CURLMSG_DONE) continue;
         void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         Id id = reinterpret_cast<Id>(priv);
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
         Transfer& t = *it->second;
         HttpResponse r;
         if (msg->data.result == CURLE_OK) {
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
+            curl_->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
             r.body = std::move(t.received);
         } else {
-            r.error = t.too_large ? "larger than allowed" : t.write_failed ? "cannot write the body" : curl_easy_strerror(msg->data.result);
+            r.error = t.too_large ? "larger than allowed" : t.write_failed ? "cannot write the body" : curl_->easy_strerror(msg->data.result);
         }
         if (t.file && !close_synced(t.file) && r.error.empty()) {
             r.status = 0;
@@ -184,7 +201,7 @@ void HttpClient::poll() {
         if (t->progress && t->bytes != t->reported && !t->refused) {
             t->reported = t->bytes;
             curl_off_t expected = -1;
-            curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+            curl_->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
             progress_reports.emplace_back(id, static_cast<double>(expected), static_cast<double>(t->bytes));
         }
         if (t->refused) {
@@ -212,9 +229,9 @@ void HttpClient::poll() {
 }
 
 void HttpClient::wait(int ms) {
-    if (transfers_.empty()) return;
+    if (transfers_.empty() || !multi_) return;
     int numfds = 0;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, &numfds);
+    curl_->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, &numfds);
 }
 
 }  // namespace engine

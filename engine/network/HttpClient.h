@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Post;
@@ -64,9 +66,12 @@ public:
 
 private:
     HttpClient();
+    // Opens curl at the first request; false, with error set, when it cannot be.
+    bool open(std::string& error);
     void schedule_poll();
     void finish(Id id, HttpResponse response);
 
+    const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;
     Id next_id_ = 1;
     std::map<Id, std::unique_ptr<Transfer>> transfers_;
