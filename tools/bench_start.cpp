@@ -1,0 +1,169 @@
+// What a player waits for and what the machine holds, measured on child game_app processes
+// (median of several runs, each a fresh process on the same data folder): the cold start to the
+// end of the first frame of the first scene, headless and (with DISPLAY set) in a window; the
+// program's load alone (--help) as the floor under it; a level's first frame; and the peak
+// resident memory of a played level.
+//
+//     bench_start [--app PATH] [--runs N] [--level L] [--seed S] [--frames F]
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+    double peak_mib = 0;
+};
+
+struct Options {
+    std::string app;
+    int runs = 9;
+    int level = 5;
+    int seed = 3;
+    int frames = 4000;
+};
+
+// One child, its output thrown away; the time from spawning to its exit.
+Run run_child(const std::string& app, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {app};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, app.c_str(), &files, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&files);
+        throw std::runtime_error("cannot start " + app);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("lost the child " + app);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(app + " " + (args.empty() ? "" : args.front()) + "... did not end cleanly");
+    Run r;
+    r.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    r.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    r.peak_mib = usage.ru_maxrss / 1024.0;
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Medians {
+    double wall_ms, cpu_ms, peak_mib;
+};
+
+// A first run warms the data folder (a first start writes the profile), then the measured runs.
+Medians measure(const Options& o, const std::vector<std::string>& args) {
+    run_child(o.app, args);
+    std::vector<double> wall, cpu, peak;
+    for (int i = 0; i < o.runs; ++i) {
+        const Run r = run_child(o.app, args);
+        wall.push_back(r.wall_ms);
+        cpu.push_back(r.cpu_ms);
+        peak.push_back(r.peak_mib);
+    }
+    return {median(wall), median(cpu), median(peak)};
+}
+
+const char* verdict(double value, double target) { return value <= target ? "within" : "OVER"; }
+
+std::string default_app(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path here = ec ? std::filesystem::path(argv0) : self;
+    return (here.parent_path().parent_path() / "game_app").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    o.app = default_app(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--app" && has_value) o.app = argv[++i];
+        else if (a == "--runs" && has_value) o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--level" && has_value) o.level = std::atoi(argv[++i]);
+        else if (a == "--seed" && has_value) o.seed = std::atoi(argv[++i]);
+        else if (a == "--frames" && has_value) o.frames = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: bench_start [--app PATH] [--runs N] [--level L] [--seed S] [--frames F]\n");
+            return 2;
+        }
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char dir_template[] = "/tmp/bench-start-XXXXXX";
+    const char* made = mkdtemp(dir_template);
+    if (!made) {
+        std::perror("bench_start: mkdtemp");
+        return 1;
+    }
+    const std::string dir = made;
+    try {
+        std::printf("medians of %d runs of %s, data folder %s\n", o.runs, o.app.c_str(), dir.c_str());
+        const Medians load = measure(o, {"--help"});
+        std::printf("program load alone (--help): %.1f ms, %.1f ms CPU, %.1f MiB\n", load.wall_ms, load.cpu_ms, load.peak_mib);
+        const std::vector<std::string> home = {"--frames", "1", "--offline", "--data-dir", dir};
+        std::vector<std::string> headless = home;
+        headless.insert(headless.begin(), "--headless");
+        const Medians cold = measure(o, headless);
+        std::printf("cold start to the first frame of the first scene, headless: %.1f ms (%.1f ms CPU; %s the 30 ms target)\n",
+                    cold.wall_ms, cold.cpu_ms, verdict(cold.wall_ms, 30));
+        if (std::getenv("DISPLAY")) {
+            const Medians window = measure(o, home);
+            std::printf("cold start to the first frame of the first scene, window on %s: %.1f ms (%.1f ms CPU; %s the 30 ms target)\n",
+                        std::getenv("DISPLAY"), window.wall_ms, window.cpu_ms, verdict(window.wall_ms, 30));
+        } else {
+            std::printf("cold start in a window: skipped (no DISPLAY)\n");
+        }
+        const std::string level = std::to_string(o.level), seed = std::to_string(o.seed);
+        const std::vector<std::string> level_args = {"--headless", "--level", level, "--seed", seed, "--offline", "--data-dir", dir, "--frames"};
+        auto with_frames = [&](int frames) {
+            auto args = level_args;
+            args.push_back(std::to_string(frames));
+            return args;
+        };
+        const Medians first = measure(o, with_frames(1));
+        std::printf("level %d from the start to its first frame: %.1f ms (%.1f ms CPU, %.1f ms over the program's load)\n",
+                    o.level, first.wall_ms, first.cpu_ms, first.wall_ms - load.wall_ms);
+        const Medians played = measure(o, with_frames(o.frames));
+        std::printf("peak resident memory, level %d seed %d, %d frames: %.1f MiB (1 frame %.1f MiB, the program alone %.1f; "
+                    "%s the 40 MiB target)\n",
+                    o.level, o.seed, o.frames, played.peak_mib, first.peak_mib, load.peak_mib, verdict(played.peak_mib, 40));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_start: %s\n", e.what());
+        std::filesystem::remove_all(dir);
+        return 1;
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
