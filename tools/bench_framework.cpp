@@ -1,6 +1,7 @@
 // Message delivery and property writes on the game-object framework: a board of 60 pieces sends
 // thousands of these a frame.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -70,17 +71,25 @@ void BM_GetThroughComponents(benchmark::State& state) {
 BENCHMARK(BM_GetThroughComponents)->Arg(0)->Arg(5)->Arg(10);
 
 // Arg: entries pushed onto a fresh table. A push does constant work (one probe of the index, no
-// lookup of the key it appends), yet the time per entry at 10,000 is several times that at 1,000:
-// the slot list and the index then outgrow the caches, and each doubling of them is a fresh block
-// from the kernel whose first touches fault (about 280 page faults a run of 10,000, none at 1,000).
+// lookup of the key it appends), yet the time per entry at 10,000 is several times that at 1,000.
+// The table is not what grows: past 128 KiB each doubling of the slot list and the index is a
+// block that glibc maps fresh from the kernel and unmaps (or trims) when the table goes, so every
+// run faults its pages in again ("faults" below: ~290 a run of 10,000, none at 1,000). With
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=67108864 the
+// faults are gone and 10,000 costs about 1.35 x 1,000 per entry, what the caches explain.
 void BM_TablePush(benchmark::State& state) {
     const auto n = state.range(0);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         engine::Value t = engine::Value::table();
         for (int64_t i = 0; i < n; ++i) t.push(static_cast<double>(i));
         benchmark::DoNotOptimize(t.len());
     }
+    getrusage(RUSAGE_SELF, &after);
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(after.ru_minflt - before.ru_minflt),
+                                                  benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TablePush)->Arg(1000)->Arg(10000);
 
