@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -12,29 +13,76 @@ namespace {
 // the stack of the readers that walk it.
 constexpr int kMaxDepth = 200;
 
-Value from(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null: return Value();
-        case json::value_t::boolean: return Value(j.get<bool>());
-        case json::value_t::number_integer: return Value(static_cast<double>(j.get<int64_t>()));
-        case json::value_t::number_unsigned: return Value(static_cast<double>(j.get<uint64_t>()));
-        case json::value_t::number_float: return Value(j.get<double>());
-        case json::value_t::string: return Value(j.get<std::string>());
-        case json::value_t::array: {
-            Value t = Value::table();
-            // A null inside an array keeps its index so later elements stay in place.
-            int64_t i = 0;
-            for (const auto& e : j) t.set(Value(static_cast<double>(++i)), from(e));
-            return t;
-        }
-        case json::value_t::object: {
-            Value t = Value::table();
-            for (auto it = j.begin(); it != j.end(); ++it) t.set(Value(it.key()), from(it.value()));
-            return t;
-        }
-        default: return Value();
+// Builds the Value as the text is read, with no document tree in between: config tables and
+// level maps are read at every start, and a tree of the whole text first doubled the work.
+// Arrays become sequences 1..n (a null keeps its index, so later elements stay in place);
+// objects take their keys in document order, a repeated key its last value.
+class ValueBuilder {
+public:
+    std::optional<Value> result;
+    std::string error;
+
+    bool null() { return put(Value()); }
+    bool boolean(bool b) { return put(Value(b)); }
+    bool number_integer(json::number_integer_t n) { return put(Value(static_cast<double>(n))); }
+    bool number_unsigned(json::number_unsigned_t n) { return put(Value(static_cast<double>(n))); }
+    bool number_float(json::number_float_t n, const json::string_t&) { return put(Value(n)); }
+    bool string(json::string_t& text) { return put(Value(std::move(text))); }
+    bool binary(json::binary_t&) { return put(Value()); }
+    bool start_object(std::size_t) { return open(); }
+    bool start_array(std::size_t) { return open(); }
+    bool key(json::string_t& k) {
+        if (too_deep(open_.size())) return false;
+        open_.back().key = Value(std::move(k));
+        return true;
     }
-}
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+private:
+    struct Open {
+        Value table = Value::table();
+        Value key;      // an object's next key, else nil
+        int64_t index = 0;  // an array's last index
+    };
+
+    bool too_deep(std::size_t levels) {
+        if (levels <= static_cast<std::size_t>(kMaxDepth)) return false;
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return true;
+    }
+    bool open() {
+        if (too_deep(open_.size())) return false;
+        open_.emplace_back();
+        return true;
+    }
+    bool close() {
+        Value done = std::move(open_.back().table);
+        open_.pop_back();
+        return place(std::move(done));
+    }
+    bool put(Value v) {
+        if (too_deep(open_.size())) return false;
+        return place(std::move(v));
+    }
+    bool place(Value v) {
+        if (open_.empty()) {
+            result = std::move(v);
+            return true;
+        }
+        Open& o = open_.back();
+        if (o.key.is_nil()) o.table.set(Value(static_cast<double>(++o.index)), std::move(v));
+        else o.table.set(std::move(o.key), std::move(v));
+        o.key = Value();
+        return true;
+    }
+
+    std::vector<Open> open_;
+};
 
 json to(const Value& v, int depth) {
     if (depth > kMaxDepth) throw std::runtime_error("to_json: table nests too deep (cycle?)");
@@ -65,16 +113,16 @@ json to(const Value& v, int depth) {
 }  // namespace
 
 std::optional<Value> parse_json(const std::string& text, std::string* error) {
+    ValueBuilder builder;
+    bool ok = false;
     try {
-        return from(json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxDepth)
-                throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-            return true;
-        }));
+        ok = json::sax_parse(text, &builder);
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
+        builder.error = e.what();
     }
+    if (ok && builder.result) return std::move(builder.result);
+    if (error) *error = builder.error;
+    return std::nullopt;
 }
 
 std::string to_json(const Value& v, int indent) {
