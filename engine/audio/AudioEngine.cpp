@@ -4,10 +4,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/audio/ToneSynth.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 
 namespace engine {
 
@@ -132,16 +134,33 @@ void AudioEngine::play_music(const std::string& path, bool loop) {
     ++music_starts_;
     if (!open_device()) return;
     const std::string file = path.empty() ? std::string() : FileUtils::instance().full_path_for_asset(path);
-    Mix_Music* music = !file.empty() && FileUtils::is_file(file) ? Mix_LoadMUS(file.c_str()) : nullptr;
-    if (!music) {
-        music_bytes_ = ToneSynth::music(path, kMusicStandInSeconds);
-        music = Mix_LoadMUS_RW(SDL_RWFromConstMem(music_bytes_.data(), static_cast<int>(music_bytes_.size())), 1);
+    if (Mix_Music* music = !file.empty() && FileUtils::is_file(file) ? Mix_LoadMUS(file.c_str()) : nullptr) {
+        music_ = music;
+        Mix_PlayMusic(music, loop ? -1 : 1);
+        return;
     }
-    music_ = music;
-    if (music) Mix_PlayMusic(music, loop ? -1 : 1);
+    // A stand-in track takes milliseconds to make, and a level's start would wait for them: the
+    // worker makes it, and it starts a frame or two later unless another track came first.
+    auto track = std::make_shared<std::vector<uint8_t>>();
+    const unsigned token = music_token_;
+    Worker::instance().run(
+        [track, path] {
+            *track = ToneSynth::music(path, kMusicStandInSeconds);
+            return true;
+        },
+        [this, track, token, loop](bool) {
+            if (token != music_token_ || !device_) return;
+            music_bytes_ = std::move(*track);
+            auto* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(music_bytes_.data(), static_cast<int>(music_bytes_.size())), 1);
+            music_ = music;
+            if (!music) return;
+            Mix_PlayMusic(music, loop ? -1 : 1);
+            if (music_paused_) Mix_PauseMusic();
+        });
 }
 
 void AudioEngine::stop_music() {
+    ++music_token_;  // a stand-in still being made for the track before does not start
     if (device_) free_music();
     music_paused_ = false;
 }

@@ -37,7 +37,8 @@ public:
     // Frees voices whose effect has ended; the frame loop calls it with the frame's seconds.
     void update(double dt);
 
-    // Stops the playing track and starts this one from its beginning.
+    // Stops the playing track and starts this one from its beginning (a synthesized stand-in for a
+    // path with no file starts once the worker has made it).
     void play_music(const std::string& path, bool loop);
     void stop_music();
     void pause_music();
@@ -85,6 +86,7 @@ private:
     double music_volume_ = 1;
     void* music_ = nullptr;                  // Mix_Music
     std::vector<uint8_t> music_bytes_;       // a stand-in track streams from here
+    unsigned music_token_ = 0;               // changes whenever the track stops
 };
 
 }  // namespace engine
