@@ -2,7 +2,7 @@
 // (median of several runs, each a fresh process on the same data folder): the cold start to the
 // end of the first frame of the first scene, headless and (with DISPLAY set) in a window; the
 // program's load alone (--help) as the floor under it; a level's first frame; and the peak
-// resident memory of a played level.
+// resident memory of a played level. A frame's end is when the run's one-frame dump arrives.
 //
 //     bench_start [--app PATH] [--runs N] [--level L] [--seed S] [--frames F]
 #include <spawn.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -27,6 +28,7 @@ namespace {
 
 struct Run {
     double wall_ms = 0;
+    double first_output_ms = 0;  // to the first byte the child printed
     double cpu_ms = 0;
     double peak_mib = 0;
 };
@@ -39,24 +41,38 @@ struct Options {
     int frames = 4000;
 };
 
-// One child, its output thrown away; the time from spawning to its exit.
+// One child; the time from spawning to its first output and to its exit. A run's dump
+// (--dump-ui, --dump-scene) is printed as its frame loop ends, before the process tears down.
 Run run_child(const std::string& app, const std::vector<std::string>& args) {
     std::vector<std::string> all = {app};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, out[1], 1);
+    posix_spawn_file_actions_addclose(&files, out[0]);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, app.c_str(), &files, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&files);
+    const int spawned = posix_spawn(&pid, app.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
         throw std::runtime_error("cannot start " + app);
     }
-    posix_spawn_file_actions_destroy(&files);
+    std::chrono::steady_clock::time_point first_output{};
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        if (first_output == std::chrono::steady_clock::time_point{}) first_output = std::chrono::steady_clock::now();
+    }
+    close(out[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("lost the child " + app);
@@ -65,6 +81,8 @@ Run run_child(const std::string& app, const std::vector<std::string>& args) {
         throw std::runtime_error(app + " " + (args.empty() ? "" : args.front()) + "... did not end cleanly");
     Run r;
     r.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    if (first_output != std::chrono::steady_clock::time_point{})
+        r.first_output_ms = std::chrono::duration<double, std::milli>(first_output - start).count();
     r.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     r.peak_mib = usage.ru_maxrss / 1024.0;
     return r;
@@ -77,20 +95,21 @@ double median(std::vector<double> v) {
 }
 
 struct Medians {
-    double wall_ms, cpu_ms, peak_mib;
+    double wall_ms, first_output_ms, cpu_ms, peak_mib;
 };
 
 // A first run warms the data folder (a first start writes the profile), then the measured runs.
 Medians measure(const Options& o, const std::vector<std::string>& args) {
     run_child(o.app, args);
-    std::vector<double> wall, cpu, peak;
+    std::vector<double> wall, first, cpu, peak;
     for (int i = 0; i < o.runs; ++i) {
         const Run r = run_child(o.app, args);
         wall.push_back(r.wall_ms);
+        first.push_back(r.first_output_ms);
         cpu.push_back(r.cpu_ms);
         peak.push_back(r.peak_mib);
     }
-    return {median(wall), median(cpu), median(peak)};
+    return {median(wall), median(first), median(cpu), median(peak)};
 }
 
 const char* verdict(double value, double target) { return value <= target ? "within" : "OVER"; }
@@ -132,29 +151,35 @@ int main(int argc, char** argv) {
         std::printf("medians of %d runs of %s, data folder %s\n", o.runs, o.app.c_str(), dir.c_str());
         const Medians load = measure(o, {"--help"});
         std::printf("program load alone (--help): %.1f ms, %.1f ms CPU, %.1f MiB\n", load.wall_ms, load.cpu_ms, load.peak_mib);
-        const std::vector<std::string> home = {"--frames", "1", "--offline", "--data-dir", dir};
+        const std::vector<std::string> home = {"--frames", "1", "--offline", "--dump-ui", "--data-dir", dir};
         std::vector<std::string> headless = home;
         headless.insert(headless.begin(), "--headless");
         const Medians cold = measure(o, headless);
-        std::printf("cold start to the first frame of the first scene, headless: %.1f ms (%.1f ms CPU; %s the 30 ms target)\n",
-                    cold.wall_ms, cold.cpu_ms, verdict(cold.wall_ms, 30));
+        std::printf("cold start to the first frame of the first scene, headless: %.1f ms (%s the 30 ms target; %.1f to the "
+                    "process's end, %.1f ms CPU)\n",
+                    cold.first_output_ms, verdict(cold.first_output_ms, 30), cold.wall_ms, cold.cpu_ms);
         if (std::getenv("DISPLAY")) {
             const Medians window = measure(o, home);
-            std::printf("cold start to the first frame of the first scene, window on %s: %.1f ms (%.1f ms CPU; %s the 30 ms target)\n",
-                        std::getenv("DISPLAY"), window.wall_ms, window.cpu_ms, verdict(window.wall_ms, 30));
+            std::printf("cold start to the first frame of the first scene, window on %s: %.1f ms (%s the 30 ms target; %.1f "
+                        "to the process's end, %.1f ms CPU)\n",
+                        std::getenv("DISPLAY"), window.first_output_ms, verdict(window.first_output_ms, 30), window.wall_ms,
+                        window.cpu_ms);
         } else {
             std::printf("cold start in a window: skipped (no DISPLAY)\n");
         }
         const std::string level = std::to_string(o.level), seed = std::to_string(o.seed);
-        const std::vector<std::string> level_args = {"--headless", "--level", level, "--seed", seed, "--offline", "--data-dir", dir, "--frames"};
+        const std::vector<std::string> level_args = {"--headless", "--level", level, "--seed", seed, "--offline",
+                                                     "--dump-scene", "--data-dir", dir, "--frames"};
         auto with_frames = [&](int frames) {
             auto args = level_args;
             args.push_back(std::to_string(frames));
             return args;
         };
         const Medians first = measure(o, with_frames(1));
-        std::printf("level %d from the start to its first frame: %.1f ms (%.1f ms CPU, %.1f ms over the program's load)\n",
-                    o.level, first.wall_ms, first.cpu_ms, first.wall_ms - load.wall_ms);
+        std::printf("level %d from the start to its first frame: %.1f ms (%s the 60 ms target; %.1f over the program's load; "
+                    "%.1f to the process's end, %.1f ms CPU)\n",
+                    o.level, first.first_output_ms, verdict(first.first_output_ms, 60), first.first_output_ms - load.wall_ms,
+                    first.wall_ms, first.cpu_ms);
         const Medians played = measure(o, with_frames(o.frames));
         std::printf("peak resident memory, level %d seed %d, %d frames: %.1f MiB (1 frame %.1f MiB, the program alone %.1f; "
                     "%s the 40 MiB target)\n",
