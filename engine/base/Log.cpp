@@ -53,6 +53,8 @@ void logf(const char* fmt, ...) {
 void log_detail(const std::string& text) { emit(text, true); }
 
 void logf_detail(const char* fmt, ...) {
+    // A routine line that nobody reads is not even formatted: pools log one per object they make.
+    if (!sink() && !(console() && verbose())) return;
     va_list ap;
     va_start(ap, fmt);
     std::string text = format(fmt, ap);
