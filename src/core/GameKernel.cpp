@@ -260,7 +260,9 @@ void GameKernel::readPlayerData() {
 }
 
 std::vector<Value> GameKernel::read_groups() const {
-    engine::SaveQueue::flush();  // saves still on the worker land before their files are read
+    // A save still on the worker lands before its file is read.
+    for (const std::string& g : group_names())
+        if (auto name = AppGlobals::instance().account_file_name(g)) engine::SaveQueue::wait(FileManipulator::getInstance().pathFor(*name));
     std::vector<Value> saved;
     for (const std::string& g : group_names()) saved.push_back(read_group(g));
     return saved;
