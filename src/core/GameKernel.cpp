@@ -327,13 +327,27 @@ void GameKernel::merge_weekly(const Value& saved, const std::string& file) {
 void GameKernel::merge_list(const std::string& group, const Value& saved, const std::string& file) {
     const ListGroup& lg = list_groups().at(group);
     const char* id_field = Player::id_field_of(lg.name);
+    const Value id_key(id_field);
     Value& list = list_of(getPlayer(), lg.name);
+    // The records by id, the first of an id winning, looked up once for each saved record: a
+    // scan of the list for each made reading the profile quadratic in its length. A record
+    // without an id matches the first without one, as the scan did; a NaN id matches nothing.
+    auto keyable = [](const Value& id) { return !id.is_nil() && !(id.is_number() && std::isnan(id.as_number())); };
+    Value by_id = Value::table();
+    Value without_id;
+    for (int64_t j = 1, m = list.len(); j <= m; ++j) {
+        Value r = list.get(j);
+        Value id = r.get(id_key);
+        if (keyable(id)) {
+            if (by_id.get(id).is_nil()) by_id.set(id, r);
+        } else if (id.is_nil() && without_id.is_nil()) {
+            without_id = r;
+        }
+    }
     for (int64_t i = 1, n = saved.len(); i <= n; ++i) {
         Value record = saved.get(i);
-        Value id = record.get(id_field);
-        Value target;
-        for (int64_t j = 1, m = list.len(); j <= m && target.is_nil(); ++j)
-            if (list.get(j).get(id_field) == id) target = list.get(j);
+        Value id = record.get(id_key);
+        Value target = keyable(id) ? by_id.get(id) : id.is_nil() ? without_id : Value();
         if (target.is_nil()) {
             engine::log("save file " + file + ": record " + std::to_string(i) + " has an unknown " + id_field + " " +
                         id.describe() + "; dropped");
