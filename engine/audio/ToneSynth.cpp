@@ -55,10 +55,18 @@ std::vector<uint8_t> ToneSynth::effect(const std::string& name, double seconds) 
     const double f = pitch(h);
     const int n = static_cast<int>(seconds * kRate);
     std::vector<int16_t> samples(n);
+    // The sine turns and the decay falls by one factor a sample: a level preloads a few dozen of
+    // these, and a sine and an exponential a sample made that a visible part of its load.
+    const double step = 2 * kPi * f / kRate, turn_sin = std::sin(step), turn_cos = std::cos(step);
+    const double fall = std::exp(-18.0 / kRate);
+    double sine = 0, cosine = 1, decay = 1;
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double envelope = std::min(1.0, t / 0.005) * std::exp(-t * 18);
-        samples[i] = static_cast<int16_t>(9000 * envelope * std::sin(2 * kPi * f * t));
+        samples[i] = static_cast<int16_t>(9000 * std::min(1.0, t / 0.005) * decay * sine);
+        const double next = sine * turn_cos + cosine * turn_sin;
+        cosine = cosine * turn_cos - sine * turn_sin;
+        sine = next;
+        decay *= fall;
     }
     return wav(samples);
 }
