@@ -30,6 +30,7 @@
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -121,15 +122,16 @@ std::string GameBackgroundLayer::picture(const std::string& key) const {
     return ResourceManager::getInstance().getPicturePathByKey(key).value_or("");
 }
 
-// A landed copy waits for the next flight of its kind: making one asks the disk for its picture
-// in every asset folder, and a removal sends copies many times a second.
-engine::ImageView* GameBackgroundLayer::candy_copy(const std::string& kind) {
-    auto& spare = candy_copies_[kind];
-    for (const auto& copy : spare)
-        if (!copy->parent()) return copy.get();
-    auto res = candy_res_.find(kind);
-    spare.push_back(engine::ImageView::create(res == candy_res_.end() ? "" : picture(res->second)));
-    return spare.back().get();
+// Each lookup asks the disk in every asset folder, and a removal sends copies many times a second.
+const std::string& GameBackgroundLayer::candy_file(const std::string& kind) {
+    auto [it, fresh] = candy_files_.try_emplace(kind);
+    if (fresh) {
+        auto res = candy_res_.find(kind);
+        const std::string relative = res == candy_res_.end() ? "" : picture(res->second);
+        const std::string found = engine::FileUtils::instance().full_path_for_asset(relative);
+        it->second = found.empty() ? relative : found;
+    }
+    return it->second;
 }
 
 engine::Node* GameBackgroundLayer::find(const std::string& path) const {
@@ -746,12 +748,12 @@ void GameBackgroundLayer::candy_animation(engine::Node* icon, const std::string&
                                engine::Sequence::create(engine::MoveBy::create(3 * kFrame, Vec2(0, 4)),
                                                         engine::MoveBy::create(2 * kFrame, Vec2(0, -4))))
                                .get());
-        engine::ImageView* copy = candy_copy(kind);
+        auto copy = engine::ImageView::create(candy_file(kind));
         copy->set_content_size(icon->content_size());
         copy->set_anchor_point({0.5, 0.5});
         copy->set_scale(1.5);
         copy->set_position(bottle_original_position_ + Vec2(0, -150));
-        bottle->parent()->add_child(copy, bottle->local_z_order() - 1);
+        bottle->parent()->add_child(copy.get(), bottle->local_z_order() - 1);
         Vec2 target = icon->position();
         if (auto* candy = find("panel_score/panel_candy")) target = target + candy->position();
         copy->run_action(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(0.1, target),

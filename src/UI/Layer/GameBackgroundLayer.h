@@ -10,7 +10,6 @@
 #include "engine/base/Value.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ImageView.h"
 
 class ButtonWrap;
 
@@ -136,12 +135,6 @@ public:
     // ---- what the HUD shows ----
     int score() const { return score_; }
     int free_score_labels() const { return n_free_score_; }
-    // Goal copies made for flights to the bottle so far, those in the air and those landed.
-    int candy_copies_made() const {
-        int n = 0;
-        for (const auto& [kind, copies] : candy_copies_) n += static_cast<int>(copies.size());
-        return n;
-    }
     int total_step() const { return total_step_; }
     bool can_play() const { return can_play_; }
     bool step_tips() const { return step_tips_; }
@@ -196,8 +189,8 @@ private:
     void open_pause();
     void hand_over(const std::string& result);
     std::string picture(const std::string& key) const;
-    // A goal kind's copy that flies to the bottle, one that has landed when there is one.
-    engine::ImageView* candy_copy(const std::string& kind);
+    // The picture a goal kind's flying copy shows, found on disk once per kind.
+    const std::string& candy_file(const std::string& kind);
 
     // level and intro
     int total_step_ = 20, count_step_ = 1, game_time_ = 0;
@@ -216,7 +209,7 @@ private:
     engine::Node* panel_candy_ = nullptr;
     double candy_origin_scale_ = 1;
     std::map<std::string, std::string> candy_res_;
-    std::map<std::string, std::vector<engine::Ptr<engine::ImageView>>> candy_copies_;
+    std::map<std::string, std::string> candy_files_;
     engine::Vec2 bottle_original_position_;
     bool has_bottle_position_ = false;
     int shell_number_ = 0;

@@ -96,22 +96,6 @@ TEST_F(GameBackgroundLayerTest, GoalsCountDownToATickAndNeverBelowZero) {
     EXPECT_EQ(hud_->goal_left("ice"), 3);
 }
 
-TEST_F(GameBackgroundLayerTest, GoalCopiesInTheAirAtOnceAreTheirOwnAndLandedOnesFlyAgain) {
-    hud_->setGoal(Value::record({{"move_limit", 12}, {"reqs", Value::record({{"red", 9}, {"ice", 9}})}}));
-    to_play();
-    const std::pair<const char*, int> flights[] = {{"red", 1}, {"red", 2}, {"ice", 3}};
-    for (const auto& [kind, made] : flights) {
-        hud_->play_candy_collect_animation(kind);
-        EXPECT_EQ(hud_->candy_copies_made(), made) << kind << ": the copies before it are still in the air";
-    }
-    step_frames(30);  // every flight has landed
-    for (int i = 0; i < 2; ++i) hud_->play_candy_collect_animation("red");
-    hud_->play_candy_collect_animation("ice");
-    EXPECT_EQ(hud_->candy_copies_made(), 3) << "the landed copies fly again";
-    EXPECT_EQ(hud_->goal_left("red"), 5);
-    EXPECT_EQ(hud_->goal_left("ice"), 7);
-}
-
 TEST_F(GameBackgroundLayerTest, TheBossBarShowsTheHitPointsLeft) {
     auto boss = GameBackgroundLayer::create();
     boss->init("boss");
