@@ -30,7 +30,6 @@
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -120,18 +119,6 @@ GameBackgroundLayer::~GameBackgroundLayer() { director().event_dispatcher().remo
 
 std::string GameBackgroundLayer::picture(const std::string& key) const {
     return ResourceManager::getInstance().getPicturePathByKey(key).value_or("");
-}
-
-// Each lookup asks the disk in every asset folder, and a removal sends copies many times a second.
-const std::string& GameBackgroundLayer::candy_file(const std::string& kind) {
-    auto [it, fresh] = candy_files_.try_emplace(kind);
-    if (fresh) {
-        auto res = candy_res_.find(kind);
-        const std::string relative = res == candy_res_.end() ? "" : picture(res->second);
-        const std::string found = engine::FileUtils::instance().full_path_for_asset(relative);
-        it->second = found.empty() ? relative : found;
-    }
-    return it->second;
 }
 
 engine::Node* GameBackgroundLayer::find(const std::string& path) const {
@@ -748,7 +735,8 @@ void GameBackgroundLayer::candy_animation(engine::Node* icon, const std::string&
                                engine::Sequence::create(engine::MoveBy::create(3 * kFrame, Vec2(0, 4)),
                                                         engine::MoveBy::create(2 * kFrame, Vec2(0, -4))))
                                .get());
-        auto copy = engine::ImageView::create(candy_file(kind));
+        auto it = candy_res_.find(kind);
+        auto copy = engine::ImageView::create(it == candy_res_.end() ? "" : picture(it->second));
         copy->set_content_size(icon->content_size());
         copy->set_anchor_point({0.5, 0.5});
         copy->set_scale(1.5);

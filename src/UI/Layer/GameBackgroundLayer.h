@@ -189,8 +189,6 @@ private:
     void open_pause();
     void hand_over(const std::string& result);
     std::string picture(const std::string& key) const;
-    // The picture a goal kind's flying copy shows, found on disk once per kind.
-    const std::string& candy_file(const std::string& kind);
 
     // level and intro
     int total_step_ = 20, count_step_ = 1, game_time_ = 0;
@@ -209,7 +207,6 @@ private:
     engine::Node* panel_candy_ = nullptr;
     double candy_origin_scale_ = 1;
     std::map<std::string, std::string> candy_res_;
-    std::map<std::string, std::string> candy_files_;
     engine::Vec2 bottle_original_position_;
     bool has_bottle_position_ = false;
     int shell_number_ = 0;
