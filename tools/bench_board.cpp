@@ -418,10 +418,11 @@ Paired paired_frames(BenchLevel& level, int frames, const std::function<void()>&
     }
     std::size_t next = 0;
     for (int i = 0; i < frames; ++i) {
+        // The game's frame pays for the bodies it adds and takes out; so does the bare one.
         const double c0 = cpu_us(CLOCK_THREAD_CPUTIME_ID);
         bare.frame();
-        p.bare_us += cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
         for (; next < changes.size() && changes[next].frame == i; ++next) bare.apply(changes[next]);
+        p.bare_us += cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0;
     }
     return p;
 }

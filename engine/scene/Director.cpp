@@ -25,6 +25,16 @@ Director::Director() : events_(std::make_unique<EventRouter>()) {
     scheduler_.schedule_update(&actions_, kActionPriority, [this](double dt) { actions_.update(dt); });
 }
 
+// A bolt still flying at the end of the process holds its particle system in a timer.
+Director::~Director() { drop_entries(); }
+
+void Director::drop_entries() {
+    Scheduler timers = std::move(scheduler_);
+    ActionManager actions = std::move(actions_);
+    scheduler_ = Scheduler();
+    actions_ = ActionManager();
+}
+
 EventRouter& Director::event_dispatcher() { return *events_; }
 
 void Director::set_animation_interval(double seconds) {
@@ -140,8 +150,7 @@ void Director::reset() {
         std::lock_guard<std::mutex> lock(posted_mutex_);
         posted_.clear();
     }
-    scheduler_ = Scheduler();
-    actions_ = ActionManager();
+    drop_entries();
     scheduler_.schedule_update(&actions_, kActionPriority, [this](double dt) { actions_.update(dt); });
     scheduler_.set_time_scale(1);
     interval_ = 1.0 / 60;

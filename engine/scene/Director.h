@@ -69,6 +69,10 @@ public:
 
 private:
     Director();
+    ~Director();
+    // Lets go of every timer, update and action: what their callbacks own goes after the lists are
+    // empty, so a node that unschedules itself as it goes finds nothing half taken apart.
+    void drop_entries();
     void update_visible();
     void switch_scene();
     void run_posted();

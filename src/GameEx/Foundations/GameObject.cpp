@@ -170,17 +170,14 @@ void GameObject::add_property(const Name& name, const engine::Value& default_val
 }
 
 void GameObject::remove_property(const Name& name) {
-    auto it = t_named_properties_.find(name);
-    if (it == t_named_properties_.end()) return;
-    t_named_properties_.erase(it);
-    ++properties_epoch_;
+    if (t_named_properties_.erase(name)) ++properties_epoch_;
 }
 
 GameObject::PropertyHolder* GameObject::get_property(const Name& name) { return find_holder(name); }
 
 GameObject::PropertyHolder* GameObject::find_holder(const Name& name) {
-    auto it = t_named_properties_.find(name);
-    return it == t_named_properties_.end() ? nullptr : it->second.get();
+    auto* holder = t_named_properties_.find(name);
+    return holder ? holder->get() : nullptr;
 }
 
 void GameObject::resolve_hooks(PropertyHolder& h) const {
@@ -280,8 +277,7 @@ void GameObject::register_properties_with_config(const PropertyConfig& rows) {
 void GameObject::send_message(Message& message) {
     engine::Ptr<GameObject> keep(this);
     ListenerRecord record;
-    auto it = t_event_listeners_.find(message.s_name);
-    if (it != t_event_listeners_.end()) record = it->second;
+    if (const ListenerRecord* found = t_event_listeners_.find(message.s_name)) record = *found;
     if (record.before) record.before(*this, message);
     if (message.e_transmit == Message::N_TUNNEL) tunnel(message);
     if (record.after) record.after(*this, message);
@@ -309,14 +305,13 @@ void GameObject::set_event_listener(const Name& name, ListenerRecord record) {
 }
 
 std::optional<ListenerRecord> GameObject::get_event_listener(const Name& name) const {
-    auto it = t_event_listeners_.find(name);
-    if (it == t_event_listeners_.end()) return std::nullopt;
-    return it->second;
+    const ListenerRecord* found = t_event_listeners_.find(name);
+    if (!found) return std::nullopt;
+    return *found;
 }
 
 void GameObject::remove_event_listener(const Name& name) {
-    auto it = t_event_listeners_.find(name);
-    if (it != t_event_listeners_.end()) t_event_listeners_.erase(it);
+    t_event_listeners_.erase(name);
 }
 
 void GameObject::register_listeners_with_config(const ListenerConfig& rows) {

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "GameEx/Foundations/Category.h"
 #include "GameEx/Foundations/HookTable.h"
 #include "GameEx/Foundations/Message.h"
 #include "GameEx/Foundations/Name.h"
+#include "GameEx/Foundations/NameTable.h"
 #include "GameEx/Foundations/ObjectHandle.h"
 #include "GameEx/Foundations/StringHash.h"
 #include "engine/scene/Node.h"
@@ -176,8 +176,8 @@ private:
     // By priority, then filing order. Slots filed during a delivery wait at the end, and slots
     // emptied during one stay, until the outermost delivery ends.
     std::vector<ComponentSlot> t_components_;
-    std::unordered_map<Name, std::unique_ptr<PropertyHolder>, NameHash> t_named_properties_;
-    std::unordered_map<Name, ListenerRecord, NameHash> t_event_listeners_;
+    NameTable<std::unique_ptr<PropertyHolder>> t_named_properties_;
+    NameTable<ListenerRecord> t_event_listeners_;
     Category c_category_;
     std::string s_class_key_;
     GameObject* c_parent_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,4 +108,19 @@ TEST_F(DirectorTest, FrameIntervalsOutsideOneToAThousandFramesASecondAreRefused)
         EXPECT_THROW(d.set_animation_interval(seconds), std::invalid_argument) << seconds;
     EXPECT_DOUBLE_EQ(d.animation_interval(), 1.0 / 40);
     d.set_animation_interval(1.0 / 60);
+}
+
+// A flight still under way when the process ends: its timer's closure holds the node, whose end
+// unschedules itself from the scheduler being let go; an action's callback may hold one too.
+void end_with_held_nodes() {
+    auto timed = make<Node>(), acted = make<Node>(), host = make<Node>();
+    Director::instance().scheduler().schedule(timed.get(), "flight", [timed](double) {}, 1);
+    host->run_action(Sequence::create(DelayTime::create(5), CallFunc::create([acted] {})).get());
+    timed = nullptr;
+    acted = nullptr;
+    std::exit(0);
+}
+
+TEST(DirectorDeathTest, AProcessEndingWithNodesHeldByATimerAndAnActionEndsCleanly) {
+    EXPECT_EXIT(end_with_held_nodes(), ::testing::ExitedWithCode(0), "");
 }

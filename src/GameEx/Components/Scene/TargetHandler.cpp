@@ -45,7 +45,10 @@ bool TargetHandler::boss_gone() const {
 }
 
 std::optional<std::string> TargetHandler::first_goal_of(GameObject& piece, bool open_only) const {
-    const Value reqs = goal_table();
+    return goal_of(goal_table(), piece, open_only);
+}
+
+std::optional<std::string> TargetHandler::goal_of(const Value& reqs, GameObject& piece, bool open_only) {
     if (!reqs.is_table()) return std::nullopt;
     std::optional<std::string> found;
     reqs.as_table().for_each([&](const Value& kind, const Value& amount) {
@@ -55,9 +58,11 @@ std::optional<std::string> TargetHandler::first_goal_of(GameObject& piece, bool 
     return found;
 }
 
+// The goal test first: most removed pieces count for no goal, and the boss test reads the scene twice.
 std::optional<std::string> TargetHandler::get_goal_color(GameObject& piece) {
-    if (boss_gone()) return std::nullopt;
-    return first_goal_of(piece, true);
+    auto kind = first_goal_of(piece, true);
+    if (!kind || boss_gone()) return std::nullopt;
+    return kind;
 }
 
 void TargetHandler::on_remove_sugar(Message& m) {
@@ -74,10 +79,11 @@ void TargetHandler::on_remove_sugar(Message& m) {
 void TargetHandler::send_goal_list(const Value& pieces) {
     Value list = Value::table();
     std::vector<GameObject*> listed;
+    const Value reqs = goal_table();
     if (pieces.is_table())
         for (const Value& item : pieces.as_table().sequence()) {
             auto* piece = item.as<GameObject>();
-            if (!piece || !first_goal_of(*piece, false)) continue;
+            if (!piece || !goal_of(reqs, *piece, false)) continue;
             if (!PieceTraits::is_free_plain(*piece)) continue;
             if (std::find(listed.begin(), listed.end(), piece) != listed.end()) continue;
             listed.push_back(piece);

@@ -20,6 +20,8 @@ protected:
     engine::Value goal_table() const;
     // The first goal kind the piece carries, amount above 0 when `open_only`.
     std::optional<std::string> first_goal_of(GameObject& piece, bool open_only) const;
+    // The same against a goal table already read.
+    static std::optional<std::string> goal_of(const engine::Value& reqs, GameObject& piece, bool open_only);
     bool boss_gone() const;
 
 private:

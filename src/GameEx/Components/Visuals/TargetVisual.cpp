@@ -89,7 +89,8 @@ void TargetVisual::on_target(Message& m) {
     auto* piece = m.x_param.as<GameObject>();
     if (!piece) return;
     Flight flight = choose(*piece);
-    const bool boss = game_scene() && game_scene()->get(prop::kHasBoss).truthy() && flight.boss_form;
+    // The flight's own flag first: asking the scene walks all its components.
+    const bool boss = flight.boss_form && game_scene() && game_scene()->get(prop::kHasBoss).truthy();
     if (boss && flight.key == "transform_sugar_spine") flight.key = "normal_sugar_spine";
     if (boss && flight.z == 9) flight.z = 6;
     if (boss && flight.payload == Value("ice")) flight.track1 = "barrier_101_tishi_end";
@@ -101,7 +102,7 @@ void TargetVisual::on_target(Message& m) {
 
 void TargetVisual::fly(const Flight& flight, const Vec2& start, const std::string& particle) {
     GameObject* scene = game_scene();
-    const bool boss = scene && scene->get(prop::kHasBoss).truthy() && flight.boss_form;
+    const bool boss = flight.boss_form && scene && scene->get(prop::kHasBoss).truthy();
     SceneMail::send(scene, msg::kStartAction);
     engine::Ptr<engine::Node> node;
     if (!flight.key.empty()) node = level().resources().get_resource_by_key(flight.key);

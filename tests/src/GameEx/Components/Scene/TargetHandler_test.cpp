@@ -52,6 +52,30 @@ TEST_F(TargetHandlerTest, AMetGoalCountsNoMoreInTheCampaignButStillInTheWeeklyCh
     }
 }
 
+TEST_F(TargetHandlerTest, OnABossLevelGoalPiecesCountWhileTheBossStandsAndNoneOnceItHasGone) {
+    struct Case {
+        bool weekly;
+        const char* boss_state;
+        int counted;
+    };
+    for (const Case& c : {Case{false, "normal", 1}, Case{false, "disappeared", 0}, Case{true, "normal", 1},
+                          Case{true, "disappeared", 0}}) {
+        SCOPED_TRACE(std::string(c.weekly ? "weekly, " : "campaign, ") + c.boss_state);
+        TearDown();
+        SetUp();
+        use(c.weekly ? engine::Ptr<TargetHandler>(engine::make<TargetHandlerTournament>()) : engine::make<TargetHandler>(),
+            Value::record({{"red", 5}}));
+        auto boss = GameObject::create();
+        boss->add_property("state", c.boss_state);
+        scene_->add_component(boss.get(), "boss");
+        scene_->set("has_boss", true);
+        send("remove_sugar", Value(piece({"normal", "red"})));
+        send("remove_sugar", Value(piece({"normal", "blue"})));
+        EXPECT_EQ(log_->count("target"), c.counted);
+        EXPECT_EQ(visual_->count("target_animation"), c.counted);
+    }
+}
+
 TEST_F(TargetHandlerTest, TheGoalListHoldsUnfencedNormalGoalPiecesOnceAndIsSentEvenEmpty) {
     use(engine::make<TargetHandler>(), Value::record({{"red", 0}}));
     GameObject* a = piece({"normal", "red"});
