@@ -140,7 +140,7 @@ void Director::reset() {
         std::lock_guard<std::mutex> lock(posted_mutex_);
         posted_.clear();
     }
-    scheduler_ = Scheduler();
+    scheduler_.clear();
     actions_ = ActionManager();
     scheduler_.schedule_update(&actions_, kActionPriority, [this](double dt) { actions_.update(dt); });
     scheduler_.set_time_scale(1);
