@@ -71,6 +71,7 @@ private:
         std::deque<EntryPtr> queue;
     };
 
+    static bool quiet(const Entry& e, double from, double to);
     const AnimationInfo* lookup(const std::string& name) const;
     Track* find(int track);
     const Entry* current(int track) const;
