@@ -25,6 +25,7 @@ void ActionManager::remove_action(Action* action) {
             if (a.get() == action) {
                 a->stop();
                 a = nullptr;
+                untidy_ = true;
                 return;
             }
         }
@@ -36,6 +37,7 @@ void ActionManager::remove_all_for(Node* target) {
     if (it == targets_.end()) return;
     for (auto& a : it->second.actions)
         if (a) { a->stop(); a = nullptr; }
+    untidy_ = true;
 }
 
 void ActionManager::forget_target(const Node* target) {
@@ -57,6 +59,7 @@ void ActionManager::remove_by_tag(int tag, Node* target) {
         if (a && a->tag() == tag) {
             a->stop();
             a = nullptr;
+            untidy_ = true;
             return;
         }
     }
@@ -85,11 +88,14 @@ void ActionManager::pause_target(Node* target) {
 void ActionManager::resume_target(Node* target) {
     auto it = targets_.find(target);
     if (it != targets_.end()) it->second.paused = false;
+    untidy_ = true;
 }
 
 void ActionManager::update(double dt) {
     // Targets and actions added while stepping start on the next frame.
-    std::vector<const Node*> order = order_;
+    std::vector<const Node*> order;
+    order.swap(walk_);
+    order.assign(order_.begin(), order_.end());
     for (const Node* node : order) {
         auto it = targets_.find(node);
         if (it == targets_.end() || it->second.paused) continue;
@@ -104,10 +110,14 @@ void ActionManager::update(double dt) {
             if (it == targets_.end()) break;
             if (it->second.actions[i] == a && a->is_done()) {
                 it->second.actions[i] = nullptr;
+                untidy_ = true;
                 a->stop();
             }
         }
     }
+    if (walk_.capacity() < order.capacity()) walk_.swap(order);
+    if (!untidy_) return;
+    untidy_ = false;
     // Drop finished slots and targets with nothing left.
     for (auto it = targets_.begin(); it != targets_.end();) {
         auto& v = it->second.actions;

@@ -31,6 +31,9 @@ private:
     };
     std::unordered_map<const Node*, Entry> targets_;
     std::vector<const Node*> order_;  // targets in order of first action, for repeatable runs
+    std::vector<const Node*> walk_;   // the frame's copy of order_, kept to spare an allocation
+    // A slot was emptied or a target resumed since the last clean-up: most frames have neither.
+    bool untidy_ = false;
 };
 
 }  // namespace engine
