@@ -77,6 +77,11 @@ void ParticleSystemNode::emit(int n, const Affine& world) {
 
 void ParticleSystemNode::update(double dt) {
     if (removed_) return;
+    // A finished system that stays on its parent waits for a reset: nothing to move or emit.
+    if (is_finished()) {
+        if (auto_remove_) finish();
+        return;
+    }
     const ParticleData& d = *data_;
     double gscale = position_type_ == PositionType::Free ? world_scale(node_to_world()) : 1;
     for (auto& p : particles_) {
