@@ -141,7 +141,7 @@ void Director::reset() {
         posted_.clear();
     }
     scheduler_.clear();
-    actions_ = ActionManager();
+    actions_.clear();
     scheduler_.schedule_update(&actions_, kActionPriority, [this](double dt) { actions_.update(dt); });
     scheduler_.set_time_scale(1);
     interval_ = 1.0 / 60;
