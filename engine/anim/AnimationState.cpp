@@ -125,6 +125,19 @@ bool AnimationState::quiet(const Entry& e, double from, double to) {
     return std::floor((from + kEps) / d) == std::floor((to + kEps) / d);
 }
 
+bool AnimationState::advance_quietly(double dt) {
+    if (!(dt > 0)) return true;
+    for (auto& [id, t] : tracks_)
+        if (!t.current || !t.queue.empty() || !quiet(*t.current, t.current->time, t.current->time + dt)) return false;
+    for (auto& [id, t] : tracks_) {
+        Entry& e = *t.current;
+        const double to = e.time + dt;
+        if (to > e.time) e.fresh = false;
+        e.time = to;
+    }
+    return true;
+}
+
 void AnimationState::advance(int track, double dt) {
     // Most frames of a track: one animation playing on with nothing due, which the walk below
     // would only time.

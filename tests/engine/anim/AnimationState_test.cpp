@@ -191,8 +191,10 @@ TEST_F(AnimationStateTest, AnAnimationWithoutEventsCompletesOnTheFrameItsCycleEn
         {"touch", false, 0.07, 10, {3}},
         {"touch", false, 0.5, 3, {1}},
     };
+    // A skeleton's frame: the quiet advance, else the full update.
+    for (bool quietly : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " step " + std::to_string(c.step));
+        SCOPED_TRACE(std::string(c.name) + " step " + std::to_string(c.step) + (quietly ? " quietly" : ""));
         state_->clear_tracks();
         ASSERT_TRUE(state_->set_animation(0, c.name, c.loop));
         events_.clear();
@@ -200,12 +202,14 @@ TEST_F(AnimationStateTest, AnAnimationWithoutEventsCompletesOnTheFrameItsCycleEn
         double sum = 0;
         for (int f = 1; f <= c.frames; ++f) {
             const std::size_t before = events_.size();
-            state_->update(c.step);
+            if (!quietly || !state_->advance_quietly(c.step)) state_->update(c.step);
             sum += c.step;
             for (std::size_t i = before; i < events_.size(); ++i)
                 if (events_[i].rfind("complete", 0) == 0) at.push_back(f);
         }
         EXPECT_EQ(at, c.complete_frames);
+        EXPECT_EQ(std::count_if(events_.begin(), events_.end(), [](auto& e) { return e.rfind("complete", 0) == 0; }),
+                  static_cast<long>(c.complete_frames.size()));
         EXPECT_EQ(state_->track_time(0), sum);
         EXPECT_EQ(state_->current_animation(0), c.name);
     }
