@@ -9,7 +9,17 @@ namespace engine {
 
 namespace {
 constexpr double kEps = 1e-9;
+
+// Moves the removed entries of a list out, leaving the list whole.
+template <class Entry>
+std::vector<std::unique_ptr<Entry>> take_removed(std::vector<std::unique_ptr<Entry>>& list) {
+    std::vector<std::unique_ptr<Entry>> kept, removed;
+    kept.reserve(list.size());
+    for (auto& e : list) (e->removed ? removed : kept).push_back(std::move(e));
+    list.swap(kept);
+    return removed;
 }
+}  // namespace
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
                          double delay, bool paused) {
@@ -94,9 +104,10 @@ void Scheduler::clear() {
 void Scheduler::sweep() {
     if (walking_ > 0 || !has_removed_) return;
     has_removed_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }), timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->removed; }),
-                   updates_.end());
+    // Letting a callback go lets go of what it holds, and that may come back here (a node's
+    // destructor unschedules its entries): the lists are whole before any of it runs.
+    auto timers = take_removed(timers_);
+    auto updates = take_removed(updates_);
 }
 
 void Scheduler::update(double raw_dt) {

@@ -137,3 +137,26 @@ TEST_F(SchedulerTest, ChangesMadeByACallbackTakeEffectInTheFrameOrTheNext) {
         EXPECT_EQ(frames, c.frames);
     }
 }
+
+// What a removed entry's callback holds goes with the entry, and its destructor may unschedule
+// more (a node held by a callback does, as it goes).
+TEST_F(SchedulerTest, LettingGoOfARemovedCallbacksCapturesMayUnscheduleMore) {
+    static int ta, tb, tc;
+    struct Holder {
+        Scheduler& s;
+        ~Holder() { s.unschedule_all_for(&tb); }
+    };
+    Scheduler s;
+    std::string ran;
+    auto holder = std::make_shared<Holder>(Holder{s});
+    s.schedule(&ta, "a", [holder, &ran](double) { ran += 'a'; });
+    holder.reset();
+    s.schedule(&tb, "b", [&ran](double) { ran += 'b'; });
+    s.schedule(&tc, "c", [&ran](double) { ran += 'c'; });
+    s.update(0.1);
+    s.unschedule(&ta, "a");
+    s.update(0.1);
+    s.update(0.1);
+    EXPECT_EQ(ran, "abcbcc");
+    EXPECT_EQ(s.entry_count(), 1u);
+}
