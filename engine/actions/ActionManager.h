@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,10 @@ class Node;
 // Steps the running actions of every node each frame; a paused node's actions wait.
 class ActionManager {
 public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     void add_action(Action* action, Node* target, bool paused);
     void remove_action(Action* action);
     void remove_all_for(Node* target);
@@ -23,14 +28,29 @@ public:
     void pause_target(Node* target);
     void resume_target(Node* target);
     void update(double dt);
+    // Drops every target and action without stopping them, also from inside an action's step.
+    void clear();
 
 private:
-    struct Entry {
+    // One target's actions. A slot stays where it is while a frame walks the list; a target that
+    // goes is marked and its slot leaves after the walk.
+    struct Slot {
+        const Node* node;
         std::vector<Ptr<Action>> actions;
         bool paused = false;
+        bool gone = false;
     };
-    std::unordered_map<const Node*, Entry> targets_;
-    std::vector<const Node*> order_;  // targets in order of first action, for repeatable runs
+    Slot* find(const Node* target) const;
+    void drop(Slot& slot);
+    void tidy();
+
+    // Every node that left the scene keeps a paused slot until it comes back or goes: the walk of
+    // a frame reads the slots in order, never looking a target up.
+    std::vector<std::unique_ptr<Slot>> order_;  // in order of a target's first slot, for repeatable runs
+    std::unordered_map<const Node*, Slot*> targets_;
+    int walking_ = 0;
+    // A slot was emptied, dropped or resumed since the last clean-up: most frames have none.
+    bool untidy_ = false;
 };
 
 }  // namespace engine

@@ -117,7 +117,39 @@ void AnimationState::update(double dt) {
     for (int id : ids) advance(id, dt);
 }
 
+// Whether an entry can go from one time to another without an event, a cycle's end or its own end.
+bool AnimationState::quiet(const Entry& e, double from, double to) {
+    const double d = e.info->duration;
+    if (!e.info->events.empty() || !(d > 0)) return false;
+    if (!e.loop) return !(from + kEps < d && to + kEps >= d);
+    return std::floor((from + kEps) / d) == std::floor((to + kEps) / d);
+}
+
+bool AnimationState::advance_quietly(double dt) {
+    if (!(dt > 0)) return true;
+    for (auto& [id, t] : tracks_)
+        if (!t.current || !t.queue.empty() || !quiet(*t.current, t.current->time, t.current->time + dt)) return false;
+    for (auto& [id, t] : tracks_) {
+        Entry& e = *t.current;
+        const double to = e.time + dt;
+        if (to > e.time) e.fresh = false;
+        e.time = to;
+    }
+    return true;
+}
+
 void AnimationState::advance(int track, double dt) {
+    // Most frames of a track: one animation playing on with nothing due, which the walk below
+    // would only time.
+    if (Track* t = find(track); t && t->current && t->queue.empty()) {
+        Entry& e = *t->current;
+        const double from = e.time, to = from + dt;
+        if (quiet(e, from, to)) {
+            e.time = to;
+            if (to > from) e.fresh = false;
+            return;
+        }
+    }
     double left = dt;
     for (int round = 0; round < kMaxTakeovers; ++round) {
         Track* t = find(track);

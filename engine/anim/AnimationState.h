@@ -36,6 +36,9 @@ public:
     void clear_track(int track);
     void clear_tracks();
     void update(double dt);
+    // update(dt) when it would call no listener: every track plays one animation on and none of
+    // them reaches an event, a cycle's end or its own end. False, changing nothing, otherwise.
+    bool advance_quietly(double dt);
 
     // Empty when the track plays nothing.
     std::string current_animation(int track) const;
@@ -71,6 +74,7 @@ private:
         std::deque<EntryPtr> queue;
     };
 
+    static bool quiet(const Entry& e, double from, double to);
     const AnimationInfo* lookup(const std::string& name) const;
     Track* find(int track);
     const Entry* current(int track) const;

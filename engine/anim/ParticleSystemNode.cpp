@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Descriptor.h"
 #include "engine/scene/Renderer.h"
@@ -77,8 +78,17 @@ void ParticleSystemNode::emit(int n, const Affine& world) {
 
 void ParticleSystemNode::update(double dt) {
     if (removed_) return;
+    // A finished system that stays on its parent waits for a reset: nothing to move or emit.
+    if (is_finished()) {
+        if (auto_remove_) finish();
+        return;
+    }
     const ParticleData& d = *data_;
-    double gscale = position_type_ == PositionType::Free ? world_scale(node_to_world()) : 1;
+    const bool free = position_type_ == PositionType::Free;
+    // The walk up to the root is made once a frame, for the scale and for the new particles.
+    std::optional<Affine> world;
+    if (free || active_) world = node_to_world();
+    double gscale = free ? world_scale(*world) : 1;
     for (auto& p : particles_) {
         p.age += dt;
         p.vel += d.gravity * (dt * gscale);
@@ -87,8 +97,7 @@ void ParticleSystemNode::update(double dt) {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());
     if (active_) {
-        Affine world = node_to_world();
-        if (burst_due_) emit(d.burst, world);
+        if (burst_due_) emit(d.burst, *world);
         burst_due_ = false;
         elapsed_ += dt;
         if (duration_ >= 0 && elapsed_ > duration_ + 1e-9) {
@@ -98,7 +107,7 @@ void ParticleSystemNode::update(double dt) {
             // A rate beyond any screen is capped before the cast.
             const int n = static_cast<int>(std::min(owed_, kMaxEmitPerStep));
             owed_ -= n;
-            emit(n, world);
+            emit(n, *world);
         }
     }
     if (is_finished() && auto_remove_) finish();

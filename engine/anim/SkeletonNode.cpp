@@ -47,8 +47,10 @@ Rect SkeletonNode::bounding_rect() const {
 }
 
 void SkeletonNode::update(double dt) {
+    const double t = dt * time_scale_;
+    if (state_.advance_quietly(t)) return;  // most frames of a piece
     Ptr<SkeletonNode> keep(this);  // a listener may take the node off its parent
-    state_.update(dt * time_scale_);
+    state_.update(t);
 }
 
 void SkeletonNode::on_enter() {

@@ -59,10 +59,10 @@ public:
 
 private:
     std::shared_ptr<const SkeletonData> data_;
+    double time_scale_ = 1;  // beside the tracks: a frame's update reads both
     AnimationState state_;
     std::string skin_;
     double load_scale_;
-    double time_scale_ = 1;
     bool additive_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/PhysicsBlocks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -85,6 +87,21 @@ std::vector<PhysicsShape> with_material(std::vector<PhysicsShape> shapes, const 
 
 double rotation_of(const Affine& t) { return -std::atan2(t.b, t.a) * 180 / M_PI; }
 
+// The library's objects live in PhysicsBlocks, not in blocks of their own from the heap.
+template <class T>
+T* new_block() {
+    return static_cast<T*>(PhysicsBlocks::take(sizeof(T)));
+}
+
+std::size_t part_bytes(PhysicsShape::Kind kind) {
+    switch (kind) {
+        case PhysicsShape::Kind::circle: return sizeof(cpCircleShape);
+        case PhysicsShape::Kind::box: return sizeof(cpPolyShape);
+        case PhysicsShape::Kind::chain: return sizeof(cpSegmentShape);
+    }
+    return 0;
+}
+
 }  // namespace
 
 Affine PhysicsBody::to_root(const Node* n) {
@@ -114,14 +131,15 @@ Ptr<PhysicsBody> PhysicsBody::create_edge_chain(std::vector<Vec2> points, bool c
     return b;
 }
 
-PhysicsBody::PhysicsBody() : body_(cpBodyNew(0, 0)) {
+PhysicsBody::PhysicsBody() : body_(cpBodyInit(new_block<cpBody>(), 0, 0)) {
     cpBodySetUserData(body_, this);
     update_mass();
 }
 
 PhysicsBody::~PhysicsBody() {
     free_parts();
-    cpBodyFree(body_);
+    cpBodyDestroy(body_);
+    PhysicsBlocks::give(body_, sizeof(cpBody));
 }
 
 // ---- shapes ----
@@ -176,16 +194,18 @@ void PhysicsBody::build_shape(std::size_t index) {
     const PhysicsShape& s = shapes_[index];
     auto& parts = parts_[index];
     switch (s.kind()) {
-        case PhysicsShape::Kind::circle: parts.push_back(cpCircleShapeNew(body_, 0, cpvzero)); break;
+        case PhysicsShape::Kind::circle:
+            parts.push_back(&cpCircleShapeInit(new_block<cpCircleShape>(), body_, 0, cpvzero)->shape);
+            break;
         case PhysicsShape::Kind::box: {
             auto c = s.scaled_corners(scale_x_, scale_y_);
             cpVect v[4] = {cv(c[0]), cv(c[1]), cv(c[2]), cv(c[3])};
-            parts.push_back(cpPolyShapeNew(body_, 4, v, cpTransformIdentity, 0));
+            parts.push_back(&cpPolyShapeInit(new_block<cpPolyShape>(), body_, 4, v, cpTransformIdentity, 0)->shape);
             break;
         }
         case PhysicsShape::Kind::chain:
             for (std::size_t k = 0; k < s.segment_count(); ++k)
-                parts.push_back(cpSegmentShapeNew(body_, cpvzero, cpvzero, 0));
+                parts.push_back(&cpSegmentShapeInit(new_block<cpSegmentShape>(), body_, cpvzero, cpvzero, 0)->shape);
             break;
     }
     for (cpShape* p : parts) cpShapeSetUserData(p, reinterpret_cast<cpDataPointer>(static_cast<std::uintptr_t>(index)));
@@ -237,10 +257,11 @@ void PhysicsBody::apply_material(std::size_t index) {
 
 void PhysicsBody::free_parts() {
     cpSpace* space = cpBodyGetSpace(body_);
-    for (auto& parts : parts_)
-        for (cpShape* p : parts) {
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        for (cpShape* p : parts_[i]) {
             if (space) cpSpaceRemoveShape(space, p);
-            cpShapeFree(p);
+            cpShapeDestroy(p);
+            PhysicsBlocks::give(p, part_bytes(shapes_[i].kind()));
         }
     for (auto& parts : parts_) parts.clear();
 }

@@ -29,10 +29,8 @@ Director::Director() : events_(std::make_unique<EventRouter>()) {
 Director::~Director() { drop_entries(); }
 
 void Director::drop_entries() {
-    Scheduler timers = std::move(scheduler_);
-    ActionManager actions = std::move(actions_);
-    scheduler_ = Scheduler();
-    actions_ = ActionManager();
+    scheduler_.clear();
+    actions_.clear();
 }
 
 EventRouter& Director::event_dispatcher() { return *events_; }

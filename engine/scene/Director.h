@@ -70,8 +70,8 @@ public:
 private:
     Director();
     ~Director();
-    // Lets go of every timer, update and action: what their callbacks own goes after the lists are
-    // empty, so a node that unschedules itself as it goes finds nothing half taken apart.
+    // Lets go of every timer, update and action; the lists stay whole while what their callbacks
+    // own goes, so a node that unschedules itself as it goes finds nothing half taken apart.
     void drop_entries();
     void update_visible();
     void switch_scene();

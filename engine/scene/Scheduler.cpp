@@ -9,7 +9,17 @@ namespace engine {
 
 namespace {
 constexpr double kEps = 1e-9;
+
+// Moves the removed entries of a list out, leaving the list whole.
+template <class Entry>
+std::vector<std::unique_ptr<Entry>> take_removed(std::vector<std::unique_ptr<Entry>>& list) {
+    std::vector<std::unique_ptr<Entry>> kept, removed;
+    kept.reserve(list.size());
+    for (auto& e : list) (e->removed ? removed : kept).push_back(std::move(e));
+    list.swap(kept);
+    return removed;
 }
+}  // namespace
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
                          double delay, bool paused) {
@@ -20,7 +30,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
             return;
         }
     }
-    auto t = std::make_shared<Timer>();
+    auto t = std::make_unique<Timer>();
     t->target = target;
     t->key = key;
     t->cb = std::move(cb);
@@ -29,19 +39,19 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
     t->delayed = delay > 0;
     t->repeat = repeat;
     timers_.push_back(std::move(t));
-    if (paused) paused_.insert(target);
+    if (paused && paused_.insert(target).second) pauses_changed();
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     for (auto& t : timers_)
-        if (t->target == target && t->key == key) t->removed = true;
+        if (t->target == target && t->key == key) remove(t->removed);
 }
 
 void Scheduler::unschedule_all_for(const void* target) {
     for (auto& t : timers_)
-        if (t->target == target) t->removed = true;
+        if (t->target == target) remove(t->removed);
     unschedule_update(target);
-    paused_.erase(target);
+    if (paused_.erase(target)) pauses_changed();
 }
 
 bool Scheduler::is_scheduled(const void* target, const std::string& key) const {
@@ -59,38 +69,75 @@ std::size_t Scheduler::entry_count() const {
 
 void Scheduler::schedule_update(const void* target, int priority, Callback cb, bool paused) {
     unschedule_update(target);
-    auto u = std::make_shared<Update>();
+    auto u = std::make_unique<Update>();
     u->target = target;
     u->priority = priority;
     u->cb = std::move(cb);
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                [](int p, const std::shared_ptr<Update>& e) { return p < e->priority; });
+                                [](int p, const std::unique_ptr<Update>& e) { return p < e->priority; });
     updates_.insert(pos, std::move(u));
-    if (paused) paused_.insert(target);
+    if (paused && paused_.insert(target).second) pauses_changed();
 }
 
 void Scheduler::unschedule_update(const void* target) {
     for (auto& u : updates_)
-        if (u->target == target) u->removed = true;
+        if (u->target == target) remove(u->removed);
 }
 
-void Scheduler::pause_target(const void* target) { paused_.insert(target); }
-void Scheduler::resume_target(const void* target) { paused_.erase(target); }
+void Scheduler::pause_target(const void* target) {
+    if (paused_.insert(target).second) pauses_changed();
+}
+
+void Scheduler::resume_target(const void* target) {
+    if (paused_.erase(target)) pauses_changed();
+}
 bool Scheduler::is_target_paused(const void* target) const { return paused_.count(target) != 0; }
+
+void Scheduler::clear() {
+    for (auto& t : timers_) remove(t->removed);
+    for (auto& u : updates_) remove(u->removed);
+    paused_.clear();
+    pauses_changed();
+    sweep();
+}
+
+void Scheduler::sweep() {
+    if (walking_ > 0 || !has_removed_) return;
+    has_removed_ = false;
+    // Letting a callback go lets go of what it holds, and that may come back here (a node's
+    // destructor unschedules its entries): the lists are whole before any of it runs.
+    auto timers = take_removed(timers_);
+    auto updates = take_removed(updates_);
+}
 
 void Scheduler::update(double raw_dt) {
     double dt = raw_dt * time_scale_;
+    // Callbacks may add or remove entries while we run: the entries of this frame are those in
+    // place now, and nothing leaves the lists before the walk ends.
+    struct Walk {
+        Scheduler& s;
+        explicit Walk(Scheduler& s) : s(s) { ++s.walking_; }
+        ~Walk() {
+            --s.walking_;
+            s.sweep();
+        }
+    } walk(*this);
 
-    // Snapshots: callbacks may add or remove entries while we run.
-    auto updates = updates_;
-    for (auto& u : updates) {
-        if (u->removed || paused(u->target)) continue;
+    // A new update may go anywhere in its list, so this list is walked from a copy.
+    std::vector<Update*> updates;
+    updates.swap(walk_updates_);
+    updates.clear();
+    for (auto& u : updates_) updates.push_back(u.get());
+    for (Update* u : updates) {
+        if (u->removed || paused(u->target, u->pause)) continue;
         guarded("frame update", [&] { u->cb(dt); });
     }
+    if (walk_updates_.capacity() < updates.capacity()) walk_updates_.swap(updates);
 
-    auto timers = timers_;
-    for (auto& t : timers) {
-        if (t->removed || paused(t->target)) continue;
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count && i < timers_.size(); ++i) {
+        Timer* t = timers_[i].get();
+        if (t->removed || paused(t->target, t->pause)) continue;
         t->elapsed += dt;
         if (t->delayed) {
             if (t->elapsed + kEps < t->delay) continue;
@@ -98,14 +145,14 @@ void Scheduler::update(double raw_dt) {
             t->delayed = false;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(t->delay); });
-            if (t->repeat >= 0 && t->fired > t->repeat) { t->removed = true; continue; }
+            if (t->repeat >= 0 && t->fired > t->repeat) { remove(t->removed); continue; }
         }
         if (t->interval <= 0) {
             double e = t->elapsed;
             t->elapsed = 0;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(e); });
-            if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
+            if (t->repeat >= 0 && t->fired > t->repeat) remove(t->removed);
             continue;
         }
         // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times, up to
@@ -120,14 +167,10 @@ void Scheduler::update(double raw_dt) {
             t->elapsed -= t->interval;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(t->interval); });
-            if (t->repeat >= 0 && t->fired > t->repeat) t->removed = true;
-            if (paused(t->target)) break;
+            if (t->repeat >= 0 && t->fired > t->repeat) remove(t->removed);
+            if (paused(t->target, t->pause)) break;
         }
     }
-
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }), timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->removed; }),
-                   updates_.end());
 }
 
 }  // namespace engine

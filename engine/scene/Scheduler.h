@@ -12,6 +12,10 @@ namespace engine {
 // entries do not advance. Every callback runs guarded: an exception is logged and the frame goes on.
 class Scheduler {
 public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     // Passes one repeating entry may make in one frame; the backlog past them is dropped.
     static constexpr int kMaxFiresPerFrame = 10000;
     using Callback = std::function<void(double)>;
@@ -40,8 +44,15 @@ public:
     double time_scale() const { return time_scale_; }
 
     void update(double dt);
+    // Drops every entry and pause, also from inside a callback of update().
+    void clear();
 
 private:
+    // Whether an entry's target is paused, looked up again only after the paused set changed.
+    struct PauseCache {
+        unsigned epoch = 0;
+        bool paused = false;
+    };
     struct Timer {
         const void* target;
         std::string key;
@@ -49,18 +60,36 @@ private:
         double interval, delay, elapsed = 0;
         int repeat, fired = 0;
         bool removed = false, delayed;
+        PauseCache pause;
     };
     struct Update {
         const void* target;
         int priority;
         Callback cb;
         bool removed = false;
+        PauseCache pause;
     };
-    std::vector<std::shared_ptr<Timer>> timers_;
-    std::vector<std::shared_ptr<Update>> updates_;
+    // Entries leave the lists only when no update() walks them, so an entry stays in place (and
+    // alive) while its own callback runs; new timers go to the end and wait for the next frame.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Update>> updates_;
+    std::vector<Update*> walk_updates_;  // kept to spare an allocation a frame
     std::unordered_set<const void*> paused_;
+    unsigned pause_epoch_ = 1;  // changes with paused_
+    int walking_ = 0;
+    bool has_removed_ = false;
     double time_scale_ = 1;
     bool paused(const void* target) const { return !paused_.empty() && paused_.count(target); }
+    bool paused(const void* target, PauseCache& c) const {
+        if (c.epoch != pause_epoch_) c = {pause_epoch_, paused(target)};
+        return c.paused;
+    }
+    void pauses_changed() { ++pause_epoch_; }
+    void remove(bool& removed) {
+        removed = true;
+        has_removed_ = true;
+    }
+    void sweep();
 };
 
 }  // namespace engine

@@ -70,3 +70,40 @@ TEST_F(ActionManagerTest, ANodeAtADestroyedNodesAddressStepsItsActionsOnceAFrame
     manager.update(0.5);
     EXPECT_NEAR(n->position().x, 30, 1e-9);
 }
+
+// A node that left the scene and came back steps its actions where it stood among the others, so
+// that a frame's actions run in the same order on every run.
+TEST_F(ActionManagerTest, ANodeThatLeftAndCameBackKeepsItsPlaceInTheFrame) {
+    std::string ran;
+    std::vector<Ptr<Node>> nodes;
+    for (char name : std::string("abc")) {
+        auto n = Node::create();
+        scene_->add_child(n.get());
+        n->run_action(RepeatForever::create(CallFunc::create([&ran, name] { ran += name; })).get());
+        nodes.push_back(n);
+    }
+    step_frames(1);
+    EXPECT_EQ(ran, "abc");
+    nodes[1]->remove_from_parent(false);
+    ran.clear();
+    step_frames(1);
+    EXPECT_EQ(ran, "ac");
+    scene_->add_child(nodes[1].get());
+    ran.clear();
+    step_frames(1);
+    EXPECT_EQ(ran, "abc");
+}
+
+// An action that clears the manager (a reset from inside a frame) ends the frame's actions there.
+TEST_F(ActionManagerTest, ClearingFromInsideAnActionRunsNothingMore) {
+    ActionManager manager;
+    std::string ran;
+    auto a = Node::create(), b = Node::create();
+    manager.add_action(CallFunc::create([&] { ran += 'a'; manager.clear(); }).get(), a.get(), false);
+    manager.add_action(CallFunc::create([&] { ran += 'b'; }).get(), b.get(), false);
+    manager.update(0.1);
+    manager.update(0.1);
+    EXPECT_EQ(ran, "a");
+    EXPECT_EQ(manager.running_count(a.get()), 0u);
+    EXPECT_EQ(manager.running_count(b.get()), 0u);
+}

@@ -174,6 +174,47 @@ TEST_F(AnimationStateTest, ListenersMayReplaceOrClearTracksWhileTheyAreCalled) {
     EXPECT_EQ(state_->current_animation(0), "");
 }
 
+// Frames that do not divide a cycle: the completes of an animation without events still come on
+// the frame its cycle ends, every cycle, and the time is the sum of the frames.
+TEST_F(AnimationStateTest, AnAnimationWithoutEventsCompletesOnTheFrameItsCycleEnds) {
+    struct Case {
+        const char* name;
+        bool loop;
+        double step;
+        int frames;
+        std::vector<int> complete_frames;  // 1-based
+    };
+    const Case cases[] = {
+        {"idle", true, 1.0 / 40, 130, {40, 80, 120}},
+        {"idle", true, 0.3, 10, {4, 7, 10}},  // 1.2 s and 2.1 s pass an end, 3.0 s reaches one
+        {"touch", false, 1.0 / 40, 30, {8}},
+        {"touch", false, 0.07, 10, {3}},
+        {"touch", false, 0.5, 3, {1}},
+    };
+    // A skeleton's frame: the quiet advance, else the full update.
+    for (bool quietly : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " step " + std::to_string(c.step) + (quietly ? " quietly" : ""));
+        state_->clear_tracks();
+        ASSERT_TRUE(state_->set_animation(0, c.name, c.loop));
+        events_.clear();
+        std::vector<int> at;
+        double sum = 0;
+        for (int f = 1; f <= c.frames; ++f) {
+            const std::size_t before = events_.size();
+            if (!quietly || !state_->advance_quietly(c.step)) state_->update(c.step);
+            sum += c.step;
+            for (std::size_t i = before; i < events_.size(); ++i)
+                if (events_[i].rfind("complete", 0) == 0) at.push_back(f);
+        }
+        EXPECT_EQ(at, c.complete_frames);
+        EXPECT_EQ(std::count_if(events_.begin(), events_.end(), [](auto& e) { return e.rfind("complete", 0) == 0; }),
+                  static_cast<long>(c.complete_frames.size()));
+        EXPECT_EQ(state_->track_time(0), sum);
+        EXPECT_EQ(state_->current_animation(0), c.name);
+    }
+}
+
 TEST_F(AnimationStateTest, TracksRunSideBySide) {
     state_->set_animation(0, "idle", true);
     state_->set_animation(2, "touch", false);

@@ -111,6 +111,31 @@ TEST(PhysicsWorldTest, SameInputsGiveTheSameResultBitForBit) {
     EXPECT_EQ(first, simulate(halves));
 }
 
+// The library's bodies and shapes come from blocks that freed bodies hand back: a world built in
+// blocks that many bodies used and gave back in a scrambled order runs the same steps.
+TEST(PhysicsWorldTest, WhereTheBodiesLieInMemoryChangesNothing) {
+    auto simulate = [] {
+        PhysicsWorld w;
+        w.set_gravity({0, -kGravity});
+        auto box = container(300, 3000);
+        w.add_body(box.get());
+        auto balls = drop_circles(w, 30, 40, 300, 7);
+        run(w, 4);
+        std::vector<double> out;
+        for (auto& b : w.bodies()) out.insert(out.end(), {b->position().x, b->position().y, b->rotation()});
+        return out;
+    };
+    const auto first = simulate();
+    {
+        std::vector<Ptr<PhysicsBody>> churn;
+        for (int i = 0; i < 400; ++i)
+            churn.push_back(i % 3 ? PhysicsBody::create_circle(5) : PhysicsBody::create_box({5, 5}));
+        Random rnd(3);
+        while (!churn.empty()) churn.erase(churn.begin() + static_cast<long>(rnd.next_double() * churn.size()));
+    }
+    EXPECT_EQ(first, simulate());
+}
+
 TEST(PhysicsWorldTest, TimeScaleSlowsAndHoldsTheWorld) {
     auto fallen_after = [](double scale, double seconds) {
         PhysicsWorld w;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "support/TestEnv.h"
@@ -78,4 +81,82 @@ TEST_F(SchedulerTest, AnIntervalBelowTheClocksPrecisionFiresABoundedCountAFrame)
         EXPECT_LE(fired, Scheduler::kMaxFiresPerFrame);
         scene->unschedule("tiny");
     }
+}
+
+// What a callback changes while a frame's entries run: the frame runs the entries in place when it
+// starts, skips at once one that is removed or paused, and starts a new one on the next frame.
+TEST_F(SchedulerTest, ChangesMadeByACallbackTakeEffectInTheFrameOrTheNext) {
+    using Change = std::function<void(Scheduler&, std::vector<std::string>&)>;
+    struct Case {
+        const char* what;
+        Change change;  // made by "a" on its first call
+        bool c_starts_paused;
+        std::vector<std::string> frames;  // what ran, one string a frame
+    };
+    static int ta, tb, tc, td;
+    auto entry = [](Scheduler& s, const void* target, const std::string& key, std::vector<std::string>& log,
+                    const std::string& name) { s.schedule(target, key, [&log, name](double) { log.push_back(name); }); };
+    const Case cases[] = {
+        {"nothing", [](Scheduler&, auto&) {}, false, {"abc", "abc"}},
+        {"removes a later one", [](Scheduler& s, auto&) { s.unschedule(&tc, "c"); }, false, {"ab", "ab"}},
+        {"adds one", [&](Scheduler& s, auto& log) { entry(s, &td, "d", log, "d"); }, false, {"abc", "abcd"}},
+        {"pauses a later one", [](Scheduler& s, auto&) { s.pause_target(&tc); }, false, {"ab", "ab"}},
+        {"pauses and resumes a later one",
+         [](Scheduler& s, auto&) {
+             s.pause_target(&tc);
+             s.resume_target(&tc);
+         },
+         false, {"abc", "abc"}},
+        {"resumes a paused one", [](Scheduler& s, auto&) { s.resume_target(&tc); }, true, {"abc", "abc"}},
+        {"removes itself and comes back", [&](Scheduler& s, auto& log) {
+             s.unschedule(&ta, "a");
+             entry(s, &ta, "a", log, "A");
+         }, false, {"abc", "bcA"}},
+        {"clears everything", [](Scheduler& s, auto&) { s.clear(); }, false, {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduler s;
+        std::vector<std::string> log;
+        bool changed = false;
+        s.schedule(&ta, "a", [&](double) {
+            log.push_back("a");
+            if (!changed) changed = true, c.change(s, log);
+        });
+        entry(s, &tb, "b", log, "b");
+        entry(s, &tc, "c", log, "c");
+        if (c.c_starts_paused) s.pause_target(&tc);
+        std::vector<std::string> frames;
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            log.clear();
+            s.update(0.1);
+            std::string ran;
+            for (auto& name : log) ran += name;
+            frames.push_back(ran);
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
+// What a removed entry's callback holds goes with the entry, and its destructor may unschedule
+// more (a node held by a callback does, as it goes).
+TEST_F(SchedulerTest, LettingGoOfARemovedCallbacksCapturesMayUnscheduleMore) {
+    static int ta, tb, tc;
+    struct Holder {
+        Scheduler& s;
+        ~Holder() { s.unschedule_all_for(&tb); }
+    };
+    Scheduler s;
+    std::string ran;
+    auto holder = std::make_shared<Holder>(Holder{s});
+    s.schedule(&ta, "a", [holder, &ran](double) { ran += 'a'; });
+    holder.reset();
+    s.schedule(&tb, "b", [&ran](double) { ran += 'b'; });
+    s.schedule(&tc, "c", [&ran](double) { ran += 'c'; });
+    s.update(0.1);
+    s.unschedule(&ta, "a");
+    s.update(0.1);
+    s.update(0.1);
+    EXPECT_EQ(ran, "abcbcc");
+    EXPECT_EQ(s.entry_count(), 1u);
 }

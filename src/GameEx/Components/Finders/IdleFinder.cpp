@@ -102,8 +102,11 @@ bool IdleFinder::check_available(const Value& hint) {
         if (auto* p = k.as<GameObject>()) pieces.push_back(p);
     if (pieces.size() < 2) return true;
     const double range = get(prop::kSelectRange).to_number(40);
-    auto linked = [&](GameObject* a, GameObject* b) {
-        return (a->position() - b->position()).length() - 2 * a->get(prop::kRadius).to_number(0) <= range;
+    // Read once a piece: this check runs ten times a second on every pair of the hint.
+    std::vector<double> radius;
+    for (GameObject* p : pieces) radius.push_back(p->get(prop::kRadius).to_number(0));
+    auto linked = [&](std::size_t a, std::size_t b) {
+        return (pieces[a]->position() - pieces[b]->position()).length() - 2 * radius[a] <= range;
     };
     // Connected under the link's reach: a walk from the first piece meets every other.
     std::vector<bool> reached(pieces.size(), false);
@@ -113,7 +116,7 @@ bool IdleFinder::check_available(const Value& hint) {
         const std::size_t i = stack.back();
         stack.pop_back();
         for (std::size_t j = 0; j < pieces.size(); ++j)
-            if (!reached[j] && linked(pieces[i], pieces[j])) {
+            if (!reached[j] && linked(i, j)) {
                 reached[j] = true;
                 stack.push_back(j);
             }
