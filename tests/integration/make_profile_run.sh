@@ -1,11 +1,13 @@
 #!/bin/sh
 # A prepared profile's roles come as the game unlocks them: each with its first skin, saved, so
-# the next start reads them back; a role the tables lack is refused and changes nothing.
+# the next start reads them back; a role the tables lack is refused and changes nothing. The
+# tourist's sign-in reports no failed request.
 set -u
 app="$1"; make_profile="$2"; t=$(mktemp -d); d="$t/d"
 trap 'rm -rf "$t"' EXIT
 die() { echo "$1"; exit 1; }
 "$make_profile" --data-dir "$d" --role role_201 --role role_501 >/dev/null 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
+grep -q "request error" "$t/err" && die "a request failed while the profile was made: $(cat "$t/err")"
 profile() { "$app" --headless --data-dir "$d" --profile 2>/dev/null | tr -d ' \n'; }
 before=$(profile)
 for pair in "role_101 skin_101" "role_201 skin_201" "role_501 skin_501"; do  # role, its first skin
