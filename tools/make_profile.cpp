@@ -2,7 +2,7 @@
 // in with (the device's tourist account; a first use signs the tourist in at the game server of
 // that folder, as the start button would), through the game's own save code.
 //
-//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N]
+//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--seed S] [--passed N]
 //                [--stars S] [--gold G] [--jewels J] [--role ID ...] [--card ID ...]
 //                [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
 //                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...]
@@ -11,7 +11,9 @@
 // --server signs in at that game server instead of the folder's own. --login signs in through the
 // chat app's or the messenger's driver, as the folder's native_settings.json answers, for the game
 // started with the same --login. --now sets the clock as the game's --now does, so the day
-// counters belong to the day the game is then started on.
+// counters belong to the day the game is then started on. --seed seeds the profile's draws (the
+// day's tasks, a new tourist's avatar) as the game's --seed does; without it the seed is 1, so the
+// same options always prepare the same profile and a session played from it replays.
 // --role unlocks a role with its first skin, as earning that skin does in play.
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
@@ -38,6 +40,7 @@
 #include "core/GameKernel.h"
 #include "core/Mission_Data.h"
 #include "core/Player.h"
+#include "core/ProcessRandom.h"
 #include "core/RPC.h"
 #include "core/Role_Data.h"
 #include "core/TaskManager.h"
@@ -58,6 +61,7 @@ struct Options {
     std::string server;
     int login = 0;  // the login platform; 0 the tourist
     double now = -1;  // the clock's seconds; below 0 the real clock
+    uint64_t seed = 1;
     int passed = 0;
     bool tutorial_done = false;
     int stars = 3;
@@ -99,7 +103,7 @@ bool set_counter(const std::string& name, int value) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] "
+    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--seed S] [--passed N] [--stars S] [--gold G] "
                          "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...] [--achv ID=COUNT ...] [--tutorial-done]\n", why);
     return 2;
 }
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
         if (a == "--data-dir") o.data_dir = v;
         else if (a == "--server") o.server = v;
         else if (a == "--now" && number(v, n) && n >= 0) o.now = n;
+        else if (a == "--seed" && number(v, n) && n >= 0) o.seed = static_cast<uint64_t>(n);
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
@@ -229,6 +234,7 @@ int main(int argc, char** argv) {
     // Made first, so it outlives the game's modules that schedule on it.
     engine::Director::instance();
     if (o.now >= 0) engine::Clock::instance().set_source([now = o.now] { return now; });
+    ProcessRandom::seed_for_replay(o.seed);
     auto& files = engine::FileUtils::instance();
     files.set_package_root(SOURCE_ROOT);
     files.set_writable_dir(o.data_dir);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A prepared profile's roles come as the game unlocks them: each with its first skin, saved, so
 # the next start reads them back; a role the tables lack is refused and changes nothing. The
-# tourist's sign-in reports no failed request.
+# tourist's sign-in reports no failed request. The same options prepare the same profile, the
+# day's tasks drawn included, so a session played from it replays.
 set -u
 app="$1"; make_profile="$2"; t=$(mktemp -d); d="$t/d"
 trap 'rm -rf "$t"' EXIT
@@ -19,3 +20,7 @@ echo "$before" | grep -q "\"roles\":\[[^]]*\"role_301\"" && die "role_301 was no
 "$make_profile" --data-dir "$d" --role role_999 --gold 5 >/dev/null 2>"$t/err" && die "role_999 was taken"
 grep -q "no role role_999" "$t/err" || die "no message names role_999: $(cat "$t/err")"
 [ "$(profile)" = "$before" ] || die "a refused role changed the profile"
+for f in t1 t2; do
+  "$make_profile" --data-dir "$t/$f" --now 1800000000 --task task_02=2 >"$t/$f.json" 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
+done
+cmp -s "$t/t1.json" "$t/t2.json" || die "the same options prepared two profiles: $(diff "$t/t1.json" "$t/t2.json" | head -20)"
