@@ -29,6 +29,7 @@
 // --now (default: the machine's clock) has none yet; --achv sets an achievement's running count.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,16 @@ bool number(const char* text, double& out) {
     return end && *end == '\0' && end != text;
 }
 
+// Runs the game's frames, from whose loop the server answers and the delayed steps arrive, until
+// done() or `frames` have run.
+void run_frames(int frames, const std::function<bool()>& done) {
+    auto& http = engine::HttpClient::instance();
+    for (int i = 0; i < frames && !done(); ++i) {
+        http.wait(10);
+        engine::Director::instance().step(1.0 / 60);
+    }
+}
+
 // The account signed in: the device's stored tourist, else a new one; through a social login
 // always anew. The folder's own server stays up while the profile is written, for the calls the
 // sign-in makes.
@@ -135,11 +146,7 @@ std::string signed_in_account(const Options& o, std::unique_ptr<EmbeddedServer>&
     AccountManager::getInstance().load_driver(driver);
     int done = 0;
     AccountManager::getInstance().login([&] { done = 1; }, [&] { done = -1; });
-    auto& http = engine::HttpClient::instance();
-    for (int i = 0; done == 0 && i < 3000; ++i) {
-        http.wait(10);
-        engine::Director::instance().step(1.0 / 60);  // the server calls answer from the frame loop
-    }
+    run_frames(3000, [&] { return done != 0; });
     std::string id = done == 1 ? driver->get_server_account() : "";
     AccountManager::getInstance().load_driver(nullptr);
     return id;
@@ -260,6 +267,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_profile: %s\n", error.c_str());
         return 1;
     }
+    // The sign-in's later steps land in the profile as in the game: a new tourist takes the
+    // avatar and the name it registered with a second on, a social login its platform's.
+    run_frames(90, [] { return false; });
+    run_frames(3000, [] { return engine::HttpClient::instance().pending() == 0; });
     Player& player = Player::getInstance();
     pass_levels(o.passed, o.stars);
     if (o.gold >= 0) player.set_player_gold(o.gold);
