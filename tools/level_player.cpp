@@ -2,14 +2,16 @@
 // the moves used, the score and the stars the mission table gives that score.
 //
 //     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace]
-//                            [--role NAME [--role-level K]] LEVEL...
+//                            [--role NAME [--role-level K]] [--hold N] LEVEL...
 //
 // A LEVEL is a campaign level number or a weekly board named D/week_N (its map under
 // src/GameEx/Resources/Levels/Tournament/); a weekly board's verdict is "cleared" when its goal is
-// reached while moves are left, as the weekly game then moves on to the next board. The LEVEL
+// reached while moves are left, as the weekly game then moves on to the next board, or by the
+// last move, which still pays the board's shells (moves: all of them). The LEVEL
 // "run" plays a whole weekly run as the weekly hub starts it, its boards drawn from the draw
 // table, to its end: its verdict lists the boards played (a "*" marks one whose last move met its
 // goal) and its score is the run's shells; --board-picture FILE saves its screen as its second board comes in.
+// --hold N keeps a weekly board's last N goal pieces for its last move, as in a session.
 //
 //     build/.../level_player --session GAME_APP_OPTIONS...
 //
@@ -108,6 +110,7 @@ bool g_trace = false;  // --trace: each move's link and the goals left, on stder
 std::string g_board_picture;  // --board-picture FILE: a run's screen 1.2 s after its second board came
 std::string g_role = "role_101";  // --role: the role the player plays as, with its skill
 int g_role_level = 0;             // --role-level; 0: by the stage of the campaign
+int g_hold = 0;                   // --hold: a weekly board's goal pieces kept for its last move
 
 int role_level_at(int level) { return g_role_level > 0 ? g_role_level : std::clamp(level / 5, 1, 20); }
 
@@ -483,6 +486,9 @@ int amount_open(GameScene* scene) {
     return left;
 }
 
+// Whether the link now leaves a weekly board's open goal pieces, `held` or fewer, for its last move.
+bool holding(GameScene* weekly, int held) { return weekly->move_left() > 1 && amount_open(weekly) <= held; }
+
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
 constexpr int kWeeklyStage = 18;
 
@@ -588,7 +594,7 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
             continue;
         }
         if (++still < kSettleFrames) continue;
-        touch = choose(open_goals(), blast_kinds);
+        touch = choose(open_goals(), blast_kinds, weekly && g_hold > 0 && holding(weekly, g_hold));
         next_touch = 0;
         if (g_trace) {
             std::string what, goals;
@@ -630,6 +636,7 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     result.moves_used = start_moves - moves_left_at_verdict;
     result.score = scene->score();
     result.stars = result.verdict == "win" && target.board.empty() ? stars_of(root, level, result.score) : 0;
+    if (!target.board.empty() && last_move_cleared) result.verdict = "cleared";
     if (target.run()) {
         result.verdict = "ended: " + boards_played(boards) + (last_move_cleared ? "*" : "");
         result.score = weekly->get("conch_collected").to_int(0);
@@ -684,8 +691,7 @@ public:
             return;
         }
         if (++still_ < kSettleFrames) return;
-        const bool hold = weekly->move_left() > 1 && amount_open(weekly) <= held_;
-        touch_ = choose(goals_open(weekly), blast_kinds_, hold);
+        touch_ = choose(goals_open(weekly), blast_kinds_, holding(weekly, held_));
         next_ = 0;
     }
 
@@ -787,17 +793,18 @@ int main(int argc, char** argv) {
         else if (a == "--board-picture" && i + 1 < argc) g_board_picture = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
+        else if (a == "--hold" && i + 1 < argc) g_hold = std::atoi(argv[++i]);
         else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
             levels.push_back({std::atoi(a.c_str()), ""});
         else if (a == "run" || (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos))
             levels.push_back({0, a});
         else {
-            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
+            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");
             return 2;
         }
     }
     if (levels.empty() || seeds < 1) {
-        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] LEVEL...\n");
+        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");
         return 2;
     }
     int failed = 0;

@@ -2,7 +2,7 @@
 // in with (the device's tourist account; a first use signs the tourist in at the game server of
 // that folder, as the start button would), through the game's own save code.
 //
-//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N]
+//   make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--seed S] [--passed N]
 //                [--stars S] [--gold G] [--jewels J] [--role ID ...] [--card ID ...]
 //                [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...]
 //                [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...]
@@ -11,7 +11,9 @@
 // --server signs in at that game server instead of the folder's own. --login signs in through the
 // chat app's or the messenger's driver, as the folder's native_settings.json answers, for the game
 // started with the same --login. --now sets the clock as the game's --now does, so the day
-// counters belong to the day the game is then started on.
+// counters belong to the day the game is then started on. --seed seeds the profile's draws (the
+// day's tasks, a new tourist's avatar) as the game's --seed does; without it the seed is 1, so the
+// same options always prepare the same profile and a session played from it replays.
 // --role unlocks a role with its first skin, as earning that skin does in play.
 // --fails sets how often a level has been failed in a row (the item offer comes after three).
 // --counter sets a day counter of the profile as if the day had been used: num_share,
@@ -27,6 +29,7 @@
 // --now (default: the machine's clock) has none yet; --achv sets an achievement's running count.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@
 #include "core/GameKernel.h"
 #include "core/Mission_Data.h"
 #include "core/Player.h"
+#include "core/ProcessRandom.h"
 #include "core/RPC.h"
 #include "core/Role_Data.h"
 #include "core/TaskManager.h"
@@ -58,6 +62,7 @@ struct Options {
     std::string server;
     int login = 0;  // the login platform; 0 the tourist
     double now = -1;  // the clock's seconds; below 0 the real clock
+    uint64_t seed = 1;
     int passed = 0;
     bool tutorial_done = false;
     int stars = 3;
@@ -99,7 +104,7 @@ bool set_counter(const std::string& name, int value) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--passed N] [--stars S] [--gold G] "
+    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--seed S] [--passed N] [--stars S] [--gold G] "
                          "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...] [--achv ID=COUNT ...] [--tutorial-done]\n", why);
     return 2;
 }
@@ -108,6 +113,16 @@ bool number(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
     return end && *end == '\0' && end != text;
+}
+
+// Runs the game's frames, from whose loop the server answers and the delayed steps arrive, until
+// done() or `frames` have run.
+void run_frames(int frames, const std::function<bool()>& done) {
+    auto& http = engine::HttpClient::instance();
+    for (int i = 0; i < frames && !done(); ++i) {
+        http.wait(10);
+        engine::Director::instance().step(1.0 / 60);
+    }
 }
 
 // The account signed in: the device's stored tourist, else a new one; through a social login
@@ -131,11 +146,7 @@ std::string signed_in_account(const Options& o, std::unique_ptr<EmbeddedServer>&
     AccountManager::getInstance().load_driver(driver);
     int done = 0;
     AccountManager::getInstance().login([&] { done = 1; }, [&] { done = -1; });
-    auto& http = engine::HttpClient::instance();
-    for (int i = 0; done == 0 && i < 3000; ++i) {
-        http.wait(10);
-        engine::Director::instance().step(1.0 / 60);  // the server calls answer from the frame loop
-    }
+    run_frames(3000, [&] { return done != 0; });
     std::string id = done == 1 ? driver->get_server_account() : "";
     AccountManager::getInstance().load_driver(nullptr);
     return id;
@@ -179,6 +190,7 @@ int main(int argc, char** argv) {
         if (a == "--data-dir") o.data_dir = v;
         else if (a == "--server") o.server = v;
         else if (a == "--now" && number(v, n) && n >= 0) o.now = n;
+        else if (a == "--seed" && number(v, n) && n >= 0) o.seed = static_cast<uint64_t>(n);
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
@@ -229,6 +241,7 @@ int main(int argc, char** argv) {
     // Made first, so it outlives the game's modules that schedule on it.
     engine::Director::instance();
     if (o.now >= 0) engine::Clock::instance().set_source([now = o.now] { return now; });
+    ProcessRandom::seed_for_replay(o.seed);
     auto& files = engine::FileUtils::instance();
     files.set_package_root(SOURCE_ROOT);
     files.set_writable_dir(o.data_dir);
@@ -254,6 +267,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_profile: %s\n", error.c_str());
         return 1;
     }
+    // The sign-in's later steps land in the profile as in the game: a new tourist takes the
+    // avatar and the name it registered with a second on, a social login its platform's.
+    run_frames(90, [] { return false; });
+    run_frames(3000, [] { return engine::HttpClient::instance().pending() == 0; });
     Player& player = Player::getInstance();
     pass_levels(o.passed, o.stars);
     if (o.gold >= 0) player.set_player_gold(o.gold);

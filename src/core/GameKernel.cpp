@@ -190,11 +190,13 @@ GameKernel& GameKernel::getInstance() {
 }
 
 GameKernel::GameKernel() : init_player_data_(load_defaults()) {
+    // Offline at the call, the answer is a failure and expected, whatever server is set by the
+    // time it is read (a tool signs in after the kernel exists).
+    const bool online = RPC::get_instance().is_online();
     RPC::get_instance().call("TAMO/channel/gift_visible", Value::list({1}),
-                             [this](int status, const Value& result, const std::string&) {
+                             [this, online](int status, const Value& result, const std::string&) {
                                  if (status != RPC::RPC_CALL_SUCCESS) {
-                                     // Offline play has no server to ask: expected, not worth a warning.
-                                     if (RPC::get_instance().is_online()) engine::log("request error");
+                                     if (online) engine::log("request error");
                                      else engine::log_detail("request error");
                                      return;
                                  }

@@ -1,11 +1,15 @@
 #!/bin/sh
 # A prepared profile's roles come as the game unlocks them: each with its first skin, saved, so
-# the next start reads them back; a role the tables lack is refused and changes nothing.
+# the next start reads them back; a role the tables lack is refused and changes nothing. The
+# tourist's sign-in reports no failed request. The same options prepare the same profile, the
+# day's tasks drawn included, so a session played from it replays. A new tourist's profile takes
+# the name it registered with at the game server, whose rankings show that name.
 set -u
 app="$1"; make_profile="$2"; t=$(mktemp -d); d="$t/d"
 trap 'rm -rf "$t"' EXIT
 die() { echo "$1"; exit 1; }
 "$make_profile" --data-dir "$d" --role role_201 --role role_501 >/dev/null 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
+grep -q "request error" "$t/err" && die "a request failed while the profile was made: $(cat "$t/err")"
 profile() { "$app" --headless --data-dir "$d" --profile 2>/dev/null | tr -d ' \n'; }
 before=$(profile)
 for pair in "role_101 skin_101" "role_201 skin_201" "role_501 skin_501"; do  # role, its first skin
@@ -17,3 +21,10 @@ echo "$before" | grep -q "\"roles\":\[[^]]*\"role_301\"" && die "role_301 was no
 "$make_profile" --data-dir "$d" --role role_999 --gold 5 >/dev/null 2>"$t/err" && die "role_999 was taken"
 grep -q "no role role_999" "$t/err" || die "no message names role_999: $(cat "$t/err")"
 [ "$(profile)" = "$before" ] || die "a refused role changed the profile"
+for f in t1 t2; do
+  "$make_profile" --data-dir "$t/$f" --now 1800000000 --task task_02=2 >"$t/$f.json" 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
+done
+cmp -s "$t/t1.json" "$t/t2.json" || die "the same options prepared two profiles: $(diff "$t/t1.json" "$t/t2.json" | head -20)"
+name=$(sed -n 's/^ *"nick_name": "\(.*\)",$/\1/p' "$t/t1.json")
+python3 -c 'import sqlite3, sys; n = sqlite3.connect(sys.argv[1]).execute("select name from players").fetchall(); sys.exit(n != [(sys.argv[2],)])' \
+  "$t/t1/game_server.db" "$name" || die "the profile's name '$name' is not the name the server ranks"

@@ -31,11 +31,6 @@ engine::Widget* part(engine::Node* root, const std::string& path) { return Modal
 void set_text(engine::Node* root, const std::string& path, const std::string& s) {
     dynamic_cast<engine::Text*>(part(root, path))->set_string(s);
 }
-std::string fill_in(const std::string& format, int n) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, format.c_str(), n);
-    return buf;
-}
 // The last login as the short date of the default locale.
 std::string short_date(double seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
@@ -78,7 +73,7 @@ void FriendLayer::fill(const engine::Value& list) {
         for (const engine::Value& f : list.as_table().sequence())
             if (f.is_table()) records.push_back(f);
     auto* num = dynamic_cast<engine::Text*>(widget("node/image_dia/text_friend_num"));
-    num->set_string(fill_in("当前好友数：%d/99", std::max(0, static_cast<int>(records.size()) - 1)));
+    num->set_string("当前好友数：" + std::to_string(std::max(0, static_cast<int>(records.size()) - 1)) + "/99");
     num->set_visible(true);
     for (std::size_t k = 0; k < records.size(); ++k) {
         auto w = engine::LayoutReader::load_part(kLayout, std::string(kList) + "/panel_1");
@@ -185,7 +180,7 @@ void FriendLayer::give(Row& row) {
             if (status != RPC::RPC_CALL_SUCCESS) return engine::log("request error");
             const std::string format = ResourceManager::getInstance().getTextStringByKey("FriendLayer_1").value_or("%d");
             auto toast = WarningLayer::create();
-            toast->set_text_string(fill_in(format, sendgiftnum_limit - answer.get("sendgiftnum").to_int(sendgiftnum_limit)));
+            toast->set_text_string(fill_text(format, {std::to_string(sendgiftnum_limit - answer.get("sendgiftnum").to_int(sendgiftnum_limit))}));
             LayerManager::getInstance().add_layer_to_scene(toast.get());
         });
     NotificationUtil::post_daily_task("task_09", 1);

@@ -41,12 +41,6 @@ constexpr const char* kDia = "node/image_dia/";
 constexpr double kOpenMask = 0.7, kEnterDelay = 0.5, kParticleDelay = 0.7;
 constexpr int kTopMaskZOrder = 99999, kStartSpineZOrder = 3, kParticleZOrder = 4;
 
-std::string fmt(const std::string& format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format.c_str(), n);
-    return buf;
-}
-
 int newest_level() {
     const engine::Value row = Mission_Data::getInstance().get_mission_info_by_id(Player::getInstance().get_player_newest_mission_id());
     return row.is_table() ? row.get("mission_level").to_int() : 0;
@@ -93,7 +87,7 @@ LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.
 
     auto& rm = ResourceManager::getInstance();
     widget_as<engine::Text>(std::string(kDia) + "image_stage_dia/text_stage")
-        ->set_string(fmt(rm.getTextStringByKey("LevelInfoLayer_1").value_or("第%d关"), level_));
+        ->set_string(fill_text(rm.getTextStringByKey("LevelInfoLayer_1").value_or("第%d关"), {std::to_string(level_)}));
     show_role();
     build_goals();
     build_items();
@@ -142,7 +136,7 @@ void LevelInfoLayer::show_role() {
     widget_as<engine::Text>(std::string(kDia) + "text_role_name")
         ->set_string(Role_Data::getInstance().get_role_info_by_id(role).get("role_name").to_string());
     const int level = p.get_player_role_info_by_id(role).get("role_level").to_int(1);
-    widget_as<engine::Text>(std::string(kDia) + "text_role_level")->set_string(fmt("lv.%d", level));
+    widget_as<engine::Text>(std::string(kDia) + "text_role_level")->set_string("lv." + std::to_string(level));
 }
 
 void LevelInfoLayer::build_goals() {
@@ -174,7 +168,7 @@ void LevelInfoLayer::build_goals() {
             sprite->set_scale(place.scale);
             panel->add_child(sprite.get(), 1, "goal_" + shown[i - 1].first);
         }
-        auto amount = engine::Text::create(fmt("%d", shown[i - 1].second), 36);
+        auto amount = engine::Text::create(std::to_string(shown[i - 1].second), 36);
         amount->set_color(amount_at->color());
         amount->set_position(amount_at->position().x + place.dx, amount_at->position().y - place.drop);
         amount->set_scale(place.scale);
@@ -196,13 +190,13 @@ void LevelInfoLayer::build_items() {
         widget_as<engine::Text>(slot + "text_unlock_num")->set_string(prop.get("lock_text").to_string());
         widget(slot + "text_unlock_num")->set_visible(locked_[s - 1]);
         auto* price = widget_as<engine::Text>(slot + "text_price");
-        price->set_string(fmt("%d", shop.get("cost").to_int()));
+        price->set_string(std::to_string(shop.get("cost").to_int()));
         if (auto icon = Shop_Item_Data::getInstance().get_res_by_currency(shop.get("currency").to_string()))
             widget_as<engine::ImageView>(slot + "image_gold")->load_texture(*icon);
         const engine::Value bag = Bag_Data::getInstance().get_bag_info_by_id(item_id_[s - 1]);
         widget_as<engine::ImageView>(slot + "image_item")->load_texture(bag.get("res_key").to_string());
         if (owned_[s - 1] > 0) {
-            widget_as<engine::Text>(slot + "image_mark/text_num")->set_string(fmt("%d", owned_[s - 1]));
+            widget_as<engine::Text>(slot + "image_mark/text_num")->set_string(std::to_string(owned_[s - 1]));
             price->set_string(ResourceManager::getInstance().getTextStringByKey("LevelInfoLayer_3").value_or("免费"));
             price->set_position(price->position().x - 10, price->position().y);
             widget(slot + "image_gold")->set_visible(false);

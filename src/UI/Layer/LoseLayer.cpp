@@ -11,6 +11,7 @@
 #include "core/RPC.h"
 #include "core/ResourceManager.h"
 #include "core/TaskManager.h"
+#include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
@@ -25,9 +26,8 @@ LoseLayer::LoseLayer() : ModalLayer("LoseLayer", "balance_lose.csb", "balance_lo
 
     auto& rm = ResourceManager::getInstance();
     widget_as<engine::Text>("node/image_dia/text_1")->set_string(rm.getTextStringByKey("LoseLayer_2").value_or(""));
-    char stage[64];
-    std::snprintf(stage, sizeof stage, rm.getTextStringByKey("LoseLayer_1").value_or("第%d关").c_str(), level_);
-    widget_as<engine::Text>("node/image_dia/image_stage_dia/text_stage")->set_string(stage);
+    widget_as<engine::Text>("node/image_dia/image_stage_dia/text_stage")
+        ->set_string(fill_text(rm.getTextStringByKey("LoseLayer_1").value_or("第%d关"), {std::to_string(level_)}));
     widget("node/image_dia/image_box")->set_visible(false);
     widget("node/image_dia/text_2")->set_visible(false);
     widget_as<engine::ImageView>("node/image_dia/role")

@@ -28,11 +28,6 @@ constexpr const char* kLayout = "mail.csb";
 constexpr const char* kDia = "node/image_dia/";
 
 std::string text(const char* key) { return ResourceManager::getInstance().getTextStringByKey(key).value_or(key); }
-std::string fill_in(const std::string& format, int n) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, format.c_str(), n);
-    return buf;
-}
 engine::Widget* part(engine::Node* root, const std::string& path) { return ModalLayer::layout_widget(root, kLayout, path); }
 void show(engine::Node* root, const char* path, bool on) { part(root, path)->set_visible(on); }
 }  // namespace
@@ -325,7 +320,7 @@ void MailLayer::apply_limits() {
 
 void MailLayer::show_left(Row& row, const char* text_key, int left) {
     auto* line = dynamic_cast<engine::Text*>(part(row.widget, "text_des_0"));
-    line->set_string(fill_in(text(text_key), left));
+    line->set_string(fill_text(text(text_key), {std::to_string(left)}));
     line->set_visible(true);
 }
 

@@ -34,9 +34,9 @@ constexpr double kListGrowth = 60;
 constexpr int kFirstGiftSlot = 1;
 constexpr int kFirstGiftRow = 1, kNewPlayerGiftRow = 4;
 
-std::string fmt(const std::string& format, long long n) {
+std::string fmt(const char* format, long long n) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, format.c_str(), n);
+    std::snprintf(buf, sizeof buf, format, n);
     return buf;
 }
 
@@ -320,7 +320,7 @@ void ShopLayer::init_packs(int shop_type) {
         engine::Node* extra = card->child_by_name("image_extra");
         extra->set_visible(bonus > 0);
         if (bonus > 0) set_text(extra->child_by_name("text_price"), fmt("%lld", static_cast<long long>(bonus)));
-        set_text(card->child_by_name("text_num"), fmt(amount_format, row.get(gold ? "gold_num" : "jewel_num").to_int()));
+        set_text(card->child_by_name("text_num"), fill_text(amount_format, {std::to_string(row.get(gold ? "gold_num" : "jewel_num").to_int())}));
         auto* buy = dynamic_cast<engine::Widget*>(card->child_by_name(" button_buy"));
         set_picture(buy->child_by_name("image_jewel"),
                     Shop_Item_Data::getInstance().get_res_by_currency(row.get("currency").to_string()));

@@ -40,12 +40,6 @@ namespace {
 constexpr double kRankReveal = 0.5;
 constexpr const char* kShare = "node/image_dia/button_share";
 constexpr const char* kBadge = "node/image_dia/button_share/image_share_reward";
-
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
 }  // namespace
 
 int WinLayer::reward_gold(double base, double bonus, double factor) {
@@ -88,7 +82,7 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
     MusicManager::play_bg_music(rm.getAudioPathByKey("Win_Music").value_or("Win_Music"), false);
     widget_as<engine::ImageView>("node/image_dia/role")->load_texture(ResultExit::role_picture("win", p.get_player_cur_role_id()));
     auto stage = rm.getTextStringByKey("WinLayer_1").value_or("第%d关");
-    widget_as<engine::Text>("node/image_dia/image_stage_dia/text_stage")->set_string(fmt(stage.c_str(), level_));
+    widget_as<engine::Text>("node/image_dia/image_stage_dia/text_stage")->set_string(fill_text(stage, {std::to_string(level_)}));
     widget("node/image_dia/particle_ribbon")->set_local_z_order(2);
     widget("node/image_dia/panel_star")->set_local_z_order(1);
 
@@ -133,7 +127,7 @@ void WinLayer::prepare_share() {
     }
     move_cycle_action(widget(kShare));
     widget_as<engine::ImageView>(std::string(kBadge) + "/image_reward")->load_texture(reward_->picture);
-    auto amount = engine::Text::create(fmt("x%d", reward_->item_num), 40);
+    auto amount = engine::Text::create("x" + std::to_string(reward_->item_num), 40);
     amount->set_color({230, 81, 0});
     amount->set_position(badge->content_size().width * 0.68, badge->content_size().height / 2);
     badge->add_child(amount.get(), 1, "text_reward");
@@ -208,9 +202,9 @@ void WinLayer::record_result() {
     const double factor = row_.get("reward_rate").get(star_).as_number();
     gold_ = reward_gold(row_.get(base_key).as_number(), p.get_player_gold_add(), factor);
     energy_ = reward_energy(old_star, star_);
-    widget_as<engine::Text>("node/image_dia/reward/text_gold")->set_string(fmt("%d", gold_));
+    widget_as<engine::Text>("node/image_dia/reward/text_gold")->set_string(std::to_string(gold_));
     if (energy_ > 0) {
-        widget_as<engine::Text>("node/image_dia/reward/text_energy")->set_string(fmt("%d", energy_));
+        widget_as<engine::Text>("node/image_dia/reward/text_energy")->set_string(std::to_string(energy_));
     } else {
         widget("node/image_dia/reward/text_energy")->set_visible(false);
         widget("node/image_dia/reward/image_energy")->set_visible(false);

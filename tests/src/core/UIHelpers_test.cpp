@@ -24,6 +24,22 @@ TEST(UIHelpers, ClockTexts) {
     }
 }
 
+// Table texts are data a hot update may replace: only "%d", "%s" and "%%" mean anything.
+TEST(UIHelpers, FillTextTakesTheTextAsData) {
+    struct Case { const char* text; std::vector<std::string> words; const char* shown; };
+    const Case cases[] = {
+        {"第%d关", {"5"}, "第5关"},
+        {"获得：%s x%d", {"糖果", "3"}, "获得：糖果 x3"},
+        {"no number", {"5"}, "no number"},
+        {"%s%s%n%x", {"5"}, "5%s%n%x"},
+        {"100%% %d", {"7"}, "100% 7"},
+        {"%d%", {"7"}, "7%"},
+        {"%d %d", {}, "%d %d"},
+        {"%5d %ld %02d", {"1"}, "%5d %ld %02d"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fill_text(c.text, c.words), c.shown) << c.text;
+}
+
 TEST(UIHelpers, TableLengthCountsEveryKey) {
     engine::Value t = engine::Value::table();
     t.set(1, "a");

@@ -38,12 +38,6 @@ void AddMoveSugarVisual::after_set_radius(Message& message) {
     set_scale(message.property()->x_new_value.to_number(kUnit) / kUnit);
 }
 
-void AddMoveSugarVisual::after_set_color(Message& message) {
-    // "random" is the piece's draw flag, drawn when it enters the board; no skin of its own.
-    const engine::Value& color = message.property()->x_new_value;
-    if (color != engine::Value("random")) body()->set_skin(color.to_string());
-}
-
 void AddMoveSugarVisual::on_selected(Message&) {
     body()->set_skin(color());
     body()->set_animation(0, "barrier_106_touch", false);

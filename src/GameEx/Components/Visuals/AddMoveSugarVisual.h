@@ -10,7 +10,6 @@ public:
 
 private:
     void after_set_radius(Message& message);
-    void after_set_color(Message& message);
     void on_selected(Message& message);
     void on_unselected(Message& message);
     void on_remove_started(Message& message);

@@ -31,10 +31,6 @@ NormalSugarVisual::NormalSugarVisual() : SugarVisual("normal_sugar_spine") {
 
 std::string NormalSugarVisual::color() { return get_property("color")->x_value.to_string(); }
 
-void NormalSugarVisual::after_set_color(Message& message) {
-    body()->set_skin(message.property()->x_new_value.to_string());
-}
-
 void NormalSugarVisual::on_selected(Message&) {
     body()->set_skin(color() + "_face");
     body()->set_animation(0, "touch", false);

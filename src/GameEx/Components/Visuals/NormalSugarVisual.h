@@ -12,7 +12,6 @@ public:
     NormalSugarVisual();
 
 private:
-    void after_set_color(Message& message);
     void on_selected(Message& message);
     void on_unselected(Message& message);
     void on_remove_started(Message& message);

@@ -86,6 +86,11 @@ void SugarVisual::add_remove_particles() {
 
 void SugarVisual::after_set_radius(Message& message) { set_scale(message.property()->x_new_value.to_number() / 64); }
 
+void SugarVisual::after_set_color(Message& message) {
+    const engine::Value& color = message.property()->x_new_value;
+    if (color != engine::Value("random")) body()->set_skin(color.to_string());
+}
+
 void SugarVisual::lift_owner() {
     n_owner_z_order_ = owner()->local_z_order();
     owner()->set_local_z_order(kSelectedZOrder);

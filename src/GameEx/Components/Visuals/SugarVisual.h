@@ -42,6 +42,9 @@ protected:
     void highlight_off(int track, const char* animation, bool queued = false);
     // The "radius" hook of every piece visual: scale = radius / 64.
     void after_set_radius(Message& message);
+    // The "color" hook of a body whose skins are the colours: the skin becomes the colour. "random"
+    // is the piece's draw flag, drawn when it enters the board, so it leaves the skin as it is.
+    void after_set_color(Message& message);
 
     // Puts a fresh body of another pooled resource key in place of the current one.
     void replace_body(const std::string& body_key, int body_z = 0);

@@ -40,10 +40,6 @@ TransformSugarVisual::TransformSugarVisual() : SugarVisual("transform_sugar_spin
 
 std::string TransformSugarVisual::color() { return get_property("color")->x_value.to_string(); }
 
-void TransformSugarVisual::after_set_color(Message& message) {
-    body()->set_skin(message.property()->x_new_value.to_string());
-}
-
 void TransformSugarVisual::on_selected(Message&) {
     body()->set_animation(0, "barrier_114_touch", false);
     body()->add_animation(0, "barrier_114_hold", true);

@@ -148,3 +148,22 @@ TEST_F(NormalSugarVisualTest, VisualKeepsItsDefaultsUntilItsOwnerSetsThemAndSits
     owner->remove_component("visual");
     EXPECT_EQ(v->parent(), nullptr);
 }
+
+// "random" is a piece's draw flag, not a colour: the coloured kinds drawn with colour skins keep
+// their skin until the piece enters the board and shows the colour it drew.
+TEST_F(NormalSugarVisualTest, TheDrawFlagIsNoSkinAndTheDrawnColourShowsOnEntering) {
+    for (const char* kind : {"NormalSugar", "AddMoveSugar", "TransformSugar"}) {
+        SCOPED_TRACE(kind);
+        GameObject* p = get(kind);
+        p->set("color", "green");
+        engine::SkeletonNode& body = *static_cast<SugarVisual*>(p->get_component("visual"))->body();
+        ASSERT_EQ(body.skin(), "green");
+        p->set("color", "random");
+        EXPECT_EQ(body.skin(), "green");
+        board->add(p, {540, 700});
+        const std::string drawn = p->get("color").to_string();
+        EXPECT_NE(drawn, "random");
+        EXPECT_EQ(body.skin(), drawn);
+    }
+    EXPECT_FALSE(logged("no skin"));
+}
