@@ -11,6 +11,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -82,6 +83,30 @@ TEST_F(RoleInfoLayerTest, ShortOfGoldNothingChangesAndTheToastShows) {
     EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("role_level").to_int(), 1);
     EXPECT_EQ(p.get_player_gold(), 499);
     EXPECT_EQ(top(), "WarningLayer");
+}
+
+TEST_F(RoleInfoLayerTest, TheSelectedSkinsMarkerShowsWholeUnderTheCarouselAboveTheRoster) {
+    using testenv::ScreenBox;
+    p.set_player_skin_info_unlock("skin_104");
+    auto r = open();
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(r->cur_skin_id());
+        int shown = 0;
+        for (engine::Node* marker : r->markers()) {
+            if (!marker->visible()) continue;
+            ++shown;
+            const ScreenBox box = ScreenBox::of(marker);
+            const auto clip = ScreenBox::clip_of(r->carousel());
+            ASSERT_TRUE(clip);
+            EXPECT_TRUE(box.inside(*clip)) << "the marker " << box << " is clipped by " << *clip;
+            EXPECT_LE(box.top, ScreenBox::of(r->carousel()).bottom + 0.5) << "the marker stands under the carousel";
+            for (std::size_t i = 0; i < r->roster()->item_count(); ++i)
+                EXPECT_FALSE(box.overlaps(ScreenBox::of(r->roster()->item(i)))) << "the marker covers roster entry " << i;
+        }
+        EXPECT_EQ(shown, 1);
+        tap(r->widget("node/image_dia/panel_skin/button_right"));
+        step_frames(20);
+    }
 }
 
 TEST_F(RoleInfoLayerTest, TheArrowsSkipLockedSkinsAndAPickIsSavedAtOnce) {
