@@ -16,9 +16,14 @@ ScreenBox ScreenBox::of(const engine::Node* node) {
 }
 
 ScreenBox ScreenBox::of(const engine::Node* node, const engine::Rect& local) {
-    const engine::Vec2 a = node->convert_to_world_space(local.origin);
-    const engine::Vec2 b = node->convert_to_world_space({local.origin.x + local.size.width, local.origin.y + local.size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    // All four corners: a turned node's box is wider than its diagonal's.
+    const double x0 = local.origin.x, y0 = local.origin.y, x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+    ScreenBox box{1e300, 1e300, -1e300, -1e300};
+    for (const engine::Vec2 corner : {engine::Vec2(x0, y0), engine::Vec2(x1, y0), engine::Vec2(x0, y1), engine::Vec2(x1, y1)}) {
+        const engine::Vec2 w = node->convert_to_world_space(corner);
+        box = {std::min(box.left, w.x), std::min(box.bottom, w.y), std::max(box.right, w.x), std::max(box.top, w.y)};
+    }
+    return box;
 }
 
 std::optional<ScreenBox> ScreenBox::clip_of(const engine::Node* node) {
