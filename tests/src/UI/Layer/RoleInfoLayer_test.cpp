@@ -8,6 +8,7 @@
 #include "UI/Layer/UnlockRoleLayer.h"
 #include "UI/Layer/UnlockSkinLayer.h"
 #include "core/LayerManager.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
@@ -106,6 +107,19 @@ TEST_F(RoleInfoLayerTest, TheSelectedSkinsMarkerShowsWholeUnderTheCarouselAboveT
         EXPECT_EQ(shown, 1);
         tap(r->widget("node/image_dia/panel_skin/button_right"));
         step_frames(20);
+    }
+}
+
+TEST_F(RoleInfoLayerTest, TheDialogStandsOnScreenUnderTheCurrencyBar) {
+    using testenv::ScreenBox;
+    auto r = open();
+    const ScreenBox dialog = ScreenBox::of(r->widget("node/image_dia"));
+    const engine::Size screen = engine::Director::instance().visible_size();
+    EXPECT_TRUE(dialog.inside({0, 0, screen.width, screen.height})) << dialog;
+    for (const char* group : {"gold", "jewel"}) {
+        const engine::Node* bar = r->find_descendant(group);
+        ASSERT_NE(bar, nullptr) << group;
+        EXPECT_FALSE(dialog.overlaps(ScreenBox::of(bar))) << "the dialog " << dialog << " runs under the " << group << " bar";
     }
 }
 
