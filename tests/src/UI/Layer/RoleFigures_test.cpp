@@ -1,11 +1,13 @@
-// The current role's figure that stands beside the bag, the album and the star rewards: whole on
-// screen and clear of the dialog it belongs to.
+// The current role's figure that stands beside the bag, the album, the star rewards and the shops:
+// whole on screen and clear of the dialog it belongs to.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "UI/Layer/BagLayer.h"
 #include "UI/Layer/BookLayer.h"
+#include "UI/Layer/ShopEnergyLayer.h"
+#include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/StarRewardLayer.h"
 #include "core/LayerManager.h"
 #include "engine/anim/SkeletonNode.h"
@@ -28,6 +30,8 @@ TEST_F(RoleFiguresTest, EachFigureStandsWholeOnScreenOutsideItsDialog) {
         {"bag", [] { return engine::Ptr<ModalLayer>(BagLayer::create()); }},
         {"album", [] { return engine::Ptr<ModalLayer>(BookLayer::create()); }},
         {"star rewards", [] { return engine::Ptr<ModalLayer>(StarRewardLayer::create()); }},
+        {"shop", [] { return engine::Ptr<ModalLayer>(ShopLayer::create()); }},
+        {"energy shop", [] { return engine::Ptr<ModalLayer>(ShopEnergyLayer::create()); }},
     };
     const engine::Size size = engine::Director::instance().visible_size();
     const ScreenBox screen{0, 0, size.width, size.height};
