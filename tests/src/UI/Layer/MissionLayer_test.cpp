@@ -163,9 +163,15 @@ TEST_F(MissionLayerTest, AnAchievementWithEveryStageClaimedShowsFiveStarsAndCome
 }
 
 TEST_F(MissionLayerTest, EveryRowsTextFitsItsBoxAtEveryStage) {
-    auto daily = open();
-    for (std::size_t i = 0; i < daily->daily_rows().size(); ++i) expect_text_fits(daily->daily_list()->item(i));
-    close(daily.get());
+    close(open().get());  // rolls the day; then every task is listed, task_12 with each role
+    for (int t = 1; t <= 12; ++t) p.set_player_daily_task_reward_info_is_choose_by_id((t < 10 ? "task_0" : "task_") + std::to_string(t), true);
+    for (const char* role : {"role_101", "role_201", "role_301", "role_401", "role_501"}) {
+        p.get_player_daily_task_info_by_id("task_12").set("target_type", role);
+        auto daily = open();
+        ASSERT_EQ(daily->daily_rows().size(), 12u);
+        for (std::size_t i = 0; i < daily->daily_rows().size(); ++i) expect_text_fits(daily->daily_list()->item(i));
+        close(daily.get());
+    }
     for (int stage = 1; stage <= 5; ++stage) {
         SCOPED_TRACE(stage);
         auto m = open();
