@@ -224,6 +224,7 @@ engine::Widget* SectionBottomLayer::make_pack_item(engine::Node* model, int posi
     engine::Widget* inner = ModalLayer::layout_widget(item, kLayout, "button");
     ModalLayer::layout_widget(inner, kLayout, "image_icon")->set_visible(false);
     auto image = engine::ImageView::create(picture);
+    image->set_text_owner(inner);  // the item's label names it; a stand-in writes no name under it
     image->set_content_size(inner->content_size());
     image->set_scale(kPackItemScale);
     image->set_position(inner->content_size().width / 2, inner->content_size().height / 2);
