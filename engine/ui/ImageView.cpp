@@ -21,7 +21,7 @@ void ImageView::draw(Renderer& r, const Affine& world, int opacity) {
     const Size& own = renderer_->content_size();
     if (own.width <= 0 || own.height <= 0 || s.width <= 0 || s.height <= 0) return;
     renderer_->set_color(color());
-    renderer_->set_text_owner(this);
+    renderer_->set_text_owner(text_owner_ ? text_owner_ : this);
     renderer_->set_position(s.width / 2, s.height / 2);
     renderer_->set_scale_x(s.width / own.width);
     renderer_->set_scale_y(s.height / own.height);

@@ -19,11 +19,15 @@ public:
     const std::string& file() const { return renderer_->file(); }
     // The sprite that draws the picture (not a child: it is drawn as the widget's own content).
     Sprite* renderer() const { return renderer_.get(); }
+    // The node whose texts name the picture, so that its stand-in leaves its own name out (an
+    // icon under its caption); null: the widget's own children. It must outlive the widget's draws.
+    void set_text_owner(const Node* owner) { text_owner_ = owner; }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
 
 private:
     Ptr<Sprite> renderer_;
+    const Node* text_owner_ = nullptr;
 };
 
 }  // namespace engine

@@ -32,10 +32,14 @@ grep -q '"name": "menu_clear"' "$out/on.out" || { echo "on: the developer scene 
 
 # From the start scene to the hub: its bar has the entry only with the flag. A player past the
 # tutorial, which leads a new one into level 1.
-for d in hub_off hub_on; do "$make_profile" --data-dir "$out/$d" --tutorial-done >/dev/null 2>&1 || { echo "$d: make_profile failed"; failed=1; }; done
+for d in hub_off hub_shown hub_on; do "$make_profile" --data-dir "$out/$d" --tutorial-done >/dev/null 2>&1 || { echo "$d: make_profile failed"; failed=1; }; done
 printf '4 tap button_guest\n' >"$out/guest.txt"
 run hub_off "" ExternalScene --hub --touches "$out/guest.txt" --frames 420
 if grep -q '"name": "test_mode"' "$out/hub_off.out"; then echo "hub_off: the bar shows 测试模式"; failed=1; fi
+# The entry stands clear of the top bar and the hub's buttons beside it.
+run hub_shown '{"game_config": {"TEST_MODE": 1}}' ExternalScene --hub --touches "$out/guest.txt" --frames 420
+python3 "$(dirname "$0")/ui_apart.py" "$out/hub_shown.out" test_mode energy gold button_star_box button_luckyroller ||
+  { echo "hub_shown: 测试模式 is not clear of its neighbours"; failed=1; }
 printf '4 tap button_guest\n8 tap test_mode\n' >"$out/entry.txt"
 run hub_on '{"game_config": {"TEST_MODE": 1}}' TestScene --hub --touches "$out/entry.txt" --frames 560
 grep -q '"name": "menu_clear"' "$out/hub_on.out" || { echo "hub_on: the developer scene has no controls"; failed=1; }

@@ -193,7 +193,8 @@ save("share", full(children=[black(), dia([
 # ---- the level-won share picture: 960 x 960, drawn off screen ----
 save("share_picture", n("node", "Node", [
     n("image_bg", "Panel", background="#ffe4ec", size=[960, 960], anchor=[0, 0], z=-2),
-    img("image_game_pic", "images/common/share_picture/board.png", "#f8bbd0", (540, 750), (640, 520)),
+    # Centred so that the board, halved and turned 19 degrees (755 x 885), stays on the picture.
+    img("image_game_pic", "images/common/share_picture/board.png", "#f8bbd0", (540, 750), (575, 480)),
     img("image_dia", "images/common/share_picture/card.png", "#fff0f4", (420, 900), (230, 480), [
         head((210, 760), 180), txt("text_name", "", 40, "#6d3b47", (210, 630), area=[380, 50]),
         txt("text_stage_label", "我通过了", 36, "#8d6e63", (210, 530)),

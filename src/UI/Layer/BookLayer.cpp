@@ -25,6 +25,7 @@ using engine::Value;
 namespace {
 const std::string kPanel = "node/image_dia/";
 constexpr const char* kHint = "某些关卡满星通关必获得纪念册卡片";
+constexpr double kHintBelowTop = 220;  // between the raised title and the list
 const Value& cards() { return Player::getInstance().get_player_book_info_vector(); }
 int card_count() { return static_cast<int>(cards().len()); }
 Value row_of(int k) { return Book_Data::getInstance().get_book_info_by_id(cards().get(k).get("book_id").to_string()); }
@@ -60,8 +61,9 @@ BookLayer::BookLayer() : ModalLayer("book_layer", "book.csb", "book") {
     hint_line->set_string(kHint);
     hint_line->set_font_size(40);
     hint_line->set_color({120, 120, 120});
-    hint_line->set_position(490, 1420);
-    widget(kPanel.substr(0, kPanel.size() - 1))->add_child(hint_line.get(), 1);
+    engine::Widget* dialog = widget(kPanel.substr(0, kPanel.size() - 1));
+    hint_line->set_position(490, dialog->content_size().height - kHintBelowTop);
+    dialog->add_child(hint_line.get(), 1);
 
     wrap_close_button(kPanel + "button_close");
     RoleInfoLayer::add_role_animation(widget("node/node_role"), "card");

@@ -35,6 +35,9 @@ const std::string kPanel = "node/image_dia/";
 const std::string kInfo = kPanel + "panel_role_info/";
 const engine::Color3 kTeal{0x0B, 0x81, 0x77};
 constexpr const char* kMarker = "images/role_info/role_select.png";
+// The marker is a bar in the gap under the carousel, above the roster.
+constexpr double kMarkerWidth = 140, kMarkerHeight = 24, kMarkerBelow = 35;
+constexpr double kMarkerRoom = 50;  // how far below the carousel its clip reaches
 
 Player& player() { return Player::getInstance(); }
 std::string text_key(const char* key, const char* fallback) {
@@ -61,8 +64,9 @@ RoleInfoLayer::RoleInfoLayer() : ModalLayer("role_info_layer", "role_info.csb", 
     widget(kInfo + "skill/text_num")->set_visible(false);
     roster_ = widget_as<engine::ListView>(kPanel + "panel_btn_role");
     carousel_ = widget_as<engine::ListView>(kPanel + "panel_skin/panel_skin");
-    // The carousel shows its middle cells only.
-    carousel_->set_clip_rect(engine::Rect(0, 0, carousel_->content_size().width, carousel_->content_size().height));
+    // The carousel shows its middle cells only, and the selected one's marker under them.
+    const engine::Size shown = carousel_->content_size();
+    carousel_->set_clip_rect(engine::Rect(0, -kMarkerRoom, shown.width, shown.height + kMarkerRoom));
     build_roster();
 
     for (bool forward : {false, true}) {
@@ -189,7 +193,9 @@ void RoleInfoLayer::show_skin(const std::string& role_id) {
         auto item = layout_copy(kPanel + "panel_skin/panel_skin/panel_1");
         carousel_->push_back_item(item.get());
         auto marker = engine::Sprite::create(kMarker);
-        marker->set_position(item->content_size().width / 2, 20);
+        marker->set_content_size({kMarkerWidth, kMarkerHeight});
+        marker->set_color({236, 64, 122});
+        marker->set_position(item->content_size().width / 2, -kMarkerBelow);
         marker->set_visible(false);
         item->add_child(marker.get());
         markers_.push_back(marker.get());

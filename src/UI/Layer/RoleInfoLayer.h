@@ -42,6 +42,8 @@ public:
     const std::string& cur_skin_id() const { return cur_skin_id_; }
     engine::ListView* roster() const { return roster_; }
     engine::ListView* carousel() const { return carousel_; }
+    // The selection marker of each carousel cell, in cell order.
+    const std::vector<engine::Node*>& markers() const { return markers_; }
 
 protected:
     void before_close() override;

@@ -198,7 +198,8 @@ void SectionBottomLayer::add_test_entry() {
     entry->set_content_size(label->content_size());
     label->set_position(entry->content_size().width / 2, entry->content_size().height / 2);
     entry->add_child(label.get());
-    entry->set_position(180, visible.height * 0.93);
+    // Under the top bar's energy group and above the star box, clear of both.
+    entry->set_position(180, visible.height - kTestEntryBelowTop);
     entry->set_touch_enabled(true);
     entry->set_name("test_mode");
     entry->set_touch_callback([](engine::Widget*, engine::Widget::TouchEvent e) {
@@ -223,6 +224,7 @@ engine::Widget* SectionBottomLayer::make_pack_item(engine::Node* model, int posi
     engine::Widget* inner = ModalLayer::layout_widget(item, kLayout, "button");
     ModalLayer::layout_widget(inner, kLayout, "image_icon")->set_visible(false);
     auto image = engine::ImageView::create(picture);
+    image->set_text_owner(inner);  // the item's label names it; a stand-in writes no name under it
     image->set_content_size(inner->content_size());
     image->set_scale(kPackItemScale);
     image->set_position(inner->content_size().width / 2, inner->content_size().height / 2);

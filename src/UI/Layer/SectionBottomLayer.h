@@ -40,6 +40,7 @@ public:
     static constexpr double kPackListRise = 380;
     static constexpr int kPackFrontZOrder = 100;
     static constexpr int kTestEntryZOrder = 9999;
+    static constexpr double kTestEntryBelowTop = 195;  // the developer entry's centre, from the top
     static constexpr const char* kUpdateSpringsale = "uuuupdate_springsale";
     static constexpr const char* kCheckInviteReward = "CHECK_INVITE_REWARD_EVENT";
     static constexpr const char* kShowEvent = "SECTION_BOTTOM_SHOW";

@@ -10,6 +10,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -37,6 +38,21 @@ TEST_F(BookLayerTest, PageOneIsFilledAtOnceAndTheRestOneFrameAfterAQuarterSecond
     EXPECT_TRUE(b->filled(b->pages()));
     EXPECT_EQ(text_of(slot(b.get(), 1), "text_num").rfind("NO.", 0), 0u);
     EXPECT_FALSE(slot(b.get(), 1)->find_descendant("image_role")->visible()) << "a missing card shows a blank frame";
+}
+
+TEST_F(BookLayerTest, TheHintLineStandsInTheDialogClearOfTheTitle) {
+    using testenv::ScreenBox;
+    auto b = open();
+    step_frames(30);
+    const engine::Node* dialog = b->widget("node/image_dia");
+    const engine::Text* hint = nullptr;
+    for (const auto& child : dialog->children())
+        if (auto* t = dynamic_cast<const engine::Text*>(child.get()); t && t->string() == "某些关卡满星通关必获得纪念册卡片") hint = t;
+    ASSERT_NE(hint, nullptr);
+    const ScreenBox line = ScreenBox::of(hint), title = ScreenBox::of(b->widget("node/image_dia/text_title"));
+    EXPECT_TRUE(line.inside(ScreenBox::of(dialog))) << line;
+    EXPECT_FALSE(line.overlaps(title)) << "the hint " << line << " runs into the title " << title;
+    EXPECT_LT(line.top, title.bottom) << "the hint stands below the title";
 }
 
 TEST_F(BookLayerTest, BrowsingOwnedCardsHidesTheirBadgesAndClosingSavesAllSeen) {

@@ -5,9 +5,13 @@
 #include "core/LayerManager.h"
 #include "core/ProcessRandom.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
+
+using testenv::ScreenBox;
 
 class MissionLayerTest : public testenv::RewardScreenTest {
 protected:
@@ -36,6 +40,22 @@ protected:
         return nullptr;
     }
     int bag(const std::string& item) { return p.get_player_bag_info_by_id(item).get("item_num").to_int(); }
+    // The row's text keeps to its box, and the box to the row, clear of the progress bar and
+    // of an achievement's stars.
+    static void expect_text_fits(const engine::Node* row) {
+        const auto* text = dynamic_cast<const engine::Text*>(row->find_descendant("text_mission_des"));
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(text->string());
+        const engine::Label* label = text->label();
+        EXPECT_LE(label->lines().size() * label->line_height(), text->content_size().height + 0.5) << label->lines().size() << " lines";
+        const auto t = ScreenBox::of(text), bar = ScreenBox::of(row->find_descendant("progress_bg"));
+        EXPECT_TRUE(t.inside(ScreenBox::of(row))) << "the text's box " << t << " leaves its row";
+        EXPECT_FALSE(t.overlaps(bar)) << "the text's box " << t << " reaches onto the progress bar " << bar;
+        for (int star = 1; star <= 5; ++star) {
+            const engine::Node* frame = row->find_descendant("star_" + std::to_string(star));
+            if (frame) EXPECT_FALSE(t.overlaps(ScreenBox::of(frame))) << "the text's box " << t << " reaches onto star " << star;
+        }
+    }
 };
 
 TEST_F(MissionLayerTest, AFirstOpeningRollsTheDayAndListsSixTasksAtZero) {
@@ -140,6 +160,27 @@ TEST_F(MissionLayerTest, AnAchievementWithEveryStageClaimedShowsFiveStarsAndCome
     for (int j = 1; j <= 5; ++j) EXPECT_TRUE(shown(row, "star_" + std::to_string(j) + "_1")) << j;
     EXPECT_EQ(text_of(row, "text_mission_des"), "累计130个关卡三星通过");
     EXPECT_TRUE(shown(row, "image_get"));
+}
+
+TEST_F(MissionLayerTest, EveryRowsTextFitsItsBoxAtEveryStage) {
+    close(open().get());  // rolls the day; then every task is listed, task_12 with each role
+    for (int t = 1; t <= 12; ++t) p.set_player_daily_task_reward_info_is_choose_by_id((t < 10 ? "task_0" : "task_") + std::to_string(t), true);
+    for (const char* role : {"role_101", "role_201", "role_301", "role_401", "role_501"}) {
+        p.get_player_daily_task_info_by_id("task_12").set("target_type", role);
+        auto daily = open();
+        ASSERT_EQ(daily->daily_rows().size(), 12u);
+        for (std::size_t i = 0; i < daily->daily_rows().size(); ++i) expect_text_fits(daily->daily_list()->item(i));
+        close(daily.get());
+    }
+    for (int stage = 1; stage <= 5; ++stage) {
+        SCOPED_TRACE(stage);
+        auto m = open();
+        ASSERT_EQ(m->achv_rows().size(), 10u);
+        for (std::size_t i = 0; i < m->achv_rows().size(); ++i) expect_text_fits(m->achv_list()->item(i));
+        const std::vector<std::string> ids = m->achv_rows();
+        close(m.get());
+        for (const std::string& id : ids) p.set_player_achv_info_is_get_by_id_and_stage(id, stage, true);
+    }
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "UI/Layer/UnlockRoleLayer.h"
 #include "UI/Layer/UnlockSkinLayer.h"
 #include "core/LayerManager.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -82,6 +84,43 @@ TEST_F(RoleInfoLayerTest, ShortOfGoldNothingChangesAndTheToastShows) {
     EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("role_level").to_int(), 1);
     EXPECT_EQ(p.get_player_gold(), 499);
     EXPECT_EQ(top(), "WarningLayer");
+}
+
+TEST_F(RoleInfoLayerTest, TheSelectedSkinsMarkerShowsWholeUnderTheCarouselAboveTheRoster) {
+    using testenv::ScreenBox;
+    p.set_player_skin_info_unlock("skin_104");
+    auto r = open();
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(r->cur_skin_id());
+        int shown = 0;
+        for (engine::Node* marker : r->markers()) {
+            if (!marker->visible()) continue;
+            ++shown;
+            const ScreenBox box = ScreenBox::of(marker);
+            const auto clip = ScreenBox::clip_of(r->carousel());
+            ASSERT_TRUE(clip);
+            EXPECT_TRUE(box.inside(*clip)) << "the marker " << box << " is clipped by " << *clip;
+            EXPECT_LE(box.top, ScreenBox::of(r->carousel()).bottom + 0.5) << "the marker stands under the carousel";
+            for (std::size_t i = 0; i < r->roster()->item_count(); ++i)
+                EXPECT_FALSE(box.overlaps(ScreenBox::of(r->roster()->item(i)))) << "the marker covers roster entry " << i;
+        }
+        EXPECT_EQ(shown, 1);
+        tap(r->widget("node/image_dia/panel_skin/button_right"));
+        step_frames(20);
+    }
+}
+
+TEST_F(RoleInfoLayerTest, TheDialogStandsOnScreenUnderTheCurrencyBar) {
+    using testenv::ScreenBox;
+    auto r = open();
+    const ScreenBox dialog = ScreenBox::of(r->widget("node/image_dia"));
+    const engine::Size screen = engine::Director::instance().visible_size();
+    EXPECT_TRUE(dialog.inside({0, 0, screen.width, screen.height})) << dialog;
+    for (const char* group : {"gold", "jewel"}) {
+        const engine::Node* bar = r->find_descendant(group);
+        ASSERT_NE(bar, nullptr) << group;
+        EXPECT_FALSE(dialog.overlaps(ScreenBox::of(bar))) << "the dialog " << dialog << " runs under the " << group << " bar";
+    }
 }
 
 TEST_F(RoleInfoLayerTest, TheArrowsSkipLockedSkinsAndAPickIsSavedAtOnce) {

@@ -14,6 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "support/RecordingRenderer.h"
 #include "support/ScriptedRpc.h"
 
 namespace {
@@ -118,6 +119,24 @@ TEST_F(BottomBarTest, TheSignInUnlockShowsItsItemInTheLevelMapsOpenPack) {
     Director::instance().event_dispatcher().touch_began(1, {540, 960});
     Director::instance().event_dispatcher().touch_ended(1, {540, 960});
     EXPECT_FALSE(bar->is_pack_open()) << "a touch elsewhere folds it";
+}
+
+TEST_F(BottomBarTest, EachPackItemReadsOnlyItsLabel) {
+    auto bar = add_bar();
+    bar->show_back();
+    NotificationUtil::post(E::open_sign_system);
+    step_frames(2);
+    struct Case { int item; const char* label; };
+    for (const Case& c : {Case{SectionBottomLayer::kBagItem, "背包"}, Case{SectionBottomLayer::kBookItem, "纪念册"},
+                          Case{SectionBottomLayer::kSignItem, "每日签到"}}) {
+        SCOPED_TRACE(c.label);
+        testenv::RecordingRenderer r;
+        bar->pack_list()->item(c.item)->visit(r, engine::Affine(), 255);
+        std::vector<std::string> texts;
+        for (const auto& call : r.calls)
+            if (call.kind == "text") texts.push_back(call.text);
+        EXPECT_EQ(texts, std::vector<std::string>{c.label}) << "the picture's stand-in writes its name under the label";
+    }
 }
 
 TEST_F(BottomBarTest, BadgesCountWhatWantsAttention) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "support/ProfileTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -49,7 +50,14 @@ TEST_F(HubMapsTest, ANewPlayerSeesTheFirstSectionOpenAndTheOthersPadlocked) {
         engine::Widget* button = world->section_button(section);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->touch_enabled(), section == 1);
-        EXPECT_EQ(button->child_by_name("SectionLockWidget") != nullptr, section != 1);
+        engine::Node* lock = button->child_by_name("SectionLockWidget");
+        EXPECT_EQ(lock != nullptr, section != 1);
+        if (!lock) continue;
+        // The padlock leaves the section's name readable, inside the button.
+        const auto name = testenv::ScreenBox::of(button->find_descendant("text_name"));
+        const auto padlock = testenv::ScreenBox::of(lock->find_descendant("image_lock"));
+        EXPECT_FALSE(padlock.overlaps(name)) << "the padlock " << padlock << " covers the name " << name;
+        EXPECT_TRUE(name.inside(testenv::ScreenBox::of(button))) << "the name " << name << " leaves its button";
     }
     auto* stars = dynamic_cast<engine::Text*>(world->section_button(1)->parent()->find_descendant("text_num"));
     ASSERT_NE(stars, nullptr);

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "support/ProfileTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ TEST_F(SharePictureLayerTest, ThePictureIsWrittenWholeWithOrWithoutTheBoard) {
         if (picture) {
             EXPECT_DOUBLE_EQ(picture->scale_x(), SharePictureLayer::kBoardScale);
             EXPECT_DOUBLE_EQ(picture->rotation(), SharePictureLayer::kBoardRotation);
+            // Drawn as written: the layer at the origin of the picture.
+            const testenv::ScreenBox board = testenv::ScreenBox::of(picture);
+            EXPECT_TRUE(board.inside({0, 0, SharePictureLayer::kSize, SharePictureLayer::kSize}))
+                << "the tilted board " << board << " runs past the picture's edges";
+            EXPECT_TRUE(board.overlaps(testenv::ScreenBox::of(layer->root()->find_descendant("image_dia"))))
+                << "the board stands behind the card";
         }
         EXPECT_EQ(dynamic_cast<engine::Text*>(layer->root()->find_descendant("text_stage_num"))->string(), "12");
         engine::FileUtils::remove_file(win);

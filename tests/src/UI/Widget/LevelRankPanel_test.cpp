@@ -10,6 +10,7 @@
 #include "core/Player.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenBox.h"
 #include "support/WeeklyScreenTest.h"
 
 namespace {
@@ -55,11 +56,7 @@ protected:
     }
     // Whether the node's box lies inside the other's, on screen.
     static bool inside(engine::Node* node, engine::Node* box) {
-        const engine::Size n = node->content_size(), b = box->content_size();
-        const engine::Vec2 lo = node->convert_to_world_space({0, 0}), hi = node->convert_to_world_space({n.width, n.height});
-        const engine::Vec2 blo = box->convert_to_world_space({0, 0}), bhi = box->convert_to_world_space({b.width, b.height});
-        const double e = 0.5;
-        return lo.x >= blo.x - e && lo.y >= blo.y - e && hi.x <= bhi.x + e && hi.y <= bhi.y + e;
+        return testenv::ScreenBox::of(node).inside(testenv::ScreenBox::of(box));
     }
     static void press(engine::Widget* w) {
         w->send_touch_event(engine::Widget::TouchEvent::Began);
