@@ -556,7 +556,7 @@ void MapLayer::add_friend_marker(const engine::Value& entry, engine::Widget* slo
     int index = 0;
     if (!sex.empty() && sex.size() <= 2 && std::all_of(sex.begin(), sex.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) index = std::stoi(sex);
     if (index > 15) index = 0;
-    char id[16];
+    char id[24];  // room for any int, so the compiler sees no truncation
     std::snprintf(id, sizeof id, "head_%02d", index + 1);
     const engine::Value row = Head_Data::getInstance().get_head_info_by_id(id);
     if (head && row.is_table()) head->load_texture(row["res_key"].as_string());
