@@ -26,6 +26,7 @@ void ActionManager::add_action(Action* action, Node* target, bool paused) {
         s = targets_[target] = order_.back().get();
     }
     s->actions.emplace_back(action);
+    wake();
     action->start_with_target(target);
 }
 
@@ -102,6 +103,7 @@ void ActionManager::pause_target(Node* target) {
 void ActionManager::resume_target(Node* target) {
     if (Slot* s = find(target)) s->paused = false;
     untidy_ = true;
+    wake();
 }
 
 void ActionManager::clear() {
@@ -115,6 +117,12 @@ void ActionManager::clear() {
 }
 
 void ActionManager::update(double dt) {
+    if (idle_) {
+        tidy();
+        return;
+    }
+    const unsigned wakes = wakes_;
+    bool busy = false;
     struct Walk {
         ActionManager& m;
         explicit Walk(ActionManager& m) : m(m) { ++m.walking_; }
@@ -139,7 +147,9 @@ void ActionManager::update(double dt) {
                 a->stop();
             }
         }
+        busy = busy || (!s->gone && std::any_of(s->actions.begin(), s->actions.end(), [](auto& a) { return bool(a); }));
     }
+    if (!busy && wakes == wakes_) idle_ = true;
 }
 
 void ActionManager::tidy() {

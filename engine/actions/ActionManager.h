@@ -51,6 +51,14 @@ private:
     int walking_ = 0;
     // A slot was emptied, dropped or resumed since the last clean-up: most frames have none.
     bool untidy_ = false;
+    // The last whole walk stepped nothing that is left and nothing was added or resumed since: a
+    // settled board's frames, where the slots are the paused ones of pooled pieces.
+    bool idle_ = false;
+    unsigned wakes_ = 0;  // actions added and targets resumed, to tell a walk that one came
+    void wake() {
+        idle_ = false;
+        ++wakes_;
+    }
 };
 
 }  // namespace engine

@@ -127,14 +127,25 @@ bool AnimationState::quiet(const Entry& e, double from, double to) {
 
 bool AnimationState::advance_quietly(double dt) {
     if (!(dt > 0)) return true;
-    for (auto& [id, t] : tracks_)
-        if (!t.current || !t.queue.empty() || !quiet(*t.current, t.current->time, t.current->time + dt)) return false;
-    for (auto& [id, t] : tracks_) {
+    auto plays_quietly = [dt](const Track& t) {
+        return t.current && t.queue.empty() && quiet(*t.current, t.current->time, t.current->time + dt);
+    };
+    auto play_on = [dt](Track& t) {
         Entry& e = *t.current;
         const double to = e.time + dt;
         if (to > e.time) e.fresh = false;
         e.time = to;
+    };
+    // A piece plays one track, and this runs for every piece every frame: no walk of the tree.
+    if (tracks_.size() == 1) {
+        Track& t = tracks_.begin()->second;
+        if (!plays_quietly(t)) return false;
+        play_on(t);
+        return true;
     }
+    for (auto& [id, t] : tracks_)
+        if (!plays_quietly(t)) return false;
+    for (auto& [id, t] : tracks_) play_on(t);
     return true;
 }
 

@@ -441,7 +441,7 @@ void PhysicsBody::node_exited() {
 }
 
 void PhysicsBody::follow_node() {
-    if (!node_ || moving_node_) return;
+    if (!node_) return;
     const Node* parent = node_->parent();
     Affine to_scene = to_root(parent);
     const double radians = checked_radians(node_->rotation() + rotation_of(to_scene) + rotation_offset_, "rotation");
@@ -476,10 +476,7 @@ void PhysicsBody::move_node(const Affine& to_scene) {
     s.rotation_offset = rotation_offset_;
     s.local = s.parent_inverse.apply(p);
     s.local_rotation = to_degrees(angle) - rotation_offset_ - s.parent_rotation;
-    moving_node_ = true;
-    node_->set_position(s.local);
-    node_->set_rotation(s.local_rotation);
-    moving_node_ = false;
+    node_->take_body_place(s.local, s.local_rotation);
 }
 
 }  // namespace engine

@@ -126,7 +126,6 @@ private:
     double pending_angular_velocity_ = 0;
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
-    bool moving_node_ = false;
     // What the last move_node read and gave its node: a resting body's sync is then one compare.
     struct NodeSync {
         const Node* node = nullptr;

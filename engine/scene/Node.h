@@ -137,7 +137,14 @@ protected:
     void leave_unretaining_parent();
 
 private:
+    friend class PhysicsBody;
     void body_follow();
+    // The place a world step gave the body: the body already stands there, so it is not told.
+    void take_body_place(const Vec2& p, double deg) {
+        position_ = p;
+        rotation_ = deg;
+        dirty_ = true;
+    }
     // Makes the entry of an unretained child hold a count, as every other entry does.
     static void count_entry(Node* child);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "ActionFixture.h"
 
 using namespace engine;
@@ -106,4 +109,48 @@ TEST_F(ActionManagerTest, ClearingFromInsideAnActionRunsNothingMore) {
     EXPECT_EQ(ran, "a");
     EXPECT_EQ(manager.running_count(a.get()), 0u);
     EXPECT_EQ(manager.running_count(b.get()), 0u);
+}
+
+// Frames with nothing left to step are skipped; an action that comes after one, however it comes,
+// runs on the next frame.
+TEST_F(ActionManagerTest, AnActionComingAfterAFrameWithNothingLeftToStepRuns) {
+    struct Case {
+        const char* name;
+        // Given the manager, two nodes (a's slot before b's) and the record of what ran.
+        std::function<void(ActionManager&, Node& a, Node& b, std::string& ran)> before_frames, after_frames;
+        std::string expected;
+    };
+    auto record = [](std::string& ran, char c) { return CallFunc::create([&ran, c] { ran += c; }); };
+    const Case cases[] = {
+        {"added to a running target",
+         [](ActionManager&, Node&, Node&, std::string&) {},
+         [&](ActionManager& m, Node& a, Node&, std::string& ran) { m.add_action(record(ran, 'a').get(), &a, false); },
+         "a"},
+        {"its paused target resumed",
+         [&](ActionManager& m, Node& a, Node&, std::string& ran) { m.add_action(record(ran, 'p').get(), &a, true); },
+         [](ActionManager& m, Node& a, Node&, std::string&) { m.resume_target(&a); },
+         "p"},
+        {"added by the frame's last action to a target the frame had passed",
+         [&](ActionManager& m, Node& a, Node& b, std::string& ran) {
+             m.add_action(record(ran, 'x').get(), &a, false);
+             m.add_action(CallFunc::create([&m, &a, &ran, record] {
+                              ran += 'b';
+                              m.add_action(record(ran, 'a').get(), &a, false);
+                          }).get(),
+                          &b, false);
+         },
+         [](ActionManager&, Node&, Node&, std::string&) {},
+         "xba"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionManager manager;
+        std::string ran;
+        auto a = Node::create(), b = Node::create();
+        c.before_frames(manager, *a, *b, ran);
+        for (int i = 0; i < 3; ++i) manager.update(0.1);
+        c.after_frames(manager, *a, *b, ran);
+        for (int i = 0; i < 2; ++i) manager.update(0.1);
+        EXPECT_EQ(ran, c.expected);
+    }
 }
