@@ -27,6 +27,7 @@
 #include "core/UpdateInstall.h"
 #include "core/UpdateKeys.h"
 #include "core/UpdateManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
@@ -272,6 +273,9 @@ int GameApp::finish() {
 }
 
 int GameApp::run(const char* argv0) {
+    // The sound library loads while the game reads its data and builds its first scene; a
+    // profile's print plays nothing.
+    if (!options_.profile) engine::AudioEngine::load_ahead();
     if (auto rc = set_up(argv0)) return *rc;
     if (auto rc = open_backend()) return *rc;
     auto& director = engine::Director::instance();
