@@ -21,6 +21,12 @@ namespace engine {
 class SharedLibrary {
 public:
     using Symbol = std::pair<const char*, void**>;
+    // A function pointer to be set from the symbol of that name, in the form POSIX gives for
+    // storing what dlsym finds in one.
+    template <class F>
+    static Symbol symbol(const char* name, F& slot) {
+        return {name, reinterpret_cast<void**>(&slot)};
+    }
 
     SharedLibrary(const char* soname, std::vector<Symbol> symbols) : soname_(soname), symbols_(std::move(symbols)) {}
     // Waits for an opening still under way, so that the process never ends inside the loader.

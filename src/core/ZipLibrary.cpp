@@ -4,31 +4,26 @@
 
 namespace {
 ZipLibrary functions;
-
-// The form POSIX gives for storing what dlsym finds in a function pointer.
-template <class F>
-engine::SharedLibrary::Symbol symbol(const char* name, F& slot) {
-    return {name, reinterpret_cast<void**>(&slot)};
-}
 }  // namespace
 
 const ZipLibrary* ZipLibrary::load(std::string& error) {
     ZipLibrary& f = functions;
+    using S = engine::SharedLibrary;
     static engine::SharedLibrary zip("libzip.so.4",
                                      {
-                                         symbol("zip_open", f.open),
-                                         symbol("zip_discard", f.discard),
-                                         symbol("zip_error_init_with_code", f.error_init_with_code),
-                                         symbol("zip_error_strerror", f.error_strerror),
-                                         symbol("zip_error_fini", f.error_fini),
-                                         symbol("zip_get_num_entries", f.get_num_entries),
-                                         symbol("zip_get_name", f.get_name),
-                                         symbol("zip_file_get_external_attributes", f.file_get_external_attributes),
-                                         symbol("zip_fopen_index", f.fopen_index),
-                                         symbol("zip_fclose", f.fclose),
-                                         symbol("zip_fread", f.fread),
-                                         symbol("zip_strerror", f.strerror),
-                                         symbol("zip_file_strerror", f.file_strerror),
+                                         S::symbol("zip_open", f.open),
+                                         S::symbol("zip_discard", f.discard),
+                                         S::symbol("zip_error_init_with_code", f.error_init_with_code),
+                                         S::symbol("zip_error_strerror", f.error_strerror),
+                                         S::symbol("zip_error_fini", f.error_fini),
+                                         S::symbol("zip_get_num_entries", f.get_num_entries),
+                                         S::symbol("zip_get_name", f.get_name),
+                                         S::symbol("zip_file_get_external_attributes", f.file_get_external_attributes),
+                                         S::symbol("zip_fopen_index", f.fopen_index),
+                                         S::symbol("zip_fclose", f.fclose),
+                                         S::symbol("zip_fread", f.fread),
+                                         S::symbol("zip_strerror", f.strerror),
+                                         S::symbol("zip_file_strerror", f.file_strerror),
                                      });
     return zip.open(error) ? &functions : nullptr;
 }
