@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// SDL_ttf's functions, from the library opened when text is first drawn or measured (or ahead, on
-// a thread, as a window opens) instead of being linked: it and the font and shaping libraries
-// behind it cost every start their loading, the windowless runs that never draw a glyph included.
+// SDL_ttf's functions, from the library opened when text is first drawn or measured instead of
+// being linked: it and the font and shaping libraries behind it cost every start their loading,
+// the windowless runs that never draw a glyph included.
 struct FontLibrary {
     decltype(&TTF_WasInit) was_init;
     decltype(&TTF_Init) init;
@@ -17,10 +17,7 @@ struct FontLibrary {
     decltype(&TTF_FontHeight) font_height;
     decltype(&TTF_RenderUTF8_Blended) render_utf8_blended;
 
-    // Starts loading the library on a thread of its own, once.
-    static void open_ahead();
-    // The functions, once the library is loaded (waiting for a load under way); null, with error
-    // set, when it cannot be.
+    // The functions, the library loaded on the first call; null, with error set, when it cannot be.
     static const FontLibrary* open(std::string& error);
 };
 

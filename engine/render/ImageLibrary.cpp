@@ -21,8 +21,6 @@ SharedLibrary& library() {
 }
 }  // namespace
 
-void ImageLibrary::open_ahead() { library().open_ahead(); }
-
 const ImageLibrary* ImageLibrary::open(std::string& error) { return library().open(error) ? &functions : nullptr; }
 
 }  // namespace engine

@@ -5,19 +5,16 @@
 
 namespace engine {
 
-// SDL_image's functions, from the library opened when a picture is first read or written (or
-// ahead, on a thread, as a window opens) instead of being linked: it and the picture format
-// libraries behind it cost every start their loading, though a windowless run reads no picture.
+// SDL_image's functions, from the library opened when a picture is first read or written instead
+// of being linked: it and the picture format libraries behind it cost every start their loading,
+// though a windowless run reads no picture.
 struct ImageLibrary {
     decltype(&IMG_Load) load;
     decltype(&IMG_LoadTexture) load_texture;
     decltype(&IMG_SavePNG_RW) save_png_rw;
     decltype(&IMG_SaveJPG_RW) save_jpg_rw;
 
-    // Starts loading the library on a thread of its own, once.
-    static void open_ahead();
-    // The functions, once the library is loaded (waiting for a load under way); null, with error
-    // set, when it cannot be.
+    // The functions, the library loaded on the first call; null, with error set, when it cannot be.
     static const ImageLibrary* open(std::string& error);
 };
 

@@ -9,9 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/ImageLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"
@@ -40,10 +38,6 @@ Size usable_area() {
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& title) {
-    // Text and pictures are drawn from the first frame on: their libraries load on threads while
-    // the video system, the window and its renderer start.
-    FontLibrary::open_ahead();
-    ImageLibrary::open_ahead();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     if (shows_nothing_unasked(SDL_GetCurrentVideoDriver())) {
