@@ -1,11 +1,11 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/ToneSynth.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -17,10 +17,10 @@ namespace {
 constexpr int kFrequency = ToneSynth::kRate;
 constexpr double kMusicStandInSeconds = 4;
 
-double chunk_seconds(const Mix_Chunk* chunk) {
+double chunk_seconds(const MixerLibrary& mix, const Mix_Chunk* chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return AudioEngine::kStandInSeconds;
+    if (!chunk || !mix.query_spec(&frequency, &format, &channels) || frequency <= 0) return AudioEngine::kStandInSeconds;
     const int bytes_per_frame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
     return bytes_per_frame > 0 ? static_cast<double>(chunk->alen) / bytes_per_frame / frequency : AudioEngine::kStandInSeconds;
 }
@@ -35,10 +35,12 @@ AudioEngine& AudioEngine::instance() {
 // for the audio thread to finish its buffer, and the system closes it with the process anyway.
 AudioEngine::~AudioEngine() {
     if (!device_) return;
-    Mix_HaltChannel(-1);
+    mix_->halt_channel(-1);
     free_music();
-    for (auto& [path, sound] : sounds_) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
+    for (auto& [path, sound] : sounds_) mix_->free_chunk(static_cast<Mix_Chunk*>(sound.chunk));
 }
+
+void AudioEngine::load_ahead() { MixerLibrary::open_ahead(); }
 
 bool AudioEngine::has_device() { return open_device(); }
 
@@ -49,20 +51,22 @@ bool AudioEngine::open_device() {
         log(std::string("audio: no audio device (") + SDL_GetError() + "); sound plays to nothing");
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 1, 1024) != 0) {
-        log(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); sound plays to nothing");
+    std::string why;
+    mix_ = MixerLibrary::open(why);
+    if (!mix_ || mix_->open_audio(kFrequency, AUDIO_S16SYS, 1, 1024) != 0) {
+        log("audio: cannot open the mixer (" + (mix_ ? std::string(SDL_GetError()) : why) + "); sound plays to nothing");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(max_effects_);
-    Mix_VolumeMusic(static_cast<int>(music_volume_ * MIX_MAX_VOLUME));
+    mix_->allocate_channels(max_effects_);
+    mix_->volume_music(static_cast<int>(music_volume_ * MIX_MAX_VOLUME));
     device_ = true;
     return true;
 }
 
 void AudioEngine::set_max_effects(int count) {
     max_effects_ = std::max(1, count);
-    if (open_device()) Mix_AllocateChannels(max_effects_);
+    if (open_device()) mix_->allocate_channels(max_effects_);
     while (static_cast<int>(voices_.size()) > max_effects_) stop_effect(voices_.front().id);
 }
 
@@ -72,13 +76,13 @@ AudioEngine::Sound& AudioEngine::sound_of(const std::string& path) {
     Sound sound;
     if (open_device()) {
         const std::string file = path.empty() ? std::string() : FileUtils::instance().full_path_for_asset(path);
-        Mix_Chunk* chunk = !file.empty() && FileUtils::is_file(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+        Mix_Chunk* chunk = !file.empty() && FileUtils::is_file(file) ? mix_->load_wav(file.c_str()) : nullptr;
         if (!chunk) {
             const std::vector<uint8_t> bytes = ToneSynth::effect(path, kStandInSeconds);
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            chunk = mix_->load_wav_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         }
         sound.chunk = chunk;
-        sound.seconds = chunk_seconds(chunk);
+        sound.seconds = chunk_seconds(*mix_, chunk);
     }
     return sounds_.emplace(path, sound).first->second;
 }
@@ -90,7 +94,7 @@ int AudioEngine::play_effect(const std::string& path, bool loop) {
     Sound& sound = sound_of(path);
     int channel = -1;
     if (sound.chunk) {
-        channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sound.chunk), loop ? -1 : 0);
+        channel = mix_->play_channel(-1, static_cast<Mix_Chunk*>(sound.chunk), loop ? -1 : 0);
         if (channel < 0) return -1;
     }
     voices_.push_back({next_voice_, channel, sound.seconds, loop});
@@ -101,12 +105,12 @@ int AudioEngine::play_effect(const std::string& path, bool loop) {
 void AudioEngine::stop_effect(int voice) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
-    if (it->channel >= 0 && device_) Mix_HaltChannel(it->channel);
+    if (it->channel >= 0 && device_) mix_->halt_channel(it->channel);
     voices_.erase(it);
 }
 
 void AudioEngine::stop_all_effects() {
-    if (device_) Mix_HaltChannel(-1);
+    if (device_) mix_->halt_channel(-1);
     voices_.clear();
 }
 
@@ -119,8 +123,8 @@ void AudioEngine::update(double dt) {
 
 void AudioEngine::free_music() {
     if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+        mix_->halt_music();
+        mix_->free_music(static_cast<Mix_Music*>(music_));
         music_ = nullptr;
     }
     music_bytes_.clear();
@@ -134,9 +138,9 @@ void AudioEngine::play_music(const std::string& path, bool loop) {
     ++music_starts_;
     if (!open_device()) return;
     const std::string file = path.empty() ? std::string() : FileUtils::instance().full_path_for_asset(path);
-    if (Mix_Music* music = !file.empty() && FileUtils::is_file(file) ? Mix_LoadMUS(file.c_str()) : nullptr) {
+    if (Mix_Music* music = !file.empty() && FileUtils::is_file(file) ? mix_->load_mus(file.c_str()) : nullptr) {
         music_ = music;
-        Mix_PlayMusic(music, loop ? -1 : 1);
+        mix_->play_music(music, loop ? -1 : 1);
         return;
     }
     // A stand-in track takes milliseconds to make, and a level's start would wait for them: the
@@ -151,11 +155,11 @@ void AudioEngine::play_music(const std::string& path, bool loop) {
         [this, track, token, loop](bool) {
             if (token != music_token_ || !device_) return;
             music_bytes_ = std::move(*track);
-            auto* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(music_bytes_.data(), static_cast<int>(music_bytes_.size())), 1);
+            auto* music = mix_->load_mus_rw(SDL_RWFromConstMem(music_bytes_.data(), static_cast<int>(music_bytes_.size())), 1);
             music_ = music;
             if (!music) return;
-            Mix_PlayMusic(music, loop ? -1 : 1);
-            if (music_paused_) Mix_PauseMusic();
+            mix_->play_music(music, loop ? -1 : 1);
+            if (music_paused_) mix_->pause_music();
         });
 }
 
@@ -167,17 +171,17 @@ void AudioEngine::stop_music() {
 
 void AudioEngine::pause_music() {
     music_paused_ = true;
-    if (device_) Mix_PauseMusic();
+    if (device_) mix_->pause_music();
 }
 
 void AudioEngine::resume_music() {
     music_paused_ = false;
-    if (device_) Mix_ResumeMusic();
+    if (device_) mix_->resume_music();
 }
 
 void AudioEngine::set_music_volume(double volume) {
     music_volume_ = std::clamp(volume, 0.0, 1.0);
-    if (device_) Mix_VolumeMusic(static_cast<int>(music_volume_ * MIX_MAX_VOLUME));
+    if (device_) mix_->volume_music(static_cast<int>(music_volume_ * MIX_MAX_VOLUME));
 }
 
 }  // namespace engine

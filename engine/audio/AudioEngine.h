@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Background music on one channel and short sound effects on a fixed number of voices, on
 // SDL_mixer. A path with no file behind it plays a short synthesized tone of its own (the same
 // path, the same tone), so nothing needs recordings. Without an audio device the engine keeps
@@ -19,6 +21,9 @@ class AudioEngine {
 public:
     static AudioEngine& instance();
     ~AudioEngine();
+    // Starts loading the sound library on a thread of its own, so that the first sound finds it
+    // loaded; a run that plays no sound need not call it.
+    static void load_ahead();
 
     // Seconds of an effect stand-in.
     static constexpr double kStandInSeconds = 0.15;
@@ -74,6 +79,7 @@ private:
 
     bool tried_device_ = false;
     bool device_ = false;
+    const MixerLibrary* mix_ = nullptr;  // set with the device
     int max_effects_ = 8;
     int next_voice_ = 1;
     int effects_started_ = 0;

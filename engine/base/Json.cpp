@@ -1,6 +1,10 @@
 #include "engine/base/Json.h"
 
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -84,6 +88,253 @@ private:
     std::vector<Open> open_;
 };
 
+// Reads a document straight from the text into the builder, in the calls nlohmann's parser makes,
+// with a fraction of its lexer's work (which copies every character of every token aside for its
+// error messages). Strict: it gives up on anything it is not sure of (a malformed text, a
+// byte-order mark, a number out of range), and nlohmann's parser then reads the text anew for its
+// answer and its words. Numbers are converted by the C library as nlohmann does, so that the
+// values are the same to the bit.
+class Scanner {
+public:
+    Scanner(const std::string& text, ValueBuilder& out) : p_(text.data()), end_(text.data() + text.size()), out_(out) {}
+
+    // True when the text held one value and nothing after it.
+    bool run() {
+        skip_space();
+        if (!value()) return false;
+        skip_space();
+        return p_ == end_;
+    }
+
+private:
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+    bool at(char c) const { return p_ < end_ && *p_ == c; }
+    void skip_space() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool word(const char* w, std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, w, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+
+    bool value() {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{': return object();
+            case '[': return array();
+            case '"': {
+                std::string text;
+                return string(text) && out_.string(text);
+            }
+            case 't': return word("true", 4) && out_.boolean(true);
+            case 'f': return word("false", 5) && out_.boolean(false);
+            case 'n': return word("null", 4) && out_.null();
+            default: return number();
+        }
+    }
+
+    bool object() {
+        ++p_;
+        if (!out_.start_object(static_cast<std::size_t>(-1))) return false;
+        skip_space();
+        if (at('}')) {
+            ++p_;
+            return out_.end_object();
+        }
+        for (;;) {
+            std::string k;
+            if (!at('"') || !string(k) || !out_.key(k)) return false;
+            skip_space();
+            if (!at(':')) return false;
+            ++p_;
+            skip_space();
+            if (!value()) return false;
+            skip_space();
+            if (at(',')) {
+                ++p_;
+                skip_space();
+            } else if (at('}')) {
+                ++p_;
+                return out_.end_object();
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool array() {
+        ++p_;
+        if (!out_.start_array(static_cast<std::size_t>(-1))) return false;
+        skip_space();
+        if (at(']')) {
+            ++p_;
+            return out_.end_array();
+        }
+        for (;;) {
+            if (!value()) return false;
+            skip_space();
+            if (at(',')) {
+                ++p_;
+                skip_space();
+            } else if (at(']')) {
+                ++p_;
+                return out_.end_array();
+            } else {
+                return false;
+            }
+        }
+    }
+
+    // At the opening quote; the text between the quotes, escapes undone.
+    bool string(std::string& s) {
+        const char* run = ++p_;
+        for (;;) {
+            if (p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                s.append(run, p_);
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                s.append(run, p_);
+                if (!escape(s)) return false;
+                run = p_;
+            } else if (c < 0x80) {
+                ++p_;
+            } else if (!utf8(c)) {
+                return false;
+            }
+        }
+    }
+
+    // One well-formed UTF-8 sequence of two to four bytes (the ranges of RFC 3629).
+    bool utf8(unsigned char lead) {
+        int more;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) more = 1;
+        else if (lead == 0xE0) more = 2, low = 0xA0;
+        else if (lead == 0xED) more = 2, high = 0x9F;
+        else if (lead >= 0xE1 && lead <= 0xEF) more = 2;
+        else if (lead == 0xF0) more = 3, low = 0x90;
+        else if (lead == 0xF4) more = 3, high = 0x8F;
+        else if (lead >= 0xF1 && lead <= 0xF3) more = 3;
+        else return false;
+        if (end_ - p_ <= more) return false;
+        for (int i = 1; i <= more; ++i) {
+            const auto b = static_cast<unsigned char>(p_[i]);
+            if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return false;
+        }
+        p_ += more + 1;
+        return true;
+    }
+
+    bool hex4(unsigned& code) {
+        if (end_ - p_ < 4) return false;
+        code = 0;
+        for (int i = 0; i < 4; ++i, ++p_) {
+            const char c = *p_;
+            const int d = digit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return false;
+            code = code * 16 + static_cast<unsigned>(d);
+        }
+        return true;
+    }
+
+    // At the backslash.
+    bool escape(std::string& s) {
+        if (++p_ == end_) return false;
+        const char c = *p_++;
+        switch (c) {
+            case '"': s += '"'; return true;
+            case '\\': s += '\\'; return true;
+            case '/': s += '/'; return true;
+            case 'b': s += '\b'; return true;
+            case 'f': s += '\f'; return true;
+            case 'n': s += '\n'; return true;
+            case 'r': s += '\r'; return true;
+            case 't': s += '\t'; return true;
+            case 'u': break;
+            default: return false;
+        }
+        unsigned code;
+        if (!hex4(code)) return false;
+        if (code >= 0xDC00 && code <= 0xDFFF) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned second;
+            if (!word("\\u", 2) || !hex4(second) || second < 0xDC00 || second > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
+        }
+        if (code < 0x80) {
+            s += static_cast<char>(code);
+        } else if (code < 0x800) {
+            s += static_cast<char>(0xC0 | (code >> 6));
+            s += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            s += static_cast<char>(0xE0 | (code >> 12));
+            s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (code >> 18));
+            s += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    bool number() {
+        const char* start = p_;
+        if (at('-')) ++p_;
+        if (at('0')) {
+            ++p_;
+        } else if (p_ < end_ && *p_ >= '1' && *p_ <= '9') {
+            while (p_ < end_ && digit(*p_)) ++p_;
+        } else {
+            return false;
+        }
+        bool whole = true;
+        if (at('.')) {
+            whole = false;
+            ++p_;
+            if (p_ == end_ || !digit(*p_)) return false;
+            while (p_ < end_ && digit(*p_)) ++p_;
+        }
+        if (at('e') || at('E')) {
+            whole = false;
+            ++p_;
+            if (at('+') || at('-')) ++p_;
+            if (p_ == end_ || !digit(*p_)) return false;
+            while (p_ < end_ && digit(*p_)) ++p_;
+        }
+        // The C library reads from a terminated copy.
+        const std::string text(start, p_);
+        const char* first = text.c_str();
+        const char* last = first + text.size();
+        char* stop = nullptr;
+        if (whole) {
+            // An integer as nlohmann takes it: signed or unsigned when it fits, else a double.
+            errno = 0;
+            if (*first == '-') {
+                const long long n = std::strtoll(first, &stop, 10);
+                if (errno == 0 && stop == last) return out_.number_integer(n);
+            } else {
+                const unsigned long long n = std::strtoull(first, &stop, 10);
+                if (errno == 0 && stop == last) return out_.number_unsigned(n);
+            }
+        }
+        const double d = std::strtod(first, &stop);
+        if (stop != last || !std::isfinite(d)) return false;
+        return out_.number_float(d, text);
+    }
+
+    const char* p_;
+    const char* end_;
+    ValueBuilder& out_;
+};
+
 json to(const Value& v, int depth) {
     if (depth > kMaxDepth) throw std::runtime_error("to_json: table nests too deep (cycle?)");
     switch (v.type()) {
@@ -113,6 +364,15 @@ json to(const Value& v, int depth) {
 }  // namespace
 
 std::optional<Value> parse_json(const std::string& text, std::string* error) {
+    // The scanner writes numbers with a '.', as the C library reads them in the usual locale.
+    if (*std::localeconv()->decimal_point == '.') {
+        try {
+            ValueBuilder fast;
+            if (Scanner(text, fast).run() && fast.result) return std::move(fast.result);
+        } catch (const std::exception&) {
+            // Read again below, where the reason is kept.
+        }
+    }
     ValueBuilder builder;
     bool ok = false;
     try {

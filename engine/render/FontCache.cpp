@@ -1,6 +1,5 @@
 #include "engine/render/FontCache.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ FontCache& FontCache::instance() {
 FontCache::~FontCache() { close_all(); }
 
 void FontCache::close_all() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts_) ttf_->close_font(font);
     fonts_.clear();
 }
 
@@ -68,14 +68,20 @@ _TTF_Font* FontCache::font(int pixel_size) {
     pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);
     if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
     if (!available()) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log(std::string("font engine failed: ") + TTF_GetError());
+    std::string unloaded;
+    if (!ttf_ && !(ttf_ = FontLibrary::open(unloaded))) {
+        log("font engine failed: " + unloaded);
         resolved_ = "";
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(font_path().c_str(), pixel_size);
+    if (!ttf_->was_init() && ttf_->init() != 0) {
+        log(std::string("font engine failed: ") + SDL_GetError());
+        resolved_ = "";
+        return nullptr;
+    }
+    TTF_Font* f = ttf_->open_font(font_path().c_str(), pixel_size);
     if (!f) {
-        log("font unreadable: " + font_path() + ": " + TTF_GetError());
+        log("font unreadable: " + font_path() + ": " + SDL_GetError());
         resolved_ = "";
         return nullptr;
     }
@@ -88,17 +94,17 @@ std::optional<Size> FontCache::measure(const std::string& utf8, double size) {
     TTF_Font* f = font(px);
     if (!f) return std::nullopt;
     int w = 0, h = 0;
-    if (!utf8.empty() && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return std::nullopt;
+    if (!utf8.empty() && ttf_->size_utf8(f, utf8.c_str(), &w, &h) != 0) return std::nullopt;
     // Sizes below a pixel still scale linearly with the requested size.
     double k = size / std::clamp(px, 1, kMaxPixelSize);
-    return Size(w * k, TTF_FontHeight(f) * k);
+    return Size(w * k, ttf_->font_height(f) * k);
 }
 
 SDL_Surface* FontCache::render_line(const std::string& utf8, int pixel_size) {
     if (utf8.empty()) return nullptr;
     TTF_Font* f = font(pixel_size);
     if (!f) return nullptr;
-    return TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    return ttf_->render_utf8_blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct FontLibrary;
+
 // The design font (the texts are Chinese, so a CJK font) opened once per pixel size. Where it
 // comes from: set_font_path, else the environment variable the program names, else the usual
 // Debian font folders.
@@ -42,6 +44,7 @@ private:
     std::string variable_;
     std::optional<std::string> resolved_;
     std::map<int, _TTF_Font*> fonts_;
+    const FontLibrary* ttf_ = nullptr;  // once a font is first wanted
 };
 
 }  // namespace engine

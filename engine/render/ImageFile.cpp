@@ -1,7 +1,6 @@
 #include "engine/render/ImageFile.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <jpeglib.h>
 
@@ -13,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 
@@ -105,15 +105,24 @@ std::map<std::string, std::optional<Size>>& ImageFile::sizes() {
     return cache;
 }
 
+SDL_Surface* ImageFile::read(const std::string& path, std::string& error) {
+    const ImageLibrary* image = ImageLibrary::open(error);
+    if (!image) return nullptr;
+    SDL_Surface* s = image->load(path.c_str());
+    if (!s) error = SDL_GetError();
+    return s;
+}
+
 std::optional<Size> ImageFile::size_of(const std::string& path) {
     if (auto it = sizes().find(path); it != sizes().end()) return it->second;
     std::optional<Size> size;
     if (FileUtils::is_file(path)) {
-        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        std::string error;
+        if (SDL_Surface* s = read(path, error)) {
             size = Size(s->w, s->h);
             SDL_FreeSurface(s);
         } else {
-            log("picture unreadable: " + path + ": " + IMG_GetError());
+            log("picture unreadable: " + path + ": " + error);
         }
     }
     sizes()[path] = size;
@@ -159,6 +168,12 @@ bool ImageFile::write(SDL_Surface* surface, const std::string& path) {
         }
         return FileUtils::write_file_atomic(path, bytes);
     }
+    std::string unloaded;
+    const ImageLibrary* image = ImageLibrary::open(unloaded);
+    if (!image) {
+        log("cannot encode picture " + path + ": " + unloaded);
+        return false;
+    }
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
         log("cannot save picture " + path + ": " + SDL_GetError());
@@ -171,18 +186,19 @@ bool ImageFile::write(SDL_Surface* surface, const std::string& path) {
     rw->read = no_read;
     rw->write = append_write;
     rw->close = close_stream;
-    int rc = png ? IMG_SavePNG_RW(surface, rw, 1) : IMG_SaveJPG_RW(surface, rw, 1, kJpegQuality);
+    int rc = png ? image->save_png_rw(surface, rw, 1) : image->save_jpg_rw(surface, rw, 1, kJpegQuality);
     if (rc != 0 || bytes.empty()) {
-        log("cannot encode picture " + path + ": " + IMG_GetError());
+        log("cannot encode picture " + path + ": " + SDL_GetError());
         return false;
     }
     return FileUtils::write_file_atomic(path, bytes);
 }
 
 bool ImageFile::convert(const std::string& source, const std::string& path) {
-    SDL_Surface* s = IMG_Load(source.c_str());
+    std::string error;
+    SDL_Surface* s = read(source, error);
     if (!s) {
-        log("cannot read picture " + source + ": " + IMG_GetError());
+        log("cannot read picture " + source + ": " + error);
         return false;
     }
     const bool ok = save(s, path);

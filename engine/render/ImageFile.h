@@ -14,6 +14,9 @@ namespace engine {
 // extension, written atomically.
 class ImageFile {
 public:
+    // The pixels of a picture file (the caller frees them); null, with the reason, when it
+    // cannot be read.
+    static SDL_Surface* read(const std::string& path, std::string& error);
     // Pixel size of a readable picture; nothing when the file is missing or not a picture.
     static std::optional<Size> size_of(const std::string& path);
     // Whether save can write a file of that name: ".png", ".jpg" or ".jpeg", any case.

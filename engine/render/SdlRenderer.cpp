@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/render/Triangulator.h"
 #include "engine/scene/Node.h"
@@ -280,7 +280,9 @@ void SdlRenderer::fill_circle(Vec2 centre, double radius, Rgba color) {
 
 SDL_Texture* SdlRenderer::picture(const std::string& path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
-    SDL_Texture* t = path.empty() ? nullptr : IMG_LoadTexture(renderer_, path.c_str());
+    std::string unloaded;
+    const ImageLibrary* image = path.empty() ? nullptr : ImageLibrary::open(unloaded);
+    SDL_Texture* t = image ? image->load_texture(renderer_, path.c_str()) : nullptr;
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

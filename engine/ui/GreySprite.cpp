@@ -1,7 +1,6 @@
 #include "engine/ui/GreySprite.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,8 @@ std::string grey_copy_of(const std::string& path) {
         FileUtils::instance().writable_dir() + "cache/grey/" + std::to_string(stable_hash(path)) + ".png";
     if (auto it = made.find(target); it != made.end()) return it->second;
     std::string copy;
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    std::string unread;
+    if (SDL_Surface* loaded = ImageFile::read(path, unread)) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y) {

@@ -238,13 +238,31 @@ std::string LayoutReader::layout_path(const std::string& name) {
 }
 
 LayoutReader::Layout LayoutReader::load(const std::string& name) {
+    std::string error;
+    const std::optional<Value> doc = read(name, error);
+    return doc ? build(name, *doc) : failed(name, error);
+}
+
+std::optional<Value> LayoutReader::read(const std::string& name, std::string& error) {
     std::string relative = layout_path(name);
-    if (name.empty() || name.find("..") != std::string::npos) return failed(name, "not a layout name");
+    if (name.empty() || name.find("..") != std::string::npos) {
+        error = "not a layout name";
+        return std::nullopt;
+    }
     std::string path = FileUtils::instance().full_path_for_asset(relative);
-    if (path.empty()) return failed(name, relative + " not found");
+    if (path.empty()) {
+        error = relative + " not found";
+        return std::nullopt;
+    }
     auto text = FileUtils::read_file(path);
-    if (!text) return failed(name, path + " cannot be read");
-    return parse(name, *text);
+    if (!text) {
+        error = path + " cannot be read";
+        return std::nullopt;
+    }
+    std::string why;
+    auto doc = parse_json(*text, &why);
+    if (!doc) error = "bad JSON: " + why;
+    return doc;
 }
 
 LayoutReader::Layout LayoutReader::parse(const std::string& name, const std::string& json_text) {

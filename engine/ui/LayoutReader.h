@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -39,6 +40,9 @@ public:
     static std::string layout_path(const std::string& name);
     // A missing or broken file gives an empty root and timeline, and the error (also logged).
     static Layout load(const std::string& name);
+    // The layout file's document, for a screen that builds many copies of one layout with build();
+    // nothing, with the reason load() would log, when it is missing or broken.
+    static std::optional<Value> read(const std::string& name, std::string& error);
     static Layout parse(const std::string& name, const std::string& json_text);
     static Layout build(const std::string& name, const Value& document);
     // A fresh copy of the widget at a path of child names below the layout's root

@@ -27,6 +27,7 @@
 #include "core/UpdateInstall.h"
 #include "core/UpdateKeys.h"
 #include "core/UpdateManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
@@ -272,6 +273,10 @@ int GameApp::finish() {
 }
 
 int GameApp::run(const char* argv0) {
+    // Windowless, the sound library loads on a thread while the game reads its data and builds
+    // its first scene (a profile's print plays nothing). Not beside a window: its video system
+    // and GL driver load libraries too, and each load waits for any other to end.
+    if (windowless_ && !options_.profile) engine::AudioEngine::load_ahead();
     if (auto rc = set_up(argv0)) return *rc;
     if (auto rc = open_backend()) return *rc;
     auto& director = engine::Director::instance();

@@ -159,12 +159,7 @@ void GameObject::remove_all_components() {
 // ---- properties ----
 
 void GameObject::add_property(const Name& name, const engine::Value& default_value) {
-    auto holder = std::make_unique<PropertyHolder>();
-    holder->s_before_getter_name = "before_get_" + name;
-    holder->s_before_setter_name = "before_set_" + name;
-    holder->s_after_getter_name = "after_get_" + name;
-    holder->s_after_setter_name = "after_set_" + name;
-    t_named_properties_[name] = std::move(holder);
+    t_named_properties_[name] = std::make_unique<PropertyHolder>();
     ++properties_epoch_;
     set(name, default_value);
 }
@@ -180,12 +175,9 @@ GameObject::PropertyHolder* GameObject::find_holder(const Name& name) {
     return holder ? holder->get() : nullptr;
 }
 
-void GameObject::resolve_hooks(PropertyHolder& h) const {
+void GameObject::resolve_hooks(PropertyHolder& h, const Name& name) const {
     if (h.resolved_for_ == hooks_) return;
-    h.before_get_ = hooks_->find(h.s_before_getter_name);
-    h.before_set_ = hooks_->find(h.s_before_setter_name);
-    h.after_get_ = hooks_->find(h.s_after_getter_name);
-    h.after_set_ = hooks_->find(h.s_after_setter_name);
+    h.hooks_ = hooks_->property_hooks(name);
     h.resolved_for_ = hooks_;
 }
 
@@ -226,8 +218,8 @@ void GameObject::on_get_before(GameObject& self, Message& message) {
     PropertyHolder* h = self.find_holder(p->s_property_name);
     if (!h) return;
     p->x_return_value = h->x_value;
-    self.resolve_hooks(*h);
-    if (h->before_get_) h->before_get_(self, message);
+    self.resolve_hooks(*h, p->s_property_name);
+    if (h->hooks_.before_get) h->hooks_.before_get(self, message);
 }
 
 void GameObject::on_get_after(GameObject& self, Message& message) {
@@ -235,8 +227,8 @@ void GameObject::on_get_after(GameObject& self, Message& message) {
     if (!p) return;
     PropertyHolder* h = self.find_holder(p->s_property_name);
     if (!h) return;
-    self.resolve_hooks(*h);
-    if (h->after_get_) h->after_get_(self, message);
+    self.resolve_hooks(*h, p->s_property_name);
+    if (h->hooks_.after_get) h->hooks_.after_get(self, message);
 }
 
 void GameObject::on_set_before(GameObject& self, Message& message) {
@@ -244,8 +236,8 @@ void GameObject::on_set_before(GameObject& self, Message& message) {
     if (!p) return;
     PropertyHolder* h = self.find_holder(p->s_property_name);
     if (!h) return;
-    self.resolve_hooks(*h);
-    if (h->before_set_) h->before_set_(self, message);
+    self.resolve_hooks(*h, p->s_property_name);
+    if (h->hooks_.before_set) h->hooks_.before_set(self, message);
 }
 
 void GameObject::on_set_after(GameObject& self, Message& message) {
@@ -253,10 +245,10 @@ void GameObject::on_set_after(GameObject& self, Message& message) {
     if (!p) return;
     PropertyHolder* h = self.find_holder(p->s_property_name);
     if (!h) return;
-    self.resolve_hooks(*h);
-    if (h->after_set_) {
+    self.resolve_hooks(*h, p->s_property_name);
+    if (h->hooks_.after_set) {
         const unsigned epoch = self.properties_epoch_;
-        h->after_set_(self, message);
+        h->hooks_.after_set(self, message);
         // The hook may have added or dropped holders.
         if (epoch != self.properties_epoch_ && !(h = self.find_holder(p->s_property_name))) return;
     }

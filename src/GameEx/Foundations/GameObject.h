@@ -51,17 +51,13 @@ class GameObject : public engine::Node {
 public:
     class PropertyHolder {
     public:
-        std::string s_before_getter_name;
-        std::string s_before_setter_name;
-        std::string s_after_getter_name;
-        std::string s_after_setter_name;
         engine::Value x_value;  // nil until the first write has completed
 
     private:
         friend class GameObject;
         // Hooks found for the table in force, refreshed when the object's table changes.
         const HookTable* resolved_for_ = nullptr;
-        Handler before_get_ = nullptr, before_set_ = nullptr, after_get_ = nullptr, after_set_ = nullptr;
+        HookTable::PropertyHooks hooks_;
     };
 
     GameObject();
@@ -165,7 +161,7 @@ private:
     void unfile(const Name& name);
     ComponentSlot* find_slot(const Name& name);
     PropertyHolder* find_holder(const Name& name);
-    void resolve_hooks(PropertyHolder& holder) const;
+    void resolve_hooks(PropertyHolder& holder, const Name& name) const;
 
     void after_set_category(Message& message);
     static void on_get_before(GameObject& self, Message& message);

@@ -12,3 +12,12 @@ Handler HookTable::find(std::string_view name) const {
     auto it = methods_.find(name);
     return it == methods_.end() ? nullptr : it->second;
 }
+
+HookTable::PropertyHooks HookTable::property_hooks(const Name& property) const {
+    if (const PropertyHooks* known = property_hooks_.find(property)) return *known;
+    const std::string& name = property.str();
+    const PropertyHooks hooks{find("before_get_" + name), find("before_set_" + name), find("after_get_" + name),
+                              find("after_set_" + name)};
+    property_hooks_[property] = hooks;
+    return hooks;
+}

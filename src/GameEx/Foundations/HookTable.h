@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "GameEx/Foundations/Name.h"
+#include "GameEx/Foundations/NameTable.h"
 #include "GameEx/Foundations/StringHash.h"
 
 class GameObject;
@@ -39,13 +41,23 @@ constexpr Handler handler_of() {
 class HookTable {
 public:
     using Row = std::pair<std::string_view, Handler>;
+    // A property's four hooks ("before_get_", "before_set_", "after_get_", "after_set_" and its
+    // name), each null when the class has none.
+    struct PropertyHooks {
+        Handler before_get = nullptr, before_set = nullptr, after_get = nullptr, after_set = nullptr;
+    };
 
     HookTable(std::initializer_list<Row> rows);
     HookTable(const HookTable& base, std::initializer_list<Row> rows);
 
     // The method of that name, or null.
     Handler find(std::string_view name) const;
+    // The hooks of the property of that name, looked up once per name: a level's objects add
+    // thousands of properties as they are made, most of them of a few dozen names. Main thread
+    // only.
+    PropertyHooks property_hooks(const Name& property) const;
 
 private:
     StringMap<Handler> methods_;
+    mutable NameTable<PropertyHooks> property_hooks_;  // never copied: a derived table has its own
 };

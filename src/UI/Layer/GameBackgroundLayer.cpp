@@ -135,8 +135,12 @@ engine::Node* GameBackgroundLayer::find(const std::string& path) const {
 
 void GameBackgroundLayer::build_score_pool() {
     score_pool_.resize(kScorePoolSize);
+    // Every label is built from one reading of the file.
+    std::string error;
+    const std::optional<engine::Value> document = engine::LayoutReader::read("score_num.csb", error);
     for (int i = 0; i < kScorePoolSize; ++i) {
-        auto loaded = engine::LayoutReader::load("score_num.csb");
+        auto loaded = document ? engine::LayoutReader::build("score_num.csb", *document)
+                               : engine::LayoutReader::load("score_num.csb");
         // Named after their layouts, so "root" names the screen's own layout for the tutorial.
         loaded.root->set_name("score_num");
         score_pool_[i] = {loaded.root, loaded.timeline, i + 1, 0};

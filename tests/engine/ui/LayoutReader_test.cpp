@@ -118,4 +118,38 @@ TEST_F(LayoutReaderTest, AMissingLayoutNamesItsFile) {
     EXPECT_FALSE(LayoutReader::load("../etc/passwd.csb"));
 }
 
+TEST_F(LayoutReaderTest, OneReadingBuildsCopiesThatStandApart) {
+    std::string error;
+    const auto document = LayoutReader::read("common_popup.csb", error);
+    ASSERT_TRUE(document) << error;
+    auto first = LayoutReader::build("common_popup.csb", *document);
+    auto second = LayoutReader::build("common_popup.csb", *document);
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first.root, second.root);
+    engine::Node* button = first.root->find_descendant("button_get");
+    ASSERT_NE(button, nullptr);
+    button->set_position(engine::Vec2(-7, -7));
+    EXPECT_NE(second.root->find_descendant("button_get")->position(), engine::Vec2(-7, -7));
+    EXPECT_EQ(LayoutReader::build("common_popup.csb", *document).root->find_descendant("button_get")->position(),
+              LayoutReader::load("common_popup.csb").root->find_descendant("button_get")->position());
+}
+
+TEST_F(LayoutReaderTest, AReadingThatFailsGivesTheReasonALoadLogs) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no_such_screen.csb", "layouts/no_such_screen.json not found"},
+        {"../etc/passwd.csb", "not a layout name"},
+        {"", "not a layout name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LayoutReader::read(c.name, error)) << c.name;
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(LayoutReader::load(c.name).error, c.reason);
+    }
+}
+
 }  // namespace
