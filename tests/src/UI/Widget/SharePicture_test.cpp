@@ -45,7 +45,9 @@ TEST_F(SharePictureTest, EachShareTypeIsSavedUnderItsNameInTheScreenshotFolderAf
         const std::string path = global_get_screenshot_path() + c.file;
         std::vector<bool> reports;
         global_create_share_pic(dialog.get(), c.background, c.file, [&](bool written) { reports.push_back(written); });
-        finish_writes();
+        // A frame shorter than the delay, then every queued write done: a save made too early is on disk.
+        step_frames(1, 0.008);
+        engine::Worker::instance().finish();
         EXPECT_FALSE(FileUtils::is_file(path)) << "saved before the delay";
         step_frames(2);
         finish_writes();
