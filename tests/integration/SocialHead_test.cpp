@@ -74,7 +74,7 @@ TEST_F(SocialHeadTest, OnlyAWholePictureIsCachedAndAnythingElseLeavesNoFile) {
         ASSERT_TRUE(file);
         EXPECT_EQ(engine::FileUtils::is_file(*file), c.kept);
         EXPECT_EQ(calls, c.kept ? std::vector<std::optional<int>>{1} : std::vector<std::optional<int>>{});
-        if (c.kept) EXPECT_EQ(engine::FileUtils::read_file(*file).value_or(""), "PNGDATA");
+        if (c.kept) { EXPECT_EQ(engine::FileUtils::read_file(*file).value_or(""), "PNGDATA"); }
     }
     // Cached: the next ask downloads nothing and calls back with no value.
     EXPECT_EQ(fetch("acctwhole", "/gone"), std::vector<std::optional<int>>{std::nullopt});
@@ -143,7 +143,7 @@ TEST_F(SocialHeadTest, AFriendsAvatarShowsOnlyAWholePictureAndOtherwiseKeepsTheL
         }
         const auto file = global_social_head_path(c.guid);
         EXPECT_EQ(image->file(), c.social ? *file : layout);
-        if (file && !c.social) EXPECT_FALSE(engine::FileUtils::is_file(*file));
+        if (file && !c.social) { EXPECT_FALSE(engine::FileUtils::is_file(*file)); }
     }
     EXPECT_FALSE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "x" + "head_00"));
     // A built-in avatar by its index: "2" is the third.

@@ -24,7 +24,7 @@ void FriendHead::show(engine::ImageView* image, const engine::Value& record) {
     char* end = nullptr;
     const long index = std::strtol(sex.c_str(), &end, 10);
     if (sex.empty() || *end != '\0' || index < 0 || index > 98) return;
-    char id[16];
+    char id[32];  // room for any long, so the compiler sees no truncation
     std::snprintf(id, sizeof id, "head_%02ld", index + 1);
     const engine::Value row = Head_Data::getInstance().get_head_info_by_id(id);
     if (row.is_table()) image->load_texture(row.get("res_key").to_string());

@@ -201,8 +201,9 @@ TEST_F(TutorialManagerTest, EveryShippedStepHasItsRulesAndEveryNamedHookExists) 
             for (const char* side : {"enter", "exit"})
                 for (const char* call : {"invoke", "revoke"}) {
                     const Value record = step["event"][side][call];
-                    if (record["type"] == Value("script"))
+                    if (record["type"] == Value("script")) {
                         EXPECT_TRUE(shipped.count(record["path"].to_string())) << step["id"].to_string() << " " << record["path"].to_string();
+                    }
                 }
             walk(step["nested"]);
         }

@@ -70,7 +70,7 @@ TEST_F(CaptureScreenLayerTest, SaveToFileDrawsTheBoardPictureAloneAfterItsDelay)
     EXPECT_EQ(s->w, 1080);
     EXPECT_EQ(s->h, 1920);
     // Outside the board nothing is drawn: neither the background nor the menu.
-    for (const auto [x, y] : {std::pair{10, 10}, std::pair{540, 300}, std::pair{1070, 1900}}) {
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{540, 300}, std::pair{1070, 1900}}) {
         const Pixel p = pixel(s, x, y);
         EXPECT_LT(p.r + p.g + p.b, 30) << x << "," << y;
     }

@@ -53,7 +53,7 @@ protected:
         EXPECT_FALSE(t.overlaps(bar)) << "the text's box " << t << " reaches onto the progress bar " << bar;
         for (int star = 1; star <= 5; ++star) {
             const engine::Node* frame = row->find_descendant("star_" + std::to_string(star));
-            if (frame) EXPECT_FALSE(t.overlaps(ScreenBox::of(frame))) << "the text's box " << t << " reaches onto star " << star;
+            if (frame) { EXPECT_FALSE(t.overlaps(ScreenBox::of(frame))) << "the text's box " << t << " reaches onto star " << star; }
         }
     }
 };

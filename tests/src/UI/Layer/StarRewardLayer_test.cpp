@@ -16,7 +16,7 @@ class StarRewardLayerTest : public testenv::RewardScreenTest {
 protected:
     void stars(int n) {
         for (int level = 1; n > 0; ++level) {
-            char id[16];
+            char id[24];
             std::snprintf(id, sizeof id, "mission_%03d", level);
             p.get_player_mission_info_by_id(id).set("star_count", std::min(3, n));
             n -= 3;

@@ -69,9 +69,9 @@ TEST_F(TopBarTest, TheEnergyGroupShowsTheAmountOrTheInfinitySignAndItsCountdown)
         EXPECT_EQ(bar->image_infinity()->visible(), !c.amount_shown);
         EXPECT_EQ(bar->text_energy()->string(), std::to_string(c.power));
         EXPECT_EQ(bar->text_time()->visible(), c.countdown_shown);
-        if (c.countdown) EXPECT_EQ(bar->text_time()->string(), c.countdown);
+        if (c.countdown) { EXPECT_EQ(bar->text_time()->string(), c.countdown); }
         EXPECT_EQ(bar->is_play_light(), c.light);
-        if (c.light) EXPECT_GE(bar->action()->current_frame(), 10) << "the light plays in place of the slide-in";
+        if (c.light) { EXPECT_GE(bar->action()->current_frame(), 10) << "the light plays in place of the slide-in"; }
         bar->remove_from_parent();
     }
 }

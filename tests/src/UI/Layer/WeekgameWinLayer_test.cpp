@@ -59,9 +59,10 @@ TEST_F(WeekgameWinLayerTest, TheShareRewardShrinksByTheDaysSharesAndPaysOnce) {
         auto end = end_of_run(5);
         engine::Widget* badge = end->widget("node/button_share/image_share_reward");
         EXPECT_EQ(badge->visible(), c.badge) << c.num_share;
-        if (c.badge)
+        if (c.badge) {
             EXPECT_EQ(end->widget_as<engine::Text>("node/button_share/image_share_reward/text_reward")->string(),
                       "x" + std::to_string(static_cast<int>(c.paid)));
+        }
         end->share_success_callback();
         end->share_success_callback();
         EXPECT_EQ(p.get_player_jewel(), c.paid) << c.num_share;

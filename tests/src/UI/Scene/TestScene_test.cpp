@@ -92,7 +92,7 @@ TEST_F(TestSceneTest, EnteringALevelMarksTheLevelsBelowPassedAndStartsItBehindTh
         pick(c.level);
         play({std::string("tap ") + c.control});
         for (int level = 1; level < c.level; ++level) EXPECT_EQ(passed(level), c.marks) << level;
-        if (c.level >= 1) EXPECT_FALSE(passed(c.level)) << "the picked level itself is not marked";
+        if (c.level >= 1) { EXPECT_FALSE(passed(c.level)) << "the picked level itself is not marked"; }
         if (c.starts) {
             ASSERT_NE(loading(), nullptr);
             EXPECT_EQ(loading()->loading_type(), LoadingScene::LEVEL);
