@@ -28,7 +28,7 @@ protected:
     }
     int bag(const std::string& item) { return p.get_player_bag_info_by_id(item).get("item_num").to_int(); }
     static std::string id(int level) {
-        char buf[16];
+        char buf[24];
         std::snprintf(buf, sizeof buf, "mission_%03d", level);
         return buf;
     }
