@@ -55,8 +55,10 @@ const HookTable& GameObject::hook_table() {
 
 LevelSession& GameObject::level() const {
     LevelSession* running = session();
-    ERROR_ASSERT(running != nullptr, "[GameObject] : " + (s_class_key_.empty() ? std::string("an object") : s_class_key_) +
-                                         " asked for its level after the level ended (or outside any level)");
+    // The text only when it is said: every removal's particles ask for their level.
+    if (!running)
+        ERROR_ASSERT(false, "[GameObject] : " + (s_class_key_.empty() ? std::string("an object") : s_class_key_) +
+                                " asked for its level after the level ended (or outside any level)");
     return *running;
 }
 
