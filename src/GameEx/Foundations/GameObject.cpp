@@ -345,7 +345,7 @@ bool GameObject::reached_by(const Name& name, const Name* property) {
         GameObject* c = t_components_[i].component.get();
         reached = c && c->reached_by(name, property);
     }
-    // The walk below may have started a new epoch; the answer is of this one all the same.
+    // Only queries ran below; should the shapes have changed all the same, keep nothing.
     if (reach_epoch_ == shape_epoch_) known[key] = reached ? 1 : 0;
     return reached;
 }
