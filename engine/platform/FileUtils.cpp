@@ -16,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -86,27 +87,45 @@ void FileUtils::set_asset_paths(std::vector<std::string> paths) {
     forget_missing();
 }
 
+namespace {
+// Full paths found missing: a board's pieces look up pictures that are not there many times a
+// second. Lookups run on the worker too, and writes may come during static destruction: never
+// destroyed.
+struct MissingPlaces {
+    std::mutex mutex;
+    std::unordered_set<std::string> paths;
+    unsigned epoch = 0;  // moved on whenever the paths are forgotten
+};
+
+MissingPlaces& missing() {
+    static auto* places = new MissingPlaces();
+    return *places;
+}
+}  // namespace
+
 void FileUtils::forget_missing() {
-    std::lock_guard<std::mutex> lock(missing_mutex_);
-    missing_.clear();
-    ++missing_epoch_;
+    MissingPlaces& m = missing();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.paths.clear();
+    ++m.epoch;
 }
 
 std::string FileUtils::search(const std::vector<std::string>& order, const std::string& relative) const {
     if (relative.empty()) return "";
     if (relative[0] == '/') return FileUtils::is_file(relative) ? relative : "";
+    MissingPlaces& m = missing();
     for (const auto& dir : order) {
         std::string p = dir + relative;
         unsigned epoch;
         {
-            std::lock_guard<std::mutex> lock(missing_mutex_);
-            if (missing_.count(p)) continue;
-            epoch = missing_epoch_;
+            std::lock_guard<std::mutex> lock(m.mutex);
+            if (m.paths.count(p)) continue;
+            epoch = m.epoch;
         }
         if (FileUtils::is_file(p)) return p;
         // A write that landed while the disk was asked may have made it: keep nothing then.
-        std::lock_guard<std::mutex> lock(missing_mutex_);
-        if (epoch == missing_epoch_) missing_.insert(std::move(p));
+        std::lock_guard<std::mutex> lock(m.mutex);
+        if (epoch == m.epoch) m.paths.insert(std::move(p));
     }
     return "";
 }
@@ -252,7 +271,7 @@ std::vector<std::string> FileUtils::failed_writes() {
 
 bool FileUtils::write_file_atomic(const std::string& path, const std::string& data, const WholeCheck& whole) {
     const bool written = write_atomic(path, data, whole);
-    instance().forget_missing();
+    forget_missing();
     if (!written) return write_failed(path);
     std::lock_guard<std::mutex> lock(failed_mutex());
     std::erase(failed_paths(), path);

@@ -1,9 +1,7 @@
 #pragma once
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -42,7 +40,7 @@ public:
     std::string full_path_for_asset(const std::string& relative) const;
     // Files arrived by other means than the game's own writes (a hot update's moves, a download):
     // lookups ask the disk again.
-    void forget_missing();
+    static void forget_missing();
 
     static bool is_file(const std::string& path);
     static bool is_directory(const std::string& path);
@@ -78,11 +76,6 @@ private:
     std::string writable_;
     std::vector<std::string> program_paths_;
     std::vector<std::string> asset_paths_;
-    // Full paths found missing: a board's pieces look up pictures that are not there many times a
-    // second. Lookups run on the worker too.
-    mutable std::mutex missing_mutex_;
-    mutable std::unordered_set<std::string> missing_;
-    unsigned missing_epoch_ = 0;  // bumped whenever missing_ is forgotten
 };
 
 // Result of loading a data module: the value, or an error that names the module and the cause.
