@@ -51,6 +51,11 @@ void EventRouter::dispatch_custom(EventCustom& event) {
     purge();
 }
 
+bool EventRouter::has_custom_listener(std::string_view name) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return !l.removed && l.kind == Kind::Custom && l.name == name; });
+}
+
 std::size_t EventRouter::listener_count() const {
     return std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.removed; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -44,6 +45,8 @@ public:
     ListenerId add_custom_listener(const std::string& name, CustomCallback cb, const Node* owner = nullptr);
     void dispatch_custom(const std::string& name, const Value& data = Value());
     void dispatch_custom(EventCustom& event);
+    // Whether a dispatch of that name would reach anyone: a caller can skip making its data.
+    bool has_custom_listener(std::string_view name) const;
     // Every listener in place, of any kind.
     std::size_t listener_count() const;
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -73,19 +74,61 @@ bool FileUtils::set_writable_dir(const std::string& dir, std::string* why) {
 void FileUtils::use_default_paths() {
     program_paths_ = {writable_ + "src/", root_ + "src/"};
     asset_paths_ = {writable_ + "src/", writable_ + "res/", root_ + "src/", root_ + "res/", root_ + "res/images/"};
+    forget_missing();
+}
+
+void FileUtils::set_program_paths(std::vector<std::string> paths) {
+    program_paths_ = std::move(paths);
+    forget_missing();
+}
+
+void FileUtils::set_asset_paths(std::vector<std::string> paths) {
+    asset_paths_ = std::move(paths);
+    forget_missing();
 }
 
 namespace {
-std::string search(const std::vector<std::string>& order, const std::string& relative) {
+// Full paths found missing: a board's pieces look up pictures that are not there many times a
+// second. Lookups run on the worker too, and writes may come during static destruction: never
+// destroyed.
+struct MissingPlaces {
+    std::mutex mutex;
+    std::unordered_set<std::string> paths;
+    unsigned epoch = 0;  // moved on whenever the paths are forgotten
+};
+
+MissingPlaces& missing() {
+    static auto* places = new MissingPlaces();
+    return *places;
+}
+}  // namespace
+
+void FileUtils::forget_missing() {
+    MissingPlaces& m = missing();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.paths.clear();
+    ++m.epoch;
+}
+
+std::string FileUtils::search(const std::vector<std::string>& order, const std::string& relative) const {
     if (relative.empty()) return "";
     if (relative[0] == '/') return FileUtils::is_file(relative) ? relative : "";
+    MissingPlaces& m = missing();
     for (const auto& dir : order) {
         std::string p = dir + relative;
+        unsigned epoch;
+        {
+            std::lock_guard<std::mutex> lock(m.mutex);
+            if (m.paths.count(p)) continue;
+            epoch = m.epoch;
+        }
         if (FileUtils::is_file(p)) return p;
+        // A write that landed while the disk was asked may have made it: keep nothing then.
+        std::lock_guard<std::mutex> lock(m.mutex);
+        if (epoch == m.epoch) m.paths.insert(std::move(p));
     }
     return "";
 }
-}  // namespace
 
 std::string FileUtils::full_path_for_program(const std::string& relative) const {
     return search(program_paths_, relative);
@@ -227,7 +270,9 @@ std::vector<std::string> FileUtils::failed_writes() {
 }
 
 bool FileUtils::write_file_atomic(const std::string& path, const std::string& data, const WholeCheck& whole) {
-    if (!write_atomic(path, data, whole)) return write_failed(path);
+    const bool written = write_atomic(path, data, whole);
+    forget_missing();
+    if (!written) return write_failed(path);
     std::lock_guard<std::mutex> lock(failed_mutex());
     std::erase(failed_paths(), path);
     return true;

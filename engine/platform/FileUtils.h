@@ -26,16 +26,21 @@ public:
     // sets its own, the writable directory is this for the folder "app".
     static std::string default_writable_dir(const std::string& app_folder);
 
-    void set_program_paths(std::vector<std::string> paths) { program_paths_ = std::move(paths); }
-    void set_asset_paths(std::vector<std::string> paths) { asset_paths_ = std::move(paths); }
+    void set_program_paths(std::vector<std::string> paths);
+    void set_asset_paths(std::vector<std::string> paths);
     const std::vector<std::string>& program_paths() const { return program_paths_; }
     const std::vector<std::string>& asset_paths() const { return asset_paths_; }
     // The default orders: writable "src/" and "res/" first, then the packaged folders.
     void use_default_paths();
 
-    // First existing file of that relative name along the order; empty when none.
+    // First existing file of that relative name along the order; empty when none. A place found
+    // missing is not asked again until the orders change, the game writes a file, or
+    // forget_missing() is called.
     std::string full_path_for_program(const std::string& relative) const;
     std::string full_path_for_asset(const std::string& relative) const;
+    // Files arrived by other means than the game's own writes (a hot update's moves, a download):
+    // lookups ask the disk again.
+    static void forget_missing();
 
     static bool is_file(const std::string& path);
     static bool is_directory(const std::string& path);
@@ -66,6 +71,7 @@ public:
 private:
     FileUtils();
     static bool write_atomic(const std::string& path, const std::string& data, const WholeCheck& whole);
+    std::string search(const std::vector<std::string>& order, const std::string& relative) const;
     std::string root_;
     std::string writable_;
     std::vector<std::string> program_paths_;

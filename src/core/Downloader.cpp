@@ -54,6 +54,7 @@ void Downloader::run_task(Task task) {
             on_c_failure(handle, kFileFailed, "cannot put " + path + " in place", id);
             return;
         }
+        engine::FileUtils::forget_missing();
         on_c_success(handle, id);
     });
 }

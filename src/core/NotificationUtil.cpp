@@ -51,13 +51,21 @@ engine::Value no_op() {
 }
 }  // namespace
 
+namespace {
+// Removed pieces report one by one; a level played without the task and achievement keepers
+// (a level run, a tool) builds no report.
+bool heard(const char* event) { return engine::Director::instance().event_dispatcher().has_custom_listener(event); }
+}  // namespace
+
 void NotificationUtil::post_daily_task(const std::string& task_id, double finish_count, const std::string& target_type) {
+    if (!heard(E::daily_task_event)) return;
     engine::Value p = engine::Value::record({{"task_id", task_id}, {"finish_count", finish_count}, {"func", no_op()}});
     if (!target_type.empty()) p.set("target_type", target_type);
     post(E::daily_task_event, p);
 }
 
 void NotificationUtil::post_achv(const std::string& achv_id, double finish_count) {
+    if (!heard(E::achv_event)) return;
     post(E::achv_event,
          engine::Value::record({{"achv_id", achv_id}, {"finish_count", finish_count}, {"func", no_op()}}));
 }

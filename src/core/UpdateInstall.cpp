@@ -87,11 +87,14 @@ bool UpdateInstall::move_staged(const std::string& storage) {
         fs::create_directories(to.parent_path(), ec);
         if (::rename((staging / rel).c_str(), to.c_str()) != 0) {
             JavaUtils::log(Decompressor::kLogTag, "cannot move " + rel.string() + " into place");
+            FileUtils::forget_missing();  // the files moved so far are live
             return false;
         }
     }
     // The moves reach the disk before the new version is recorded (the files were synced staged).
     for (const auto& folder : folders) sync_directory(folder);
+    // The new files may stand where lookups found nothing before.
+    FileUtils::forget_missing();
     return true;
 }
 

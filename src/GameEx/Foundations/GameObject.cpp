@@ -55,8 +55,10 @@ const HookTable& GameObject::hook_table() {
 
 LevelSession& GameObject::level() const {
     LevelSession* running = session();
-    ERROR_ASSERT(running != nullptr, "[GameObject] : " + (s_class_key_.empty() ? std::string("an object") : s_class_key_) +
-                                         " asked for its level after the level ended (or outside any level)");
+    // The text only when it is said: every removal's particles ask for their level.
+    if (!running)
+        ERROR_ASSERT(false, "[GameObject] : " + (s_class_key_.empty() ? std::string("an object") : s_class_key_) +
+                                " asked for its level after the level ended (or outside any level)");
     return *running;
 }
 
@@ -81,6 +83,8 @@ void GameObject::add_component(GameObject* component, const Name& name, int prio
     ERROR_ASSERT(component != nullptr, "[GameObject][add_component] : no component for " + name);
     ERROR_ASSERT(priority >= 0, "[GameObject][add_component] : negative priority for " + name);
     engine::Ptr<GameObject> held(component);
+    GameObject* before = component->c_parent_;
+    if (before && before != this && before->files(component)) component->filed_twice_ = true;
     component->c_parent_ = this;
 
     auto m = MessagePool::get_free();
@@ -96,6 +100,7 @@ void GameObject::add_component(GameObject* component, const Name& name, int prio
         unfile(name);
     }
     t_components_.push_back({name, std::move(held), priority});
+    reshaped();
     if (tunnelling_ > 0) components_unsettled_ = true;
     else settle_components();
 }
@@ -109,6 +114,7 @@ GameObject::ComponentSlot* GameObject::find_slot(const Name& name) {
 void GameObject::unfile(const Name& name) {
     ComponentSlot* slot = find_slot(name);
     if (!slot) return;
+    reshaped();
     if (tunnelling_ > 0) {
         slot->component = nullptr;
         components_unsettled_ = true;
@@ -161,11 +167,12 @@ void GameObject::remove_all_components() {
 void GameObject::add_property(const Name& name, const engine::Value& default_value) {
     t_named_properties_[name] = std::make_unique<PropertyHolder>();
     ++properties_epoch_;
+    reshaped();
     set(name, default_value);
 }
 
 void GameObject::remove_property(const Name& name) {
-    if (t_named_properties_.erase(name)) ++properties_epoch_;
+    if (t_named_properties_.erase(name)) ++properties_epoch_, reshaped();
 }
 
 GameObject::PropertyHolder* GameObject::get_property(const Name& name) { return find_holder(name); }
@@ -288,12 +295,64 @@ void GameObject::tunnel(Message& message) {
     const std::size_t count = t_components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         GameObject* c = t_components_[i].component.get();
-        if (c) c->send_message(message);
+        if (c && c->reached_by(message)) c->send_message(message);
     }
+}
+
+bool GameObject::files(const GameObject* component) const {
+    for (const auto& slot : t_components_)
+        if (slot.component.get() == component) return true;
+    return false;
+}
+
+void GameObject::reshaped() {
+    for (GameObject* o = this; o; o = o->c_parent_) {
+        o->reach_epoch_ = 0;
+        // Owners that c_parent_ does not lead to would keep stale answers: drop everyone's.
+        if (o->filed_twice_) {
+            if (++shape_epoch_ == 0) ++shape_epoch_;
+            return;
+        }
+    }
+}
+
+bool GameObject::reached_by(const Message& message) {
+    if (message.s_name == msg::kGet || message.s_name == msg::kSet)
+        if (const PropertyParam* p = message.property()) return reached_by(message.s_name, &p->s_property_name);
+    return reached_by(message.s_name, nullptr);
+}
+
+bool GameObject::reached_by(const Name& name, const Name* property) {
+    if (reach_epoch_ != shape_epoch_) {
+        reached_by_name_ = {};
+        reached_by_property_ = {};
+        reach_epoch_ = shape_epoch_;
+    }
+    NameTable<unsigned char>& known = property ? reached_by_property_ : reached_by_name_;
+    const Name& key = property ? *property : name;
+    if (const unsigned char* answer = known.find(key)) return *answer != 0;
+    bool reached = property ? t_named_properties_.find(*property) != nullptr || acts_on_property_message()
+                            : t_event_listeners_.find(name) != nullptr;
+    for (std::size_t i = 0; !reached && i < t_components_.size(); ++i) {
+        GameObject* c = t_components_[i].component.get();
+        reached = c && c->reached_by(name, property);
+    }
+    // Only queries ran below; should the shapes have changed all the same, keep nothing.
+    if (reach_epoch_ == shape_epoch_) known[key] = reached ? 1 : 0;
+    return reached;
+}
+
+// The base listeners of "get" and "set" act only for a holder; other ones may act on anything.
+bool GameObject::acts_on_property_message() const {
+    const ListenerRecord* get = t_event_listeners_.find(msg::kGet);
+    const ListenerRecord* set = t_event_listeners_.find(msg::kSet);
+    return (get && (get->before != &on_get_before || get->after != &on_get_after)) ||
+           (set && (set->before != &on_set_before || set->after != &on_set_after));
 }
 
 void GameObject::set_event_listener(const Name& name, ListenerRecord record) {
     t_event_listeners_[name] = record;
+    reshaped();
 }
 
 std::optional<ListenerRecord> GameObject::get_event_listener(const Name& name) const {
@@ -303,7 +362,7 @@ std::optional<ListenerRecord> GameObject::get_event_listener(const Name& name) c
 }
 
 void GameObject::remove_event_listener(const Name& name) {
-    t_event_listeners_.erase(name);
+    if (t_event_listeners_.erase(name)) reshaped();
 }
 
 void GameObject::register_listeners_with_config(const ListenerConfig& rows) {

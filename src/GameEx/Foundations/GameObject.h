@@ -157,6 +157,15 @@ private:
     };
 
     void tunnel(Message& message);
+    // Whether a tunnelled message can do anything in this object or its components: a listener
+    // for its name, or for "get" and "set" a holder of the property (or a listener of its own in
+    // their place). Answers are kept until the listeners, holders or components below change.
+    bool reached_by(const Message& message);
+    bool reached_by(const Name& name, const Name* property);
+    bool acts_on_property_message() const;
+    // This object's listeners, holders or components changed: its answers and its owners' go.
+    void reshaped();
+    bool files(const GameObject* component) const;
     void settle_components();
     void unfile(const Name& name);
     ComponentSlot* find_slot(const Name& name);
@@ -183,6 +192,10 @@ private:
     std::shared_ptr<LevelSession*> session_;
     unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
     static inline std::size_t live_ = 0;
+    NameTable<unsigned char> reached_by_name_, reached_by_property_;  // 1: reached
+    unsigned reach_epoch_ = 0;        // the answers hold while it is shape_epoch_
+    static inline unsigned shape_epoch_ = 1;  // moved on when a change may reach any object
+    bool filed_twice_ = false;        // once a component of two owners at a time, whose answers it sways
     int tunnelling_ = 0;             // nesting of deliveries walking the components
     bool components_unsettled_ = false;
 };

@@ -193,3 +193,25 @@ TEST_F(BackKeyTest, GoesToTheNewestListenerWhoseNodeIsRunning) {
     events.back_key();
     EXPECT_EQ(got, (std::vector<std::string>{"dialog", "hub", "dialog", "hub", "global"}));
 }
+
+// A sender that skips making its data when nobody would hear it must still be heard by every
+// listener in place, one that goes away during a dispatch included until it has gone.
+TEST(CustomEventTest, SomeoneHearsANameWhileAListenerForItIsInPlace) {
+    EventRouter events;
+    EXPECT_FALSE(events.has_custom_listener("report"));
+    const auto other = events.add_custom_listener("other", [](EventCustom&) {});
+    EXPECT_FALSE(events.has_custom_listener("report"));
+    EventRouter::ListenerId id = 0;
+    bool heard_inside = false;
+    id = events.add_custom_listener("report", [&](EventCustom&) {
+        events.remove_listener(id);
+        heard_inside = events.has_custom_listener("report");
+    });
+    EXPECT_TRUE(events.has_custom_listener("report"));
+    events.dispatch_custom("report");
+    EXPECT_FALSE(heard_inside) << "a listener that removed itself still counts";
+    EXPECT_FALSE(events.has_custom_listener("report"));
+    EXPECT_TRUE(events.has_custom_listener("other"));
+    events.remove_listener(other);
+    EXPECT_FALSE(events.has_custom_listener("other"));
+}

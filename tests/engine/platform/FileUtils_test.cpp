@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/DirectoryLock.h"
 #include "support/TestEnv.h"
@@ -151,6 +152,46 @@ TEST_F(FileUtilsTest, ASecondHolderOfTheDataFolderIsRefusedUntilTheFirstLetsGo) 
     EXPECT_EQ(why, "is in use by another running game");
     first.reset();
     EXPECT_TRUE(second.acquire(data_dir_, why)) << why;
+}
+
+// A lookup that found nothing must not hide a file that arrives later through the game's own
+// means: new lookup orders, a write of the game's, or the word that files arrived by other means.
+TEST_F(FileUtilsTest, ALookupThatMissedFindsTheFileOnceItArrives) {
+    struct Case {
+        const char* what;
+        std::function<void(FileUtils&, const std::string& asset)> arrive;
+    };
+    auto put_plain = [this](const std::string& path) {
+        ASSERT_TRUE(FileUtils::create_directories(fs::path(path).parent_path().string()));
+        put(path, "x");
+    };
+    const Case cases[] = {
+        {"new asset paths", [&](FileUtils& f, const std::string& a) { put_plain(a); f.set_asset_paths(f.asset_paths()); }},
+        {"new program paths", [&](FileUtils& f, const std::string& a) { put_plain(a); f.set_program_paths(f.program_paths()); }},
+        {"a new writable folder", [&](FileUtils& f, const std::string& a) { put_plain(a); f.set_writable_dir(f.writable_dir()); }},
+        {"a new package root", [&](FileUtils& f, const std::string& a) { put_plain(a); f.set_package_root(f.package_root()); }},
+        {"the game's own write of it", [&](FileUtils&, const std::string& a) { ASSERT_TRUE(FileUtils::write_file_atomic(a, "x")); }},
+        {"the game's write of another file", [&](FileUtils&, const std::string& a) {
+             put_plain(a);
+             ASSERT_TRUE(FileUtils::write_file_atomic(data_dir_ + "other.dat", "x"));
+         }},
+        {"word of files arrived", [&](FileUtils& f, const std::string& a) { put_plain(a); f.forget_missing(); }},
+    };
+    auto& files = FileUtils::instance();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string relative = "images/arrives_" + std::to_string(n++) + ".png";
+        ASSERT_EQ(files.full_path_for_asset(relative), "");
+        ASSERT_EQ(files.full_path_for_program(relative), "");
+        const std::string asset = files.writable_dir() + "res/" + relative;
+        c.arrive(files, asset);
+        EXPECT_EQ(files.full_path_for_asset(relative), asset);
+        // The program order holds the writable "src/" only: the file stays unknown there.
+        EXPECT_EQ(files.full_path_for_program(relative), "");
+        fs::remove(asset);
+        EXPECT_EQ(files.full_path_for_asset(relative), "") << "a file that left is still found";
+    }
 }
 
 }  // namespace

@@ -39,6 +39,16 @@ TEST_F(UpdateInstallTest, AStartFindingTheMarkerFinishesTheInstall) {
     EXPECT_FALSE(FileUtils::is_directory(data_dir_ + UpdateInstall::kStagingFolder));
 }
 
+TEST_F(UpdateInstallTest, AnInstalledFileIsFoundWhereALookupFoundNothingBefore) {
+    auto& files = FileUtils::instance();
+    ASSERT_EQ(files.full_path_for_asset("a.json"), "");
+    ASSERT_EQ(files.full_path_for_program("b.json"), "");
+    stage("B");
+    ASSERT_TRUE(UpdateInstall::commit(data_dir_, "B"));
+    EXPECT_EQ(files.full_path_for_asset("a.json"), files.writable_dir() + "res/a.json");
+    EXPECT_EQ(files.full_path_for_program("b.json"), files.writable_dir() + "src/b.json");
+}
+
 TEST_F(UpdateInstallTest, AStagedPackageWithoutTheMarkerNeverGoesLive) {
     ASSERT_TRUE(UpdateInstall::write_current_version(data_dir_, "A"));
     stage("B");

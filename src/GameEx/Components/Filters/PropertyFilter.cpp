@@ -5,8 +5,10 @@
 #include "GameEx/Foundations/GameObject.h"
 
 bool PropertyFilter::read(const engine::Value& key, engine::Value& out) const {
-    if (!key.is_string() || !c_target_->get_property(key.as_string())) return false;
-    out = c_target_->get(key.as_string());
+    if (!key.is_string()) return false;
+    const Name name(key.as_string());
+    if (!c_target_->get_property(name)) return false;
+    out = c_target_->get(name);
     return true;
 }
 

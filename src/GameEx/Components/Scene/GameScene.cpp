@@ -221,9 +221,20 @@ bool GameScene::is_sugar_visible(const GameObject& object) const {
     return p.x >= middle - kHalfPlayWidth && p.x <= middle + kHalfPlayWidth && p.y <= kPlayTop;
 }
 
-bool GameScene::passes(GameObject& object, const Value& query, bool check_position) const {
-    return (!check_position || is_sugar_visible(object)) && object.category_filter(query["t_category_filter"]) &&
-           object.property_filter(query["t_property_filter"]);
+bool GameScene::passes(GameObject& object, const Value& category, const Value& property, bool check_position) const {
+    return (!check_position || is_sugar_visible(object)) && object.category_filter(category) &&
+           object.property_filter(property);
+}
+
+// Read once a query, not once a piece.
+Value GameScene::category_filter_of(const Value& query) {
+    static const Value key("t_category_filter");
+    return query[key];
+}
+
+Value GameScene::property_filter_of(const Value& query) {
+    static const Value key("t_property_filter");
+    return query[key];
 }
 
 void GameScene::send_to_component(const char* component, const Name& message, const Value& param) {
@@ -290,29 +301,32 @@ void GameScene::on_query_shape(Message& m) {
     const QueryShape* shape = m.x_param["c_shape"].as<QueryShape>();
     ERROR_ASSERT(shape != nullptr, "GameScene: query_shape without a c_shape");
     const Value& q = m.x_param;
+    const Value category = category_filter_of(q), property = property_filter_of(q);
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
         for (const auto& hit : world->query_shape(shape->shape(), point_of(q["t_p"]), q["n_rotation"].to_number(0),
                                                   q["n_scale_x"].to_number(1), q["n_scale_y"].to_number(1)))
-            if (GameObject* object = object_of(*hit.body); object && passes(*object, q, true))
+            if (GameObject* object = object_of(*hit.body); object && passes(*object, category, property, true))
                 list.push(Value(object));
     m.x_result = list;
 }
 
 void GameScene::on_query_point(Message& m) {
+    const Value category = category_filter_of(m.x_param), property = property_filter_of(m.x_param);
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
         for (const auto& hit : world->query_point(point_of(m.x_param["t_p"])))
-            if (GameObject* object = object_of(*hit.body); object && passes(*object, m.x_param, true))
+            if (GameObject* object = object_of(*hit.body); object && passes(*object, category, property, true))
                 list.push(Value(object));
     m.x_result = list;
 }
 
 void GameScene::on_query_line(Message& m) {
+    const Value category = category_filter_of(m.x_param), property = property_filter_of(m.x_param);
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
         for (const auto& hit : world->ray_cast(point_of(m.x_param["t_p1"]), point_of(m.x_param["t_p2"])))
-            if (GameObject* object = object_of(*hit.body); object && passes(*object, m.x_param, true))
+            if (GameObject* object = object_of(*hit.body); object && passes(*object, category, property, true))
                 list.push(Value(object));
     m.x_result = list;
 }
@@ -322,8 +336,9 @@ void GameScene::on_query_filter(Message& m) {
     Value list = Value::table();
     // A filter may answer by removing pieces; walk the registry as it was.
     const std::vector<engine::Ptr<GameObject>> sugars = t_sugars_;
+    const Value category = category_filter_of(m.x_param), property = property_filter_of(m.x_param);
     for (const auto& object : sugars)
-        if (passes(*object, m.x_param, !anywhere)) list.push(Value(object.get()));
+        if (passes(*object, category, property, !anywhere)) list.push(Value(object.get()));
     m.x_result = list;
 }
 

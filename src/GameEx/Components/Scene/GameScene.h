@@ -100,7 +100,11 @@ private:
     static bool is_counted(const GameObject& object);
     void register_sugar(GameObject* object, bool counted);
     void unregister_sugar(GameObject* object);
-    bool passes(GameObject& object, const engine::Value& query, bool check_position) const;
+    // category and property: a query's "t_category_filter" and "t_property_filter".
+    bool passes(GameObject& object, const engine::Value& category, const engine::Value& property,
+                bool check_position) const;
+    static engine::Value category_filter_of(const engine::Value& query);
+    static engine::Value property_filter_of(const engine::Value& query);
     void build_round_machine();
     bool round_check();
     void schedule_recheck();

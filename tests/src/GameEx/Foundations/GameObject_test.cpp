@@ -246,6 +246,63 @@ TEST(GameObject, ComponentAddedDuringATunnelledDeliveryJoinsTheNextOne) {
                                              "C.ping.after", "O.ping.after"}));
 }
 
+// A delivery that found nobody below to hear it must not keep later arrivals deaf: a listener, a
+// component or a holder that joins anywhere below, also under an owner filed in a second one.
+TEST(GameObject, TunnelledMessagesReachWhatJoinsBelowAfterADeliveryNobodyHeard) {
+    static std::vector<std::string> heard;  // handlers are plain functions
+    struct Case {
+        const char* what;
+        bool pinged;  // whether "ping" then reaches a listener
+        bool holds;   // whether "radius" then reads 7
+        void (*join)(GameObject& owner, GameObject& mid, GameObject& leaf);
+    };
+    const Case cases[] = {
+        {"a listener on the leaf", true, false,
+         [](GameObject&, GameObject&, GameObject& leaf) {
+             leaf.set_event_listener("ping", {[](GameObject&, Message&) { heard.push_back("leaf ping"); }, nullptr});
+         }},
+        {"a component under the leaf", true, true,
+         [](GameObject&, GameObject&, GameObject& leaf) {
+             auto c = GameObject::create();
+             c->set_event_listener("ping", {[](GameObject&, Message&) { heard.push_back("new ping"); }, nullptr});
+             c->add_property("radius", 7);
+             leaf.add_component(c.get(), "new");
+         }},
+        {"a holder on the leaf", false, true, [](GameObject&, GameObject&, GameObject& leaf) { leaf.add_property("radius", 7); }},
+        {"a get listener of the leaf's own", false, true,
+         [](GameObject&, GameObject&, GameObject& leaf) {
+             leaf.set_event_listener("get", {[](GameObject&, Message& m) {
+                                                 if (m.property()->s_property_name == "radius") m.property()->x_return_value = 7;
+                                             },
+                                             nullptr});
+         }},
+        {"a listener on the leaf of a middle filed in a second owner", true, true,
+         [](GameObject&, GameObject& mid, GameObject& leaf) {
+             auto second = GameObject::create();
+             second->add_component(&mid, "mid");
+             second->remove_component("mid");
+             leaf.set_event_listener("ping", {[](GameObject&, Message&) { heard.push_back("leaf ping"); }, nullptr});
+             leaf.add_property("radius", 7);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owner = GameObject::create(), upper = GameObject::create(), mid = GameObject::create();
+        auto leaf = GameObject::create();
+        mid->add_component(leaf.get(), "leaf");
+        upper->add_component(mid.get(), "mid");
+        owner->add_component(upper.get(), "upper");
+        heard.clear();
+        send(*owner, "ping", Message::N_TUNNEL);
+        EXPECT_TRUE(owner->get("radius").is_nil());
+        ASSERT_TRUE(heard.empty());
+        c.join(*owner, *mid, *leaf);
+        send(*owner, "ping", Message::N_TUNNEL);
+        EXPECT_EQ(heard.size(), c.pinged ? 1u : 0u);
+        EXPECT_EQ(owner->get("radius"), c.holds ? Value(7) : Value());
+    }
+}
+
 TEST(GameObject, CategoryAddsEveryWrittenTag) {
     auto obj = GameObject::create();
     EXPECT_EQ(obj->get("category"), Value("none"));
