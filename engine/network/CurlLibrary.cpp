@@ -1,57 +1,48 @@
 #include "engine/network/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <utility>
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kSoname = "libcurl.so.4";
+CurlLibrary functions;
+decltype(&curl_global_init) global_init = nullptr;
+
+SharedLibrary& library() {
+    CurlLibrary& f = functions;
+    using S = SharedLibrary;
+    static SharedLibrary curl("libcurl.so.4",
+                              {
+                                  S::symbol("curl_global_init", global_init),
+                                  S::symbol("curl_easy_init", f.easy_init),
+                                  S::symbol("curl_easy_cleanup", f.easy_cleanup),
+                                  S::symbol("curl_easy_setopt", f.easy_setopt),
+                                  S::symbol("curl_easy_getinfo", f.easy_getinfo),
+                                  S::symbol("curl_easy_strerror", f.easy_strerror),
+                                  S::symbol("curl_slist_append", f.slist_append),
+                                  S::symbol("curl_slist_free_all", f.slist_free_all),
+                                  S::symbol("curl_multi_init", f.multi_init),
+                                  S::symbol("curl_multi_cleanup", f.multi_cleanup),
+                                  S::symbol("curl_multi_add_handle", f.multi_add_handle),
+                                  S::symbol("curl_multi_remove_handle", f.multi_remove_handle),
+                                  S::symbol("curl_multi_perform", f.multi_perform),
+                                  S::symbol("curl_multi_info_read", f.multi_info_read),
+                                  S::symbol("curl_multi_poll", f.multi_poll),
+                              });
+    return curl;
+}
 }  // namespace
 
 const CurlLibrary* CurlLibrary::open(std::string& error) {
-    // Never closed: its threads and handles may live until the process ends.
-    static CurlLibrary library;
+    // Set up once, after the library is in; the answer stays for the rest of the run.
     static std::string why;
     static const CurlLibrary* opened = []() -> const CurlLibrary* {
-        void* h = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-        if (!h) {
-            why = dlerror();
-            return nullptr;
-        }
-        CurlLibrary& l = library;
-        decltype(&curl_global_init) global_init = nullptr;
-        // The form POSIX gives for storing what dlsym finds in a function pointer.
-        const std::pair<const char*, void**> symbols[] = {
-            {"curl_global_init", reinterpret_cast<void**>(&global_init)},
-            {"curl_easy_init", reinterpret_cast<void**>(&l.easy_init)},
-            {"curl_easy_cleanup", reinterpret_cast<void**>(&l.easy_cleanup)},
-            {"curl_easy_setopt", reinterpret_cast<void**>(&l.easy_setopt)},
-            {"curl_easy_getinfo", reinterpret_cast<void**>(&l.easy_getinfo)},
-            {"curl_easy_strerror", reinterpret_cast<void**>(&l.easy_strerror)},
-            {"curl_slist_append", reinterpret_cast<void**>(&l.slist_append)},
-            {"curl_slist_free_all", reinterpret_cast<void**>(&l.slist_free_all)},
-            {"curl_multi_init", reinterpret_cast<void**>(&l.multi_init)},
-            {"curl_multi_cleanup", reinterpret_cast<void**>(&l.multi_cleanup)},
-            {"curl_multi_add_handle", reinterpret_cast<void**>(&l.multi_add_handle)},
-            {"curl_multi_remove_handle", reinterpret_cast<void**>(&l.multi_remove_handle)},
-            {"curl_multi_perform", reinterpret_cast<void**>(&l.multi_perform)},
-            {"curl_multi_info_read", reinterpret_cast<void**>(&l.multi_info_read)},
-            {"curl_multi_poll", reinterpret_cast<void**>(&l.multi_poll)},
-        };
-        for (const auto& [name, slot] : symbols) {
-            *slot = dlsym(h, name);
-            if (!*slot) {
-                why = std::string(kSoname) + " has no " + name;
-                return nullptr;
-            }
-        }
+        if (!library().open(why)) return nullptr;
         if (global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            why = std::string(kSoname) + " cannot start";
+            why = "libcurl.so.4 cannot start";
             return nullptr;
         }
-        return &library;
+        return &functions;
     }();
     if (!opened) error = why;
     return opened;
