@@ -78,6 +78,8 @@ TEST_F(AccountTest, ANewServerAccountTakesItsHeadAndNameASecondLaterAnOldOneNoth
         engine::FileUtils::remove_file(account_path() + ".bak");
         engine::FileUtils::remove_directory(data_dir_ + "head_cache");
         Player::getInstance().set_player_head_id("head_05");
+        // No drawn name is this one: an old account keeping its name cannot pass by chance.
+        Player::getInstance().set_player_nick_name("先前的名字");
         Player::getInstance().set_springsale_start_time(0);
         answer(kGuestLogin, std::string(R"({"errCode": 0, "result": {"guid": "42", "loginType": )") + c.login_type + "}}");
         ASSERT_EQ(tourist_login(), "ok");
