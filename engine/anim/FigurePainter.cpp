@@ -302,7 +302,9 @@ void FigurePainter::draw(Renderer& r, const Affine& world, int opacity, const Fi
     if (alpha <= 0 || !f.data || !f.skin) return;
     Size size = f.data->size();
     double k = f.load_scale * f.skin->scale / 2;
-    Pen p{r, world, f, size.width * k, size.height * k, alpha};
+    const Vec2 o = f.data->offset();
+    const Affine placed = Affine{1, 0, 0, 1, o.x * f.load_scale, o.y * f.load_scale}.then(world);
+    Pen p{r, placed, f, size.width * k, size.height * k, alpha};
 
     std::string shape = f.skin->shape;
     if (shape.empty()) shape = f.data->shape();

@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Descriptor.h"
 #include "engine/anim/FigurePainter.h"
@@ -152,6 +153,10 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name, const
     double w = 0, h = 0;
     if (read_pair(size, &w, &h) && w > 0 && h > 0) d->size_ = Size(w, h);
     else if (!size.is_nil()) r.bad("size", "is not [width, height] above 0");
+    Value offset = v["offset"];
+    double x = 0, y = 0;
+    if (read_pair(offset, &x, &y) && std::isfinite(x) && std::isfinite(y)) d->offset_ = Vec2(x, y);
+    else if (!offset.is_nil()) r.bad("offset", "is not [x, y]");
 
     Value skins = v["skins"];
     if (skins.is_table()) {

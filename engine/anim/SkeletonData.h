@@ -80,6 +80,8 @@ public:
     const std::string& kind() const { return kind_; }
     const std::string& shape() const { return shape_; }
     Size size() const { return size_; }
+    // Where the figure's centre stands from the node's origin, as a skeleton's root bone may put it.
+    Vec2 offset() const { return offset_; }
     const std::string& default_skin() const { return default_skin_; }
     bool is_stand_in() const { return stand_in_; }
 
@@ -96,6 +98,7 @@ private:
     std::string kind_ = "piece";
     std::string shape_;
     Size size_{128, 128};
+    Vec2 offset_{0, 0};
     std::string default_skin_;
     std::map<std::string, SkinLook> skins_;
     std::map<std::string, AnimationInfo> animations_;

@@ -43,7 +43,8 @@ bool SkeletonNode::add_animation(int track, const std::string& name, bool loop, 
 Rect SkeletonNode::bounding_rect() const {
     Size s = data_->size();
     double w = s.width * load_scale_, h = s.height * load_scale_;
-    return Rect(-w / 2, -h / 2, w, h);
+    const Vec2 o = data_->offset();
+    return Rect(o.x * load_scale_ - w / 2, o.y * load_scale_ - h / 2, w, h);
 }
 
 void SkeletonNode::update(double dt) {

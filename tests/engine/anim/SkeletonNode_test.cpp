@@ -90,6 +90,27 @@ TEST_F(SkeletonNodeTest, LoadScaleSizesTheFigure) {
     EXPECT_DOUBLE_EQ(box.origin.x, -32);
 }
 
+TEST_F(SkeletonNodeTest, AnOffsetDrawsTheFigureAwayFromTheNodesOrigin) {
+    // Stars under a button's number: the figure stands below the point it is placed at.
+    auto stars = SkeletonNode::create(SkeletonData::parse("test/stars", R"({
+      "kind": "ui", "size": [240, 90], "offset": [0, -60], "skins": {"s": {"label": "*"}}
+    })", nullptr), 0.5);
+    Rect box = stars->bounding_rect();
+    EXPECT_DOUBLE_EQ(box.origin.x, -60);
+    EXPECT_DOUBLE_EQ(box.origin.y, -30 - 22.5);
+    testenv::RecordingRenderer r;
+    stars->visit(r, Affine(), 255);
+    auto labels = r.of_kind("text");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_DOUBLE_EQ(labels[0].points[0].x, 0);
+    EXPECT_DOUBLE_EQ(labels[0].points[0].y, -30);
+
+    std::size_t before = log_lines().size();
+    auto bad = SkeletonData::parse("test/stars", R"({"offset": [0, "low"], "skins": {"s": {}}})", nullptr);
+    EXPECT_EQ(bad->offset(), Vec2(0, 0));
+    EXPECT_GT(log_lines().size(), before);
+}
+
 TEST_F(SkeletonNodeTest, AMissingDescriptorGivesAStandInThatTakesEveryNameAndLogsOnce) {
     auto a = SkeletonNode::create("spine/no_such_figure.json", "spine/no_such_figure.atlas");
     auto b = SkeletonNode::create("spine/no_such_figure");
