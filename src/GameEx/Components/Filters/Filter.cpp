@@ -24,13 +24,31 @@ bool Filter::item(const engine::Value& item) const {
     const engine::Value key = item.get(engine::Value(1));
     const engine::Value op = item.get(engine::Value(2));
     const engine::Value value = item.get(engine::Value(3));
+    Op o;
+    return op_of(op, o) && compare(o, key, value);
+}
+
+bool Filter::op_of(const engine::Value& op, Op& out) {
     if (!op.is_string()) return false;
     const std::string& o = op.as_string();
-    if (o == "=") return equal_(key, value);
-    if (o == "~=") return unequal_(key, value);
-    if (o == ">") return more_(key, value);
-    if (o == "<") return less_(key, value);
-    if (o == ">=") return noless_(key, value);
-    if (o == "<=") return nomore_(key, value);
+    if (o == "=") out = Op::Equal;
+    else if (o == "~=") out = Op::Unequal;
+    else if (o == ">") out = Op::More;
+    else if (o == "<") out = Op::Less;
+    else if (o == ">=") out = Op::NoLess;
+    else if (o == "<=") out = Op::NoMore;
+    else return false;
+    return true;
+}
+
+bool Filter::compare(Op op, const engine::Value& key, const engine::Value& value) const {
+    switch (op) {
+        case Op::Equal: return equal_(key, value);
+        case Op::Unequal: return unequal_(key, value);
+        case Op::More: return more_(key, value);
+        case Op::Less: return less_(key, value);
+        case Op::NoLess: return noless_(key, value);
+        case Op::NoMore: return nomore_(key, value);
+    }
     return false;
 }

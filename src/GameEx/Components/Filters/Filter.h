@@ -6,11 +6,16 @@
 // "~=", ">", "<", ">=", "<=" map to the comparisons below; one a class does not supply is false.
 class Filter {
 public:
+    enum class Op { Equal, Unequal, More, Less, NoLess, NoMore };
+
     virtual ~Filter() = default;
 
     // No expression (nil) is true; an "and" stops at its first false element, an "or" at its
     // first true one; any other type, or none, is false.
     bool filter(const engine::Value& expression) const;
+    // False for an operator that is not one of the six.
+    static bool op_of(const engine::Value& op, Op& out);
+    bool compare(Op op, const engine::Value& key, const engine::Value& value) const;
 
 protected:
     virtual bool equal_(const engine::Value& key, const engine::Value& value) const { return false; }

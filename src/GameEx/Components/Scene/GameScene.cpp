@@ -6,7 +6,10 @@
 
 #include "GameEx/Components/Emitters/EmitterMessages.h"
 #include "GameEx/Components/Emitters/EmitterProperties.h"
+#include "GameEx/Components/Filters/CategoryFilter.h"
+#include "GameEx/Components/Filters/FilterProgram.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Components/Finders/FinderMessages.h"
 #include "GameEx/Components/Indicators/IndicatorMessages.h"
 #include "GameEx/Components/Rearrangers/RearrangerMessages.h"
@@ -221,9 +224,10 @@ bool GameScene::is_sugar_visible(const GameObject& object) const {
     return p.x >= middle - kHalfPlayWidth && p.x <= middle + kHalfPlayWidth && p.y <= kPlayTop;
 }
 
-bool GameScene::passes(GameObject& object, const Value& category, const Value& property, bool check_position) const {
-    return (!check_position || is_sugar_visible(object)) && object.category_filter(category) &&
-           object.property_filter(property);
+bool GameScene::passes(GameObject& object, const FilterProgram& category, const FilterProgram& property,
+                       bool check_position) const {
+    return (!check_position || is_sugar_visible(object)) && category.run(CategoryFilter(object.get_category())) &&
+           property.run(PropertyFilter(object));
 }
 
 // Read once a query, not once a piece.
@@ -301,7 +305,7 @@ void GameScene::on_query_shape(Message& m) {
     const QueryShape* shape = m.x_param["c_shape"].as<QueryShape>();
     ERROR_ASSERT(shape != nullptr, "GameScene: query_shape without a c_shape");
     const Value& q = m.x_param;
-    const Value category = category_filter_of(q), property = property_filter_of(q);
+    const FilterProgram category(category_filter_of(q)), property(property_filter_of(q));
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
         for (const auto& hit : world->query_shape(shape->shape(), point_of(q["t_p"]), q["n_rotation"].to_number(0),
@@ -312,7 +316,7 @@ void GameScene::on_query_shape(Message& m) {
 }
 
 void GameScene::on_query_point(Message& m) {
-    const Value category = category_filter_of(m.x_param), property = property_filter_of(m.x_param);
+    const FilterProgram category(category_filter_of(m.x_param)), property(property_filter_of(m.x_param));
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
         for (const auto& hit : world->query_point(point_of(m.x_param["t_p"])))
@@ -322,7 +326,7 @@ void GameScene::on_query_point(Message& m) {
 }
 
 void GameScene::on_query_line(Message& m) {
-    const Value category = category_filter_of(m.x_param), property = property_filter_of(m.x_param);
+    const FilterProgram category(category_filter_of(m.x_param)), property(property_filter_of(m.x_param));
     Value list = Value::table();
     if (engine::PhysicsWorld* world = physics_world())
         for (const auto& hit : world->ray_cast(point_of(m.x_param["t_p1"]), point_of(m.x_param["t_p2"])))
@@ -336,7 +340,7 @@ void GameScene::on_query_filter(Message& m) {
     Value list = Value::table();
     // A filter may answer by removing pieces; walk the registry as it was.
     const std::vector<engine::Ptr<GameObject>> sugars = t_sugars_;
-    const Value category = category_filter_of(m.x_param), property = property_filter_of(m.x_param);
+    const FilterProgram category(category_filter_of(m.x_param)), property(property_filter_of(m.x_param));
     for (const auto& object : sugars)
         if (passes(*object, category, property, !anywhere)) list.push(Value(object.get()));
     m.x_result = list;

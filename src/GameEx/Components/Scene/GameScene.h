@@ -24,6 +24,8 @@ class PhysicsWorld;
 //
 //     scene->send_message(MessagePool::get_free_ex(msg::kRun, Value(), Message::N_TUNNEL));
 //     scene->get(prop::kState);   // "start_section", later "hold_section", ...
+class FilterProgram;
+
 class GameScene : public GameObject {
 public:
     static const HookTable& hook_table();
@@ -101,7 +103,7 @@ private:
     void register_sugar(GameObject* object, bool counted);
     void unregister_sugar(GameObject* object);
     // category and property: a query's "t_category_filter" and "t_property_filter".
-    bool passes(GameObject& object, const engine::Value& category, const engine::Value& property,
+    bool passes(GameObject& object, const FilterProgram& category, const FilterProgram& property,
                 bool check_position) const;
     static engine::Value category_filter_of(const engine::Value& query);
     static engine::Value property_filter_of(const engine::Value& query);

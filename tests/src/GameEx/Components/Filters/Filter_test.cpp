@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "GameEx/Components/Filters/CategoryFilter.h"
+#include "GameEx/Components/Filters/FilterProgram.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/PropertyParam.h"
 
@@ -61,7 +64,10 @@ TEST(CategoryFilter, TagExpressions) {
         {"nested element of unknown type", expr("and", {expr("xor", {item("normal", "=", true)})}), false},
         {"unknown operator", expr("and", {item("normal", "==", true)}), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(piece->category_filter(c.expression), c.expected) << c.what;
+    for (const auto& c : cases) {
+        EXPECT_EQ(piece->category_filter(c.expression), c.expected) << c.what;
+        EXPECT_EQ(FilterProgram(c.expression).run(CategoryFilter(piece->get_category())), c.expected) << c.what << ", read once";
+    }
 }
 
 TEST(PropertyFilter, PropertyExpressions) {
@@ -81,7 +87,10 @@ TEST(PropertyFilter, PropertyExpressions) {
         {"ordering on text is false", expr("or", {item("volume", ">", 1), item("color", "<", "z")}), false},
         {"unknown operator", expr("and", {item("color", "is", "red")}), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(piece->property_filter(c.expression), c.expected) << c.what;
+    for (const auto& c : cases) {
+        EXPECT_EQ(piece->property_filter(c.expression), c.expected) << c.what;
+        EXPECT_EQ(FilterProgram(c.expression).run(PropertyFilter(*piece)), c.expected) << c.what << ", read once";
+    }
 }
 
 TEST(PropertyFilter, AndStopsAtTheFirstFalseItem) {
@@ -93,6 +102,25 @@ TEST(PropertyFilter, AndStopsAtTheFirstFalseItem) {
     EXPECT_EQ(piece->state_reads, 0);
     EXPECT_TRUE(piece->property_filter(expr("and", {item("color", "=", "red"), item("state", "=", "normal")})));
     EXPECT_EQ(piece->state_reads, 1);
+}
+
+TEST(PropertyFilter, ReadOnceStopsWhereTheExpressionDoes) {
+    auto piece = engine::make<Piece>();
+    const FilterProgram and_fails(expr("and", {item("color", "=", "blue"), item("state", "=", "normal")}));
+    const FilterProgram or_holds(expr("or", {item("color", "=", "red"), item("state", "=", "normal")}));
+    const FilterProgram nested(expr("or", {expr("and", {item("state", "=", "normal"), item("color", "=", "blue")}),
+                                           item("state", "~=", "removed")}));
+    piece->state_reads = 0;
+    EXPECT_FALSE(and_fails.run(PropertyFilter(*piece)));
+    EXPECT_TRUE(or_holds.run(PropertyFilter(*piece)));
+    EXPECT_EQ(piece->state_reads, 0);
+    EXPECT_TRUE(nested.run(PropertyFilter(*piece)));
+    EXPECT_EQ(piece->state_reads, 2);
+    // Run again on a changed object, the program reads the object anew.
+    piece->set("color", "blue");
+    EXPECT_TRUE(and_fails.run(PropertyFilter(*piece)));
+    EXPECT_TRUE(nested.run(PropertyFilter(*piece)));
+    EXPECT_EQ(piece->state_reads, 4);
 }
 
 TEST(PropertyFilter, ReadsThroughComponentsAndHooks) {
