@@ -187,6 +187,7 @@ TEST_F(AnimationStateTest, AnAnimationWithoutEventsCompletesOnTheFrameItsCycleEn
     const Case cases[] = {
         {"idle", true, 1.0 / 40, 130, {40, 80, 120}},
         {"idle", true, 0.3, 10, {4, 7, 10}},  // 1.2 s and 2.1 s pass an end, 3.0 s reaches one
+        {"idle", true, 0.25, 9, {4, 8}},      // every end reached exactly, the next cycle starting on it
         {"touch", false, 1.0 / 40, 30, {8}},
         {"touch", false, 0.07, 10, {3}},
         {"touch", false, 0.5, 3, {1}},
