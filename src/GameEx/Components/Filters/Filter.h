@@ -24,7 +24,4 @@ protected:
     virtual bool less_(const engine::Value& key, const engine::Value& value) const { return false; }
     virtual bool noless_(const engine::Value& key, const engine::Value& value) const { return false; }
     virtual bool nomore_(const engine::Value& key, const engine::Value& value) const { return false; }
-
-private:
-    bool item(const engine::Value& item) const;
 };
