@@ -36,6 +36,7 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "GameEx/SceneBuilder/SceneBuilder.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -539,9 +540,11 @@ void played_level(const TempDir& dir) {
                 "took %.2f ms), mean %.1f us CPU\n",
                 kTemplateLevel, level.scene->verdict().c_str(), frames, longest / 1000, longest_at, longest_cpu / 1000,
                 total_cpu / frames);
+    std::string each_round;
+    for (double f : factors) each_round += (each_round.empty() ? "" : " ") + std::to_string(f).substr(0, 4);
     std::printf("headless %.0f x real time of CPU; against the bare physics on the same boards: %.2f of its factor "
-                "(median of %zu rounds)\n",
-                frames * kFrame / (total_cpu / 1e6), median(factors), factors.size());
+                "(median of %zu rounds: %s)\n",
+                frames * kFrame / (total_cpu / 1e6), median(factors), factors.size(), each_round.c_str());
 }
 
 }  // namespace
@@ -561,6 +564,8 @@ int main(int argc, char** argv) {
     }
     // Nobody listens: sound plays to nothing rather than asking the machine for a card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // As the headless game does: the sound library loads on a thread, not in the level's first frames.
+    engine::AudioEngine::load_ahead();
     engine::set_log_console(false);
     engine::set_log_sink([](const std::string& line) { g_log.push_back(line); });
     try {
