@@ -21,12 +21,17 @@ DialogManager::DialogManager() {
     triggers_ = Function::copy(SAFE_REQUIRE(kListModule));
     if (triggers_.len() == 0) engine::logf("story dialogs: the trigger list %s is missing or empty", kListModule);
     load_progress();
+}
+
+void DialogManager::start() {
     auto& events = engine::Director::instance().event_dispatcher();
+    for (unsigned long id : listeners_) events.remove_listener(id);
     auto* owner = engine::Director::instance().notification_node();
     // The map sends its hook parameter as the event's data.
     auto param_of = [](const engine::EventCustom& e) { return e.data["param"].is_table() ? e.data["param"] : e.data; };
-    events.add_custom_listener(kStartEvent, [this, param_of](engine::EventCustom& e) { handle("LEVEL_START", param_of(e)); }, owner);
-    events.add_custom_listener(kFinishEvent, [this, param_of](engine::EventCustom& e) { handle("LEVEL_FINISH", param_of(e)); }, owner);
+    listeners_ = {
+        events.add_custom_listener(kStartEvent, [this, param_of](engine::EventCustom& e) { handle("LEVEL_START", param_of(e)); }, owner),
+        events.add_custom_listener(kFinishEvent, [this, param_of](engine::EventCustom& e) { handle("LEVEL_FINISH", param_of(e)); }, owner)};
 }
 
 void DialogManager::load_progress() {

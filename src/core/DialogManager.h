@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/base/Value.h"
 
 // Plays each story dialog once, on its level: the level map announces a level's start
@@ -20,9 +22,11 @@ public:
     static constexpr const char* kFinishEvent = "LEVEL_FINISH->DIALOG";
     static constexpr int kZOrder = 999;
 
-    // The one manager: the first call loads the triggers and the progress and starts listening.
+    // The one manager: the first call loads the triggers and the progress.
     static DialogManager& get_instance();
-    void start() {}
+    // Listens for the map's moments on the director's events; started again, it listens anew
+    // (a reset director has dropped every listener).
+    void start();
     // Every trigger unplayed again, and saved so.
     void clear_progress();
     // A moment of the map: type "LEVEL_START" or "LEVEL_FINISH", param the DialogHookParam.
@@ -40,4 +44,5 @@ private:
     void play(const engine::Value& trigger, const engine::Value& func);
 
     engine::Value triggers_ = engine::Value::table();
+    std::vector<unsigned long> listeners_;
 };

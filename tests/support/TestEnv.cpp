@@ -45,6 +45,7 @@ void EngineTest::SetUp() {
     engine::KeyValueStore::instance().reload();
     logs_.clear();
     engine::set_log_sink([this](const std::string& s) { logs_.push_back(s); });
+    classes_ = ConfigRegistry::get_instance().bindings();
 }
 
 void EngineTest::TearDown() {
@@ -55,6 +56,8 @@ void EngineTest::TearDown() {
     engine::set_log_sink(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(data_dir_, ec);
+    // A scene built by a later test attaches every bound class: one left bound changes it.
+    ConfigRegistry::get_instance().restore(std::move(classes_));
 }
 
 void EngineTest::step_frames(int n, double dt) {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
+
 namespace testenv {
 
-// Fresh temporary writable directory, package root at the source tree, a reset director.
+// Fresh temporary writable directory, package root at the source tree, a reset director; the
+// classes bound during the test are unbound after it.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -27,6 +30,7 @@ protected:
 
 private:
     std::vector<std::string> logs_;
+    ConfigRegistry::Bindings classes_;
 };
 
 // A level session owned by the running test: begin_session() ends the one before and starts a

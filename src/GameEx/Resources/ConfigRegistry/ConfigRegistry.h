@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "GameEx/Foundations/StringHash.h"
 #include "engine/base/Ref.h"
@@ -16,6 +17,7 @@ class GameObject;
 class ConfigRegistry {
 public:
     using Constructor = std::function<engine::Ptr<GameObject>()>;
+    using Bindings = StringMap<Constructor>;
     static constexpr const char* kModule = "GameEx.Resources.ConfigRegistry.registry";
 
     static ConfigRegistry& get_instance();
@@ -35,8 +37,12 @@ public:
     bool is_registered(const std::string& key) const;
     // The constructor bound to the key; an error naming the key when there is none.
     const Constructor& get_constructor(const std::string& key) const;
+    // Every binding as it stands, and all of them put back at once: the registry outlives
+    // whatever bound classes for a while (a test), and that must not leak into what comes next.
+    Bindings bindings() const { return constructors_; }
+    void restore(Bindings bindings) { constructors_ = std::move(bindings); }
 
 private:
     ConfigRegistry() = default;
-    StringMap<Constructor> constructors_;
+    Bindings constructors_;
 };

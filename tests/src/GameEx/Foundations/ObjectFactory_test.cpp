@@ -142,7 +142,6 @@ TEST_F(ObjectFactoryTest, UnknownKeysAndUnboundClassesAreErrorsThatMakeNothing) 
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "config key[NoSuchSugar] not found !");
     }
-    ConfigRegistry::get_instance().unregister_class("NormalSugar");
     ScopedClass unbound("NormalSugar", nullptr);
     try {
         factory->get("NormalSugar");

@@ -164,7 +164,14 @@ class DialogManagerTest : public DialogLayerTest {
 protected:
     void SetUp() override {
         DialogLayerTest::SetUp();
+        // The manager outlives the director an earlier test reset: it listens in this one.
+        DialogManager::get_instance().start();
         DialogManager::get_instance().clear_progress();
+    }
+    // What played stays in the manager past this test's device: a later test starts unplayed.
+    void TearDown() override {
+        DialogManager::get_instance().clear_progress();
+        DialogLayerTest::TearDown();
     }
     // The map's side of a moment: show true, a continuation that counts.
     Value moment(int level) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameEx/Components/BoardClasses.h"
+#include "GameEx/Components/Scene/SceneClasses.h"
 #include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Layer/DialogLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -9,7 +11,6 @@
 #include "UI/Scene/SceneNavigator.h"
 #include "core/Book_Data.h"
 #include "core/DialogManager.h"
-#include "core/GameInit.h"
 #include "core/GameKernel.h"
 #include "core/Mission_Data.h"
 #include "core/Player.h"
@@ -119,7 +120,9 @@ TEST_F(TestSceneTest, AStartCarriesTheCurrentRolesSkillAndNothingElse) {
 }
 
 TEST_F(TestSceneTest, TheWeeklyBoardStartsWithLevelZeroWhateverWasPlayedBefore) {
-    GameInit::getInstance().load_game_module();  // the board's classes
+    // The board's classes, bound for this test: the start scene's module load binds them once a process.
+    BoardClasses::register_all();
+    SceneClasses::register_all();
     Player::getInstance().set_player_current_level(7);
     play({"tap menu_weekly"});
     ASSERT_NE(loading(), nullptr);

@@ -128,3 +128,28 @@ TEST_F(ConfigRegistryTest, ClassesAreBoundByKey) {
     EXPECT_FALSE(r.is_registered(key));
     r.unregister_class(key);
 }
+
+// What a while bound, rebound or unbound is undone as a whole: a scene built afterwards attaches
+// exactly the classes bound before.
+TEST_F(ConfigRegistryTest, RestoredBindingsAreExactlyTheOnesTaken) {
+    ConfigRegistry& r = ConfigRegistry::get_instance();
+    const auto made = [](int tag) {
+        return [tag] {
+            auto o = engine::make<GameObject>();
+            o->add_property("tag", tag);
+            return engine::Ptr<GameObject>(o);
+        };
+    };
+    r.register_class("RegistryKept", made(1));
+    r.register_class("RegistryGone", made(2));
+    const ConfigRegistry::Bindings before = r.bindings();
+    r.register_class("RegistryKept", made(3));
+    r.unregister_class("RegistryGone");
+    r.register_class("RegistryAdded", made(4));
+    r.restore(before);
+    EXPECT_EQ(r.get_constructor("RegistryKept")()->get("tag"), Value(1));
+    EXPECT_EQ(r.get_constructor("RegistryGone")()->get("tag"), Value(2));
+    EXPECT_FALSE(r.is_registered("RegistryAdded"));
+    r.unregister_class("RegistryKept");
+    r.unregister_class("RegistryGone");
+}
