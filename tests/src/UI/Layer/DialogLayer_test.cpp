@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "GameEx/Foundations/Utils/SafeRequire.h"
@@ -126,7 +127,8 @@ TEST_F(DialogLayerTest, EveryScriptShowsWhatItsTriggerPromises) {
         const Value script = DialogManager::script_of(trigger);
         Shown s;
         auto player = play(script);
-        std::set<Dialog*> seen;
+        // Held, so that a bubble made later cannot take a gone one's address and pass for it.
+        std::map<Dialog*, engine::Ptr<Dialog>> seen;
         auto look = [&] {
             const Value l = script[player->current_line()];
             ++s.lines;
@@ -137,7 +139,7 @@ TEST_F(DialogLayerTest, EveryScriptShowsWhatItsTriggerPromises) {
                                     : role.size() > 12                 ? role.substr(12)
                                                                        : "";
             if (!role.empty() && std::find(s.speakers.begin(), s.speakers.end(), who) == s.speakers.end()) s.speakers.push_back(who);
-            for (const auto& [id, bubble] : player->alive()) seen.insert(bubble);
+            for (const auto& [id, bubble] : player->alive()) seen.emplace(bubble, bubble);
             s.most = std::max<int>(s.most, static_cast<int>(player->alive().size()));
             EXPECT_GE(l["text"].to_string().size(), 6u) << r.script;
             EXPECT_LE(l["text"].to_string().size(), 121u) << r.script;
