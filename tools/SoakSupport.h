@@ -1,6 +1,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -17,8 +18,9 @@ inline long resident_kib() {
 }
 
 // The soak tools' levels: the package at the source tree, the tools' own maps before the game's,
-// writes into `data_dir`, every board and scene class bound.
+// writes into `data_dir`, every board and scene class bound, sound to nothing (nobody listens).
 inline void use_tool_levels(const std::string& data_dir) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto& files = engine::FileUtils::instance();
     files.set_package_root(SOURCE_ROOT);
     files.set_writable_dir(data_dir);

@@ -38,6 +38,7 @@ constexpr int kPieces = 50;
 constexpr int kSeed = 7;
 constexpr double kFrame = 1.0 / 40;
 constexpr int kFramesPerRound = 12;
+constexpr int kMostFramesPerRound = 200;  // 5 s: a round still held by then is stuck
 const char* const kColors[] = {"red", "blue", "green", "yellow"};
 
 int fail(const std::string& why) {
@@ -103,11 +104,6 @@ int main(int argc, char** argv) {
         std::vector<engine::Vec2> spots;
         for (GameObject* p : link) spots.push_back(p->position());
         driver.link(link);
-        if (scene->action_count() != 0 || scene->section() != "hold_section") {
-            ++held_rounds;
-            std::fprintf(stderr, "round %d ends with the barrier at %d in %s\n", round, scene->action_count(),
-                         scene->section().c_str());
-        }
         // What the top emitters would drop: new pieces where the link was.
         for (const engine::Vec2& at : spots) {
             GameObject* piece = ObjectFactory::get_instance().get("NormalSugar");
@@ -115,7 +111,15 @@ int main(int argc, char** argv) {
             piece->set_position(at);
             driver.tunnel("add_sugar_without_count", Value(piece));
         }
-        for (int i = 0; i < kFramesPerRound; ++i) director.step(kFrame);
+        // The removed pieces' goal flights hold the round until they land.
+        auto waiting = [&] { return scene->action_count() == 0 && scene->section() == "hold_section"; };
+        int frames = 0;
+        for (; frames < kFramesPerRound || (!waiting() && frames < kMostFramesPerRound); ++frames) director.step(kFrame);
+        if (!waiting()) {
+            ++held_rounds;
+            std::fprintf(stderr, "round %d ends after %d frames with the barrier at %d in %s\n", round, frames,
+                         scene->action_count(), scene->section().c_str());
+        }
         if (round == 100) warm = resident_kib();
     }
     const long end = resident_kib();
