@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/ImageView.h"
 #include "support/ChatAppLogin.h"
@@ -85,6 +86,7 @@ TEST_F(LuckyMoveLayerTest, ASuccessfulSharePaysOnePotionOnceWithItsPicture) {
             share->tap_target(1);
             step_frames(60);
         }
+        engine::Worker::instance().finish();  // the picture is written on the worker
         EXPECT_TRUE(engine::ImageFile::size_of(picture).has_value());
         EXPECT_EQ(potions(), before + c.paid);
         EXPECT_EQ(p.get_num_share(), num_share) << "the day's share number plays no part";

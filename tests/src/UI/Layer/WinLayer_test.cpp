@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/Text.h"
 #include "support/ChatAppLogin.h"
@@ -233,6 +234,7 @@ TEST_F(WinLayerTest, AShareThroughTheChatAppWritesThePictureAndPaysOnlyOnSuccess
         EXPECT_EQ(share->share_type(), "WIN");
         share->tap_target(1);
         step_frames(60);
+        engine::Worker::instance().finish();  // the picture is written on the worker
         EXPECT_EQ(engine::ImageFile::size_of(picture), engine::Size(SharePictureLayer::kSize, SharePictureLayer::kSize));
         EXPECT_EQ(p.get_player_jewel(), c.jewels);
         EXPECT_EQ(p.get_num_share(), c.num_share);
