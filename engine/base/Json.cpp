@@ -137,53 +137,43 @@ private:
     bool object() {
         ++p_;
         if (!out_.start_object(static_cast<std::size_t>(-1))) return false;
-        skip_space();
-        if (at('}')) {
-            ++p_;
-            return out_.end_object();
-        }
-        for (;;) {
+        for (bool more = first_entry('}'); more;) {
             std::string k;
             if (!at('"') || !string(k) || !out_.key(k)) return false;
             skip_space();
             if (!at(':')) return false;
             ++p_;
             skip_space();
-            if (!value()) return false;
-            skip_space();
-            if (at(',')) {
-                ++p_;
-                skip_space();
-            } else if (at('}')) {
-                ++p_;
-                return out_.end_object();
-            } else {
-                return false;
-            }
+            if (!value() || !next_entry('}', more)) return false;
         }
+        return out_.end_object();
     }
 
     bool array() {
         ++p_;
         if (!out_.start_array(static_cast<std::size_t>(-1))) return false;
+        for (bool more = first_entry(']'); more;)
+            if (!value() || !next_entry(']', more)) return false;
+        return out_.end_array();
+    }
+
+    // Inside an opened object or array: false when it closes at once.
+    bool first_entry(char close) {
         skip_space();
-        if (at(']')) {
-            ++p_;
-            return out_.end_array();
-        }
-        for (;;) {
-            if (!value()) return false;
-            skip_space();
-            if (at(',')) {
-                ++p_;
-                skip_space();
-            } else if (at(']')) {
-                ++p_;
-                return out_.end_array();
-            } else {
-                return false;
-            }
-        }
+        if (!at(close)) return true;
+        ++p_;
+        return false;
+    }
+
+    // After an entry: a comma leads to another, the closing mark ends the list; anything else
+    // is not JSON.
+    bool next_entry(char close, bool& more) {
+        skip_space();
+        more = at(',');
+        if (!more && !at(close)) return false;
+        ++p_;
+        if (more) skip_space();
+        return true;
     }
 
     // At the opening quote; the text between the quotes, escapes undone.
