@@ -541,7 +541,11 @@ void played_level(const TempDir& dir) {
                 kTemplateLevel, level.scene->verdict().c_str(), frames, longest / 1000, longest_at, longest_cpu / 1000,
                 total_cpu / frames);
     std::string each_round;
-    for (double f : factors) each_round += (each_round.empty() ? "" : " ") + std::to_string(f).substr(0, 4);
+    for (double f : factors) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%.2f", each_round.empty() ? "" : " ", f);
+        each_round += text;
+    }
     std::printf("headless %.0f x real time of CPU; against the bare physics on the same boards: %.2f of its factor "
                 "(median of %zu rounds: %s)\n",
                 frames * kFrame / (total_cpu / 1e6), median(factors), factors.size(), each_round.c_str());
