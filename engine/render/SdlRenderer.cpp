@@ -97,12 +97,13 @@ void SdlRenderer::push_clip(const Rect& world) {
     const Vec2 a = viewport_.to_pixels(world.origin);
     const Vec2 b = viewport_.to_pixels(Vec2(world.origin.x + world.size.width, world.origin.y + world.size.height));
     double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-    if (!clips_.empty()) {
-        const Rect& o = clips_.back();
-        x0 = std::max(x0, o.origin.x), y0 = std::max(y0, o.origin.y);
-        x1 = std::min(x1, o.origin.x + o.size.width), y1 = std::min(y1, o.origin.y + o.size.height);
-    }
-    clips_.push_back(Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)));
+    // Each clip lies within the one before, the first within the target: its pixels stay countable.
+    const SDL_Rect all = clip_pixels();
+    const Rect o = clips_.empty() ? Rect(all.x, all.y, all.w, all.h) : clips_.back();
+    x0 = std::max(x0, o.origin.x), y0 = std::max(y0, o.origin.y);
+    x1 = std::min(x1, o.origin.x + o.size.width), y1 = std::min(y1, o.origin.y + o.size.height);
+    if (!(x1 > x0 && y1 > y0)) x0 = x1 = o.origin.x, y0 = y1 = o.origin.y;  // nothing visible (or not a number)
+    clips_.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
     apply_clip();
 }
 
@@ -112,7 +113,12 @@ void SdlRenderer::pop_clip() {
 }
 
 SDL_Rect SdlRenderer::clip_pixels() const {
-    if (clips_.empty()) return SDL_Rect{0, 0, pixels_ ? pixels_->w : 0, pixels_ ? pixels_->h : 0};
+    if (clips_.empty()) {
+        SDL_Rect all{0, 0, 0, 0};
+        if (pixels_) all.w = pixels_->w, all.h = pixels_->h;
+        else SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+        return all;
+    }
     const Rect& c = clips_.back();
     return SDL_Rect{static_cast<int>(std::lround(c.origin.x)), static_cast<int>(std::lround(c.origin.y)),
                     static_cast<int>(std::lround(c.size.width)), static_cast<int>(std::lround(c.size.height))};
@@ -201,14 +207,32 @@ void SdlRenderer::blend_rows(const std::vector<SDL_Rect>& rows, Rgba color) {
     }
 }
 
+namespace {
+// Past this a point is no pixel at all (and edges through it could overflow): the shape is skipped.
+constexpr double kFarPixels = 1e15;
+
+// The first pixel whose centre is at or past v, kept within [lo, hi]; a value that is not a
+// number gives lo.
+int pixel_from(double v, int lo, int hi) {
+    const double c = std::ceil(v - 0.5);
+    if (!(c > lo)) return lo;
+    return c < hi ? static_cast<int>(c) : hi;
+}
+}  // namespace
+
 // Pixels whose centres lie inside (even-odd rule); neighbouring shapes that share an edge share
-// no pixel and leave no gap.
-void SdlRenderer::append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) {
+// no pixel and leave no gap. Only the rows and columns of the area that can be drawn are made, so
+// a shape scaled far past the picture costs no more than one that fills it.
+void SdlRenderer::append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) const {
     if (px.size() < 3) return;
+    for (const Vec2& p : px)
+        if (!(std::fabs(p.x) < kFarPixels && std::fabs(p.y) < kFarPixels)) return;
+    const SDL_Rect area = clip_pixels();
+    if (area.w <= 0 || area.h <= 0) return;
     double top = px[0].y, bottom = px[0].y;
     for (const Vec2& p : px) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     std::vector<double> xs;
-    const int first = static_cast<int>(std::ceil(top - 0.5)), end = static_cast<int>(std::ceil(bottom - 0.5));
+    const int first = pixel_from(top, area.y, area.y + area.h), end = pixel_from(bottom, area.y, area.y + area.h);
     for (int y = first; y < end; ++y) {
         const double at = y + 0.5;
         xs.clear();
@@ -218,7 +242,8 @@ void SdlRenderer::append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-            const int x0 = static_cast<int>(std::ceil(xs[k] - 0.5)), x1 = static_cast<int>(std::ceil(xs[k + 1] - 0.5));
+            const int x0 = pixel_from(xs[k], area.x, area.x + area.w),
+                      x1 = pixel_from(xs[k + 1], area.x, area.x + area.w);
             if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
         }
     }

@@ -71,7 +71,7 @@ private:
     void draw_textured_quad(SDL_Texture* texture, const Vec2 px[4], Rgba tint);
     void submit(const std::vector<SDL_Vertex>& vertices);
     // Software drawing: a shape as rows of pixels, drawn as rectangles.
-    static void append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows);
+    void append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) const;
     void fill_rows(const std::vector<SDL_Rect>& rows, Rgba color);
     void blend_rows(const std::vector<SDL_Rect>& rows, Rgba color);
 

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +102,35 @@ TEST_F(RenderFrameTest, LabelSpriteStandInAndShapesDrawWhereTheirNodesAre) {
         EXPECT_TRUE(same(at(target, {320, 150}), Rgba{250, 250, 0, 255}));
         EXPECT_TRUE(same(at(target, {320, 158}), kBackground)) << "the segment is 6 wide";
     }
+}
+
+// A broken map can scale a piece's figure far past the picture: it draws what the picture shows
+// of it, in the time a picture-sized shape takes, and points that are no pixels draw nothing.
+TEST_F(RenderFrameTest, ShapesFarPastThePictureDrawOnlyTheirVisiblePart) {
+    const Rgba red{220, 30, 30, 255}, blue{30, 30, 220, 255};
+    const double far = 1e12, inf = std::numeric_limits<double>::infinity();
+    auto root = Node::create();
+    root->add_child(filled(Size(40, 30), kBackground).get(), -1);
+    auto huge = DrawNode::create();
+    // The left half of the picture, as a square far bigger than it; its border runs far outside.
+    huge->draw_polygon({{-far, -far}, {20, -far}, {20, far}, {-far, far}}, red, 3, red);
+    huge->draw_segment({30, -far}, {30, far}, 2, blue);
+    huge->draw_polygon({{0, 0}, {inf, 0}, {0, inf}}, blue);
+    huge->draw_polygon({{0, 0}, {1e300, 1}, {std::nan(""), 30}}, blue);
+    root->add_child(huge.get());
+    auto clipped = DrawNode::create();
+    clipped->set_clip_rect(Rect(-far, -far, 2 * far, 2 * far));
+    clipped->draw_polygon({{0, 28}, {40, 28}, {40, 30}, {0, 30}}, blue);
+    root->add_child(clipped.get());
+
+    SoftwareTarget target(Size(40, 30));
+    target.render(root.get());
+    EXPECT_TRUE(same(at(target, {5, 15}), red));
+    EXPECT_TRUE(same(at(target, {19.5, 2}), red));
+    EXPECT_TRUE(same(at(target, {24, 15}), kBackground)) << "the huge square ends at x = 20";
+    EXPECT_TRUE(same(at(target, {30, 15}), blue)) << "the endless segment crosses the picture";
+    EXPECT_TRUE(same(at(target, {33, 15}), kBackground)) << "and nothing else of it";
+    EXPECT_TRUE(same(at(target, {10, 29}), blue)) << "a clip far bigger than the picture clips nothing";
 }
 
 TEST_F(RenderFrameTest, SavedPicturesLoadBackAtTheirSize) {
