@@ -39,7 +39,8 @@
 // too, each way round. Where only blasts take a goal (a panda's kind stays so while none is on
 // the board), a special whose blast would take no goal piece waits while a link is left and few
 // wait. It plays the link as touches at the pieces' screen points: down on the first, a move to
-// each next one, up on the last. A key counts through what holds it up. A board that keeps no
+// each next one, up on the last. A key counts through what holds it up. A treasure offer that
+// comes in during play is closed, as a player without jewels closes it. A board that keeps no
 // link for a long while without a reshuffle saving it ends the run as "stuck"; a level the game
 // itself ends without links ends as "out_of_links", and one a timing bomb ended as "lose_bomb".
 // Every run is played in a child process of its own, so no state leaks from one run into the
@@ -494,6 +495,15 @@ constexpr int kWeeklyStage = 18;
 
 // One frame of a link's touch: down on its first piece, a move to each next one, up on the last
 // (the link then cleared). True once it has ended.
+// The offer on top closed by its close button, as a player without jewels closes it.
+void close_offer() {
+    if (auto close = UiInspector::find("button_close")) {
+        auto& events = engine::Director::instance().event_dispatcher();
+        events.touch_began(0, close->centre);
+        events.touch_ended(0, close->centre);
+    }
+}
+
 bool play_step(std::vector<GameObject*>& touch, std::size_t& next) {
     auto& events = engine::Director::instance().event_dispatcher();
     const engine::Vec2 at = touch[next]->world_position();
@@ -544,7 +554,7 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
     const int start_moves = scene->move_left();
     auto open_goals = [scene] { return goals_open(scene); };
 
-    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0;
+    int still = 0, without_link = 0, round_frames = 0, after_verdict = 0, refused = 0, offer_frames = 0;
     int moves_at_last_try = start_moves;
     std::vector<GameObject*> touch;
     std::size_t next_touch = 0;
@@ -593,6 +603,13 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
             still = 0;
             continue;
         }
+        // The treasure offer a level may bring in play takes every touch while it is open: it is
+        // closed once it has come in.
+        if (dynamic_cast<SpecialGiftLayer*>(LayerManager::getInstance().get_top_layer())) {
+            if (++offer_frames == kSettleFrames * 3) close_offer();
+            continue;
+        }
+        offer_frames = 0;
         if (++still < kSettleFrames) continue;
         touch = choose(open_goals(), blast_kinds, weekly && g_hold > 0 && holding(weekly, g_hold));
         next_touch = 0;
@@ -667,7 +684,6 @@ public:
         if (!weekly || weekly->engine_scene() != director.running_scene()) return;
         const std::string& now = LevelBuilderTournament::get_instance().board();
         if (boards_.empty() || boards_.back() != now) boards_.push_back(now);
-        auto& events = director.event_dispatcher();
         if (!touch_.empty()) {
             if (play_step(touch_, next_)) still_ = 0;
             return;
@@ -679,11 +695,7 @@ public:
             if (top != offer_) offer_ = top, offer_frames_ = 0;
             const bool offer = dynamic_cast<ReliveLayer*>(top);
             if (offer && offer_frames_ + 1 == kSettleFrames * 3) last_move_cleared_ = weekly->is_goal_reached();
-            if ((offer || dynamic_cast<SpecialGiftLayer*>(top)) && ++offer_frames_ == kSettleFrames * 3)
-                if (auto close = UiInspector::find("button_close")) {
-                    events.touch_began(0, close->centre);
-                    events.touch_ended(0, close->centre);
-                }
+            if ((offer || dynamic_cast<SpecialGiftLayer*>(top)) && ++offer_frames_ == kSettleFrames * 3) close_offer();
             return;
         }
         if (weekly->section() != "hold_section" || weekly->action_count() != 0) {
@@ -752,7 +764,10 @@ Result play_apart(const std::string& root, const Target& level, uint64_t seed) {
         files.set_package_root(root);
         files.set_writable_dir(dir);
         const Result r = play(root, level, seed);
-        const std::string line = r.verdict + "\t" + std::to_string(r.moves_used) + "\t" + std::to_string(r.score) +
+        // One line of four fields, whatever an error's text holds.
+        std::string verdict = r.verdict;
+        std::replace_if(verdict.begin(), verdict.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        const std::string line = verdict + "\t" + std::to_string(r.moves_used) + "\t" + std::to_string(r.score) +
                                  "\t" + std::to_string(r.stars) + "\n";
         if (write(fds[1], line.data(), line.size()) < 0) _exit(4);
         std::system(("rm -rf " + std::string(dir)).c_str());
@@ -767,10 +782,11 @@ Result play_apart(const std::string& root, const Target& level, uint64_t seed) {
     int status = 0;
     waitpid(pid, &status, 0);
     Result r;
-    char verdict[256] = {0};
-    if (std::sscanf(text.c_str(), "%255[^\t]\t%d\t%d\t%d", verdict, &r.moves_used, &r.score, &r.stars) != 4)
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos || tab == 0 ||
+        std::sscanf(text.c_str() + tab, "\t%d\t%d\t%d", &r.moves_used, &r.score, &r.stars) != 3)
         return {"crashed (status " + std::to_string(status) + ")"};
-    r.verdict = verdict;
+    r.verdict = text.substr(0, tab);
     return r;
 }
 
