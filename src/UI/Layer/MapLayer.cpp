@@ -269,8 +269,11 @@ void MapLayer::init_stars(engine::Node* picture, const engine::Value& record, co
 void MapLayer::send_hook(const char* name, int level, std::function<void()> func) {
     engine::Value param = engine::Value::record({{"constraint", level}, {"show", true}});
     auto shared = std::make_shared<std::function<void()>>(std::move(func));
-    param.set("func", engine::Value(engine::ValueFunction([shared](const engine::Args&) {
-        (*shared)();
+    // A story dialog can outlast the map (the back key leaves the map while it plays): the
+    // map's next step is then dropped with the map.
+    std::weak_ptr<bool> alive = alive_;
+    param.set("func", engine::Value(engine::ValueFunction([shared, alive](const engine::Args&) {
+        if (!alive.expired()) (*shared)();
         return engine::Value();
     })));
     engine::EventCustom event{name, param};

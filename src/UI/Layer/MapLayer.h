@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
@@ -87,4 +88,5 @@ private:
     int walk_level_ = 0;
     int newest_level_ = 0;
     int friend_markers_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // expires with the map
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/DialogLayer.h"
 #include "UI/Layer/MapLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Widget/SectionLockWidget.h"
+#include "core/DialogManager.h"
 #include "core/Player.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -81,6 +83,36 @@ TEST_F(HubMapsTest, ASectionButtonReplacesTheWorldMapByItsLevelMap) {
     step_frames(1);
     ASSERT_EQ(hub_->layer_vector().size(), 1u);
     EXPECT_EQ(hub_->layer_vector().back()->tag(), ExternalScene::KSectionTag) << "back from a level map shows the world map";
+}
+
+// The back key leaves a level map while a story dialog plays over it; the dialog plays on, and
+// its end runs nothing of the map that is gone.
+TEST_F(HubMapsTest, ADialogThatOutlastsItsMapRunsNothingOfItAtItsEnd) {
+    DialogManager& dialogs = DialogManager::get_instance();
+    dialogs.start();
+    dialogs.clear_progress();
+    hub_->move_section_map();
+    step_frames(200);
+    hub_->move_map(1);
+    auto* map = dynamic_cast<MapLayer*>(hub_->layer_vector().back().get());
+    ASSERT_NE(map, nullptr);
+    int continued = 0;
+    map->show_finish_dialog(1, [&continued] { ++continued; });
+    ASSERT_NE(hub_->child_by_name("DialogLayer"), nullptr) << "level 1's end has a story dialog";
+
+    Director::instance().event_dispatcher().back_key();
+    step_frames(25);
+    EXPECT_EQ(hub_->layer_vector().back()->tag(), ExternalScene::KSectionTag);
+    for (int i = 0; i < 20; ++i) {
+        auto* dialog = dynamic_cast<DialogLayer*>(hub_->child_by_name("DialogLayer"));
+        if (!dialog) break;
+        dialog->tap();
+        step_frames(10);
+    }
+    step_frames(30);
+    EXPECT_EQ(hub_->child_by_name("DialogLayer"), nullptr) << "the dialog played to its end";
+    EXPECT_EQ(continued, 0);
+    dialogs.clear_progress();
 }
 
 }  // namespace
