@@ -13,7 +13,9 @@ output. Cases are seeded one by one, so a round is the same whatever --jobs.
 --mode answers plays the title card against a loopback server that answers every request with
 a mutated, deeply nested, oversized or broken body (or a failing status); --mode saves mutates the
 files of a profile folder (byte flips, extreme and wrong-typed numbers, cuts, deep nesting) and
-reads it with --profile. In both a case passes when the game ends by itself with exit 0.
+reads it with --profile; --mode sessions plays a whole session from the first scene with random
+taps, strokes and back keys anywhere on the screen, from the --profile folder given (else from a
+new player's). In these a case passes when the game ends by itself with exit 0.
 """
 
 import argparse
@@ -228,13 +230,15 @@ def judge(args, case, index, cmd, names_file):
         verdict = "signal"
     elif rc == 0:
         verdict = "exit0"
-    elif rc != 1 or not names_file:
+    elif rc != 1:
         verdict = f"exit{rc}"
+    elif not names_file:
+        verdict = "error exit1"  # only a map's case may end on an error
     elif not any(line.startswith("game_app:") and case in line for line in err.splitlines()):
         verdict = "unnamed"
     else:
         verdict = "exit1"
-    ok = verdict in ("exit0", "exit1")
+    ok = passed(verdict)
     if not ok and args.keep:
         kept = os.path.join(args.keep, f"case{index}_{verdict}")
         shutil.rmtree(kept, ignore_errors=True)
@@ -243,6 +247,11 @@ def judge(args, case, index, cmd, names_file):
             f.write(" ".join(cmd) + f"\nverdict {verdict}, exit {rc}, {seconds:.1f} s\n{err[-20000:]}")
     shutil.rmtree(case, ignore_errors=True)
     return index, verdict, seconds, cmd, err
+
+
+def passed(verdict):
+    """Whether a case's verdict passes it."""
+    return verdict in ("exit0", "exit1")
 
 
 ANSWERS = ['{"errCode": 0, "result": 1900000000}', '{"errCode": 0, "result": "1"}',
@@ -353,6 +362,38 @@ def run_save_case(args, index):
     return judge(args, case, index, cmd, names_file=False)
 
 
+def session_script(rng):
+    """Touch lines of a player let loose on every screen: taps, strokes and back keys."""
+    lines, t = [], 1.0
+    for _ in range(rng.randint(100, 600)):
+        t += rng.choice([0.1, 0.3, 0.5, 0.8, 1.5])
+        if rng.random() < 0.06:
+            lines.append(f"{t:.2f} key back")
+            continue
+        x, y = rng.uniform(0, 1080), rng.uniform(0, 1920)
+        lines.append(f"{t:.2f} down {x:.1f} {y:.1f}")
+        for _ in range(rng.randint(1, 6) if rng.random() < 0.15 else 0):
+            t += 0.05
+            x, y = x + rng.uniform(-150, 150), y + rng.uniform(-150, 150)
+            lines.append(f"{t:.2f} move {x:.1f} {y:.1f}")
+        t += 0.05
+        lines.append(f"{t:.2f} up {x:.1f} {y:.1f}")
+    return "\n".join(lines) + "\n"
+
+
+def run_session_case(args, index):
+    rng = random.Random(f"{args.seed}:sessions:{index}")
+    case = tempfile.mkdtemp(prefix=f"case{index}_", dir=args.work)
+    data = os.path.join(case, "data")
+    shutil.copytree(args.profile, data)
+    touches = os.path.join(case, "touches.txt")
+    with open(touches, "w", encoding="utf-8") as f:
+        f.write(session_script(rng))
+    cmd = [args.app, "--headless", "--data-dir", data, "--now", "1800000000", "--seed", str(index),
+           "--touches", touches, "--frames", str(args.frames)]
+    return judge(args, case, index, cmd, names_file=False)
+
+
 def make_profile(args):
     """A profile folder that has played a little: the source of every save case."""
     folder = os.path.join(args.work, "profile")
@@ -365,7 +406,8 @@ def make_profile(args):
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--app", required=True, help="the game executable (best: the sanitizer build)")
-    p.add_argument("--mode", choices=["maps", "answers", "saves"], default="maps")
+    p.add_argument("--mode", choices=["maps", "answers", "saves", "sessions"], default="maps")
+    p.add_argument("--profile", help="the profile folder a session starts from (--mode sessions)")
     p.add_argument("--maps", help="folder of level maps to mutate (--mode maps)")
     p.add_argument("--cases", type=int, default=300)
     p.add_argument("--seed", default="1")
@@ -381,21 +423,21 @@ def main():
     slowest = 0.0
     with tempfile.TemporaryDirectory(prefix="fuzz_maps_") as work:
         args.work = work
-        if args.mode == "saves":
+        if args.mode == "saves" or (args.mode == "sessions" and not args.profile):
             args.profile = make_profile(args)
         run = {"maps": lambda i: run_case(args, levels, i), "answers": lambda i: run_answer_case(args, i),
-               "saves": lambda i: run_save_case(args, i)}[args.mode]
+               "saves": lambda i: run_save_case(args, i), "sessions": lambda i: run_session_case(args, i)}[args.mode]
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             futures = [pool.submit(run, i) for i in range(args.cases)]
             for future in concurrent.futures.as_completed(futures):
                 index, verdict, seconds, cmd, err = future.result()
                 counts[verdict] = counts.get(verdict, 0) + 1
                 slowest = max(slowest, seconds)
-                if verdict not in ("exit0", "exit1"):
+                if not passed(verdict):
                     tail = "\n    ".join(err.strip().splitlines()[-6:])
                     print(f"case {index}: {verdict} after {seconds:.1f} s: {' '.join(cmd)}\n    {tail}",
                           flush=True)
-    failed = sum(n for v, n in counts.items() if v not in ("exit0", "exit1"))
+    failed = sum(n for v, n in counts.items() if not passed(v))
     summary = ", ".join(f"{v} {n}" for v, n in sorted(counts.items()))
     print(f"fuzz_maps ({args.mode}): {args.cases} cases (seed {args.seed}): {summary}; slowest {slowest:.1f} s; "
           f"{failed} failed")
