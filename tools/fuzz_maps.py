@@ -15,7 +15,8 @@ a mutated, deeply nested, oversized or broken body (or a failing status); --mode
 files of a profile folder (byte flips, extreme and wrong-typed numbers, cuts, deep nesting) and
 reads it with --profile; --mode sessions plays a whole session from the first scene with random
 taps, strokes and back keys anywhere on the screen, from the --profile folder given (else from a
-new player's). In these a case passes when the game ends by itself with exit 0.
+new player's), and with --answers against the loopback server of --mode answers. In these a case
+passes when the game ends by itself with exit 0.
 """
 
 import argparse
@@ -301,17 +302,21 @@ def serve_answers(rng):
     return server, f"http://127.0.0.1:{server.server_address[1]}/interface.php"
 
 
-def run_answer_case(args, index):
-    rng = random.Random(f"{args.seed}:answers:{index}")
-    case = tempfile.mkdtemp(prefix=f"case{index}_", dir=args.work)
+def judge_with_answers(args, case, index, cmd, rng):
+    """judge() of the game pointed at a loopback server that answers nonsense."""
     server, url = serve_answers(rng)
     try:
-        cmd = [args.app, "--headless", "--data-dir", os.path.join(case, "data"), "--server", url,
-               "--frames", str(args.frames)]
-        return judge(args, case, index, cmd, names_file=False)
+        return judge(args, case, index, cmd + ["--server", url], names_file=False)
     finally:
         server.shutdown()
         server.server_close()
+
+
+def run_answer_case(args, index):
+    rng = random.Random(f"{args.seed}:answers:{index}")
+    case = tempfile.mkdtemp(prefix=f"case{index}_", dir=args.work)
+    cmd = [args.app, "--headless", "--data-dir", os.path.join(case, "data"), "--frames", str(args.frames)]
+    return judge_with_answers(args, case, index, cmd, rng)
 
 
 NUMBER = re.compile(rb"-?\d+(\.\d+)?(e[+-]?\d+)?")
@@ -391,6 +396,8 @@ def run_session_case(args, index):
         f.write(session_script(rng))
     cmd = [args.app, "--headless", "--data-dir", data, "--now", "1800000000", "--seed", str(index),
            "--touches", touches, "--frames", str(args.frames)]
+    if args.answers:
+        return judge_with_answers(args, case, index, cmd, rng)
     return judge(args, case, index, cmd, names_file=False)
 
 
@@ -408,6 +415,7 @@ def main():
     p.add_argument("--app", required=True, help="the game executable (best: the sanitizer build)")
     p.add_argument("--mode", choices=["maps", "answers", "saves", "sessions"], default="maps")
     p.add_argument("--profile", help="the profile folder a session starts from (--mode sessions)")
+    p.add_argument("--answers", action="store_true", help="sessions against a server answering nonsense")
     p.add_argument("--maps", help="folder of level maps to mutate (--mode maps)")
     p.add_argument("--cases", type=int, default=300)
     p.add_argument("--seed", default="1")

@@ -52,13 +52,23 @@ void AppActivity::game_pay(const std::string& product_index, const std::string&,
     engine::HttpRequest request;
     request.url = *origin + "/sandbox/pay?bill=" + bill;
     engine::HttpClient::instance().send(request, [result](const engine::HttpResponse& r) {
-        nlohmann::json answer = nlohmann::json::parse(r.body, nullptr, false);
-        const bool paid = r.status == 200 && answer.is_object() && answer.value("errCode", -1) == 0 &&
-                          answer.contains("result") && answer["result"].is_object() &&
-                          answer["result"].value("state", "") == "paid";
+        const bool paid = sandbox_paid(r.status, r.body);
         if (!paid) engine::log("game_pay: the sandbox did not mark the order paid");
         raise(paid ? result : TradeManager::PAY_FAILURE);
     });
+}
+
+bool AppActivity::sandbox_paid(int status, const std::string& body) {
+    if (status != 200) return false;
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (!answer.is_object()) return false;
+    // Compared, never converted: a field of another type or out of range is simply not a match.
+    const auto code = answer.find("errCode");
+    const auto result = answer.find("result");
+    if (code == answer.end() || !code->is_number_integer() || *code != 0) return false;
+    if (result == answer.end() || !result->is_object()) return false;
+    const auto state = result->find("state");
+    return state != result->end() && *state == "paid";
 }
 
 void AppActivity::game_exit() {

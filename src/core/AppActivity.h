@@ -15,6 +15,10 @@ public:
     // "game_exit": the app quits (on desktop the frame loop ends).
     static void game_exit();
 
+    // Whether the sandbox's answer (its HTTP status and body) marks the order paid; any other
+    // answer, of whatever shape, does not.
+    static bool sandbox_paid(int status, const std::string& body);
+
 private:
     static void raise(const std::string& event);
 };
