@@ -402,7 +402,8 @@ def run_session_case(args, index):
 
 
 def make_profile(args):
-    """A profile folder that has played a little: the source of every save case."""
+    """A profile folder that has played a little: the source of every save case, and of every
+    session when no --profile is given."""
     folder = os.path.join(args.work, "profile")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
     subprocess.run([args.app, "--headless", "--data-dir", folder, "--now", "1800000000", "--profile"],

@@ -493,8 +493,6 @@ bool holding(GameScene* weekly, int held) { return weekly->move_left() > 1 && am
 // Weekly boards play after the campaign's level 18, where the weekly challenge opens.
 constexpr int kWeeklyStage = 18;
 
-// One frame of a link's touch: down on its first piece, a move to each next one, up on the last
-// (the link then cleared). True once it has ended.
 // The offer on top closed by its close button, as a player without jewels closes it.
 void close_offer() {
     if (auto close = UiInspector::find("button_close")) {
@@ -504,6 +502,8 @@ void close_offer() {
     }
 }
 
+// One frame of a link's touch: down on its first piece, a move to each next one, up on the last
+// (the link then cleared). True once it has ended.
 bool play_step(std::vector<GameObject*>& touch, std::size_t& next) {
     auto& events = engine::Director::instance().event_dispatcher();
     const engine::Vec2 at = touch[next]->world_position();

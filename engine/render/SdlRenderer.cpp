@@ -98,7 +98,7 @@ void SdlRenderer::push_clip(const Rect& world) {
     const Vec2 b = viewport_.to_pixels(Vec2(world.origin.x + world.size.width, world.origin.y + world.size.height));
     double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
     // Each clip lies within the one before, the first within the target: its pixels stay countable.
-    const SDL_Rect all = clip_pixels();
+    const SDL_Rect all = target_pixels();
     const Rect o = clips_.empty() ? Rect(all.x, all.y, all.w, all.h) : clips_.back();
     x0 = std::max(x0, o.origin.x), y0 = std::max(y0, o.origin.y);
     x1 = std::min(x1, o.origin.x + o.size.width), y1 = std::min(y1, o.origin.y + o.size.height);
@@ -112,13 +112,15 @@ void SdlRenderer::pop_clip() {
     apply_clip();
 }
 
+SDL_Rect SdlRenderer::target_pixels() const {
+    SDL_Rect all{0, 0, 0, 0};
+    if (pixels_) all.w = pixels_->w, all.h = pixels_->h;
+    else SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+    return all;
+}
+
 SDL_Rect SdlRenderer::clip_pixels() const {
-    if (clips_.empty()) {
-        SDL_Rect all{0, 0, 0, 0};
-        if (pixels_) all.w = pixels_->w, all.h = pixels_->h;
-        else SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
-        return all;
-    }
+    if (clips_.empty()) return target_pixels();
     const Rect& c = clips_.back();
     return SDL_Rect{static_cast<int>(std::lround(c.origin.x)), static_cast<int>(std::lround(c.origin.y)),
                     static_cast<int>(std::lround(c.size.width)), static_cast<int>(std::lround(c.size.height))};

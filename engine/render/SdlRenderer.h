@@ -62,7 +62,9 @@ private:
         unsigned long last_used = 0;
     };
     void apply_clip();
-    // The clip in force, in pixels; empty when nothing is visible.
+    // The whole picture drawn into, in pixels.
+    SDL_Rect target_pixels() const;
+    // The clip in force, in pixels (the whole picture when none is); empty when nothing is visible.
     SDL_Rect clip_pixels() const;
     std::vector<Rect> clips_;  // pixel rectangles, each within the one before
     SDL_Texture* picture(const std::string& path);
