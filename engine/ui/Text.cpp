@@ -13,10 +13,14 @@ Ptr<Text> Text::create(const std::string& text, double font_size) {
 
 void Text::refit() {
     if (fixed_area_) {
+        label_->set_scale(1);
         label_->set_dimensions(content_size());
-    } else {
-        set_content_size(label_->content_size());
+        return;
     }
+    const Size size = label_->content_size();
+    const double k = max_width_ > 0 && size.width > max_width_ ? max_width_ / size.width : 1;
+    label_->set_scale(k);
+    set_content_size({size.width * k, size.height * k});
 }
 
 void Text::set_string(const std::string& text) {
@@ -33,6 +37,11 @@ void Text::set_text_area(const Size& area) {
     fixed_area_ = area.width > 0 && area.height > 0;
     label_->set_dimensions(fixed_area_ ? area : Size());
     if (fixed_area_) set_content_size(area);
+    refit();
+}
+
+void Text::set_max_width(double width) {
+    max_width_ = width > 0 ? width : 0;
     refit();
 }
 

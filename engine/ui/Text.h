@@ -21,6 +21,8 @@ public:
     Label::Align alignment() const { return label_->alignment(); }
     // Fixed text area; an empty size follows the text again.
     void set_text_area(const Size& area);
+    // A text wider than this is drawn smaller to fit it (0: any width). A fixed area wraps instead.
+    void set_max_width(double width);
     const Label* label() const { return label_.get(); }
 
     void draw(Renderer& r, const Affine& world, int opacity) override;
@@ -33,6 +35,7 @@ protected:
 
 private:
     bool fixed_area_ = false;
+    double max_width_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "UI/Layer/CurrencyBarLayer.h"
 
+#include <algorithm>
+
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Widget/ButtonWrap.h"
@@ -37,6 +39,9 @@ CurrencyBarLayer::CurrencyBarLayer(const std::string& node_name, const std::stri
     text_gold_ = dynamic_cast<engine::Text*>(ModalLayer::layout_widget(group("gold"), layout, "text_gold"));
     text_jewel_ = dynamic_cast<engine::Text*>(ModalLayer::layout_widget(group("jewel"), layout, "text_jewel"));
     if (!text_gold_ || !text_jewel_) throw std::runtime_error("layout " + layout + ": the amounts are not texts");
+    // A long amount is drawn smaller rather than under the picture or the button.
+    text_gold_->set_max_width(room_for("gold", text_gold_));
+    text_jewel_->set_max_width(room_for("jewel", text_jewel_));
     decorate("gold", "PARTICLE_JINBI");
     decorate("jewel", "PARTICLE_ZUANSHI");
     wire_group("gold", [this] { buy_gold(); });
@@ -76,6 +81,19 @@ void CurrencyBarLayer::decorate(const std::string& name, const char* particle_ke
         particle->set_position(size.width / 2, size.height / 2);
         picture->add_child(particle.get(), kParticleZOrder);
     }
+}
+
+double CurrencyBarLayer::room_for(const std::string& group_name, engine::Text* text) const {
+    engine::Widget* g = group(group_name);
+    const double centre = text->position().x;
+    double half = g->content_size().width / 2;
+    for (engine::Widget* w : {ModalLayer::layout_widget(g, layout_, "image_" + group_name),
+                              ModalLayer::layout_widget(g, layout_, "button_buy")}) {
+        const double left = w->position().x - w->anchor_point().x * w->content_size().width;
+        const double right = left + w->content_size().width;
+        half = std::min(half, right <= centre ? centre - right : left >= centre ? left - centre : half);
+    }
+    return 2 * half;
 }
 
 void CurrencyBarLayer::update_player_gold() { text_gold_->set_string(amount(Player::getInstance().get_player_gold())); }

@@ -51,6 +51,9 @@ protected:
 
 private:
     void decorate(const std::string& picture, const char* particle_key);
+    // The width an amount may take in its group: from its centre to the nearer of the picture
+    // and the buy button, on both sides.
+    double room_for(const std::string& group_name, engine::Text* text) const;
 
     std::string layout_;
     engine::Ptr<engine::Widget> root_;

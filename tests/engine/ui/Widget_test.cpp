@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RadialProgress.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "support/TestEnv.h"
 
@@ -114,6 +115,26 @@ TEST_F(WidgetTest, ATextFieldTakesTextUpToItsLimitOnceFocused) {
     EXPECT_EQ(f->text(), "糖果小");
     f->set_text("");
     EXPECT_EQ(f->string(), "点击输入文字");
+}
+
+TEST_F(WidgetTest, ATextWiderThanItsMostWidthIsDrawnSmallerAndGrowsBackWhenShort) {
+    auto t = engine::Text::create("12", 40);
+    const engine::Size short_size = t->content_size();
+    t->set_max_width(short_size.width * 3);
+    EXPECT_EQ(t->content_size(), short_size);
+    EXPECT_EQ(t->label()->scale(), 1);
+    t->set_string("123456789012");
+    EXPECT_NEAR(t->content_size().width, short_size.width * 3, 1e-9);
+    EXPECT_LT(t->label()->scale(), 1);
+    EXPECT_NEAR(t->content_size().height, short_size.height * t->label()->scale(), 1e-9);
+    t->set_string("12");
+    EXPECT_EQ(t->content_size(), short_size);
+    t->set_string("123456789012");
+    t->set_max_width(0);
+    EXPECT_EQ(t->label()->scale(), 1) << "no most width: any width";
+    t->set_max_width(short_size.width);
+    t->set_text_area(engine::Size(short_size.width, 200));
+    EXPECT_EQ(t->label()->scale(), 1) << "a fixed area wraps instead";
 }
 
 TEST_F(WidgetTest, ARadialProgressFillsClockwiseFromTheTop) {

@@ -5,6 +5,7 @@
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/TopBarViceLayer.h"
+#include "core/GameKernel.h"
 #include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
@@ -153,6 +154,37 @@ TEST_F(TopBarTest, EachGroupAndItsPlusOpenTheirOfferAndTheShopsBarSwitchesTabs) 
     press(dynamic_cast<engine::Widget*>(shop_bar->group("jewel")->child_by_name("button_buy")));
     EXPECT_EQ(shop->shown_type(), ShopLayer::JEWEL);
     EXPECT_TRUE(LayerManager::getInstance().layers().empty()) << "and opens no offer";
+}
+
+// A long amount is drawn smaller rather than under the group's picture or its plus button.
+TEST_F(TopBarTest, AmountsOfEveryLengthStayBetweenThePictureAndThePlus) {
+    auto span = [](engine::Node* n) {
+        const double w = n->content_size().width * n->scale_x();
+        const double left = n->position().x - n->anchor_point().x * w;
+        return std::pair{left, left + w};
+    };
+    auto top = add_top_bar();
+    auto vice = TopBarViceLayer::create();
+    scene_->add_child(vice.get(), 2);
+    for (CurrencyBarLayer* bar : {static_cast<CurrencyBarLayer*>(top.get()), static_cast<CurrencyBarLayer*>(vice.get())}) {
+        for (double amount : {0.0, 12.0, 98765.0, 1234567.0, 123456789.0, GameKernel::kMaxSavedCount}) {
+            SCOPED_TRACE(std::to_string(amount) + " in " + bar->name());
+            Player& p = Player::getInstance();
+            p.add_player_gold(amount - p.get_player_gold());
+            p.add_player_jewel(amount - p.get_player_jewel());
+            step_frames(1);
+            for (const char* name : {"gold", "jewel"}) {
+                engine::Widget* group = bar->group(name);
+                auto* text = dynamic_cast<engine::Text*>(group->child_by_name(std::string("text_") + name));
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->string(), std::to_string(static_cast<long long>(amount)));
+                if (amount < 100) { EXPECT_EQ(text->label()->scale(), 1) << "a short amount keeps its size"; }
+                const auto [left, right] = span(text);
+                EXPECT_GE(left, span(group->child_by_name(std::string("image_") + name)).second) << name;
+                EXPECT_LE(right, span(group->child_by_name("button_buy")).first) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
