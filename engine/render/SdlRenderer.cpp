@@ -79,6 +79,7 @@ void SdlRenderer::begin_frame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    apply_clip();
 }
 
 void SdlRenderer::end_frame() {
@@ -116,6 +117,13 @@ SDL_Rect SdlRenderer::target_pixels() const {
     SDL_Rect all{0, 0, 0, 0};
     if (pixels_) all.w = pixels_->w, all.h = pixels_->h;
     else SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+    if (viewport_.has_bars()) {
+        // The bars of a surface of another aspect stay black: what lies past the design is not drawn.
+        const Rect d = viewport_.design_pixels();
+        const SDL_Rect design{static_cast<int>(std::lround(d.origin.x)), static_cast<int>(std::lround(d.origin.y)),
+                              static_cast<int>(std::lround(d.size.width)), static_cast<int>(std::lround(d.size.height))};
+        SDL_IntersectRect(&all, &design, &all);
+    }
     return all;
 }
 
@@ -127,7 +135,7 @@ SDL_Rect SdlRenderer::clip_pixels() const {
 }
 
 void SdlRenderer::apply_clip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !viewport_.has_bars()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }

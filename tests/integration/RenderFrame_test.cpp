@@ -16,6 +16,7 @@
 #include "engine/platform/Worker.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -131,6 +132,47 @@ TEST_F(RenderFrameTest, ShapesFarPastThePictureDrawOnlyTheirVisiblePart) {
     EXPECT_TRUE(same(at(target, {30, 15}), blue)) << "the endless segment crosses the picture";
     EXPECT_TRUE(same(at(target, {33, 15}), kBackground)) << "and nothing else of it";
     EXPECT_TRUE(same(at(target, {10, 29}), blue)) << "a clip far bigger than the picture clips nothing";
+}
+
+// A window of another aspect shows the whole design between black bars, and what lies past the
+// design (a map scrolled beyond the screen) stays out of them.
+TEST_F(RenderFrameTest, ASurfaceOfAnotherAspectShowsTheDesignBetweenBlackBars) {
+    const Rgba red{220, 30, 30, 255};
+    auto root = filled(Size(30, 30), kBackground);
+    auto beyond = DrawNode::create();
+    beyond->draw_polygon({{-100, -100}, {130, -100}, {130, 0}, {-100, 0}}, red);
+    beyond->draw_polygon({{-100, 30}, {130, 30}, {130, 130}, {-100, 130}}, red);
+    beyond->draw_polygon({{-100, 0}, {0, 0}, {0, 30}, {-100, 30}}, red);
+    beyond->draw_polygon({{30, 0}, {130, 0}, {130, 30}, {30, 30}}, red);
+    root->add_child(beyond.get());
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{60, 30}, Case{30, 60}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer r(sdl, Viewport(Size(30, 30), Size(c.w, c.h)));
+            r.draw_into(surface);
+            r.begin_frame();
+            r.draw_tree(root.get());
+            SDL_RenderPresent(sdl);
+        }
+        auto pixel = [&](int x, int y) {
+            Uint8 red_, green, blue;
+            SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &red_, &green, &blue);
+            return Rgba{red_, green, blue, 255};
+        };
+        const bool wide = c.w > c.h;
+        EXPECT_TRUE(same(pixel(c.w / 2, c.h / 2), kBackground)) << "the design in the middle";
+        EXPECT_TRUE(same(pixel(wide ? 15 : 0, wide ? 0 : 15), kBackground)) << "its corner where the bar ends";
+        EXPECT_TRUE(same(pixel(wide ? 2 : 15, wide ? 15 : 2), Rgba{0, 0, 0, 255})) << "the first bar";
+        EXPECT_TRUE(same(pixel(wide ? c.w - 2 : 15, wide ? 15 : c.h - 2), Rgba{0, 0, 0, 255})) << "the second bar";
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(RenderFrameTest, SavedPicturesLoadBackAtTheirSize) {
