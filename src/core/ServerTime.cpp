@@ -1,11 +1,15 @@
 #include "core/ServerTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string_view>
 
 namespace {
 constexpr int64_t kTenYears = 10LL * 365 * 86400 + 3 * 86400;  // with their leap days
+// 2026-12-28, the day this window was drawn: no server of the game answered before it. A fixed
+// day, so a clock that tests or a device set stays inside as builds get newer.
+constexpr int64_t kFirstDay = 1798416000;
 
 // Midnight (UTC) of the day the compiler saw this file: "Mmm dd yyyy".
 int64_t build_day() {
@@ -20,12 +24,12 @@ int64_t build_day() {
 }
 }  // namespace
 
-int64_t ServerTime::earliest() {
-    static const int64_t day = build_day();
-    return day;
-}
+int64_t ServerTime::earliest() { return kFirstDay; }
 
-int64_t ServerTime::latest() { return earliest() + kTenYears; }
+int64_t ServerTime::latest() {
+    static const int64_t last = std::max(build_day(), kFirstDay) + kTenYears;
+    return last;
+}
 
 std::optional<int64_t> ServerTime::from_answer(const engine::Value& result) {
     if (!result.is_numeric()) return std::nullopt;

@@ -220,6 +220,8 @@ TEST_F(RPCTest, AServerTimeOutsideItsWindowNeverReachesTheGame) {
     const std::vector<Case> cases = {
         {std::to_string(first), first},
         {std::to_string(last), last},
+        // The clock the sessions under test set (2027-01-15): inside for every build to come.
+        {"1800000000", 1800000000},
         {"1e308", std::nullopt},
         {"1e19", std::nullopt},
         {"-1e19", std::nullopt},
