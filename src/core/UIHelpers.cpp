@@ -116,6 +116,13 @@ std::string indexed_name(const char* pattern, int i) {
     return name;
 }
 
+void keep_on_one_line(engine::Text* text) {
+    const double width = text->label()->dimensions().width;
+    if (width <= 0) return;
+    text->set_text_area({});
+    text->set_max_width(width);
+}
+
 std::string fill_text(const std::string& text, const std::vector<std::string>& words) {
     std::string out;
     std::size_t next = 0;

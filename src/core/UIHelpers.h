@@ -24,6 +24,11 @@ double get_node_height(const engine::Node* node);
 // Every entry, not only the list part; 0 for a value that is not a table.
 long get_table_length(const engine::Value& table);
 
+// A name laid out in a one-line area stays on that line: the area gives way to a most width of
+// its width, so a long name is drawn smaller where it stands instead of wrapping out of the
+// area's height over what lies below. Once is enough; a text without an area is left as it is.
+void keep_on_one_line(engine::Text* text);
+
 // Counts the text up from start to end over duration seconds: every 0.033 s the value grows by
 // 0.033 / duration x (end - start) and the text shows it without its fraction; the tick that
 // reaches the end shows the end and stops. The entry runs on the text's scheduler (it stops with

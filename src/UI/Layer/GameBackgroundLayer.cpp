@@ -332,6 +332,9 @@ void GameBackgroundLayer::build_items() {
         item_image_[s - 1] = button;
         if (!button) continue;
         item_text_[s - 1] = dynamic_cast<engine::Text*>(button->find_descendant("text_num"));
+        // A stock in the thousands is drawn smaller rather than past its badge.
+        if (auto* mark = button->child_by_name("image_mark"); mark && item_text_[s - 1])
+            item_text_[s - 1]->set_max_width(mark->content_size().width);
         item_btn_[s - 1] = ButtonWrap::create();
         item_btn_[s - 1]->wrap(button, ButtonWrap::EASEIN);
         item_btn_[s - 1]->addTouchEndCallback([this, s] { tap_slot(s); });

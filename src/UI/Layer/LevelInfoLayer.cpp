@@ -196,7 +196,10 @@ void LevelInfoLayer::build_items() {
         const engine::Value bag = Bag_Data::getInstance().get_bag_info_by_id(item_id_[s - 1]);
         widget_as<engine::ImageView>(slot + "image_item")->load_texture(bag.get("res_key").to_string());
         if (owned_[s - 1] > 0) {
-            widget_as<engine::Text>(slot + "image_mark/text_num")->set_string(std::to_string(owned_[s - 1]));
+            auto* count = widget_as<engine::Text>(slot + "image_mark/text_num");
+            // A stock in the thousands is drawn smaller rather than past its badge.
+            count->set_max_width(widget(slot + "image_mark")->content_size().width);
+            count->set_string(std::to_string(owned_[s - 1]));
             price->set_string(ResourceManager::getInstance().getTextStringByKey("LevelInfoLayer_3").value_or("免费"));
             price->set_position(price->position().x - 10, price->position().y);
             widget(slot + "image_gold")->set_visible(false);

@@ -548,7 +548,10 @@ void MapLayer::add_friend_marker(const engine::Value& entry, engine::Widget* slo
     ++friend_markers_;
     for (const char* side : {"node/right", "node/left"}) {
         engine::Widget* bubble = ModalLayer::layout_widget(root, kFriendLayout, side);
-        if (auto* name = dynamic_cast<engine::Text*>(bubble->child_by_name("text_name"))) name->set_string(entry["name"].to_string());
+        if (auto* name = dynamic_cast<engine::Text*>(bubble->child_by_name("text_name"))) {
+            keep_on_one_line(name);
+            name->set_string(entry["name"].to_string());
+        }
         if (auto* stars = dynamic_cast<engine::Text*>(bubble->child_by_name("text_star_num")))
             stars->set_string(std::to_string(static_cast<long long>(entry["totalStar"].to_number())));
         bubble->set_visible(false);

@@ -59,7 +59,9 @@ void RequestEnergyLayer::fill(const engine::Value& list) {
             engine::Widget* mark = layout_widget(cell, kLayout, "image_get");
             mark->set_visible(k <= kPreselected);
             marks_.push_back(mark);
-            dynamic_cast<engine::Text*>(layout_widget(cell, kLayout, "text_name"))->set_string(f.get("name").to_string());
+            auto* name = dynamic_cast<engine::Text*>(layout_widget(cell, kLayout, "text_name"));
+            keep_on_one_line(name);
+            name->set_string(f.get("name").to_string());
             FriendHead::show(dynamic_cast<engine::ImageView*>(cell), f);
             cell->set_touch_enabled(true);
             auto b = ServerBoundLayer::wrap_widget(cell);

@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/Head_Data.h"
 #include "core/Player.h"
+#include "core/UIHelpers.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/ImageView.h"
@@ -23,7 +24,9 @@ SharePictureLayer::SharePictureLayer() {
     add_child(root_.get());
     auto at = [this](const std::string& path) { return ModalLayer::layout_widget(root_.get(), kLayout, path); };
     Player& p = Player::getInstance();
-    dynamic_cast<engine::Text*>(at("node/image_dia/text_name"))->set_string(p.get_player_nick_name());
+    auto* name = dynamic_cast<engine::Text*>(at("node/image_dia/text_name"));
+    keep_on_one_line(name);
+    name->set_string(p.get_player_nick_name());
     auto* head = dynamic_cast<engine::ImageView*>(at("node/image_dia/image_id"));
     if (p.get_player_head_id() == "head_00") {
         const auto file = global_social_head_path(AppGlobals::instance().player_id());

@@ -24,6 +24,7 @@
 #include "core/Role_Data.h"
 #include "core/Skill_Data.h"
 #include "core/TalkingDataManager.h"
+#include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -554,6 +555,7 @@ void WeeklyChallengeLayer::set_avatar(engine::ImageView* image, const Value& row
 
 void WeeklyChallengeLayer::fill_row(engine::Widget* row, const Value& data, bool with_rank) {
     if (with_rank) set_text(row->child_by_name("text_rank_num"), data.get("rank").to_string());
+    if (auto* name = dynamic_cast<engine::Text*>(row->child_by_name("text_name"))) keep_on_one_line(name);
     set_text(row->child_by_name("text_name"), data.get("name").to_string());
     set_text(row->child_by_name("text_num"), data.get("score").to_string());
     set_avatar(dynamic_cast<engine::ImageView*>(row->child_by_name("image_id")), data);

@@ -13,6 +13,7 @@
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/RemoteArchiveManager.h"
+#include "core/UIHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -107,7 +108,9 @@ void global_create_share_pic(engine::Node* node, const std::string& background, 
     std::snprintf(picture, sizeof picture, kShareBackground, background.c_str());
     dynamic_cast<engine::ImageView&>(*widget("node/image_dia")).load_texture(picture);
     dynamic_cast<engine::ImageView&>(*widget("node/image_dia/image_id")).load_texture(global_get_player_head_picture());
-    dynamic_cast<engine::Text&>(*widget("node/image_dia/text_name")).set_string(Player::getInstance().get_player_nick_name());
+    auto& name = dynamic_cast<engine::Text&>(*widget("node/image_dia/text_name"));
+    keep_on_one_line(&name);
+    name.set_string(Player::getInstance().get_player_nick_name());
     dynamic_cast<engine::ImageView&>(*widget("node/image_dia/image_qrcode")).load_texture(kShareCode);
 
     // Drawn now, saved when the timing node's delay has run.

@@ -1,5 +1,6 @@
 #include "UI/Widget/LevelRankPanel.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "UI/Layer/FriendAddLayer.h"
@@ -37,6 +38,7 @@ void show_after(engine::Node* node, double delay) {
 LevelRankPanel::LevelRankPanel(engine::Node* host, const std::string& layout, engine::Widget* root, double reveal)
     : host_(host), layout_(layout), root_(root) {
     at("text_my_score")->set_visible(false);
+    fit_my_score();
     at("panel_friends")->set_visible(true);
     at("panel_world")->set_visible(false);
     friends_ = dynamic_cast<engine::ListView*>(at("panel_friends/rank_friends"));
@@ -74,6 +76,14 @@ LevelRankPanel::LevelRankPanel(engine::Node* host, const std::string& layout, en
 }
 
 LevelRankPanel::~LevelRankPanel() { RPC::get_instance().unregister_target(host_); }
+
+void LevelRankPanel::fit_my_score() {
+    auto* mine = dynamic_cast<engine::Text*>(at("text_my_score"));
+    if (!mine) return;
+    const engine::Widget* invite = at("button_invite");
+    const double invite_left = invite->position().x - invite->anchor_point().x * invite->content_size().width;
+    mine->set_max_width(2 * std::max(0.0, invite_left - mine->position().x));
+}
 
 engine::Widget* LevelRankPanel::at(const std::string& path) const {
     return ModalLayer::layout_widget(root_, layout_, kPanel + path);

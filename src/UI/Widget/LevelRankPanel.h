@@ -37,6 +37,9 @@ public:
 
 private:
     engine::Widget* at(const std::string& path) const;
+    // The player's score stands left of the invite button: a long one is drawn smaller than
+    // under the button, as wide at most as twice the room from its centre to the button.
+    void fit_my_score();
     engine::Ptr<engine::Widget> new_row() const;
     void avatar(engine::Widget* row, const engine::Value& data);
 

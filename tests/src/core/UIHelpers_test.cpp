@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "support/TestEnv.h"
@@ -47,6 +48,28 @@ TEST(UIHelpers, TableLengthCountsEveryKey) {
     t.set("name", "c");
     EXPECT_EQ(get_table_length(t), 3);
     EXPECT_EQ(get_table_length(engine::Value()), 0);
+}
+
+// The names of every length the nickname editor takes, wide characters and emoji among them.
+TEST(UIHelpers, ANameKeptOnOneLineIsDrawnSmallerWhereItsAreaStood) {
+    for (const char* name : {"me", "小糖", "龘龘龘龘龘龘龘", "龘龘龘龘龘龘龘龘龘龘", "😀😀😀😀😀😀😀😀😀😀", "WWWWWWWWWW"}) {
+        SCOPED_TRACE(name);
+        auto text = engine::Text::create("", 34);
+        text->set_text_area(engine::Size(250, 44));
+        text->set_position(130, 220);
+        keep_on_one_line(text.get());
+        keep_on_one_line(text.get());
+        text->set_string(name);
+        EXPECT_EQ(text->label()->lines().size(), 1u);
+        EXPECT_LE(text->content_size().width, 250 + 1e-9);
+        EXPECT_LE(text->content_size().height, 44);
+        EXPECT_EQ(text->position(), engine::Vec2(130, 220)) << "centred where the area was";
+        const bool fits = engine::TextMeasure::measure(name, 34).width <= 250;
+        EXPECT_EQ(text->label()->scale() == 1, fits) << "only a name wider than the area is drawn smaller";
+    }
+    auto plain = engine::Text::create("龘龘龘龘龘龘龘龘龘龘", 34);
+    keep_on_one_line(plain.get());
+    EXPECT_EQ(plain->label()->scale(), 1) << "a text without an area keeps its width";
 }
 
 class CountUp : public testenv::EngineTest {

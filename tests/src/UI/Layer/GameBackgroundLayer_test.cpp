@@ -10,6 +10,8 @@
 #include "core/LevelPlayer.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "support/ScreenBox.h"
 #include "support/UiTest.h"
 
 using engine::Value;
@@ -139,6 +141,32 @@ TEST_F(GameBackgroundLayerTest, AUseLowersTheCountTheStockAndTheCap) {
     EXPECT_EQ(hud_->item_count(1), LevelPlayer::kStandInStock - 1);
     EXPECT_EQ(LevelPlayer::get().bag_count("item_301"), LevelPlayer::kStandInStock - 1);
     EXPECT_EQ(hud_->uses_left(1), 2);
+}
+
+// A stock of hundreds or thousands is drawn smaller rather than past the slot's badge.
+TEST_F(GameBackgroundLayerTest, StocksOfEveryLengthStayInsideTheirSlotsBadge) {
+    LevelPlayer& player = LevelPlayer::get();
+    player.set_newest_level(100);
+    for (int stock : {1, 12, 999, 1234, 9999, 99999}) {
+        SCOPED_TRACE(stock);
+        for (int s = 1; s <= 5; ++s) player.set_bag_count("item_30" + std::to_string(s), stock);
+        auto hud = GameBackgroundLayer::create();
+        hud->init("normal");
+        scene->add_child(hud.get(), 5);
+        step_frames(1);
+        for (int s = 1; s <= 5; ++s) {
+            engine::Node* mark = hud->slot_button(s)->getImage()->child_by_name("image_mark");
+            ASSERT_NE(mark, nullptr);
+            ASSERT_TRUE(mark->visible()) << "slot " << s << " is open at level 100";
+            auto* text = dynamic_cast<engine::Text*>(mark->child_by_name("text_num"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->string(), std::to_string(stock));
+            if (stock < 100) { EXPECT_EQ(text->label()->scale(), 1) << "a short stock keeps its size"; }
+            const testenv::ScreenBox box = testenv::ScreenBox::of(text);
+            EXPECT_TRUE(box.inside(testenv::ScreenBox::of(mark))) << "slot " << s << " " << box;
+        }
+        hud->remove_from_parent();
+    }
 }
 
 // A use the game reports spends the slot's item from the bag, whether or not the slot is

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "UI/Layer/AboutLayer.h"
 #include "UI/Layer/MapLayer.h"
 #include "UI/Layer/SectionBottomLayer.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "support/ProfileTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -204,6 +208,44 @@ TEST_F(UnlockFlowTest, FriendsAtTheirLevelGetOneMarkerEachBesideTheNewestLevel) 
     // Me: dropped. f1 and f2 report the same level one after the other: one marker. f3 stands on
     // the newest level (4): none. f4 at level 5: one.
     EXPECT_EQ(map->friend_marker_count(), 1 + 1 - 1);
+}
+
+// A friend's long name stays on its line in the marker's bubble, above the star count.
+TEST_F(UnlockFlowTest, AFriendsMarkerKeepsANameOfEveryLengthAboveItsStars) {
+    pass_levels(5);
+    auto hub = enter_level_map();
+    auto* map = dynamic_cast<MapLayer*>(hub->layer_vector().back().get());
+    ASSERT_NE(map, nullptr);
+    const char* names[] = {"小红", "龘龘龘龘龘龘龘", "龘龘龘龘龘龘龘龘龘龘"};
+    engine::Value friends = engine::Value::list({});
+    for (int level = 1; level <= 3; ++level)
+        friends.push(engine::Value::record({{"guid", "f" + std::to_string(level)}, {"name", names[level - 1]}, {"sex", "1"},
+                                            {"maxChapter", level}, {"totalStar", 9999}}));
+    map->add_friend_markers(friends);
+    std::vector<engine::Node*> markers;
+    std::function<void(engine::Node*)> find = [&](engine::Node* n) {
+        if (n->name() == "stage_friend_dobber") markers.push_back(n);
+        for (const auto& c : n->children()) find(c.get());
+    };
+    find(map);
+    ASSERT_EQ(markers.size(), 3u);
+    std::vector<std::string> shown;
+    for (engine::Node* marker : markers) {
+        for (const char* side : {"right", "left"}) {
+            engine::Node* bubble = marker->find_descendant(side);
+            ASSERT_NE(bubble, nullptr);
+            auto* text = dynamic_cast<engine::Text*>(bubble->child_by_name("text_name"));
+            ASSERT_NE(text, nullptr);
+            SCOPED_TRACE(text->string());
+            shown.push_back(text->string());
+            EXPECT_EQ(text->label()->lines().size(), 1u);
+            const testenv::ScreenBox box = testenv::ScreenBox::of(text);
+            EXPECT_TRUE(box.inside(testenv::ScreenBox::of(bubble))) << box;
+            for (const char* below : {"text_star_num", "image_star"})
+                EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(bubble->child_by_name(below)))) << below << " " << box;
+        }
+    }
+    for (const char* name : names) EXPECT_EQ(std::count(shown.begin(), shown.end(), name), 2) << name;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "support/ResultScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -58,6 +59,25 @@ TEST_F(LevelInfoLayerTest, SlotsUnlockByTheNewestLevelReached) {
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(info->locked(s), c.locked[s - 1]) << "newest " << c.newest << " slot " << s;
         EXPECT_EQ(info->widget("node/image_dia/image_item/button_info")->visible(), !c.locked[0]) << c.newest;
         info->close_self();
+    }
+}
+
+// A stock of hundreds or thousands is drawn smaller rather than past the slot's badge.
+TEST_F(LevelInfoLayerTest, OwnedCountsOfEveryLengthStayInsideTheirBadge) {
+    reach(30);
+    for (int owned : {1, 12, 999, 1234, 9999, 99999}) {
+        SCOPED_TRACE(owned);
+        for (const char* item : {"item_201", "item_202", "item_203"}) p.add_player_bag_info_by_id(item, owned - bag(item));
+        auto info = open(30);
+        for (int s = 1; s <= 3; ++s) {
+            const std::string mark = "node/image_dia/image_item/item_" + std::to_string(s) + "/image_mark";
+            auto* text = info->widget_as<engine::Text>(mark + "/text_num");
+            EXPECT_EQ(text->string(), std::to_string(owned));
+            if (owned < 100) { EXPECT_EQ(text->label()->scale(), 1) << "a short count keeps its size"; }
+            const testenv::ScreenBox box = testenv::ScreenBox::of(text);
+            EXPECT_TRUE(box.inside(testenv::ScreenBox::of(info->widget(mark)))) << "slot " << s << " " << box;
+        }
+        LayerManager::getInstance().clear_layer();
     }
 }
 

@@ -30,6 +30,23 @@ protected:
     engine::Ptr<engine::Scene> scene;
 };
 
+// The player's name of every length the nickname editor takes stays on its line, clear of the
+// head picture above it.
+TEST_F(SharePictureLayerTest, TheNameOfEveryLengthStaysOnItsLineUnderTheHead) {
+    for (const char* name : {"me", "龘龘龘龘龘龘龘", "龘龘龘龘龘龘龘龘龘龘", "😀😀😀😀😀😀😀😀😀😀"}) {
+        SCOPED_TRACE(name);
+        Player::getInstance().set_player_nick_name(name);
+        auto layer = SharePictureLayer::create();
+        auto* text = dynamic_cast<engine::Text*>(layer->root()->find_descendant("text_name"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->string(), name);
+        EXPECT_EQ(text->label()->lines().size(), 1u);
+        const testenv::ScreenBox box = testenv::ScreenBox::of(text);
+        EXPECT_TRUE(box.inside(testenv::ScreenBox::of(layer->root()->find_descendant("image_dia")))) << box;
+        EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(layer->root()->find_descendant("image_id")))) << box;
+    }
+}
+
 TEST_F(SharePictureLayerTest, ThePictureIsWrittenWholeWithOrWithoutTheBoard) {
     const std::string win = global_get_screenshot_path() + SharePictureLayer::kFile;
     const std::string board = global_get_screenshot_path() + "board.jpg";

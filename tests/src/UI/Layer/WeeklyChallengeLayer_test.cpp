@@ -11,6 +11,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenBox.h"
 #include "support/WeeklyScreenTest.h"
 
 namespace {
@@ -231,6 +232,42 @@ TEST_F(WeeklyHubTest, RankingsFillTheFriendsListAndOnFirstSelectionTheWorldPodiu
     EXPECT_EQ(dynamic_cast<engine::Text*>(world->item(1)->child_by_name("text_rank_num"))->string(), "4");
     EXPECT_FALSE(world->item(4)->visible());
     EXPECT_EQ(dynamic_cast<engine::Text*>(world->item(0)->child_by_name("bar")->child_by_name("panel_1")->child_by_name("text_name"))->string(), "n1");
+}
+
+// A long name stays on its line in the rows and on the podium, clear of the count beside or
+// under it.
+TEST_F(WeeklyHubTest, NamesOfEveryLengthStayOnTheirLineClearOfTheCounts) {
+    settle_resets();
+    for (const char* name : {"me", "龘龘龘龘龘龘龘", "龘龘龘龘龘龘龘龘龘龘", "😀😀😀😀😀😀😀😀😀😀"}) {
+        SCOPED_TRACE(name);
+        auto row = [name](int i) {
+            return "{\"rank\": " + std::to_string(i) + ", \"name\": \"" + name + "\", \"score\": 999999999, \"sex\": \"0\", "
+                   "\"headUrl\": \"\", \"guid\": \"g" + std::to_string(i) + "\"}";
+        };
+        answer("seaVenture/getfriendRanklist", "{\"errCode\": 0, \"result\": [" + row(1) + "]}");
+        answer("seaVentureMgr/showRanklist",
+               "{\"errCode\": 0, \"result\": [" + row(1) + "," + row(2) + "," + row(3) + "," + row(4) + "]}");
+        auto hub = open();
+        settle();
+        press(hub->widget("node/image_rank/button_world"));
+        settle();
+        auto* friends = hub->widget_as<engine::ListView>("node/image_rank/node/rank_friends");
+        auto* world = hub->widget_as<engine::ListView>("node/image_rank/node/rank_world");
+        ASSERT_EQ(friends->item_count(), 1u);
+        ASSERT_GE(world->item_count(), 2u);
+        std::vector<engine::Node*> places{friends->item(0), world->item(1)};
+        for (const char* p : {"panel_1", "panel_2", "panel_3"}) places.push_back(world->item(0)->child_by_name("bar")->child_by_name(p));
+        for (engine::Node* place : places) {
+            auto* text = dynamic_cast<engine::Text*>(place->child_by_name("text_name"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->string(), name);
+            EXPECT_EQ(text->label()->lines().size(), 1u) << place->name();
+            const testenv::ScreenBox box = testenv::ScreenBox::of(text);
+            EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(place->child_by_name("text_num")))) << place->name() << " " << box;
+            EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(place->child_by_name("image_id")))) << place->name() << " " << box;
+        }
+        LayerManager::getInstance().clear_layer();
+    }
 }
 
 TEST_F(WeeklyHubTest, AFailedRankingLeavesItsListEmpty) {

@@ -135,6 +135,27 @@ TEST_F(LevelRankPanelTest, ARankingShowsMedalsThenPlacesTheAvatarsAndThePlayersO
     EXPECT_EQ(panel(host.get()).list(false)->item_count(), 0u);
 }
 
+// A long score of the player's is drawn smaller rather than under the invite button beside it.
+TEST_F(LevelRankPanelTest, TheWinnersOwnScoreOfEveryLengthStaysClearOfTheInviteButton) {
+    for (bool won : {true, false}) {
+        for (const char* score : {"7", "98765", "123456", "1234567", "123456789", "999999999"}) {
+            SCOPED_TRACE(std::string(won ? "win " : "lose ") + score);
+            answer(kFriends, std::string(R"({"errCode": 0, "result": [{"guid": "p1", "name": "Me", "score": )") + score +
+                                 R"(, "sex": "1", "headUrl": ""}]})");
+            auto host = open(won);
+            settle(30);
+            auto* mine = host->widget_as<engine::Text>("node/image_rank_dia/text_my_score");
+            ASSERT_TRUE(mine->visible());
+            EXPECT_EQ(mine->string(), score);
+            if (std::string(score).size() < 3) { EXPECT_EQ(mine->label()->scale(), 1) << "a short score keeps its size"; }
+            const testenv::ScreenBox box = testenv::ScreenBox::of(mine);
+            EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(host->widget("node/image_rank_dia/button_invite")))) << box;
+            EXPECT_TRUE(box.inside(testenv::ScreenBox::of(host->widget("node/image_rank_dia")))) << box;
+            LayerManager::getInstance().clear_layer();
+        }
+    }
+}
+
 TEST_F(LevelRankPanelTest, TheWorldRankingIsAskedForOnceWhateverTheTabs) {
     answer(kWorld, R"({"errCode": 0, "result": [{"guid": "7", "name": "Ann", "score": 9000, "sex": "2", "headUrl": ""}]})");
     for (bool won : {true, false}) {
