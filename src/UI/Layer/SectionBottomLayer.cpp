@@ -544,7 +544,9 @@ void SectionBottomLayer::apply_daily_resets() {
         sign_mark->set_visible(false);
     } else if (list_->item(kSignItem)->visible()) {
         sign_mark->set_visible(true);
-        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create().get());
+        // The day the reset decided is the day a claim stores: a device clock behind the
+        // server's would otherwise store yesterday, and every start would offer the claim again.
+        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(*server_time_).get());
     }
     if (p.get_is_buy_springsale()) {
         springsale_->set_visible(false);
