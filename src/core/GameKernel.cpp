@@ -427,10 +427,14 @@ void GameKernel::update_power_time() {
         p.add_player_left_cover_time(static_cast<int>(-rest));
         if (unlimited) {
             int64_t span = store.get_int("tm_limit2", 0) != 0 ? 7200 : 3600;
-            if (now - store.get_int("tm_first", 1) >= span) {
+            const int64_t used = now - store.get_int("tm_first", 1);
+            if (used >= span) {
                 store.set_bool("is_Unlimit_Power", false);
                 p.set_player_power(p.get_player_max_power());
                 p.set_player_left_cover_time(R);
+            } else {
+                // The countdown shows the span's time left, also after time spent closed.
+                p.set_player_left_cover_time(static_cast<int>(std::min(span, span - used)));
             }
         }
         if (!p.is_full_power())

@@ -539,12 +539,17 @@ void SectionBottomLayer::apply_daily_resets() {
     resets_applied_ = true;
     Player& p = Player::getInstance();
     HubDailyReset::apply(*server_time_, engine::Clock::instance().now_seconds());
+    const bool sign_shown = list_->item(kSignItem)->visible();
+    // The day's reset leaves a full board claimed; a new month restarts it, with today's claim.
+    if (sign_shown) SignBoardLayer::apply_day_rule(engine::Clock::instance().local_date(*server_time_));
     engine::Widget* sign_mark = mark("pack_sign");
     if (p.get_today_is_sign()) {
         sign_mark->set_visible(false);
-    } else if (list_->item(kSignItem)->visible()) {
+    } else if (sign_shown) {
         sign_mark->set_visible(true);
-        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create().get());
+        // The day the reset decided is the day a claim stores: a device clock behind the
+        // server's would otherwise store yesterday, and every start would offer the claim again.
+        LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(*server_time_).get());
     }
     if (p.get_is_buy_springsale()) {
         springsale_->set_visible(false);

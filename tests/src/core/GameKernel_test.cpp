@@ -299,6 +299,22 @@ TEST_F(EnergyTickTest, TheUnlimitedModeEndsFullAfterItsSpan) {
     EXPECT_EQ(p.get_player_left_recover_time(), 600);
 }
 
+TEST_F(EnergyTickTest, TheUnlimitedCountdownIsTheSpanLeftAlsoAfterTimeClosed) {
+    struct Case {
+        double closed;
+        int countdown_after;
+    };
+    auto& store = engine::KeyValueStore::instance();
+    for (Case c : {Case{1, 3599}, Case{1800, 1800}, Case{3590, 10}, Case{600, 3000}}) {
+        SCOPED_TRACE(c.closed);
+        store.set_bool("is_Unlimit_Power", true);
+        store.set_int("tm_first", static_cast<int64_t>(now_));
+        closed_with(5, 3600, c.closed);
+        EXPECT_TRUE(Player::is_unlimited_power());
+        EXPECT_EQ(p.get_player_left_recover_time(), c.countdown_after);
+    }
+}
+
 TEST_F(EnergyTickTest, ExpiredBatchesGoOneATick) {
     p.add_player_bag_info_by_id("item_501", 1);
     advance_clock(10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/GameKernel.h"
 #include "core/LayerManager.h"
@@ -223,6 +224,30 @@ TEST_F(BottomBarTest, TheDaysResetsOpenTheSignInBoardAndStartTheSpringSale) {
     EXPECT_FALSE(sale->visible()) << "two hours after its start the sale is over";
     EXPECT_TRUE(p.get_is_buy_springsale());
     EXPECT_FALSE(bar->is_countdown_running());
+}
+
+TEST_F(BottomBarTest, AFullBoardOpensRestartedInTheNextMonthOnly) {
+    struct Case {
+        int64_t last_claim;  // yyyymmdd; the server's day is 2027-01-15
+        bool opened;
+        int num_sign;
+    };
+    pass_levels(7, 3, true);
+    Player& p = Player::getInstance();
+    for (Case c : {Case{20261228, true, 0}, Case{20270114, false, SignBoardLayer::kDays}}) {
+        SCOPED_TRACE(c.last_claim);
+        p.set_num_sign(SignBoardLayer::kDays);
+        p.set_today_is_sign(true);
+        p.set_last_sign_day(static_cast<int>(c.last_claim % 100));
+        p.set_reset_date("last_sign_day", c.last_claim);
+        auto bar = add_bar();
+        EXPECT_EQ(LayerManager::getInstance().get_top_layer_name() == "SignBoardLayer", c.opened);
+        EXPECT_EQ(badge(bar.get(), "pack_sign"), c.opened ? "dot" : "hidden");
+        EXPECT_EQ(p.get_today_is_sign(), !c.opened);
+        EXPECT_EQ(p.get_num_sign(), c.num_sign);
+        LayerManager::getInstance().clear_layer();
+        bar->remove_from_parent();
+    }
 }
 
 TEST_F(BottomBarTest, TheShopButtonOpensTheGiftTabAndTheSaleButtonTheDaysOffer) {
