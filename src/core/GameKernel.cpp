@@ -34,7 +34,7 @@ constexpr int64_t kBatchLifetime = 86400;
 // Gold and jewels are amounts: the bonuses on them may leave a fraction.
 // Earned: a count toward a reward that -1 marks as earned (the weekly attempts' counters).
 enum class Kind { Count, Earned, Amount, Time, Boolean, Text, TextOrNumber, Batches, Stages, TodayRewards, WeekRewards };
-constexpr double kMaxCount = 1e9;
+constexpr double kMaxCount = GameKernel::kMaxSavedCount;
 constexpr double kMaxTime = 253402300799;  // the last second of the year 9999
 
 bool in_range(const Value& v, double hi) { return v.is_number() && v.as_number() >= 0 && v.as_number() <= hi; }

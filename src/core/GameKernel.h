@@ -20,6 +20,8 @@ class Player;
 class GameKernel {
 public:
     static GameKernel& getInstance();
+    // The largest count or amount a save file may hold and be read back.
+    static constexpr double kMaxSavedCount = 1e9;
 
     Player& getPlayer();
     // The new-player defaults record (the data module "config.init_player_data").

@@ -37,6 +37,9 @@ GameKernel& kernel() { return GameKernel::getInstance(); }
 
 constexpr int64_t kMaxClock = 253402300799;  // the last second of the year 9999
 
+// A wallet stops at what its save file can hold, so a full one is not read back as empty.
+double held_amount(double amount) { return std::clamp(amount, 0.0, GameKernel::kMaxSavedCount); }
+
 // Rows 1..n of a table, in order.
 template <class F>
 void each_row(const Value& list, F&& f) {
@@ -283,13 +286,13 @@ double Player::get_player_jewel() const { return base_.get("player_jewel").to_nu
 
 void Player::credit_gold(double add_count, bool announce) {
     if (add_count > 0) NotificationUtil::post_achv("achv_06", add_count);
-    base_.set("player_gold", std::max(0.0, get_player_gold() + add_count));
+    base_.set("player_gold", held_amount(get_player_gold() + add_count));
     if (announce) NotificationUtil::post(E::player_gold_change);
     kernel().write_player_base_data();
 }
 
 void Player::credit_jewel(double add_jewel, bool announce) {
-    base_.set("player_jewel", std::max(0.0, get_player_jewel() + add_jewel));
+    base_.set("player_jewel", held_amount(get_player_jewel() + add_jewel));
     if (announce) NotificationUtil::post(E::player_jewel_change);
     kernel().write_player_base_data();
 }

@@ -64,6 +64,22 @@ TEST_F(GameKernelTest, TheProfileSurvivesARestartTextsExactly) {
     EXPECT_EQ(p.get_player_bag_info_by_id("item_501").get("limited_time_item_vector").len(), 1);
 }
 
+// A wallet that reached the most a save file holds stays full across a restart; one past it
+// would be read back as absent, an empty wallet.
+TEST_F(GameKernelTest, AFullWalletIsSavedAsFullNotAsEmpty) {
+    const double most = GameKernel::kMaxSavedCount;
+    p.add_player_gold(most - 10);
+    p.add_player_gold(100);
+    p.add_player_jewel(most);
+    p.add_player_jewel(1);
+    EXPECT_EQ(p.get_player_gold(), most);
+    sign_in_again();
+    EXPECT_EQ(p.get_player_gold(), most);
+    EXPECT_EQ(p.get_player_jewel(), most);
+    p.add_player_gold(-most - 5);
+    EXPECT_EQ(p.get_player_gold(), 0);
+}
+
 TEST_F(GameKernelTest, ALostKeyValueStoreNeverOverwritesAProfile) {
     p.add_player_gold(500);
     p.set_player_mission_is_pass("mission_001");
