@@ -27,6 +27,8 @@
 // player_power=10.
 // --task sets the count of one of the day's tasks, rolling the day's tasks first when the day of
 // --now (default: the machine's clock) has none yet; --achv sets an achievement's running count.
+// Gold, jewels and every count go up to 1000000000, the most a save file holds and is read back.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -115,6 +117,9 @@ bool number(const char* text, double& out) {
     return end && *end == '\0' && end != text;
 }
 
+// A count from lo up to the most a save file holds: the game reads a larger one back as absent.
+bool count_from(double lo, double n) { return n >= lo && n <= GameKernel::kMaxSavedCount; }
+
 // Runs the game's frames, from whose loop the server answers and the delayed steps arrive, until
 // done() or `frames` have run.
 void run_frames(int frames, const std::function<bool()>& done) {
@@ -201,29 +206,33 @@ int main(int argc, char** argv) {
         else if (a == "--item") {
             const std::string item = v;
             const auto eq = item.find('=');
-            if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || n < 1) return usage(("bad --item " + item).c_str());
+            if (eq == std::string::npos || !number(item.c_str() + eq + 1, n) || !count_from(1, n))
+                return usage(("bad --item " + item).c_str());
             o.items.emplace_back(item.substr(0, eq), static_cast<int>(n));
         } else if (a == "--task" || a == "--achv") {
             const std::string count = v;
             const auto eq = count.find('=');
-            if (eq == std::string::npos || !number(count.c_str() + eq + 1, n) || n < 0) return usage(("bad " + a + " " + count).c_str());
+            if (eq == std::string::npos || !number(count.c_str() + eq + 1, n) || !count_from(0, n))
+                return usage(("bad " + a + " " + count).c_str());
             (a == "--task" ? o.tasks : o.achievements).emplace_back(count.substr(0, eq), static_cast<int>(n));
         } else if (a == "--counter") {
             const std::string counter = v;
             const auto eq = counter.find('=');
-            if (eq == std::string::npos || !number(counter.c_str() + eq + 1, n) || n < 0) return usage(("bad --counter " + counter).c_str());
+            if (eq == std::string::npos || !number(counter.c_str() + eq + 1, n) || !count_from(0, n))
+                return usage(("bad --counter " + counter).c_str());
             o.counters.emplace_back(counter.substr(0, eq), static_cast<int>(n));
         } else if (a == "--weekly") {
             const std::string field = v;
             const auto eq = field.find('=');
-            if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || n != static_cast<int>(n))
+            if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || !count_from(-1, n) || n != std::floor(n))
                 return usage(("bad --weekly " + field).c_str());
             o.weekly.emplace_back(field.substr(0, eq), static_cast<int>(n));
         } else if (a == "--fails") {
             const std::string fails = v;
             const auto eq = fails.find('=');
             double level = 0;
-            if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) || !number(fails.c_str() + eq + 1, n) || n < 0)
+            if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) || !number(fails.c_str() + eq + 1, n) ||
+                !count_from(0, n))
                 return usage(("bad --fails " + fails).c_str());
             o.fails.emplace_back(static_cast<int>(level), static_cast<int>(n));
         } else if (a == "--base") {

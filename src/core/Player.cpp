@@ -1,6 +1,7 @@
 #include "core/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/AppGlobals.h"
@@ -39,6 +40,8 @@ constexpr int64_t kMaxClock = 253402300799;  // the last second of the year 9999
 
 // A wallet stops at what its save file can hold, so a full one is not read back as empty.
 double held_amount(double amount) { return std::clamp(amount, 0.0, GameKernel::kMaxSavedCount); }
+// A count likewise, and whole: a fraction is no count to its save file either.
+double held_count(double count) { return std::floor(held_amount(count)); }
 
 // Rows 1..n of a table, in order.
 template <class F>
@@ -468,10 +471,10 @@ void Player::add_player_bag_info_by_id(const std::string& item_id, int item_num)
         if (r.get("item_id") != Value(item_id)) return;
         Value batches = r.get("limited_time_item_vector");
         if (!batches.is_table()) {
-            r.set("item_num", r.get("item_num").to_int() + item_num);
+            r.set("item_num", held_count(r.get("item_num").to_number() + item_num));
         } else if (item_num >= 0) {
             batches.push(Value::record(
-                {{"num", item_num}, {"get_time", engine::Clock::instance().now_seconds()}}));
+                {{"num", held_count(item_num)}, {"get_time", engine::Clock::instance().now_seconds()}}));
             r.set("item_num", batch_total(r));
         } else {
             take_from_batches(r, -item_num);
@@ -488,7 +491,7 @@ void Player::use_player_bag_info_by_id(const std::string& item_id, int item_num)
             take_from_batches(r, -item_num);
             return;
         }
-        r.set("item_num", r.get("item_num").to_int() + item_num);
+        r.set("item_num", held_count(r.get("item_num").to_number() + item_num));
         each_row(Bag_Data::getInstance().get_bag_info_by_id(item_id).get("add_item"), [&](const Value& pair) {
             if (pair.get(1) != Value("item_01")) return;
             if (item_id == "item_103") set_player_power(get_player_max_power());
@@ -910,7 +913,7 @@ std::optional<double> Player::get_player_achv_finish_count_by_id(const std::stri
 
 void Player::set_player_achv_finish_count_by_id(const std::string& achv_id, double finish_count) {
     each_row(achv_, [&](const Value& r) {
-        if (r.get("achv_id") == Value(achv_id)) r.set("finish_count", finish_count);
+        if (r.get("achv_id") == Value(achv_id)) r.set("finish_count", held_count(finish_count));
     });
     kernel().write_player_achv_data();
 }

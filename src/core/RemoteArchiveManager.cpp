@@ -148,8 +148,10 @@ std::optional<std::string> RemoteArchiveManager::local_device_imei() {
 
 RemoteArchiveManager::Section RemoteArchiveManager::build_section(int section) const {
     Section out;
+    // The text holds whole numbers only: an amount's fraction stays in the local save, so the
+    // copy can be read back.
     auto add = [&out](std::optional<double> v) {
-        if (v) out.push_back(*v);
+        if (v) out.push_back(std::trunc(*v));
         return v.has_value();
     };
     Player& p = player();

@@ -54,7 +54,7 @@ public:
     static std::optional<Archive> parse(const std::string& text, std::string* error = nullptr);
     // The archive text of the profile now (a save without a creation time gets the current one).
     std::string build_text();
-    // One section of the profile now.
+    // One section of the profile now, each value as its whole part.
     Section build_section(int section) const;
 
     bool in_sync() const { return in_sync_; }

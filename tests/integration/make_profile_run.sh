@@ -21,6 +21,12 @@ echo "$before" | grep -q "\"roles\":\[[^]]*\"role_301\"" && die "role_301 was no
 "$make_profile" --data-dir "$d" --role role_999 --gold 5 >/dev/null 2>"$t/err" && die "role_999 was taken"
 grep -q "no role role_999" "$t/err" || die "no message names role_999: $(cat "$t/err")"
 [ "$(profile)" = "$before" ] || die "a refused role changed the profile"
+# A count the game would read back as absent (past the most a save file holds) is refused.
+for opt in item:item_101 task:task_02 achv:achv_06 counter:num_sign fails:1 weekly:conch_count; do
+  "$make_profile" --data-dir "$d" "--${opt%%:*}" "${opt#*:}=1000000001" >/dev/null 2>"$t/err" && die "--${opt%%:*} ${opt#*:}=1000000001 was taken"
+  grep -q "bad --${opt%%:*}" "$t/err" || die "no message names --${opt%%:*}: $(cat "$t/err")"
+done
+[ "$(profile)" = "$before" ] || die "a refused count changed the profile"
 for f in t1 t2; do
   "$make_profile" --data-dir "$t/$f" --now 1800000000 --task task_02=2 >"$t/$f.json" 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
 done

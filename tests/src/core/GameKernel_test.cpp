@@ -80,6 +80,69 @@ TEST_F(GameKernelTest, AFullWalletIsSavedAsFullNotAsEmpty) {
     EXPECT_EQ(p.get_player_gold(), 0);
 }
 
+// Counts stay whole and within what a save file holds, so a restart reads back what play left:
+// past the most, or with a fraction, a count was read back as absent and reset.
+TEST_F(GameKernelTest, CountsAreSavedWholeAndAtMostTheMostASaveHolds) {
+    const int most = static_cast<int>(GameKernel::kMaxSavedCount);
+    struct Case {
+        const char* what;
+        std::function<void(Player&)> play;
+        std::function<double(Player&)> count;
+        double expected;
+    };
+    auto item = [](const char* id) {
+        return [id](Player& p) { return p.get_player_bag_info_by_id(id).get("item_num").to_number(); };
+    };
+    auto gold_achievement = [](Player& p) { return *p.get_player_achv_finish_count_by_id("achv_06"); };
+    const std::vector<Case> cases = {
+        {"a bag item given past the most",
+         [most](Player& p) {
+             p.add_player_bag_info_by_id("item_101", most - 10);
+             p.add_player_bag_info_by_id("item_101", 100);
+         },
+         item("item_101"), most},
+        {"a bag item given the most twice",
+         [most](Player& p) {
+             p.add_player_bag_info_by_id("item_102", most);
+             p.add_player_bag_info_by_id("item_102", most);
+         },
+         item("item_102"), most},
+        {"a full bag item given the largest grant",
+         [most](Player& p) {
+             p.add_player_bag_info_by_id("item_103", most);
+             p.add_player_bag_info_by_id("item_103", std::numeric_limits<int>::max());
+         },
+         item("item_103"), most},
+        {"a one-day item given past the most",
+         [most](Player& p) { p.add_player_bag_info_by_id("item_501", most + 100); },
+         item("item_501"), most},
+        {"a bag item used below none",
+         [](Player& p) {
+             p.add_player_bag_info_by_id("item_201", 1);
+             p.add_player_bag_info_by_id("item_201", -3);
+         },
+         item("item_201"), 0},
+        {"gold earned with a fraction, toward the gold achievement",
+         [](Player& p) { p.add_player_gold(1234.5); },
+         gold_achievement, 1234},
+        {"gold earned past the most, toward the gold achievement",
+         [most](Player& p) {
+             p.add_player_gold(most);
+             p.add_player_gold(-most);
+             p.add_player_gold(most);
+         },
+         gold_achievement, most},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameKernel::getInstance().clear_player_data();
+        c.play(p);
+        EXPECT_EQ(c.count(p), c.expected);
+        sign_in_again();
+        EXPECT_EQ(c.count(p), c.expected);
+    }
+}
+
 TEST_F(GameKernelTest, ALostKeyValueStoreNeverOverwritesAProfile) {
     p.add_player_gold(500);
     p.set_player_mission_is_pass("mission_001");

@@ -252,4 +252,46 @@ TEST_F(ArchiveTest, SectionsMissingFromTheCopyLeaveTheirDataAsItWas) {
     EXPECT_EQ(player().get_player_bag_info_vector().get(5).get("item_num").to_number(), bag);
 }
 
+// A played profile comes back from its copy as it went, an amount without its fraction (the
+// text holds whole numbers): a fraction once made every later fetch fail.
+TEST_F(ArchiveTest, APlayedProfileComesBackFromItsCopyAmountsAsWholeNumbers) {
+    Player& p = player();
+    p.set_player_gold(1234.5);
+    p.add_player_jewel(56.75);
+    for (const char* id : {"mission_001", "mission_002"}) {
+        p.set_player_mission_score_by_id(id, 900);
+        p.set_player_mission_star_by_id(id, 3);
+        p.add_player_mission_pass_count(id);
+        p.set_player_mission_is_pass(id);
+    }
+    p.set_player_role_unlock("role_201");
+    p.upgrade_player_role("role_201", 4);
+    p.add_player_bag_info_by_id("item_305", 7);
+    p.set_player_achv_finish_count_by_id("achv_06", 2000);
+    p.set_player_achv_info_is_get_by_id_and_stage("achv_06", 1, true);
+    p.set_player_weekly_challenge_conch_count(12);
+    p.set_player_book_is_get(p.get_player_book_info_vector().get(3).get("book_id").to_string());
+    p.set_player_skin_info_unlock(p.get_player_skin_info_vector().get(2).get("skin_id").to_string());
+    const std::string sent = manager().build_text();
+    std::string why;
+    ASSERT_TRUE(RemoteArchiveManager::parse(sent, &why)) << why;
+    EXPECT_EQ(split(sent, ',')[3], "1234");
+    EXPECT_EQ(split(sent, ',')[2], "56");
+
+    auto sections = split(sent, '|');
+    auto base = split(sections[0], ',');
+    base[0] = "1000";  // an older copy from another device covers this save
+    base[10] = "other-1";
+    sections[0] = join(base, ',');
+    const std::string copy = join(sections, '|');
+    serve(copy);
+    ASSERT_EQ(load(), RemoteArchiveManager::COVER_LOCAL);
+    EXPECT_EQ(p.get_player_gold(), 1234);
+    EXPECT_EQ(p.get_player_jewel(), 56);
+    sign_in_again();
+    base[10] = device();  // this device's text names this device
+    sections[0] = join(base, ',');
+    EXPECT_EQ(manager().build_text(), join(sections, '|'));
+}
+
 }  // namespace
