@@ -4,28 +4,10 @@
 # next start disagrees with it. A fourth argument keeps the folders there.
 set -u
 app="$1"; make_profile="$2"; server="$3"; keep="${4:-}"
-out=${keep:-$(mktemp -d)}
-mkdir -p "$out"
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; [ -n "$keep" ] || rm -rf "$out"; }
-trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
-failed=0
+. "$(dirname "$0")/two_devices.sh"
 t0=1800000000  # Friday 2027-01-15, 08:00 UTC
-fail() { echo "$1"; [ -f "$out/$2.err" ] && tail -5 "$out/$2.err"; failed=1; }
 
-# start_server NOW DB: the server of database DB on a free port from that time on; sets $url.
-start_server() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  "$server" --db "sqlite:$out/$2.db" --port 0 --now "$1" 2>"$out/server.err" &
-  pid=$!
-  for _ in $(seq 100); do
-    url=$(sed -n 's/.*listening on \([^ ]*\) .*/\1/p' "$out/server.err")
-    [ -n "$url" ] && return 0
-    sleep 0.1
-  done
-  echo "the game server did not start"; cat "$out/server.err"; exit 1
-}
 # visit FOLDER STEP DEVICE_CLOCK SCRIPT: a session from the title card with the screen dumped.
 visit() {
   "$app" --headless --data-dir "$out/$1" --server "$url" --now "$3" --touches "$4" --frames 600 --dump-ui \
@@ -44,8 +26,8 @@ for c in "behind -86400" "ahead 86400"; do
   set -- $c
   name=$1; skew=$2
   start_server $t0 "$name"
-  "$make_profile" --data-dir "$out/$name" --server "$url" --tutorial-done --passed 12 --now $t0 >/dev/null 2>"$out/$name.mp" ||
-    { fail "$name: make_profile failed" "$name.mp"; continue; }
+  "$make_profile" --data-dir "$out/$name" --server "$url" --tutorial-done --passed 12 --now $t0 >/dev/null 2>"$out/$name.err" ||
+    fail "$name: make_profile failed" "$name"
   visit "$name" "$name-claim" $((t0 + skew)) "$out/claim.txt"
   [ "$(num_sign "$name")" = 1 ] || fail "$name: the first claim was not made" "$name-claim"
   visit "$name" "$name-again" $((t0 + skew + 600)) "$out/look.txt"
@@ -55,4 +37,3 @@ for c in "behind -86400" "ahead 86400"; do
   visit "$name" "$name-next" $((t0 + skew + 86400)) "$out/look.txt"
   offered "$name-next" || fail "$name: the next server day offers no claim" "$name-next"
 done
-exit $failed

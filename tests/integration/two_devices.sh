@@ -1,7 +1,8 @@
 # Sourced by the sessions of two devices on one game server, after they set $server (the game
 # server's program) and $keep (a folder to keep, or empty): $out holds the devices' folders A and
 # B and the server's database; fail MESSAGE STEP prints what the step left and stops;
-# start_server NOW (re)starts the server on a free port from that time on and sets $url.
+# start_server NOW [DB] (re)starts the server of database DB (default server) on a free port from
+# that time on and sets $url.
 out=${keep:-$(mktemp -d)}
 mkdir -p "$out"
 rm -rf "$out/A" "$out/B" "$out"/server.db*
@@ -12,7 +13,7 @@ fail() { echo "$1"; [ -f "$out/$2.ui" ] && cat "$out/$2.ui"; [ -f "$out/$2.err" 
 
 start_server() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  "$server" --db "sqlite:$out/server.db" --port 0 --now "$1" 2>"$out/server.err" &
+  "$server" --db "sqlite:$out/${2:-server}.db" --port 0 --now "$1" 2>"$out/server.err" &
   pid=$!
   for _ in $(seq 100); do
     url=$(sed -n 's/.*listening on \([^ ]*\) .*/\1/p' "$out/server.err")
