@@ -287,8 +287,8 @@ void Player::init_player_nick_name(const std::string& nick_name) { base_.set("pl
 double Player::get_player_gold() const { return base_.get("player_gold").to_number(); }
 double Player::get_player_jewel() const { return base_.get("player_jewel").to_number(); }
 
-void Player::credit_gold(double add_count, bool announce) {
-    if (add_count > 0) NotificationUtil::post_achv("achv_06", add_count);
+void Player::credit_gold(double add_count, bool announce, bool earned) {
+    if (earned && add_count > 0) NotificationUtil::post_achv("achv_06", add_count);
     base_.set("player_gold", held_amount(get_player_gold() + add_count));
     if (announce) NotificationUtil::post(E::player_gold_change);
     kernel().write_player_base_data();
@@ -303,6 +303,11 @@ void Player::credit_jewel(double add_jewel, bool announce) {
 void Player::add_player_gold(double add_count) {
     play(add_count > 0 ? "Addcoin_Audio" : "Coin_Audio");
     credit_gold(add_count, true);
+}
+
+void Player::refund_player_gold(double amount) {
+    play("Addcoin_Audio");
+    credit_gold(amount, true, false);
 }
 
 void Player::add_player_gold_without_change_top_bar(double add_count) {

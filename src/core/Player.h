@@ -51,6 +51,9 @@ public:
     double get_player_gold() const;
     double get_player_jewel() const;
     void add_player_gold(double add_count);
+    // Gold spent coming back (an item put back before a level): no gain, so it does not count
+    // toward the gold achievement, else buying and putting back would earn it without end.
+    void refund_player_gold(double amount);
     void set_player_gold(double player_gold);
     void add_player_gold_without_change_top_bar(double add_count);
     void add_player_jewel(double add_jewel);
@@ -276,7 +279,7 @@ private:
     Player();
     void play(const std::string& audio_key) const;
     void show_collect(const std::string& animation) const;
-    void credit_gold(double add_count, bool announce);
+    void credit_gold(double add_count, bool announce, bool earned = true);
     void credit_jewel(double add_jewel, bool announce);
     // Credits at once and saves; the collect animation plays and the top bars redraw (with the
     // change event) kCollectDelay later, whatever scene is running then.

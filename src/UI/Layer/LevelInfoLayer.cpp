@@ -272,7 +272,7 @@ void LevelInfoLayer::give_back(int s) {
     } else if (source_[s - 1] == Source::Bought) {
         const engine::Value shop = Shop_Item_Data::getInstance().get_shop_item_info_by_id(id);
         if (shop.get("currency").to_string() == "jewel") p.add_player_jewel(shop.get("cost").to_number());
-        else p.add_player_gold(shop.get("cost").to_number());
+        else p.refund_player_gold(shop.get("cost").to_number());
     }
     source_[s - 1] = Source::None;
 }

@@ -93,6 +93,8 @@ TEST_F(LevelInfoLayerTest, ChoosingAndGivingBackReturnsOnlyWhatWasPaid) {
         {"too little gold", 0, 9999, false, S::None, 9999, 0},
     };
     reach(30);
+    const auto gained = [this] { return p.get_player_achv_finish_count_by_id("achv_06").value_or(0); };
+    const double gained_before = gained();
     for (bool by_close : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (by_close ? ", then closed" : ", then tapped again"));
@@ -112,6 +114,7 @@ TEST_F(LevelInfoLayerTest, ChoosingAndGivingBackReturnsOnlyWhatWasPaid) {
             EXPECT_EQ(info->chosen(1), S::None);
             if (!by_close) info->close_self();
             LayerManager::getInstance().clear_layer();
+            EXPECT_EQ(gained(), gained_before) << "gold given back is no gain toward the gold achievement";
         }
     }
 }
