@@ -1,11 +1,10 @@
 #include "support/LoopbackServer.h"
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "core/RPC.h"
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Worker.h"
 #include "engine/scene/Director.h"
 #include "support/TestEnv.h"
 
@@ -50,13 +49,10 @@ bool wait_until(const std::function<bool()>& done, int rounds) {
         engine::Director::instance().step(0.05);
     }
     // Work on the worker thread (a picture or a save being written) takes wall time, not frames:
-    // on a busy machine it may still run when the frames are spent. It gets more, on a held clock.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-        engine::HttpClient::instance().wait(5);
-        engine::Director::instance().step(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // on a busy machine it may still run when the frames are spent. Its end is waited for, and its
+    // completions come with one more frame on a held clock.
+    engine::Worker::instance().finish();
+    engine::Director::instance().step(0);
     return done();
 }
 

@@ -35,8 +35,8 @@ private:
 };
 
 // Steps the director 0.05 s a frame while the loopback answers, until done holds or rounds frames
-// have passed (a generous bound), then waits up to 10 s more on a held clock for work on other
-// threads; answers whether done holds.
+// have passed (a generous bound), then lets the worker thread finish its jobs and delivers their
+// completions on a held clock; answers whether done holds.
 bool wait_until(const std::function<bool()>& done, int rounds = 1500);
 // Steps frames frames the same way.
 void wait_frames(int frames);
