@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
-        else if (a == "--gold" && number(v, n) && n >= 0 && n <= GameKernel::kMaxSavedCount) o.gold = n;
-        else if (a == "--jewels" && number(v, n) && n >= 0 && n <= GameKernel::kMaxSavedCount) o.jewels = n;
+        else if (a == "--gold" && number(v, n) && count_from(0, n)) o.gold = n;
+        else if (a == "--jewels" && number(v, n) && count_from(0, n)) o.jewels = n;
         else if (a == "--role") o.roles.push_back(v);
         else if (a == "--card") o.cards.push_back(v);
         else if (a == "--item") {

@@ -85,15 +85,10 @@ void CurrencyBarLayer::decorate(const std::string& name, const char* particle_ke
 
 double CurrencyBarLayer::room_for(const std::string& group_name, engine::Text* text) const {
     engine::Widget* g = group(group_name);
+    const engine::Rect picture = ModalLayer::layout_widget(g, layout_, "image_" + group_name)->bounding_box();
+    const engine::Rect button = ModalLayer::layout_widget(g, layout_, "button_buy")->bounding_box();
     const double centre = text->position().x;
-    double half = g->content_size().width / 2;
-    for (engine::Widget* w : {ModalLayer::layout_widget(g, layout_, "image_" + group_name),
-                              ModalLayer::layout_widget(g, layout_, "button_buy")}) {
-        const double left = w->position().x - w->anchor_point().x * w->content_size().width;
-        const double right = left + w->content_size().width;
-        half = std::min(half, right <= centre ? centre - right : left >= centre ? left - centre : half);
-    }
-    return 2 * half;
+    return 2 * std::max(0.0, std::min(centre - (picture.origin.x + picture.size.width), button.origin.x - centre));
 }
 
 void CurrencyBarLayer::update_player_gold() { text_gold_->set_string(amount(Player::getInstance().get_player_gold())); }

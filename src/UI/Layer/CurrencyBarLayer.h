@@ -52,7 +52,7 @@ protected:
 private:
     void decorate(const std::string& picture, const char* particle_key);
     // The width an amount may take in its group: from its centre to the nearer of the picture
-    // and the buy button, on both sides.
+    // on its left and the buy button on its right, on both sides.
     double room_for(const std::string& group_name, engine::Text* text) const;
 
     std::string layout_;

@@ -80,8 +80,7 @@ LevelRankPanel::~LevelRankPanel() { RPC::get_instance().unregister_target(host_)
 void LevelRankPanel::fit_my_score() {
     auto* mine = dynamic_cast<engine::Text*>(at("text_my_score"));
     if (!mine) return;
-    const engine::Widget* invite = at("button_invite");
-    const double invite_left = invite->position().x - invite->anchor_point().x * invite->content_size().width;
+    const double invite_left = at("button_invite")->bounding_box().origin.x;
     mine->set_max_width(2 * std::max(0.0, invite_left - mine->position().x));
 }
 
