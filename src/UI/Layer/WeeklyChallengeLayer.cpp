@@ -171,6 +171,7 @@ void WeeklyChallengeLayer::add_challenge_num_callback() {
 }
 
 void WeeklyChallengeLayer::start_run() {
+    if (run_started_) return;
     if (today_challenge_num_ <= 0) {
         auto attempts = WeekgameTimeLayer::create();
         engine::Ptr<WeeklyChallengeLayer> self(this);
@@ -179,6 +180,7 @@ void WeeklyChallengeLayer::start_run() {
         LayerManager::getInstance().add_layer_to_scene(attempts.get());
         return;
     }
+    run_started_ = true;
     Player& p = Player::getInstance();
     --today_challenge_num_;
     p.set_player_weekly_challenge_today_challenge_num(today_challenge_num_);

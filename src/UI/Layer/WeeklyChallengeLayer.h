@@ -110,6 +110,7 @@ private:
     engine::Ptr<BagRewardWidget> reward_widget_;
     std::vector<engine::Ptr<ButtonWrap>> buttons_;
     bool world_requested_ = false;
+    bool run_started_ = false;  // the scene changes a frame later: a second press would pay again
     double drag_first_y_ = 0, drag_last_y_ = 0;
     int page_serial_ = 0;
     std::function<void()> close_callback_;

@@ -301,4 +301,16 @@ TEST_F(WeeklyHubTest, StartingARunSpendsAnAttemptAndClearsTheLatestRun) {
     EXPECT_EQ(LayerManager::getInstance().size(), 0u);
 }
 
+// The loading scene takes over only at the next frame: a second press in this one starts nothing.
+TEST_F(WeeklyHubTest, TwoPressesInOneFrameSpendOneAttempt) {
+    settle_resets();
+    p.set_player_weekly_challenge_today_challenge_num(2);
+    auto hub = open();
+    clear_records();
+    press(hub->widget("node/image_dia/button_start"));
+    press(hub->widget("node/image_dia/button_start"));
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 1);
+    EXPECT_EQ(events("daily_task_event"), 1);
+}
+
 }  // namespace
