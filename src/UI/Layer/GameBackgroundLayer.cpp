@@ -571,7 +571,12 @@ void GameBackgroundLayer::play_role_action(Role_Action a) {
     role_spine_->set_animation(0, names[a], true);
 }
 
-void GameBackgroundLayer::open_pause() { LayerManager::getInstance().add_layer_to_scene(PauseLayer::create().get()); }
+void GameBackgroundLayer::open_pause() {
+    auto pause = PauseLayer::create();
+    engine::Ptr<GameBackgroundLayer> self(this);
+    pause->set_run_end_callback([self] { self->end_run(); });
+    LayerManager::getInstance().add_layer_to_scene(pause.get());
+}
 
 void GameBackgroundLayer::on_back_key() {
     if (ModalLayer::close_top_layer()) return;
@@ -1052,6 +1057,7 @@ void GameBackgroundLayer::play_bonus_animation() {
 }
 
 void GameBackgroundLayer::hand_over(const std::string& result) {
+    if (run_ended_) return;
     land_score_labels();
     if (result_callback_) result_callback_(result, score_, stars_reached());
 }
@@ -1065,6 +1071,7 @@ void GameBackgroundLayer::win_jiesuan() {
 // The continue offer of a level out of moves: paid, the level goes on with 5 more moves;
 // declined, the lose screen (the end of the run in a weekly game).
 void GameBackgroundLayer::battle_relive() {
+    if (run_ended_) return;
     can_open_bag_ = false;
     GameObject* scene = GameGlobals::get().Scene.get();
     const bool tournament = scene && scene->get("is_tournament").truthy();
@@ -1096,6 +1103,7 @@ void GameBackgroundLayer::battle_relive() {
 // The continue offer after a timing bomb: paid, 5 more moves and 5 more on every bomb; declined,
 // the bomb goes off.
 void GameBackgroundLayer::battle_relive_bomb() {
+    if (run_ended_) return;
     can_open_bag_ = true;
     auto offer = ReliveLayer::create(ReliveLayer::Relive_Type::Boom);
     offer->set_is_boss(is_boss_);
@@ -1132,6 +1140,11 @@ void GameBackgroundLayer::battle_lost() {
 void GameBackgroundLayer::battle_lost_tournament() {
     if (GameObject* scene = GameGlobals::get().Scene.get())
         scene->send_message(MessagePool::get_free_ex("battle_lost_tournament", engine::Value(), Message::N_TUNNEL));
+}
+
+void GameBackgroundLayer::end_run() {
+    run_ended_ = true;
+    disable_touch();
 }
 
 void GameBackgroundLayer::resetGame() {

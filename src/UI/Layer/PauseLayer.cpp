@@ -83,6 +83,7 @@ PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {
         close_self();
         if (weekly) {
             // The run ends with its own end screen: no leave dialog, no refund, no failure.
+            if (run_end_callback_) run_end_callback_();
             auto end = WeekgameWinLayer::create();
             GameObject* level = GameGlobals::get().Scene.get();
             end->setConchNumber(level ? level->get("conch_collected").to_int(0) : 0);

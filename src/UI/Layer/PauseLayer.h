@@ -20,9 +20,12 @@ public:
     static engine::Ptr<PauseLayer> create() { return engine::make<PauseLayer>(); }
 
     void close_self() override;
+    // Run when the exit of a weekly run puts up the run's end screen, before it counts the shells.
+    void set_run_end_callback(std::function<void()> f) { run_end_callback_ = std::move(f); }
 
 private:
     void show_switch(ButtonWrap& button, const char* caption, bool on);
 
     engine::Ptr<ButtonWrap> exit_, audio_, music_, replay_, continue_;
+    std::function<void()> run_end_callback_;
 };

@@ -9,6 +9,7 @@
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
 #include "core/LayerManager.h"
+#include "core/RPC.h"
 #include "core/LevelPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
@@ -126,6 +127,35 @@ TEST_F(UIComponentTest, AWeeklyRunOutOfMovesCountsNoFailureAndTellsTheSceneToSet
     EXPECT_EQ(log->count("battle_lost_tournament"), 1);
     EXPECT_EQ(LevelPlayer::get().fail_times(level), failures);
     EXPECT_TRUE(results_.empty()) << "the settlement hands the result over";
+}
+
+// The pause's exit ends a weekly run with its end screen. A verdict the last move still had under
+// way opens no continue offer over it and hands over no result, whose second end screen would
+// count the run's shells again.
+TEST_F(UIComponentTest, AWeeklyRunEndedByThePauseTakesNoLaterVerdict) {
+    RPC::get_instance().set_endpoint(std::nullopt);  // the end screen reports the shells
+    RPC::get_instance().init();
+    scene_->register_properties_with_config({{"is_tournament", true}});
+    tunnel("run", Value());
+    step_frames(300);
+    back_key();
+    auto* pause = dynamic_cast<PauseLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(pause, nullptr);
+    step_frames(30);
+    const engine::Widget* exit = pause->widget("node/image_dia/button_exit");
+    const engine::Vec2 at = exit->convert_to_world_space({exit->content_size().width / 2, exit->content_size().height / 2});
+    engine::Director::instance().event_dispatcher().touch_began(1, at);
+    engine::Director::instance().event_dispatcher().touch_ended(1, at);
+    step_frames(30);
+    auto& stack = LayerManager::getInstance();
+    ASSERT_EQ(stack.get_top_layer_name(), std::optional<std::string>("WeekgameWinLayer"));
+    for (const char* verdict : {"game_lose", "game_end"}) {
+        tunnel(verdict);
+        step_frames(40 + static_cast<int>(UIComponent::kOfferDelay * 60));
+        EXPECT_EQ(stack.size(), 1u) << verdict;
+        EXPECT_EQ(stack.get_top_layer_name(), std::optional<std::string>("WeekgameWinLayer")) << verdict;
+    }
+    EXPECT_TRUE(results_.empty());
 }
 
 TEST_F(UIComponentTest, HandsOverLabelsStillInFlightAtTheVerdict) {
