@@ -51,6 +51,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/scene/Director.h"
 #include "main/AppOptions.h"
 #include "main/EmbeddedServer.h"
@@ -313,5 +314,9 @@ int main(int argc, char** argv) {
         TutorialManager::get_instance().record_all_done();
     }
     std::printf("%s\n", ProfileSession::profile_json().c_str());
-    return 0;
+    // As the game ends a run: a profile that did not reach the disk is a failure, naming its files.
+    engine::SaveQueue::flush();
+    const auto failed = engine::FileUtils::failed_writes();
+    for (const std::string& file : failed) std::fprintf(stderr, "make_profile: could not write %s\n", file.c_str());
+    return failed.empty() ? 0 : 1;
 }

@@ -302,8 +302,11 @@ bool FileUtils::write_atomic(const std::string& path, const std::string& data, c
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        log("write failed: " + tmp + ": " + std::strerror(errno));
+    // Closed whether or not the sync went through: a failing disk must not use up the files.
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced || closed) {
+        log("write failed: " + tmp + ": " + std::strerror(synced ? synced : closed));
         ::unlink(tmp.c_str());
         return false;
     }

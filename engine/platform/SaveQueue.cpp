@@ -23,7 +23,8 @@ struct SaveQueue::File {
     uint64_t generation = 0;
     std::function<void(bool)> done;
     bool queued = false;
-    // The newest later save that failed and that nothing newer has replaced, for flush().
+    // The newest save that failed and that nothing newer has replaced, for flush(): a save at
+    // once that failed is written again at exit too, since its callers move on without it.
     bool unsaved = false;
     std::string unsaved_text;
     FileUtils::WholeCheck unsaved_whole;
@@ -34,9 +35,8 @@ struct SaveQueue::File {
         return ++made;
     }
 
-    // Under `writing`. A failed save at once is its caller's to keep; a failed later save is kept here.
-    bool write(const std::string& path, const std::string& body, const FileUtils::WholeCheck& check, uint64_t g,
-               bool later) {
+    // Under `writing`. A failed save is kept here until a newer one of the file lands.
+    bool write(const std::string& path, const std::string& body, const FileUtils::WholeCheck& check, uint64_t g) {
         if (g <= on_disk) return true;  // a newer save already holds it
         const bool ok = FileUtils::write_file_atomic(path, body, check);
         if (ok) on_disk = g;
@@ -45,7 +45,7 @@ struct SaveQueue::File {
             unsaved = false;
             unsaved_text.clear();
             unsaved_whole = nullptr;
-        } else if (!ok && later && g > unsaved_generation) {
+        } else if (!ok && g > unsaved_generation) {
             unsaved = true;
             unsaved_text = body;
             unsaved_whole = check;
@@ -64,7 +64,7 @@ struct SaveQueue::File {
         done_out = std::move(done);
         queued = false;
         taking.unlock();
-        return write(path, body, check, g, true);
+        return write(path, body, check, g);
     }
 };
 
@@ -91,7 +91,7 @@ bool SaveQueue::save_now(const std::string& path, const std::string& text, const
     File& f = file(path);
     const uint64_t g = f.next();
     std::lock_guard<std::mutex> lock(f.writing);
-    return f.write(path, text, whole, g, false);
+    return f.write(path, text, whole, g);
 }
 
 void SaveQueue::save_later(const std::string& path, std::string text, FileUtils::WholeCheck whole,
@@ -139,7 +139,7 @@ bool SaveQueue::flush() {
         const FileUtils::WholeCheck check = f->unsaved_whole;
         const uint64_t g = f->unsaved_generation;
         taking.unlock();
-        ok = f->write(path, body, check, g, true) && ok;
+        ok = f->write(path, body, check, g) && ok;
     }
     return ok;
 }

@@ -9,8 +9,8 @@ namespace engine {
 // Saves of whole files, written atomically either at once or on the worker, so a save repeated
 // every second freezes no frame. Whatever the mix, the newest save of a file is the one left on
 // disk: a later save that the worker reaches after a newer one is dropped, and later saves given
-// faster than the disk takes them go out as one write. A failed later save is logged, named by
-// FileUtils::failed_writes, and written again by the next save of the file or by flush().
+// faster than the disk takes them go out as one write. A failed save, at once or later, is logged,
+// named by FileUtils::failed_writes, and written again by the next save of the file or by flush().
 //
 //     SaveQueue::save_later(path, text, whole);   // returns at once
 //     SaveQueue::flush();                         // at exit: everything is on disk
@@ -25,8 +25,8 @@ public:
                            std::function<void(bool)> done = {});
     // Returns once no later save of path is queued or being written.
     static void wait(const std::string& path);
-    // Waits for every later save, then writes again each file whose last later save failed and
-    // was not replaced since; false when one still fails.
+    // Waits for every later save, then writes again each file whose last save failed and was not
+    // replaced since; false when one still fails.
     static bool flush();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 
 using engine::Value;
 
@@ -42,5 +43,6 @@ void TalkingData::report(const std::string& call, const Value& args) {
         for (std::size_t dropped = 0; dropped < lines / 2; ++dropped) cut = t.find('\n', cut) + 1;
         t.erase(0, cut);
     }
-    if (!engine::FileUtils::write_file_atomic(file_path(), t)) engine::log("analytics file could not be written");
+    // Through the save queue, so reports a full disk refused go out again at exit.
+    if (!engine::SaveQueue::save_now(file_path(), t)) engine::log("analytics file could not be written");
 }

@@ -216,7 +216,13 @@ void UpdateManager::decompress_update_file(const Task& task) {
     auto installed = get_current_version();
     next = get_next_version();
     if (!temp || !installed || temp != next) return refuse(RETRIEVE_UPDATE_FILE_INVALID, "version error");
-    if (!change_current_version()) return refuse(RETRIEVE_UPDATE_DECOMPRESS_FAILED, "Install failed");
+    if (!change_current_version()) {
+        // Past its marker the install goes forward only: the staging stays for the next start to
+        // finish (a failed marker write has discarded it already).
+        log_line("Install failed");
+        FileUtils::remove_file(zip);
+        return complete(task, 0, RETRIEVE_UPDATE_DECOMPRESS_FAILED);
+    }
     complete(task, 100, RETRIEVE_UPDATE_DOWNLOAD_SUCCEEDED);
 }
 

@@ -2,6 +2,9 @@
 // what goes live.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "UpdatePackager.h"
 #include "core/UpdateCheck.h"
 #include "core/UpdateInstall.h"
 #include "engine/platform/FileUtils.h"
@@ -146,6 +149,31 @@ TEST_F(UpdateRunTest, TheClientsBandReadsCheckingThenDownloadingAndTheOutcomeLet
     EXPECT_EQ(check.band_text(), "下载更新内容...");
     EXPECT_EQ(check.outcome(), UpdateCheck::Outcome::Succeeded);
     EXPECT_EQ(installed(), "B");
+}
+
+TEST_F(UpdateRunTest, AnInstallCutByAFailedMoveIsFinishedWholeByTheNextStart) {
+    install("A");
+    std::string why;
+    ASSERT_TRUE(UpdatePackager::write_zip(updates_ + "B.zip",
+                                          {{"res/layouts/one_B.json", "B"}, {"res/layouts/two_B.json", "B"},
+                                           {UpdateInstall::kTempVersionFile, UpdateInstall::version_file_text("B")}},
+                                          &why))
+        << why;
+    publish({"A", "B"});
+    // A folder where one of the files goes: its move fails, whichever moved first.
+    const std::string blocker = data_dir_ + "res/layouts/two_B.json/";
+    ASSERT_TRUE(FileUtils::create_directories(blocker));
+    ASSERT_TRUE(FileUtils::write_file_atomic(blocker + "x", "x"));
+    ASSERT_TRUE(run_update());
+    EXPECT_EQ(take_events(), (Events{kRequest, kFailed}));
+    EXPECT_EQ(installed(), "A");
+    std::filesystem::remove_all(blocker);
+    UpdateInstall::finish_pending(data_dir_);
+    EXPECT_EQ(installed(), "B");
+    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/layouts/one_B.json"), "B");
+    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/layouts/two_B.json"), "B");
+    EXPECT_FALSE(FileUtils::is_file(data_dir_ + UpdateInstall::kMarkerFile));
+    EXPECT_FALSE(FileUtils::is_directory(data_dir_ + UpdateInstall::kStagingFolder));
 }
 
 }  // namespace

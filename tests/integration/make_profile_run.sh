@@ -1,9 +1,10 @@
 #!/bin/sh
 # A prepared profile's roles come as the game unlocks them: each with its first skin, saved, so
 # the next start reads them back; a role the tables lack is refused and changes nothing. The
-# tourist's sign-in reports no failed request. The same options prepare the same profile, the
-# day's tasks drawn included, so a session played from it replays. A new tourist's profile takes
-# the name it registered with at the game server, whose rankings show that name.
+# tourist's sign-in reports no failed request; a profile that could not be saved fails. The same
+# options prepare the same profile, the day's tasks drawn included, so a session played from it
+# replays. A new tourist's profile takes the name it registered with at the game server, whose
+# rankings show that name.
 set -u
 app="$1"; make_profile="$2"; t=$(mktemp -d); d="$t/d"
 trap 'rm -rf "$t"' EXIT
@@ -21,6 +22,10 @@ echo "$before" | grep -q "\"roles\":\[[^]]*\"role_301\"" && die "role_301 was no
 "$make_profile" --data-dir "$d" --role role_999 --gold 5 >/dev/null 2>"$t/err" && die "role_999 was taken"
 grep -q "no role role_999" "$t/err" || die "no message names role_999: $(cat "$t/err")"
 [ "$(profile)" = "$before" ] || die "a refused role changed the profile"
+# A profile that cannot be saved is a failure naming the file, not a profile printed as made.
+mkdir -p "$t/blocked/key_value_store.json"
+"$make_profile" --data-dir "$t/blocked" --gold 5 >/dev/null 2>"$t/err" && die "a profile that was not saved was reported as made"
+grep -q "make_profile: could not write $t/blocked/key_value_store.json" "$t/err" || die "no message names the unsaved file: $(tail -3 "$t/err")"
 # A count the game would read back as absent (past the most a save file holds) is refused.
 for opt in item:item_101 task:task_02 achv:achv_06 counter:num_sign fails:1 weekly:conch_count; do
   "$make_profile" --data-dir "$d" "--${opt%%:*}" "${opt#*:}=1000000001" >/dev/null 2>"$t/err" && die "--${opt%%:*} ${opt#*:}=1000000001 was taken"

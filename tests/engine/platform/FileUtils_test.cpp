@@ -1,10 +1,16 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,6 +26,24 @@ namespace {
 // A generation of the test's own form: whole only when it ends with its mark.
 bool whole(const std::string& text) { return text.size() > 4 && text.substr(text.size() - 4) == "end\n"; }
 std::string gen(const std::string& name) { return name + " end\n"; }
+
+// From here on every fsync of this process fails with EIO, as a failing disk answers; for a
+// forked child only (a filter cannot be taken off). False when the system refuses filters.
+bool fail_every_sync() {
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+std::size_t open_files() {
+    std::error_code ec;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd", ec), fs::directory_iterator()));
+}
 
 class FileUtilsTest : public testenv::EngineTest {
 protected:
@@ -110,6 +134,30 @@ TEST_F(FileUtilsTest, TwoProcessesWritingOneFileNeverFail) {
     }
     EXPECT_TRUE(whole(text(file())));
     EXPECT_TRUE(whole(text(file() + ".bak")));
+}
+
+TEST_F(FileUtilsTest, WritesWhoseSyncFailsKeepTheOldFileAndHoldNothingOpen) {
+    // A failed write holds nothing open: a disk failing every sync would otherwise run the game
+    // out of files within minutes of its one-second saves.
+    ASSERT_TRUE(FileUtils::write_file_atomic(file(), gen("old"), whole));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!fail_every_sync()) _exit(77);
+        const std::size_t before = open_files();
+        for (int i = 0; i < 50; ++i)
+            if (FileUtils::write_file_atomic(file(), gen("new"), whole)) _exit(1);
+        _exit(open_files() == before ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no system call filters here";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "a write whose sync failed was reported as written";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "failed writes left files open";
+    EXPECT_EQ(text(file()), gen("old"));
+    for (const auto& entry : fs::directory_iterator(data_dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
 }
 
 TEST_F(FileUtilsTest, TheDataFolderIsPrivateAndOurOwn) {

@@ -94,14 +94,20 @@ TEST_F(SaveQueueTest, AFailedLaterSaveIsNamedAndTheNextSaveWritesIt) {
 }
 
 TEST_F(SaveQueueTest, FlushWritesWhatAFailedSaveLeftAndWhatTheWorkerStillHolds) {
-    // A failed later save that nothing replaced is written again by the flush at exit.
-    block();
-    SaveQueue::save_later(path(), "energy 4");
-    EXPECT_FALSE(SaveQueue::flush()) << "still blocked";
-    unblock();
-    EXPECT_TRUE(SaveQueue::flush());
-    EXPECT_EQ(on_disk(), "energy 4");
-    EXPECT_FALSE(named_as_failed());
+    // A failed save that nothing replaced, later or at once, is written again by the flush at
+    // exit: the disk may have room again by then.
+    for (const bool later : {true, false}) {
+        SCOPED_TRACE(later ? "a later save" : "a save at once");
+        std::filesystem::remove(path());
+        block();
+        if (later) SaveQueue::save_later(path(), "bag 4");
+        else EXPECT_FALSE(SaveQueue::save_now(path(), "bag 4"));
+        EXPECT_FALSE(SaveQueue::flush()) << "still blocked";
+        unblock();
+        EXPECT_TRUE(SaveQueue::flush());
+        EXPECT_EQ(on_disk(), "bag 4");
+        EXPECT_FALSE(named_as_failed());
+    }
     // A save still queued behind other work is on disk once the flush returns.
     std::filesystem::remove(path());
     Worker::instance().run([] { return true; });

@@ -8,6 +8,8 @@
 #include "core/TalkingData.h"
 #include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 using engine::Value;
@@ -105,6 +107,20 @@ TEST_F(AnalyticsTest, SwitchedOffEveryReportIsSkipped) {
     td().send_for_score(3, 5000);
     td().sendOnReward(20, "见面礼");
     EXPECT_FALSE(engine::FileUtils::is_file(path()));
+}
+
+TEST_F(AnalyticsTest, AReportAFullDiskRefusedIsWrittenAtExit) {
+    td().sendOnUse("item_1", 1);
+    {
+        testenv::FileSizeLimit full_disk(8);
+        td().sendOnUse("item_2", 1);
+    }
+    EXPECT_TRUE(logged("analytics file could not be written"));
+    ASSERT_EQ(lines().size(), 1u) << "the old file stays whole";
+    EXPECT_TRUE(engine::SaveQueue::flush());
+    auto l = lines();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1].get("args").get(1).to_string(), "item_2");
 }
 
 TEST_F(AnalyticsTest, PastItsLimitTheFileDropsItsOldestHalfInWholeLines) {

@@ -9,6 +9,7 @@
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "core/AppGlobals.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
@@ -171,6 +172,9 @@ TEST_F(FileManipulatorTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     }
     EXPECT_TRUE(logged("could not save progress"));
     EXPECT_EQ(read(data_dir_ + "progress.dat"), before);
+    // The disk has room again by the end: the flush at exit writes what was refused.
+    EXPECT_TRUE(engine::SaveQueue::flush());
+    EXPECT_EQ(read(data_dir_ + "progress.dat"), fm().formatTableToString("progress", Value::list({2})));
 }
 
 TEST_F(FileManipulatorTest, ATableNameThatIsNotAnIdentifierIsAnAssertion) {
