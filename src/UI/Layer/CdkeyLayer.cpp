@@ -52,6 +52,9 @@ bool CdkeyLayer::waiting() const { return mask_ && mask_->isEnabled() && mask_->
 
 void CdkeyLayer::request_redeem_code() {
     if (waiting()) return;
+    // The confirm button closes the keyboard as a touch beside the field does on a phone, so the
+    // code on screen is the code sent.
+    input_->detach_with_ime();
     if (!mask_) {
         mask_ = CommunicatingMask::create();
         add_child(mask_.get(), kMaskZOrder);

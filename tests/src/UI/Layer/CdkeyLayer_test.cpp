@@ -107,6 +107,20 @@ TEST_F(CdkeyLayerTest, TheCodeIsTheTextAsOfTheLastKeyboardCloseAtMostThreeCharac
     EXPECT_EQ(calls_of(kRoute).back().get("2").to_string(), "ABC");
 }
 
+// With no Return the field keeps the keyboard: the confirm button closes it, as a touch beside
+// the field does on a phone, and sends the code on screen.
+TEST_F(CdkeyLayerTest, TheConfirmButtonSendsTheCodeOnScreenWhileTheFieldStillHasTheKeyboard) {
+    answer(kRoute, R"({"errCode": 0, "result": {"type": 2}})");
+    tap(dialog->input());
+    ASSERT_TRUE(dialog->input()->attached());
+    dialog->input()->insert_text("AB7");
+    redeem();
+    ASSERT_EQ(calls_of(kRoute).size(), 1u);
+    EXPECT_EQ(calls_of(kRoute)[0].get("2").to_string(), "AB7");
+    EXPECT_FALSE(dialog->input()->attached());
+    EXPECT_EQ(top(), "CommonPopupLayer");
+}
+
 TEST_F(CdkeyLayerTest, WhileTheRequestRunsNothingClosesOrSendsAgain) {
     hold(kRoute);
     type("XYZ");
