@@ -204,4 +204,24 @@ TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOn
     EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王子") << "the name is not in the saved profile";
 }
 
+// A chat app's nickname may be longer than the box lets the player type: a touch on the box and
+// Return, with nothing typed, must not cut it and send the stump as a new name.
+TEST_F(StartSessionTest, ANameLongerThanTheBoxTakesStaysWholeWhenConfirmedUnchanged) {
+    start_as_guest();
+    wait_until([] { return false; }, 45);  // the new account's own name and avatar come 1 s later
+    const std::string long_name = "Alexander the Great";
+    Player::getInstance().set_player_nick_name(long_name);
+    auto panel = SettingLayer::create();
+    LayerManager::getInstance().add_layer_to_scene(panel.get());
+    ASSERT_TRUE(wait_until([&] { return panel->edit_box() != nullptr; }));
+    EXPECT_EQ(panel->edit_box()->text(), long_name);
+    play("tap " + std::string(SettingLayer::kEditBoxName));
+    play("text x");
+    play("key return");
+    wait_until([] { return false; }, 20);
+    EXPECT_EQ(requests("account/2010"), 0);
+    EXPECT_EQ(Player::getInstance().get_player_nick_name(), long_name);
+    EXPECT_EQ(panel->edit_box()->text(), long_name);
+}
+
 }  // namespace
