@@ -62,6 +62,7 @@ void TextField::attach_with_ime() {
     auto& events = Director::instance().event_dispatcher();
     text_listener_ = events.add_text_listener([this](const std::string& text) { insert_text(text); }, this);
     return_listener_ = events.add_return_key_listener([this] { detach_with_ime(); }, this);
+    delete_listener_ = events.add_delete_key_listener([this] { delete_backward(); }, this);
     fire(Event::Attach);
 }
 
@@ -71,7 +72,8 @@ void TextField::detach_with_ime() {
     auto& events = Director::instance().event_dispatcher();
     events.remove_listener(text_listener_);
     events.remove_listener(return_listener_);
-    text_listener_ = return_listener_ = 0;
+    events.remove_listener(delete_listener_);
+    text_listener_ = return_listener_ = delete_listener_ = 0;
     fire(Event::Detach);
 }
 

@@ -8,8 +8,8 @@ namespace engine {
 
 // A one-line text input: shows its text, or the placeholder in grey while empty. A touch on it
 // gives it the focus; text inserted while focused (insert_text, delete_backward, or typed through
-// the event router) is cut at the maximum length in characters (a text set is kept whole), and the
-// return key ends the focus.
+// the event router) is cut at the maximum length in characters (a text set is kept whole), the
+// delete key (Backspace) takes the last character away, and the return key ends the focus.
 class TextField : public Text {
 public:
     enum class Event { Attach, Detach, Insert, Delete };
@@ -43,7 +43,7 @@ private:
     int max_length_ = 0;
     bool attached_ = false;
     EventCallback on_event_;
-    EventRouter::ListenerId text_listener_ = 0, return_listener_ = 0;
+    EventRouter::ListenerId text_listener_ = 0, return_listener_ = 0, delete_listener_ = 0;
 };
 
 }  // namespace engine

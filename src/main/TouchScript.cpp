@@ -118,8 +118,8 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                     t.index = static_cast<int>(k);
                 }
             } else if (w[1] == "key") {
-                if (w.size() != 3 || (w[2] != "back" && w[2] != "return"))
-                    return fail("expected \"<seconds> key back\" or \"<seconds> key return\"");
+                if (w.size() != 3 || (w[2] != "back" && w[2] != "return" && w[2] != "delete"))
+                    return fail("expected \"<seconds> key back\", \"<seconds> key return\" or \"<seconds> key delete\"");
                 t.kind = Kind::Key;
                 t.item = w[2];
             } else if (w[1] == "text") {
@@ -209,6 +209,7 @@ bool TouchScript::play(const Touch& t, std::string& error) {
         }
         case Kind::Key:
             if (t.item == "back") events.back_key();
+            else if (t.item == "delete") events.backspace_key();
             else events.return_key();
             break;
         case Kind::Text: events.text_input(t.item); break;
