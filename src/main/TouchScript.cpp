@@ -9,6 +9,7 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UI/Layer/GameBackgroundLayer.h"
 #include "UiInspector.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
@@ -27,6 +28,15 @@ bool number(const std::string& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+// Typed text that a "text" line holds as written: what has outer blanks, control characters or
+// a leading quote (a lone typed space, say) is written as a JSON string instead.
+bool plain_words(const std::string& text) {
+    if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.front() == '"') return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
 }
 }  // namespace
 
@@ -128,6 +138,10 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                 const std::size_t at = line.find("text");
                 t.item = line.substr(line.find_first_not_of(" \t", at + 4));
                 while (!t.item.empty() && (t.item.back() == ' ' || t.item.back() == '\t')) t.item.pop_back();
+                if (t.item.front() == '"') {
+                    const auto quoted = engine::parse_json(t.item);
+                    if (quoted && quoted->is_string()) t.item = quoted->as_string();
+                }
                 t.kind = Kind::Text;
             } else if (w[1] == "disarm") {
                 if (w.size() != 2) return fail("expected \"<seconds> disarm\"");
@@ -222,7 +236,8 @@ std::string TouchScript::line_of(const Touch& touch) {
     if (touch.kind == Kind::Tap || touch.kind == Kind::Key || touch.kind == Kind::Text) {
         std::snprintf(buffer, sizeof buffer, "%.6f %s ", touch.time, word_of(touch.kind));
         const std::string which = touch.kind == Kind::Tap && touch.index > 1 ? "#" + std::to_string(touch.index) : "";
-        return buffer + touch.item + which + "\n";
+        const bool quoted = touch.kind == Kind::Text && !plain_words(touch.item);
+        return buffer + (quoted ? engine::to_json(engine::Value(touch.item)) : touch.item) + which + "\n";
     }
     if (touch.kind == Kind::Arm || touch.kind == Kind::Disarm) {
         std::snprintf(buffer, sizeof buffer, "%.6f %s%s%s\n", touch.time, word_of(touch.kind),

@@ -10,8 +10,9 @@
 // that name (the k-th in --dump-ui order, else the topmost) and lets normal hit-testing decide
 // what takes it; "<s> key back", "<s> key return", "<s> key delete" (Backspace: the last character
 // of the focused text field, else the back key); "<s> text WORDS" types into the focused text
-// field; "<s> arm <hammer|bomb|candy|line|move>" and "<s> disarm" press an item slot as the HUD
-// does (the item is armed only when the bag holds it, as for a finger). Read from a file to play
+// field (WORDS as a JSON string: exactly what it holds, outer spaces included); "<s> arm
+// <hammer|bomb|candy|line|move>" and "<s> disarm" press an item slot as the HUD does (the item
+// is armed only when the bag holds it, as for a finger). Read from a file to play
 // a session headless, or written from a window session so that it replays. A script holds at
 // most 100000 lines and 1000 within one frame (1/40 s).
 class TouchScript {
