@@ -209,12 +209,15 @@ TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOn
 TEST_F(StartSessionTest, ANameLongerThanTheBoxTakesStaysWholeWhenConfirmedUnchanged) {
     start_as_guest();
     wait_until([] { return false; }, 45);  // the new account's own name and avatar come 1 s later
-    const std::string long_name = "Alexander the Great";
+    const std::string long_name = "Alexander 糖果小能手的糖果小能手";
     Player::getInstance().set_player_nick_name(long_name);
     auto panel = SettingLayer::create();
     LayerManager::getInstance().add_layer_to_scene(panel.get());
     ASSERT_TRUE(wait_until([&] { return panel->edit_box() != nullptr; }));
     EXPECT_EQ(panel->edit_box()->text(), long_name);
+    EXPECT_LE(panel->edit_box()->content_size().width,
+              panel->widget("node/image_dia/panel_info/image_name_dia")->content_size().width)
+        << "the name is drawn past its frame";
     play("tap " + std::string(SettingLayer::kEditBoxName));
     play("text x");
     play("key return");

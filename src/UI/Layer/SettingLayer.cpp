@@ -226,6 +226,8 @@ void SettingLayer::create_edit_box() {
     box->set_name(kEditBoxName);
     box->set_max_length(kMaxNameLength);
     box->set_content_size(image_name_dia_->content_size());
+    // A name longer than typing allows (a chat app's) is drawn smaller, inside the frame.
+    box->set_max_width(image_name_dia_->content_size().width);
     box->set_position(image_name_dia_->position());
     box->set_anchor_point(image_name_dia_->anchor_point());
     box->set_color(kOnColor);
