@@ -56,6 +56,14 @@ void TextField::set_text(const std::string& t) {
 
 void TextField::set_max_length(int n) { max_length_ = n < 0 ? 0 : n; }
 
+void TextField::take_touches_on(Widget* box) {
+    Ptr<TextField> field(this);
+    box->set_touch_enabled(true);
+    box->set_touch_callback([field](Widget*, TouchEvent e) {
+        if (e == TouchEvent::Ended) field->attach_with_ime();
+    });
+}
+
 void TextField::attach_with_ime() {
     if (attached_) return;
     attached_ = true;

@@ -27,6 +27,10 @@ public:
     int max_length() const { return max_length_; }
     void set_event_callback(EventCallback cb) { on_event_ = std::move(cb); }
 
+    // The field's box (the picture under it) gives it the focus too: a field showing nothing, its
+    // placeholder cleared, has no width of its own to touch.
+    void take_touches_on(Widget* box);
+
     void attach_with_ime();
     void detach_with_ime();
     bool attached() const { return attached_; }

@@ -33,6 +33,7 @@ CdkeyLayer::CdkeyLayer() : ModalLayer("CdkeyLayer", "cdkey.csb", "setting") {
     input_->set_color({156, 136, 112});
     input_->set_content_size(widget(kPanel + "image_input_bg")->content_size());
     input_->set_touch_enabled(true);
+    input_->take_touches_on(widget(kPanel + "image_input_bg"));
     input_->set_event_callback([this](engine::TextField* field, engine::TextField::Event e) {
         if (e == engine::TextField::Event::Attach) field->set_placeholder("");
         else if (e == engine::TextField::Event::Detach) s_code_ = field->text();

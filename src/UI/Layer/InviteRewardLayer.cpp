@@ -49,6 +49,7 @@ void make_icon() {
 
 InviteRewardLayer::InviteRewardLayer() : ServerBoundLayer("InviteRewardLayer", kLayout, "friend") {
     field_ = widget_as<engine::TextField>(kDia + std::string("image_dia_down/image_inputbox/text"));
+    field_->take_touches_on(widget(kDia + std::string("image_dia_down/image_inputbox")));
     panel_rest_y_ = widget(kDia + std::string("image_dia_down"))->position().y;
     field_->set_event_callback([this](engine::TextField* f, engine::TextField::Event e) {
         if (e == engine::TextField::Event::Attach) {
