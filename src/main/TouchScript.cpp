@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -28,6 +29,16 @@ bool number(const std::string& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+bool utf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const std::size_t next = engine::Utf8::next(text, i, cp);
+        if (cp == engine::Utf8::kReplacement && text.compare(i, next - i, "\xEF\xBF\xBD") != 0) return false;
+        i = next;
+    }
+    return true;
 }
 
 // Typed text that a "text" line holds as written: what has outer blanks, control characters or
@@ -142,6 +153,8 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                     const auto quoted = engine::parse_json(t.item);
                     if (quoted && quoted->is_string()) t.item = quoted->as_string();
                 }
+                // A field takes what a keyboard types, and a keyboard types UTF-8.
+                if (!utf8(t.item)) return fail("the text is not UTF-8");
                 t.kind = Kind::Text;
             } else if (w[1] == "disarm") {
                 if (w.size() != 2) return fail("expected \"<seconds> disarm\"");

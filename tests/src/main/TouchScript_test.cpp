@@ -38,6 +38,8 @@ TEST(TouchScript, AnUnreadableLineIsNamedWithItsFileLineAndCause) {
         {"1 tap a b\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
         {"1 tap button#0\n", "t.txt:1: the widget \"button#0\": k in NAME#k counts from 1"},
         {"1 tap button#two\n", "t.txt:1: the widget \"button#two\": k in NAME#k counts from 1"},
+        {"1 text \xE7\xB3\n", "t.txt:1: the text is not UTF-8"},
+        {"1 text a\xC0\xAF\n", "t.txt:1: the text is not UTF-8"},
         {"1 key home\n", "t.txt:1: expected \"<seconds> key back\", \"<seconds> key return\" or \"<seconds> key delete\""},
         {"1 text\n", "t.txt:1: expected \"<seconds> text WORDS\""},
         {"2 key back\n1 tap a\n", "t.txt:2: the time 1 comes before the line above"},
