@@ -217,6 +217,8 @@ void InviteRewardLayer::toast(const std::string& text) {
 
 void InviteRewardLayer::close_self() {
     if (is_closing()) return;
+    // A field still focused through the closing would take Backspace from the back key.
+    field_->detach_with_ime();
     listening_.stop();
     ModalLayer::close_self();
     set_list_fade_out(widget(kList));

@@ -91,6 +91,19 @@ TEST_F(InviteRewardLayerTest, AnInviterFieldLeftEmptyTakesTheKeyboardAgainFromIt
     EXPECT_TRUE(field->attached());
 }
 
+// Backspace is the back key again as soon as the dialog starts to close.
+TEST_F(InviteRewardLayerTest, ClosingGivesUpTheFieldsKeyboard) {
+    InviteRewardLayer* invite = open_invites(R"({"is_invited": 0, "invite_count": 0})");
+    invite->id_field()->attach_with_ime();
+    invite->close_self();
+    EXPECT_FALSE(invite->id_field()->attached());
+    int backs = 0;
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.add_back_key_listener([&] { ++backs; }, scene.get());
+    events.backspace_key();
+    EXPECT_EQ(backs, 1) << "Backspace went to the closing dialog's field";
+}
+
 TEST_F(InviteRewardLayerTest, TheLinksRewardIsPaidOncePerDevice) {
     ASSERT_TRUE(engine::FileUtils::write_file_atomic(engine::FileUtils::instance().writable_dir() + NativeSettings::kFileName,
                                                      R"({"orka": {"marlo": {"installed": true, "share": "success"}}})"));
