@@ -89,6 +89,14 @@ EventRouter::ListenerId EventRouter::add_return_key_listener(std::function<void(
     return add(std::move(l));
 }
 
+EventRouter::ListenerId EventRouter::add_delete_key_listener(std::function<void()> cb, const Node* owner) {
+    Listener l;
+    l.kind = Kind::DeleteKey;
+    l.back = std::move(cb);
+    l.owner = owner;
+    return add(std::move(l));
+}
+
 EventRouter::ListenerId EventRouter::add_text_listener(std::function<void(const std::string&)> cb, const Node* owner) {
     Listener l;
     l.kind = Kind::Text;
@@ -233,7 +241,7 @@ void EventRouter::press(Kind kind, const char* key) {
     if (!l) return;
     auto cb = l->back;
     ++depth_;
-    guarded(kind == Kind::BackKey ? "back key" : "return key", cb);
+    guarded(kind == Kind::BackKey ? "back key" : kind == Kind::ReturnKey ? "return key" : "delete key", cb);
     --depth_;
     purge();
 }
@@ -241,6 +249,11 @@ void EventRouter::press(Kind kind, const char* key) {
 void EventRouter::back_key() { press(Kind::BackKey, "back"); }
 
 void EventRouter::return_key() { press(Kind::ReturnKey, "return"); }
+
+void EventRouter::backspace_key() {
+    if (newest(Kind::DeleteKey)) press(Kind::DeleteKey, "delete");
+    else back_key();
+}
 
 void EventRouter::text_input(const std::string& utf8) {
     if (key_observer_) key_observer_("text", utf8);

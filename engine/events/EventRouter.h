@@ -59,8 +59,10 @@ public:
     // text field listens while it has the focus).
     ListenerId add_return_key_listener(std::function<void()> cb, const Node* owner = nullptr);
     ListenerId add_text_listener(std::function<void(const std::string&)> cb, const Node* owner = nullptr);
-    // Sees every key and text before the listeners do: "back", "return", or "text" with the
-    // text (a recorder of the session's input). Null: none.
+    // The delete key of a focused text field, found the same way.
+    ListenerId add_delete_key_listener(std::function<void()> cb, const Node* owner = nullptr);
+    // Sees every key and text before the listeners do: "back", "return", "delete", or "text"
+    // with the text (a recorder of the session's input). Null: none.
     using KeyObserver = std::function<void(const std::string& key, const std::string& text)>;
     void set_key_observer(KeyObserver observer) { key_observer_ = std::move(observer); }
 
@@ -75,18 +77,20 @@ public:
     void touch_cancelled(int id);
     void back_key();
     void return_key();
+    // Backspace: deletes in a focused text field, else it is the back key.
+    void backspace_key();
     void text_input(const std::string& utf8);
     void clear();
 
 private:
-    enum class Kind { Custom, Touch, BackKey, ReturnKey, Text };
+    enum class Kind { Custom, Touch, BackKey, ReturnKey, DeleteKey, Text };
     struct Listener {
         ListenerId id = 0;
         Kind kind = Kind::Custom;
         std::string name;
         CustomCallback custom;
         TouchListener touch;
-        std::function<void()> back;  // the back and return keys
+        std::function<void()> back;  // the back, return and delete keys
         std::function<void(const std::string&)> text;
         const Node* owner = nullptr;
         bool removed = false;

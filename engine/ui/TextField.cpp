@@ -48,18 +48,20 @@ void TextField::set_placeholder(const std::string& p) {
     show();
 }
 
+// A text given is kept whole, past the limit too (a name made elsewhere): the limit is on typing.
 void TextField::set_text(const std::string& t) {
     text_ = t;
-    if (max_length_ > 0) {
-        auto starts = char_starts(text_);
-        if (starts.size() > static_cast<std::size_t>(max_length_)) text_.resize(starts[max_length_]);
-    }
     show();
 }
 
-void TextField::set_max_length(int n) {
-    max_length_ = n < 0 ? 0 : n;
-    set_text(text_);
+void TextField::set_max_length(int n) { max_length_ = n < 0 ? 0 : n; }
+
+void TextField::take_touches_on(Widget* box) {
+    Ptr<TextField> field(this);
+    box->set_touch_enabled(true);
+    box->set_touch_callback([field](Widget*, TouchEvent e) {
+        if (e == TouchEvent::Ended) field->attach_with_ime();
+    });
 }
 
 void TextField::attach_with_ime() {
@@ -68,6 +70,7 @@ void TextField::attach_with_ime() {
     auto& events = Director::instance().event_dispatcher();
     text_listener_ = events.add_text_listener([this](const std::string& text) { insert_text(text); }, this);
     return_listener_ = events.add_return_key_listener([this] { detach_with_ime(); }, this);
+    delete_listener_ = events.add_delete_key_listener([this] { delete_backward(); }, this);
     fire(Event::Attach);
 }
 
@@ -77,15 +80,23 @@ void TextField::detach_with_ime() {
     auto& events = Director::instance().event_dispatcher();
     events.remove_listener(text_listener_);
     events.remove_listener(return_listener_);
-    text_listener_ = return_listener_ = 0;
+    events.remove_listener(delete_listener_);
+    text_listener_ = return_listener_ = delete_listener_ = 0;
     fire(Event::Detach);
 }
 
 void TextField::insert_text(const std::string& utf8) {
     if (!attached_ || utf8.empty()) return;
-    std::string before = text_;
-    set_text(text_ + utf8);
-    if (text_ != before) fire(Event::Insert);
+    std::string typed = utf8;
+    if (max_length_ > 0) {
+        const std::size_t have = char_starts(text_).size();
+        const std::size_t room = have < static_cast<std::size_t>(max_length_) ? max_length_ - have : 0;
+        auto starts = char_starts(typed);
+        if (starts.size() > room) typed.resize(starts[room]);
+    }
+    if (typed.empty()) return;
+    set_text(text_ + typed);
+    fire(Event::Insert);
 }
 
 void TextField::delete_backward() {

@@ -8,7 +8,8 @@ namespace engine {
 
 // A one-line text input: shows its text, or the placeholder in grey while empty. A touch on it
 // gives it the focus; text inserted while focused (insert_text, delete_backward, or typed through
-// the event router) is cut at the maximum length in characters, and the return key ends the focus.
+// the event router) is cut at the maximum length in characters (a text set is kept whole), the
+// delete key (Backspace) takes the last character away, and the return key ends the focus.
 class TextField : public Text {
 public:
     enum class Event { Attach, Detach, Insert, Delete };
@@ -26,6 +27,10 @@ public:
     int max_length() const { return max_length_; }
     void set_event_callback(EventCallback cb) { on_event_ = std::move(cb); }
 
+    // The field's box (the picture under it) gives it the focus too: a field showing nothing, its
+    // placeholder cleared, has no width of its own to touch.
+    void take_touches_on(Widget* box);
+
     void attach_with_ime();
     void detach_with_ime();
     bool attached() const { return attached_; }
@@ -42,7 +47,7 @@ private:
     int max_length_ = 0;
     bool attached_ = false;
     EventCallback on_event_;
-    EventRouter::ListenerId text_listener_ = 0, return_listener_ = 0;
+    EventRouter::ListenerId text_listener_ = 0, return_listener_ = 0, delete_listener_ = 0;
 };
 
 }  // namespace engine

@@ -9,9 +9,11 @@
 #include "GameEx/Foundations/GameGlobals.h"
 #include "UI/Layer/GameBackgroundLayer.h"
 #include "UiInspector.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -27,6 +29,25 @@ bool number(const std::string& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+bool utf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const std::size_t next = engine::Utf8::next(text, i, cp);
+        if (cp == engine::Utf8::kReplacement && text.compare(i, next - i, "\xEF\xBF\xBD") != 0) return false;
+        i = next;
+    }
+    return true;
+}
+
+// Typed text that a "text" line holds as written: what has outer blanks, control characters or
+// a leading quote (a lone typed space, say) is written as a JSON string instead.
+bool plain_words(const std::string& text) {
+    if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.front() == '"') return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
 }
 }  // namespace
 
@@ -118,8 +139,8 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                     t.index = static_cast<int>(k);
                 }
             } else if (w[1] == "key") {
-                if (w.size() != 3 || (w[2] != "back" && w[2] != "return"))
-                    return fail("expected \"<seconds> key back\" or \"<seconds> key return\"");
+                if (w.size() != 3 || (w[2] != "back" && w[2] != "return" && w[2] != "delete"))
+                    return fail("expected \"<seconds> key back\", \"<seconds> key return\" or \"<seconds> key delete\"");
                 t.kind = Kind::Key;
                 t.item = w[2];
             } else if (w[1] == "text") {
@@ -128,6 +149,12 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                 const std::size_t at = line.find("text");
                 t.item = line.substr(line.find_first_not_of(" \t", at + 4));
                 while (!t.item.empty() && (t.item.back() == ' ' || t.item.back() == '\t')) t.item.pop_back();
+                if (t.item.front() == '"') {
+                    const auto quoted = engine::parse_json(t.item);
+                    if (quoted && quoted->is_string()) t.item = quoted->as_string();
+                }
+                // A field takes what a keyboard types, and a keyboard types UTF-8.
+                if (!utf8(t.item)) return fail("the text is not UTF-8");
                 t.kind = Kind::Text;
             } else if (w[1] == "disarm") {
                 if (w.size() != 2) return fail("expected \"<seconds> disarm\"");
@@ -209,6 +236,7 @@ bool TouchScript::play(const Touch& t, std::string& error) {
         }
         case Kind::Key:
             if (t.item == "back") events.back_key();
+            else if (t.item == "delete") events.backspace_key();
             else events.return_key();
             break;
         case Kind::Text: events.text_input(t.item); break;
@@ -221,7 +249,8 @@ std::string TouchScript::line_of(const Touch& touch) {
     if (touch.kind == Kind::Tap || touch.kind == Kind::Key || touch.kind == Kind::Text) {
         std::snprintf(buffer, sizeof buffer, "%.6f %s ", touch.time, word_of(touch.kind));
         const std::string which = touch.kind == Kind::Tap && touch.index > 1 ? "#" + std::to_string(touch.index) : "";
-        return buffer + touch.item + which + "\n";
+        const bool quoted = touch.kind == Kind::Text && !plain_words(touch.item);
+        return buffer + (quoted ? engine::to_json(engine::Value(touch.item)) : touch.item) + which + "\n";
     }
     if (touch.kind == Kind::Arm || touch.kind == Kind::Disarm) {
         std::snprintf(buffer, sizeof buffer, "%.6f %s%s%s\n", touch.time, word_of(touch.kind),

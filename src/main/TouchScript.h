@@ -8,9 +8,11 @@
 // Timed input, one line each, seconds first: "<s> <down|move|up|cancel> <x> <y>" (x, y in screen
 // design units); "<s> tap NAME" or "<s> tap NAME#k" touches the centre of the visible widget of
 // that name (the k-th in --dump-ui order, else the topmost) and lets normal hit-testing decide
-// what takes it; "<s> key back", "<s> key return"; "<s> text WORDS" types into the focused text
-// field; "<s> arm <hammer|bomb|candy|line|move>" and "<s> disarm" press an item slot as the HUD
-// does (the item is armed only when the bag holds it, as for a finger). Read from a file to play
+// what takes it; "<s> key back", "<s> key return", "<s> key delete" (Backspace: the last character
+// of the focused text field, else the back key); "<s> text WORDS" types into the focused text
+// field (WORDS as a JSON string: exactly what it holds, outer spaces included); "<s> arm
+// <hammer|bomb|candy|line|move>" and "<s> disarm" press an item slot as the HUD does (the item
+// is armed only when the bag holds it, as for a finger). Read from a file to play
 // a session headless, or written from a window session so that it replays. A script holds at
 // most 100000 lines and 1000 within one frame (1/40 s).
 class TouchScript {
@@ -20,7 +22,7 @@ public:
         double time = 0;
         Kind kind = Kind::Down;
         engine::Vec2 location;
-        std::string item = {};  // Arm: the item's word; Tap: the widget's name; Key: back or return;
+        std::string item = {};  // Arm: the item's word; Tap: the widget's name; Key: back, return or delete;
                                 // Text: the words
         int index = 1;          // Tap: which of the widgets of that name, from 1
         int line = 0;           // where it stands in its file (0: not read from one)

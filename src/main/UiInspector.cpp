@@ -129,5 +129,7 @@ std::string UiInspector::dump(double clock) {
                 !LayerManager::getInstance().contains(child.get()))
                 record["overlays"].push_back(class_of(*child));
     }
-    return record.dump(1);
+    // A text from a damaged save file or another outside source may not be UTF-8: shown as U+FFFD
+    // rather than ending the run.
+    return record.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/TextField.h"
 #include "support/SdlInput.h"
 #include "support/TestEnv.h"
 
@@ -120,6 +121,27 @@ TEST_F(RenderWindowTest, EscapeAndBackspaceAreTheBackKeyAndClosingQuits) {
     SDL_PushEvent(&quit);
     backend_->poll_events();
     EXPECT_TRUE(backend_->quit_requested());
+}
+
+// Backspace in a focused field takes its last character (a whole one) and closes nothing; the
+// field's return ends the focus and Backspace is the back key again.
+TEST_F(RenderWindowTest, BackspaceDeletesInAFocusedTextFieldElseItIsTheBackKey) {
+    int backs = 0;
+    Director::instance().event_dispatcher().add_back_key_listener([&] { ++backs; }, scene_.get());
+    auto field = TextField::create();
+    scene_->add_child(field.get());
+    field->attach_with_ime();
+    field->insert_text("糖😀");
+    push_key(SDLK_BACKSPACE);
+    backend_->poll_events();
+    EXPECT_EQ(field->text(), "糖");
+    EXPECT_EQ(backs, 0);
+    push_key(SDLK_RETURN);
+    push_key(SDLK_BACKSPACE);
+    backend_->poll_events();
+    EXPECT_FALSE(field->attached());
+    EXPECT_EQ(field->text(), "糖");
+    EXPECT_EQ(backs, 1);
 }
 
 TEST_F(RenderWindowTest, LabelsMeasureWithTheFontWhileTheWindowIsOpen) {

@@ -204,4 +204,53 @@ TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOn
     EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王子") << "the name is not in the saved profile";
 }
 
+// A chat app's nickname may be longer than the box lets the player type: a touch on the box and
+// Return, with nothing typed, must not cut it and send the stump as a new name.
+TEST_F(StartSessionTest, ANameLongerThanTheBoxTakesStaysWholeWhenConfirmedUnchanged) {
+    start_as_guest();
+    wait_until([] { return false; }, 45);  // the new account's own name and avatar come 1 s later
+    const std::string long_name = "Alexander 糖果小能手的糖果小能手";
+    Player::getInstance().set_player_nick_name(long_name);
+    auto panel = SettingLayer::create();
+    LayerManager::getInstance().add_layer_to_scene(panel.get());
+    ASSERT_TRUE(wait_until([&] { return panel->edit_box() != nullptr; }));
+    EXPECT_EQ(panel->edit_box()->text(), long_name);
+    EXPECT_LE(panel->edit_box()->content_size().width,
+              panel->widget("node/image_dia/panel_info/image_name_dia")->content_size().width)
+        << "the name is drawn past its frame";
+    play("tap " + std::string(SettingLayer::kEditBoxName));
+    play("text x");
+    play("key return");
+    wait_until([] { return false; }, 20);
+    EXPECT_EQ(requests("account/2010"), 0);
+    EXPECT_EQ(Player::getInstance().get_player_nick_name(), long_name);
+    EXPECT_EQ(panel->edit_box()->text(), long_name);
+}
+
+// Backspace takes back a typed character; the gift-code dialog opened over the panel ends the
+// name's edit, so what the player types next (a code, before a touch on the code's field) and
+// Return never go into the name beneath it.
+TEST_F(StartSessionTest, TheNameBoxTakesBackspaceAndGivesUpTheKeyboardToADialogAboveIt) {
+    start_as_guest();
+    wait_until([] { return false; }, 45);
+    Player::getInstance().set_player_nick_name("糖果");
+    auto panel = SettingLayer::create();
+    LayerManager::getInstance().add_layer_to_scene(panel.get());
+    ASSERT_TRUE(wait_until([&] { return panel->edit_box() != nullptr; }));
+    play("tap " + std::string(SettingLayer::kEditBoxName));
+    play("text 小王子");
+    play("key delete");
+    EXPECT_EQ(panel->edit_box()->text(), "糖果小王");
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer(), panel.get()) << "Backspace in the box closed the panel";
+    play("tap button_cdkey");
+    ASSERT_TRUE(wait_until([] { return LayerManager::getInstance().get_top_layer_name() == std::optional<std::string>("CdkeyLayer"); }));
+    play("text K7Q");
+    play("key return");
+    EXPECT_TRUE(wait_until([&] { return requests("account/2010") == 1; }, 200));
+    wait_until([] { return false; }, 20);
+    EXPECT_EQ(requests("account/2010"), 1);
+    EXPECT_EQ(Player::getInstance().get_player_nick_name(), "糖果小王");
+    EXPECT_EQ(panel->edit_box()->text(), "糖果小王");
+}
+
 }  // namespace

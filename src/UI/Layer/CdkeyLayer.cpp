@@ -33,6 +33,7 @@ CdkeyLayer::CdkeyLayer() : ModalLayer("CdkeyLayer", "cdkey.csb", "setting") {
     input_->set_color({156, 136, 112});
     input_->set_content_size(widget(kPanel + "image_input_bg")->content_size());
     input_->set_touch_enabled(true);
+    input_->take_touches_on(widget(kPanel + "image_input_bg"));
     input_->set_event_callback([this](engine::TextField* field, engine::TextField::Event e) {
         if (e == engine::TextField::Event::Attach) field->set_placeholder("");
         else if (e == engine::TextField::Event::Detach) s_code_ = field->text();
@@ -52,6 +53,9 @@ bool CdkeyLayer::waiting() const { return mask_ && mask_->isEnabled() && mask_->
 
 void CdkeyLayer::request_redeem_code() {
     if (waiting()) return;
+    // The confirm button closes the keyboard as a touch beside the field does on a phone, so the
+    // code on screen is the code sent.
+    input_->detach_with_ime();
     if (!mask_) {
         mask_ = CommunicatingMask::create();
         add_child(mask_.get(), kMaskZOrder);

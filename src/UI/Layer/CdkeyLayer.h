@@ -15,8 +15,8 @@ class TextField;
 //
 //   LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
 //
-// The code sent is the field's text as of the last time its keyboard closed (Return, or the
-// field losing focus). While a request is out the waiting mask takes every touch and the dialog
+// The code sent is the field's text as of the last time its keyboard closed (Return, the field
+// losing focus, or the confirm button, which closes it first). While a request is out the waiting mask takes every touch and the dialog
 // does not close, so an answer the server has acted on is never dropped.
 class CdkeyLayer : public ModalLayer {
 public:

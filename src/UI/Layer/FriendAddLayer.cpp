@@ -196,6 +196,8 @@ void FriendAddLayer::send_friendRequest(const engine::Value& guid) {
 
 void FriendAddLayer::close_self() {
     if (is_closing()) return;
+    // A field still focused through the closing would take Backspace from the back key.
+    field_->detach_with_ime();
     ModalLayer::close_self();
     set_list_fade_out(widget(kList));
 }

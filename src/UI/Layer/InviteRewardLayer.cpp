@@ -49,6 +49,7 @@ void make_icon() {
 
 InviteRewardLayer::InviteRewardLayer() : ServerBoundLayer("InviteRewardLayer", kLayout, "friend") {
     field_ = widget_as<engine::TextField>(kDia + std::string("image_dia_down/image_inputbox/text"));
+    field_->take_touches_on(widget(kDia + std::string("image_dia_down/image_inputbox")));
     panel_rest_y_ = widget(kDia + std::string("image_dia_down"))->position().y;
     field_->set_event_callback([this](engine::TextField* f, engine::TextField::Event e) {
         if (e == engine::TextField::Event::Attach) {
@@ -216,6 +217,8 @@ void InviteRewardLayer::toast(const std::string& text) {
 
 void InviteRewardLayer::close_self() {
     if (is_closing()) return;
+    // A field still focused through the closing would take Backspace from the back key.
+    field_->detach_with_ime();
     listening_.stop();
     ModalLayer::close_self();
     set_list_fade_out(widget(kList));

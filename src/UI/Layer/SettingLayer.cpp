@@ -96,14 +96,18 @@ SettingLayer::SettingLayer() : ModalLayer("SettingLayer", "setting.csb", "settin
     });
     auto cdkey = ButtonWrap::create();
     cdkey->wrap(widget(p + "button_cdkey"), ButtonWrap::EASEIN);
-    cdkey->addTouchEndCallback([] {
+    // A dialog over the panel ends the name's edit first: typing meant for it must not go on into
+    // the name hidden beneath.
+    cdkey->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
+        if (edit_box_) edit_box_->detach_with_ime();
         LayerManager::getInstance().add_layer_to_scene(CdkeyLayer::create().get());
     });
     auto about = ButtonWrap::create();
     about->wrap(widget(p + "button_about"), ButtonWrap::EASEIN);
-    about->addTouchEndCallback([] {
+    about->addTouchEndCallback([this] {
         UiEffects::play("Click1_Audio");
+        if (edit_box_) edit_box_->detach_with_ime();
         LayerManager::getInstance().add_layer_to_scene(AboutLayer::create().get());
     });
     auto close = ButtonWrap::create();
@@ -222,6 +226,8 @@ void SettingLayer::create_edit_box() {
     box->set_name(kEditBoxName);
     box->set_max_length(kMaxNameLength);
     box->set_content_size(image_name_dia_->content_size());
+    // A name longer than typing allows (a chat app's) is drawn smaller, inside the frame.
+    box->set_max_width(image_name_dia_->content_size().width);
     box->set_position(image_name_dia_->position());
     box->set_anchor_point(image_name_dia_->anchor_point());
     box->set_color(kOnColor);

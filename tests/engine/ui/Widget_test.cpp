@@ -117,6 +117,25 @@ TEST_F(WidgetTest, ATextFieldTakesTextUpToItsLimitOnceFocused) {
     EXPECT_EQ(f->string(), "点击输入文字");
 }
 
+// The limit is on typing: a longer text given (a name made elsewhere) is kept whole, takes no
+// more typing, and Backspace brings it down to where typing goes on.
+TEST_F(WidgetTest, ATextFieldKeepsAGivenTextPastItsLimitWholeAndTypesOnlyBelowIt) {
+    auto f = engine::TextField::create();
+    int inserts = 0;
+    f->set_event_callback([&](engine::TextField*, engine::TextField::Event e) { inserts += e == engine::TextField::Event::Insert; });
+    f->set_text("糖果小能手啊");
+    f->set_max_length(4);
+    EXPECT_EQ(f->text(), "糖果小能手啊");
+    f->attach_with_ime();
+    f->insert_text("x");
+    EXPECT_EQ(f->text(), "糖果小能手啊");
+    EXPECT_EQ(inserts, 0);
+    for (int i = 0; i < 3; ++i) f->delete_backward();
+    f->insert_text("😀ab");
+    EXPECT_EQ(f->text(), "糖果小😀");
+    EXPECT_EQ(inserts, 1);
+}
+
 TEST_F(WidgetTest, ATextWiderThanItsMostWidthIsDrawnSmallerAndGrowsBackWhenShort) {
     auto t = engine::Text::create("12", 40);
     const engine::Size short_size = t->content_size();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "main/TouchScript.h"
 #include "support/TestEnv.h"
@@ -37,7 +38,9 @@ TEST(TouchScript, AnUnreadableLineIsNamedWithItsFileLineAndCause) {
         {"1 tap a b\n", "t.txt:1: expected \"<seconds> tap NAME\" or \"<seconds> tap NAME#k\""},
         {"1 tap button#0\n", "t.txt:1: the widget \"button#0\": k in NAME#k counts from 1"},
         {"1 tap button#two\n", "t.txt:1: the widget \"button#two\": k in NAME#k counts from 1"},
-        {"1 key home\n", "t.txt:1: expected \"<seconds> key back\" or \"<seconds> key return\""},
+        {"1 text \xE7\xB3\n", "t.txt:1: the text is not UTF-8"},
+        {"1 text a\xC0\xAF\n", "t.txt:1: the text is not UTF-8"},
+        {"1 key home\n", "t.txt:1: expected \"<seconds> key back\", \"<seconds> key return\" or \"<seconds> key delete\""},
         {"1 text\n", "t.txt:1: expected \"<seconds> text WORDS\""},
         {"2 key back\n1 tap a\n", "t.txt:2: the time 1 comes before the line above"},
     };
@@ -113,6 +116,27 @@ TEST(TouchScript, SessionLinesTapByNameAndPressKeysAndTypeText) {
     auto back = TouchScript::parse(script->text(), "again.txt", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->text(), script->text());
+}
+
+// A window session records each typed chunk as it came, a lone space included: every one, and
+// the delete key, must read back as it was typed.
+TEST(TouchScript, RecordedTextAndTheDeleteKeyReadBackExactlyAsTyped) {
+    const std::vector<std::string> typed = {" ", "  小 糖 ", "\"引号\"", "\"", "a\tb", "😀e\u0301", "plain words"};
+    TouchScript recorded;
+    double time = 1;
+    for (const std::string& text : typed) recorded.add({time += 0.5, TouchScript::Kind::Text, {}, text});
+    recorded.add({time + 0.5, TouchScript::Kind::Key, {}, "delete"});
+    std::string error;
+    auto back = TouchScript::parse(recorded.text(), "typed.txt", error);
+    ASSERT_TRUE(back) << error << "\n" << recorded.text();
+    ASSERT_EQ(back->touches().size(), typed.size() + 1);
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(back->touches()[i].kind, TouchScript::Kind::Text) << i;
+        EXPECT_EQ(back->touches()[i].item, typed[i]) << recorded.text();
+    }
+    EXPECT_EQ(back->touches().back().kind, TouchScript::Kind::Key);
+    EXPECT_EQ(back->touches().back().item, "delete");
+    EXPECT_NE(recorded.text().find(" text plain words\n"), std::string::npos) << "plain words stay bare";
 }
 
 TEST(TouchScript, ScriptsPastTheLineLimitsAreRefusedNamingTheLine) {

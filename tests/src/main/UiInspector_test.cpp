@@ -74,6 +74,15 @@ TEST_F(UiInspectorTest, ListsTheTouchableWidgetsTopmostFirstWithTheirBoxes) {
         EXPECT_TRUE(dump["widgets"][0].contains(field)) << field;
 }
 
+// A name read from a damaged save file may hold bytes that are no UTF-8: the record still comes,
+// with the replacement character in their place.
+TEST_F(UiInspectorTest, AWidgetTextThatIsNoUtf8IsDumpedWithTheReplacementCharacter) {
+    field_->set_text("糖\x99豆");
+    const std::string dump = UiInspector::dump(1);
+    const auto record = nlohmann::json::parse(dump);
+    EXPECT_EQ(record["widgets"][1]["text"], "糖\xEF\xBF\xBD豆");
+}
+
 TEST_F(UiInspectorTest, ATapTouchesTheTopmostOrTheKthOfItsNameThroughNormalHitTesting) {
     std::string error;
     ASSERT_TRUE(play("1 tap button_ok\n2 tap button_ok#2\n", error)) << error;

@@ -107,6 +107,36 @@ TEST_F(CdkeyLayerTest, TheCodeIsTheTextAsOfTheLastKeyboardCloseAtMostThreeCharac
     EXPECT_EQ(calls_of(kRoute).back().get("2").to_string(), "ABC");
 }
 
+// With no Return the field keeps the keyboard: the confirm button closes it, as a touch beside
+// the field does on a phone, and sends the code on screen.
+TEST_F(CdkeyLayerTest, TheConfirmButtonSendsTheCodeOnScreenWhileTheFieldStillHasTheKeyboard) {
+    answer(kRoute, R"({"errCode": 0, "result": {"type": 2}})");
+    tap(dialog->input());
+    ASSERT_TRUE(dialog->input()->attached());
+    dialog->input()->insert_text("AB7");
+    redeem();
+    ASSERT_EQ(calls_of(kRoute).size(), 1u);
+    EXPECT_EQ(calls_of(kRoute)[0].get("2").to_string(), "AB7");
+    EXPECT_FALSE(dialog->input()->attached());
+    EXPECT_EQ(top(), "CommonPopupLayer");
+}
+
+// Its placeholder cleared, an empty field has no width: once its keyboard closed unused, a touch
+// off the box's centre must still bring the keyboard back.
+TEST_F(CdkeyLayerTest, AFieldLeftEmptyTakesTheKeyboardAgainFromATouchOnItsBox) {
+    tap(dialog->input());
+    engine::Director::instance().event_dispatcher().return_key();
+    ASSERT_FALSE(dialog->input()->attached());
+    const engine::Node* box = dialog->widget("node/image_dia/image_input_bg");
+    const engine::Vec2 left = box->convert_to_world_space(engine::Vec2(box->content_size().width * 0.2, box->content_size().height / 2));
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.touch_began(1, left);
+    events.touch_ended(1, left);
+    ASSERT_TRUE(dialog->input()->attached());
+    dialog->input()->insert_text("K7Q");
+    EXPECT_EQ(dialog->input()->text(), "K7Q");
+}
+
 TEST_F(CdkeyLayerTest, WhileTheRequestRunsNothingClosesOrSendsAgain) {
     hold(kRoute);
     type("XYZ");

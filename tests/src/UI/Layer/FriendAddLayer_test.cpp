@@ -5,6 +5,7 @@
 #include "UI/Layer/WeekgameTimeLayer.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "support/DialogRpcTest.h"
@@ -33,6 +34,20 @@ TEST_F(FriendAddLayerTest, AnEmptyIdIsNotSearchedAndAnUnknownOneSaysSo) {
     ASSERT_EQ(calls_of("friend/searchFriendById").size(), 1u);
     EXPECT_EQ(calls_of("friend/searchFriendById")[0].get("2").to_string(), " 42x");  // sent as typed
     EXPECT_EQ(add->id_field()->max_length(), FriendAddLayer::kMaxIdLength);
+}
+
+// Backspace is the back key again as soon as the dialog starts to close, so a second press goes
+// to the dialog beneath while the closing runs.
+TEST_F(FriendAddLayerTest, ClosingGivesUpTheFieldsKeyboard) {
+    FriendAddLayer* add = open(FriendAddLayer::create());
+    add->id_field()->attach_with_ime();
+    add->close_self();
+    EXPECT_FALSE(add->id_field()->attached());
+    int backs = 0;
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.add_back_key_listener([&] { ++backs; }, scene.get());
+    events.backspace_key();
+    EXPECT_EQ(backs, 1) << "Backspace went to the closing dialog's field";
 }
 
 TEST_F(FriendAddLayerTest, RequestsEarnOneAttemptADayAndNoMoreOnceItIsSpent) {

@@ -9,6 +9,7 @@
 #include "core/Player.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "support/DialogRpcTest.h"
@@ -68,6 +69,39 @@ TEST_F(InviteRewardLayerTest, TheInviterIsNamedOnceWhileTheRequestIsOut) {
     settle();
     ASSERT_EQ(calls_of("friend/send_invite_msg").size(), 1u);
     EXPECT_EQ(calls_of("friend/send_invite_msg")[0].get("2").to_string(), "12");
+}
+
+// The inviter's field clears its placeholder when its keyboard opens: left empty and closed, it is
+// focused again by a touch anywhere on its box.
+TEST_F(InviteRewardLayerTest, AnInviterFieldLeftEmptyTakesTheKeyboardAgainFromItsBox) {
+    InviteRewardLayer* invite = open_invites(R"({"is_invited": 0, "invite_count": 0})");
+    auto& events = engine::Director::instance().event_dispatcher();
+    auto touch = [&](engine::Vec2 at) {
+        events.touch_began(1, at);
+        events.touch_ended(1, at);
+    };
+    engine::TextField* field = invite->id_field();
+    touch(field->convert_to_world_space(engine::Vec2(field->content_size().width / 2, field->content_size().height / 2)));
+    ASSERT_TRUE(field->attached());
+    events.return_key();
+    settle();
+    ASSERT_FALSE(field->attached());
+    const engine::Node* box = invite->widget("node/image_dia/image_dia_down/image_inputbox");
+    touch(box->convert_to_world_space(engine::Vec2(box->content_size().width * 0.2, box->content_size().height / 2)));
+    EXPECT_TRUE(field->attached());
+}
+
+// Backspace is the back key again as soon as the dialog starts to close.
+TEST_F(InviteRewardLayerTest, ClosingGivesUpTheFieldsKeyboard) {
+    InviteRewardLayer* invite = open_invites(R"({"is_invited": 0, "invite_count": 0})");
+    invite->id_field()->attach_with_ime();
+    invite->close_self();
+    EXPECT_FALSE(invite->id_field()->attached());
+    int backs = 0;
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.add_back_key_listener([&] { ++backs; }, scene.get());
+    events.backspace_key();
+    EXPECT_EQ(backs, 1) << "Backspace went to the closing dialog's field";
 }
 
 TEST_F(InviteRewardLayerTest, TheLinksRewardIsPaidOncePerDevice) {
