@@ -129,6 +129,11 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
     curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.method == HttpRequest::Method::Post) {
         curl_->easy_setopt(e, CURLOPT_POST, 1L);
+        // On a reused connection that closes before any answer, curl sends the request again by
+        // itself; the server may have applied it already, so a POST always opens its own. It is
+        // closed after the answer: kept idle, it would hold one of the server's threads.
+        curl_->easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_->easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
         curl_->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
         curl_->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     } else {

@@ -12,6 +12,7 @@ namespace engine {
 struct CurlLibrary;
 
 struct HttpRequest {
+    // A POST goes out once: never sent again by the transport when its answer did not come.
     enum class Method { Get, Post };
     Method method = Method::Post;
     std::string url;

@@ -117,7 +117,10 @@ void RPC::register_target(const void* target) {
 }
 
 void RPC::unregister_target(const void* target) {
-    if (target) targets_.erase(target);
+    if (!target) return;
+    targets_.erase(target);
+    for (auto& [id, s] : sessions_)
+        if (s.bound && s.target == target) s.target_left = true;
 }
 
 void RPC::complete_session(const std::string& session_id, int status, std::optional<std::string> response) {
@@ -161,7 +164,7 @@ void RPC::check_sessions() {
             if (result) content = *result;
             else status = RPC_CALL_FAILURE;
         }
-        if (!s.callback || (s.bound && !targets_.count(s.target))) continue;
+        if (!s.callback || (s.bound && (s.target_left || !targets_.count(s.target)))) continue;
         engine::guarded("server answer", [&] { s.callback(status, content, s.id); });
     }
 }

@@ -12,7 +12,8 @@
 // The one road to the game server. A call names a route ("TAMO/module/method") and an ordered
 // parameter list and returns a session id at once; a check every 0.1 s hands finished sessions
 // to their callbacks on the main thread. A call bound to a target runs its callback only while
-// the target is registered, so a screen that has left gets no answer.
+// the target is registered and has not left since the call, so a screen that has left gets no
+// answer, even when another one comes to stand at its address.
 //
 //   RPC::get_instance().call("TAMO/message/getTimestamp", engine::Value::table(),
 //                            [](int status, const engine::Value& result, const std::string& id) { ... });
@@ -78,6 +79,9 @@ private:
         std::optional<std::string> response;
         const void* target = nullptr;
         bool bound = false;
+        // The target left while the call was out: a new object registered later at its address
+        // is another screen and gets nothing.
+        bool target_left = false;
     };
     RPC() = default;
     std::string start(const std::string& route, const engine::Value& params, const void* target, bool bound,

@@ -4,7 +4,15 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -152,6 +160,97 @@ TEST_F(HttpClientTest, AnAnswerPastItsBoundFailsTheRequest) {
     EXPECT_EQ(got.status, 0);
     EXPECT_TRUE(got.body.empty());
     EXPECT_EQ(got.error, "larger than allowed");
+}
+
+// A server that answers its first request on a kept connection and takes every later one without
+// answering, closing the connection as a server that went away after applying it would.
+class ApplyThenClose {
+public:
+    ApplyThenClose() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (pipe(stop_) != 0 || bind(listener_, reinterpret_cast<sockaddr*>(&a), n) != 0 || listen(listener_, 8) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~ApplyThenClose() {
+        if (thread_.joinable()) {
+            (void)!write(stop_[1], "x", 1);
+            thread_.join();
+        }
+        for (int fd : {listener_, stop_[0], stop_[1]}) close(fd);
+    }
+    int port() const { return port_; }
+    int requests() const { return requests_; }
+
+private:
+    // One thread serves every connection, woken by whichever has something, until the stop pipe.
+    void serve() {
+        std::vector<pollfd> fds{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        std::map<int, std::string> in;
+        while (poll(fds.data(), fds.size(), -1) > 0 && !fds[0].revents) {
+            if (fds[1].revents) {
+                const int c = accept(listener_, nullptr, nullptr);
+                if (c >= 0) fds.push_back({c, POLLIN, 0}), in[c];
+            }
+            for (std::size_t k = 2; k < fds.size(); ++k) {
+                if (!fds[k].revents) continue;
+                const int c = fds[k].fd;
+                char buf[4096];
+                const ssize_t got = recv(c, buf, sizeof buf, 0);
+                if (got > 0) in[c].append(buf, static_cast<std::size_t>(got));
+                if (got > 0 && !take(c, in[c])) continue;
+                close(c);
+                in.erase(c);
+                fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(k--));
+            }
+        }
+        for (const auto& [c, text] : in) close(c);
+    }
+    // Counts a whole request once it has come; false while the connection stays open.
+    bool take(int c, std::string& text) {
+        const std::size_t head = text.find("\r\n\r\n");
+        if (head == std::string::npos) return false;
+        const std::size_t at = text.find("Content-Length: ");
+        const std::size_t body = at < head ? std::stoul(text.substr(at + 16)) : 0;
+        if (text.size() < head + 4 + body) return false;
+        text.erase(0, head + 4 + body);
+        if (++requests_ > 1) return true;
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+        return false;
+    }
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
+    int port_ = 0;
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+// A POST whose connection closes before any answer fails, and reaches the server once: curl would
+// send it again by itself on a reused connection, applying a claim or a count a second time.
+TEST_F(HttpClientTest, APostWhoseAnswerNeverCameIsNotSentAgain) {
+    ApplyThenClose server;
+    ASSERT_NE(server.port(), 0);
+    auto& client = engine::HttpClient::instance();
+    std::vector<engine::HttpResponse> got;
+    for (int k = 0; k < 2; ++k) {
+        engine::HttpRequest post;
+        post.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/interface.php";
+        post.body = "json_data={}";
+        bool done = false;
+        client.send(post, [&](const engine::HttpResponse& r) { got.push_back(r), done = true; });
+        for (int i = 0; i < 400 && !done; ++i) run_frames(1);
+        ASSERT_TRUE(done) << k;
+    }
+    EXPECT_EQ(got[0].status, 200);
+    EXPECT_EQ(got[1].status, 0);
+    EXPECT_EQ(server.requests(), 2);
 }
 
 }  // namespace

@@ -170,21 +170,25 @@ void InviteRewardLayer::preview(int i) {
 }
 
 // One request at a time: the confirm stays dead while one is out, so a reward is never paid twice.
+// The potion is the server's record of the inviter, named once: it is granted even when the
+// screen has closed by then; only the screen's part waits for the screen.
 void InviteRewardLayer::send_invite_with_id(const std::string& id) {
     if (naming_) return;
     naming_ = true;
     confirm_->disable();
-    RPC::get_instance().call_bind("TAMO/friend/send_invite_msg", engine::Value::list({AppGlobals::instance().player_id(), id}),
-                                  this, [this](int status, const engine::Value&, const std::string&) {
-                                      naming_ = false;
-                                      confirm_->enable();
-                                      if (status != RPC::RPC_CALL_SUCCESS) return toast("邀请失败");
-                                      widget(kDia + std::string("image_string"))->set_visible(false);
-                                      widget(kDia + std::string("image_dia_down"))->set_visible(false);
-                                      SocialGrant::grant("item_103", 1, "invite");
-                                      reward_->setItemTexture(CommonDialogLayer::item_picture("item_103"));
-                                      reward_->runAction();
-                                  });
+    std::weak_ptr<bool> alive = alive_;
+    RPC::get_instance().call("TAMO/friend/send_invite_msg", engine::Value::list({AppGlobals::instance().player_id(), id}),
+                             [this, alive](int status, const engine::Value&, const std::string&) {
+                                 if (status == RPC::RPC_CALL_SUCCESS) SocialGrant::grant("item_103", 1, "invite");
+                                 if (alive.expired() || !parent()) return;
+                                 naming_ = false;
+                                 confirm_->enable();
+                                 if (status != RPC::RPC_CALL_SUCCESS) return toast("邀请失败");
+                                 widget(kDia + std::string("image_string"))->set_visible(false);
+                                 widget(kDia + std::string("image_dia_down"))->set_visible(false);
+                                 reward_->setItemTexture(CommonDialogLayer::item_picture("item_103"));
+                                 reward_->runAction();
+                             });
 }
 
 void InviteRewardLayer::add_social_Btn_click() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,4 +61,6 @@ private:
     engine::Ptr<BagRewardWidget> reward_;
     engine::Ptr<ButtonWrap> link_, confirm_, close_;
     ShareListening listening_{this};
+    // Expires with the screen: an answer that comes later touches none of it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

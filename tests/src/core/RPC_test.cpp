@@ -144,6 +144,24 @@ TEST_F(RPCTest, ATargetThatLeftGetsNoAnswerAndOneThatCameBackDoes) {
     rpc().unregister_target(&screen);
 }
 
+// A slow answer for a screen that closed reaches no screen opened later at the same address (the
+// allocator hands a freed block out again): that one never asked, and its rows are not the old
+// one's.
+TEST_F(RPCTest, AnAnswerForAScreenThatLeftReachesNoNewScreenAtItsAddress) {
+    int screen = 0;
+    rpc().register_target(&screen);
+    const std::string old_call = rpc().call_bind("TAMO/message/handleMsg", Value::table(), &screen, recorder());
+    rpc().unregister_target(&screen);
+    const std::string opening = rpc().call_bind("TAMO/message/getMsgList", Value::table(), &screen, recorder());
+    rpc().register_target(&screen);
+    rpc().complete_session(old_call, RPC::RPC_CALL_FAILURE, std::nullopt);
+    rpc().complete_session(opening, RPC::RPC_CALL_SUCCESS, std::string(R"({"errCode":0,"result":[]})"));
+    rpc().check_sessions();
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_EQ(answers_[0].id, opening);
+    rpc().unregister_target(&screen);
+}
+
 TEST_F(RPCTest, LateAndStrayCompletionsChangeNothing) {
     std::string id = rpc().call("TAMO/message/getTimestamp", Value::table(), recorder());
     rpc().complete_session(id, RPC::RPC_CALL_FAILURE, std::nullopt);

@@ -1,12 +1,15 @@
 // The invitations against scripted answers: the tiers the count opens, a claim paid once, the
-// inviter named once at a time, and the link's reward once per device.
+// inviter named once at a time and paid even past the screen, and the link's reward once per
+// device.
 #include <gtest/gtest.h>
 
 #include "SDK/Orka/OrkaJava.h"
 #include "UI/Layer/InviteRewardLayer.h"
 #include "core/AppGlobals.h"
+#include "core/LayerManager.h"
 #include "core/NativeSettings.h"
 #include "core/Player.h"
+#include "core/RPC.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -102,6 +105,31 @@ TEST_F(InviteRewardLayerTest, ClosingGivesUpTheFieldsKeyboard) {
     events.add_back_key_listener([&] { ++backs; }, scene.get());
     events.backspace_key();
     EXPECT_EQ(backs, 1) << "Backspace went to the closing dialog's field";
+}
+
+// The server records the inviter once: an answer that comes after the screen has closed still
+// pays its potion, and a refusal then pays nothing and shows nothing.
+TEST_F(InviteRewardLayerTest, AnInviterNamedJustBeforeClosingStillPaysItsPotion) {
+    struct Case {
+        int status;
+        int paid;
+    };
+    for (const Case c : {Case{RPC::RPC_CALL_SUCCESS, 1}, Case{RPC::RPC_CALL_FAILURE, 0}}) {
+        SCOPED_TRACE(c.status);
+        engine::Ptr<InviteRewardLayer> invite(open_invites(R"({"is_invited": 0, "invite_count": 0})"));
+        hold("friend/send_invite_msg");
+        const int potions = bag("item_103");
+        invite->send_invite_with_id("12");
+        invite->close_self();
+        settle(60);
+        EXPECT_FALSE(invite->parent());
+        invite = nullptr;
+        ASSERT_FALSE(held_sessions().empty());
+        RPC::get_instance().complete_session(held_sessions().back(), c.status, R"({"errCode": 0, "result": null})");
+        settle();
+        EXPECT_EQ(bag("item_103"), potions + c.paid);
+        EXPECT_NE(LayerManager::getInstance().get_top_layer_name(), std::optional<std::string>("WarningLayer"));
+    }
 }
 
 TEST_F(InviteRewardLayerTest, TheLinksRewardIsPaidOncePerDevice) {

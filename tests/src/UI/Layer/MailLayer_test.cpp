@@ -1,5 +1,6 @@
 // The inbox against scripted server answers: counts and limits, the bulk buttons, a failed row
-// action put back, a collect answered after closing, and system mail paid only when recorded.
+// action put back, a collect answered after closing, a slow answer kept from the next inbox, and
+// system mail paid only when recorded.
 #include <gtest/gtest.h>
 
 #include "UI/Layer/MailLayer.h"
@@ -160,4 +161,21 @@ TEST_F(MailLayerTest, OneMailOpenAtATimeAndTheRowsBehindSlide) {
     for (int i = 5; i <= 6; ++i) EXPECT_NEAR(tab.row(i)->position().y, y[i - 1] - SystemMailTab::kSlide, 1e-6) << i;
 }
 
+// A give answered slowly, after its inbox has closed and a new, empty one has opened: the new one
+// is not the one that asked (often at the same address), and nothing of its rows is touched.
+TEST_F(MailLayerTest, ASlowAnswerOfAClosedInboxLeavesTheNextInboxAlone) {
+    engine::Ptr<MailLayer> first(open_inbox(0, 0, 1, 0));
+    hold("message/handleMsg");
+    press(in_row(first.get(), kEnergy, 0, "button_agree"));
+    first->close_self();
+    step_frames(60, 1.0 / 60);
+    ASSERT_FALSE(first->parent());
+    first = nullptr;
+    MailLayer* next = open_inbox(0, 0, 0, 0);
+    ASSERT_EQ(held_sessions().size(), 1u);
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_FAILURE, std::nullopt);
+    settle();
+    EXPECT_EQ(next->sendgiftnum(), 0);
+    EXPECT_EQ(next->energy_mark_count(), 0);
+}
 }  // namespace
