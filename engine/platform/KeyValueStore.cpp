@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaveQueue.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
@@ -45,15 +46,6 @@ bool whole_store(const std::string& text) {
     return !doc.is_discarded() && doc.is_object();
 }
 
-// JSON holds only UTF-8 text; one bad string would make every later save fail.
-bool is_utf8(const std::string& s) {
-    try {
-        (void)json(s).dump();
-        return true;
-    } catch (const json::exception&) {
-        return false;
-    }
-}
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -143,7 +135,8 @@ bool KeyValueStore::remove_key(const std::string& key) {
 
 bool KeyValueStore::put(const std::string& key, Entry value) {
     auto* text = std::get_if<std::string>(&value);
-    if (!is_utf8(key) || (text && !is_utf8(*text))) {
+    // JSON holds only UTF-8 text; one bad string would make every later save fail.
+    if (!Utf8::valid(key) || (text && !Utf8::valid(*text))) {
         note("refused \"" + key + "\": keys and texts must be UTF-8");
         return false;
     }
@@ -155,7 +148,7 @@ bool KeyValueStore::put(const std::string& key, Entry value) {
 }
 
 void KeyValueStore::set_int_later(const std::string& key, int64_t value) {
-    if (!is_utf8(key)) {
+    if (!Utf8::valid(key)) {
         note("refused \"" + key + "\": keys and texts must be UTF-8");
         return;
     }

@@ -42,6 +42,16 @@ std::size_t Utf8::next(const std::string& s, std::size_t i, char32_t& cp) {
     return i + 1 + extra;
 }
 
+bool Utf8::valid(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        const std::size_t after = next(s, i, cp);
+        if (cp == kReplacement && s.compare(i, after - i, "\xEF\xBF\xBD") != 0) return false;
+        i = after;
+    }
+    return true;
+}
+
 bool Utf8::is_wide(char32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||

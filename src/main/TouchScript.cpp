@@ -31,16 +31,6 @@ bool number(const std::string& word, double& out) {
     return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
-bool utf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t cp;
-        const std::size_t next = engine::Utf8::next(text, i, cp);
-        if (cp == engine::Utf8::kReplacement && text.compare(i, next - i, "\xEF\xBF\xBD") != 0) return false;
-        i = next;
-    }
-    return true;
-}
-
 // Typed text that a "text" line holds as written: what has outer blanks, control characters or
 // a leading quote (a lone typed space, say) is written as a JSON string instead.
 bool plain_words(const std::string& text) {
@@ -154,7 +144,7 @@ std::optional<TouchScript> TouchScript::parse(const std::string& text, const std
                     if (quoted && quoted->is_string()) t.item = quoted->as_string();
                 }
                 // A field takes what a keyboard types, and a keyboard types UTF-8.
-                if (!utf8(t.item)) return fail("the text is not UTF-8");
+                if (!engine::Utf8::valid(t.item)) return fail("the text is not UTF-8");
                 t.kind = Kind::Text;
             } else if (w[1] == "disarm") {
                 if (w.size() != 2) return fail("expected \"<seconds> disarm\"");

@@ -13,15 +13,17 @@ TEST(Utf8, DecodesTextAndReadsEachBrokenByteAsOneReplacement) {
     struct Case {
         std::string bytes;
         std::u32string code_points;
+        bool valid;
     };
     const Case cases[] = {
-        {"a糖", U"a糖"},
-        {"\xF0\x9F\x8D\xAC", U"\U0001F36C"},
-        {"\xE7\xB3", U"\uFFFD\uFFFD"},        // cut short at the end
-        {"\x80x", U"\uFFFDx"},                // stray continuation byte
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong slash
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-        {"\xE7x\xB3", U"\uFFFDx\uFFFD"},
+        {"a糖", U"a糖", true},
+        {"\xF0\x9F\x8D\xAC", U"\U0001F36C", true},
+        {"\xEF\xBF\xBD", U"\uFFFD", true},              // a replacement character written as such
+        {"\xE7\xB3", U"\uFFFD\uFFFD", false},            // cut short at the end
+        {"\x80x", U"\uFFFDx", false},                    // stray continuation byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD", false},            // overlong slash
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", false},  // surrogate
+        {"\xE7x\xB3", U"\uFFFDx\uFFFD", false},
     };
     for (const Case& c : cases) {
         std::u32string got;
@@ -33,6 +35,7 @@ TEST(Utf8, DecodesTextAndReadsEachBrokenByteAsOneReplacement) {
             i = next;
         }
         EXPECT_EQ(got, c.code_points) << c.bytes;
+        EXPECT_EQ(Utf8::valid(c.bytes), c.valid) << c.bytes;
     }
 }
 
