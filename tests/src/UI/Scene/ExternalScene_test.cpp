@@ -2,10 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "UI/Layer/AboutLayer.h"
+#include "UI/Layer/BagLayer.h"
+#include "UI/Layer/FriendLayer.h"
+#include "UI/Layer/MailLayer.h"
+#include "UI/Layer/MissionLayer.h"
+#include "UI/Layer/RoleInfoLayer.h"
+#include "UI/Layer/SettingLayer.h"
+#include "UI/Layer/ShopLayer.h"
+#include "UI/Layer/SignBoardLayer.h"
+#include "UI/Layer/WeeklyChallengeLayer.h"
 #include "core/GameInit.h"
 #include "core/LayerManager.h"
 #include "core/RPC.h"
+#include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "support/ProfileTest.h"
 
@@ -78,6 +93,48 @@ TEST_F(ExternalSceneTest, TheHubMaskComesOnceAndGoes) {
     EXPECT_EQ(masks, 1);
     hub_->remove_mask_layer();
     EXPECT_EQ(hub_->child_by_tag(ExternalScene::kMaskTag), nullptr);
+}
+
+std::size_t node_count(const engine::Node& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.children()) n += node_count(*child);
+    return n;
+}
+
+// A long session opens and closes the hub's dialogs again and again: after the first close (which
+// may make the profile's services once) nothing may pile up.
+TEST_F(ExternalSceneTest, EveryDialogOpenedAndClosedTenTimesLeavesNothingBehind) {
+    using Census = std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>;
+    const auto census = [&] {
+        auto& director = Director::instance();
+        return Census{node_count(*hub_), director.event_dispatcher().listener_count(),
+                      director.scheduler().entry_count(), RPC::get_instance().session_count()};
+    };
+    const std::vector<std::pair<const char*, std::function<engine::Ptr<engine::Node>()>>> dialogs = {
+        {"shop", [] { return ShopLayer::create(); }},
+        {"friends", [] { return FriendLayer::create(); }},
+        {"mail", [] { return MailLayer::create(); }},
+        {"tasks", [] { return MissionLayer::create(0); }},
+        {"settings", [] { return SettingLayer::create(); }},
+        {"weekly challenge", [] { return WeeklyChallengeLayer::create(); }},
+        {"bag", [] { return BagLayer::create(); }},
+        {"sign board", [] { return SignBoardLayer::create(); }},
+        {"role", [] { return RoleInfoLayer::create(); }},
+    };
+    const std::size_t hub_nodes = node_count(*hub_);
+    for (const auto& [name, make] : dialogs) {
+        Census first;
+        for (int i = 1; i <= 10; ++i) {
+            LayerManager::getInstance().add_layer_to_scene(make().get());
+            step_frames(30);
+            back();  // closes the dialog; its closing animation ends within the next frames
+            step_frames(60);
+            ASSERT_EQ(LayerManager::getInstance().size(), 0u) << name << " did not close";
+            if (i == 1) first = census();
+        }
+        EXPECT_EQ(census(), first) << name << ": ten closes left more behind than one";
+        EXPECT_EQ(std::get<0>(census()), hub_nodes) << name << " left nodes on the hub";
+    }
 }
 
 using ServiceStartTest = testenv::EngineTest;
