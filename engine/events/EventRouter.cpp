@@ -73,28 +73,24 @@ TouchListener* EventRouter::touch_listener(ListenerId id) {
     return l && l->kind == Kind::Touch ? &l->touch : nullptr;
 }
 
-EventRouter::ListenerId EventRouter::add_back_key_listener(std::function<void()> cb, const Node* owner) {
+EventRouter::ListenerId EventRouter::add_key(Kind kind, std::function<void()> cb, const Node* owner) {
     Listener l;
-    l.kind = Kind::BackKey;
+    l.kind = kind;
     l.back = std::move(cb);
     l.owner = owner;
     return add(std::move(l));
+}
+
+EventRouter::ListenerId EventRouter::add_back_key_listener(std::function<void()> cb, const Node* owner) {
+    return add_key(Kind::BackKey, std::move(cb), owner);
 }
 
 EventRouter::ListenerId EventRouter::add_return_key_listener(std::function<void()> cb, const Node* owner) {
-    Listener l;
-    l.kind = Kind::ReturnKey;
-    l.back = std::move(cb);
-    l.owner = owner;
-    return add(std::move(l));
+    return add_key(Kind::ReturnKey, std::move(cb), owner);
 }
 
 EventRouter::ListenerId EventRouter::add_delete_key_listener(std::function<void()> cb, const Node* owner) {
-    Listener l;
-    l.kind = Kind::DeleteKey;
-    l.back = std::move(cb);
-    l.owner = owner;
-    return add(std::move(l));
+    return add_key(Kind::DeleteKey, std::move(cb), owner);
 }
 
 EventRouter::ListenerId EventRouter::add_text_listener(std::function<void(const std::string&)> cb, const Node* owner) {

@@ -102,6 +102,8 @@ private:
     };
     Listener* find(ListenerId id);
     ListenerId add(Listener listener);
+    // A listener of one of the keys (back, return, delete).
+    ListenerId add_key(Kind kind, std::function<void()> cb, const Node* owner);
     std::vector<ListenerId> touch_order();
     void finish_touch(int id, Vec2 location, bool cancelled);
     void purge();
