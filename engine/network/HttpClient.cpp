@@ -127,6 +127,10 @@ HttpClient::Id HttpClient::send(HttpRequest request, Completion done) {
     curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_->easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
     curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (request.stall > 0) {
+        curl_->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, request.stall);
+    }
     if (request.method == HttpRequest::Method::Post) {
         curl_->easy_setopt(e, CURLOPT_POST, 1L);
         // On a reused connection that closes before any answer, curl sends the request again by

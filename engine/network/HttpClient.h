@@ -21,6 +21,9 @@ struct HttpRequest {
     std::string body;
     // Seconds of real time (not frame time) before the request is given up as failed.
     double timeout = 15;
+    // Whole seconds of real time in which no byte of the answer may arrive before the request is
+    // given up: a server that took the connection and went silent; 0: only `timeout` counts.
+    long stall = 0;
     // When set, the body is written to this file (created or emptied first, synced when the answer
     // is complete) instead of HttpResponse::body.
     std::string save_to;

@@ -30,6 +30,7 @@ void Downloader::run_task(Task task) {
     request.save_to = part;
     request.max_bytes = task.max_bytes;
     request.timeout = kTimeout;
+    request.stall = kStall;
     const int handle = cobj_;
     request.progress = [handle, id](double expected, double received) { on_c_progress(handle, expected, received, id); };
     const std::string path = task.storage_path;

@@ -34,8 +34,11 @@ public:
     static constexpr int kFileFailed = 3;      // the file could not be put in place
     static constexpr int kRefused = 4;         // the task's accept refused the body
 
-    // Seconds of frame time a download may take.
+    // Seconds of real time a download may take.
     static constexpr double kTimeout = 120;
+    // Seconds without a byte before a download fails: the version check waits no longer than this
+    // on a server that accepts the connection and never answers.
+    static constexpr long kStall = 15;
 
     Downloader();
     ~Downloader();

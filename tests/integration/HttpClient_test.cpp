@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -38,6 +39,17 @@ protected:
             res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
                 static const std::string chunk(64 * 1024, 'x');
                 return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // A body that keeps coming, slowly: a chunk every 0.3 s for 1.5 s.
+        server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= 5) {
+                    sink.done();
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return sink.write("x", 1);
             });
         });
         server_.set_keep_alive_max_count(1);
@@ -146,6 +158,31 @@ TEST_F(HttpClientTest, ATimeOutCountsRealTimeNotFrameTime) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.error, "timed out");
+}
+
+// A server that took the request and went silent fails it once nothing came for the stall time,
+// long before its time-out; a body that keeps coming, however slowly, is not cut.
+TEST_F(HttpClientTest, ASilentServerFailsTheRequestAfterItsStallTime) {
+    auto& client = engine::HttpClient::instance();
+    struct Case {
+        const char* path;
+        long status;
+        const char* body;
+    } cases[] = {{"/held", 0, ""}, {"/trickle", 200, "xxxxx"}};
+    for (const Case& c : cases) {
+        engine::HttpRequest request = get(url(c.path));
+        request.timeout = 60;
+        request.stall = 1;
+        engine::HttpResponse got;
+        bool done = false;
+        const auto start = std::chrono::steady_clock::now();
+        client.send(request, [&](const engine::HttpResponse& r) { got = r, done = true; });
+        while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) run_frames(1);
+        ASSERT_TRUE(done) << c.path;
+        EXPECT_EQ(got.status, c.status) << c.path << ": " << got.error;
+        EXPECT_EQ(got.body, c.body) << c.path;
+        EXPECT_EQ(got.error.empty(), c.status == 200) << c.path << ": " << got.error;
+    }
 }
 
 TEST_F(HttpClientTest, AnAnswerPastItsBoundFailsTheRequest) {
