@@ -43,6 +43,8 @@ nlohmann::json new_msg(Call& c) {
     int64_t player = c.player(), other = c.player(2);
     int64_t type = c.params.integer(3, M::kFriendRequest, M::kEnergyRequest);
     if (player == other) throw Refusal(ErrCode::NotAllowed, "a message to oneself");
+    // A request waiting or a gift of today is looked for before one is written.
+    Players::hold(c.db, player);
     bool friends = Players::are_friends(c.db, player, other);
     if (type == M::kFriendRequest) {
         if (friends) throw Refusal(ErrCode::AlreadyDone, "already friends");
@@ -78,6 +80,8 @@ nlohmann::json msg_list(Call& c) {
 nlohmann::json handle_msg(Call& c) {
     int64_t player = c.player(), id = c.params.id(2);
     int64_t accept = c.params.integer(3, 0, 1);
+    // An answered request gives energy, checked as newMsg checks it.
+    Players::hold(c.db, player);
     // Claimed first, in one statement: a message is handled once, also under concurrent calls.
     auto msg = c.db.query("UPDATE messages SET handled = 1 WHERE id = $1 AND receiver = $2 AND handled = 0"
                           " RETURNING sender, type",

@@ -9,6 +9,10 @@ void Players::require(Connection& db, int64_t id) {
         throw Refusal(ErrCode::UnknownId, "no player " + std::to_string(id));
 }
 
+void Players::hold(Connection& db, int64_t id) {
+    db.query("UPDATE players SET login_time = login_time WHERE id = $1", {id});
+}
+
 nlohmann::json Players::short_record(const Row& row) {
     return {{"guid", row.text(0)}, {"name", row.text(1)}, {"sex", row.text(2)}, {"headUrl", row.text(3)}};
 }

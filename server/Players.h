@@ -16,6 +16,9 @@ public:
 
     // Refuses (UnknownId) an id that names no player.
     static void require(Connection& db, int64_t id);
+    // Holds the player's row to the end of the transaction, so that calls of one player which
+    // check before they write take turns (PostgreSQL runs them side by side at READ COMMITTED).
+    static void hold(Connection& db, int64_t id);
     // guid, name, sex, headUrl, maxChapter, totalStar, logintime from a row read with kColumns.
     static nlohmann::json record(const Row& row);
     // guid, name, sex, headUrl only (an inbox message's sender, a ranking row).

@@ -11,8 +11,9 @@ namespace server {
 
 // PostgreSQL through libpq: a pool of connections, each transaction on one of them at
 // READ COMMITTED. The server's writes are single conditional statements (a count raised only
-// below its limit, an insert that does nothing on conflict), so concurrent requests stay exact;
-// a serialization failure or deadlock runs the transaction again.
+// below its limit, an insert that does nothing on conflict), or a call that reads before it writes
+// holds its player's row first, so concurrent requests stay exact; a serialization failure or
+// deadlock runs the transaction again.
 class PostgresDatabase : public Database {
 public:
     static constexpr int kPoolSize = 8;

@@ -28,6 +28,8 @@ nlohmann::json update_chapter(Call& c) {
     int64_t level = c.params.integer(2, 1, R::kMaxLevel);
     int64_t stars = c.params.integer(3, 0, 3);
     int64_t score = c.params.integer(4, 0, R::kMaxScore);
+    // The totals below are summed from every result of the player, a concurrent call's included.
+    Players::hold(c.db, player);
     c.db.query("INSERT INTO results (player, level, stars, score) VALUES ($1, $2, $3, $4)"
                " ON CONFLICT (player, level) DO UPDATE SET"
                " stars = CASE WHEN excluded.stars > results.stars THEN excluded.stars ELSE results.stars END,"

@@ -104,6 +104,51 @@ TEST_P(StorageTest, ConcurrentEnergyGiftsOfOnePlayerStopAtTheDaysTwenty) {
     EXPECT_EQ(call("account", 2005, {{"1", giver}})["result"]["sendgiftnum"], 20);
 }
 
+// One player's messages sent at the same moment (two devices, a repeated tap) are looked for
+// before they are written, so each pair holds one of a kind, as if they had come in turn.
+TEST_P(StorageTest, OnePlayersSimultaneousMessagesToOneFriendMakeOneMessage) {
+    std::string a = login("a");
+    struct Case {
+        const char* what;
+        int type;
+        bool friends;
+    };
+    const Case cases[] = {{"a friend request", 1, false}, {"an energy gift", 2, true}, {"an energy request", 3, true}};
+    int round = 0;
+    for (const Case& k : cases)
+        for (int again = 0; again < 4; ++again) {
+            std::string b = login("b-" + std::to_string(round++));
+            if (k.friends) befriend(a, b);
+            int sent = concurrently(8, [&](int) { return call("message", 2011, {{"1", a}, {"2", b}, {"3", k.type}, {"4", 0}}); });
+            EXPECT_EQ(sent, 1) << k.what;
+            EXPECT_EQ(call("message", 2012, {{"1", b}})["result"].size(), 1u) << k.what;
+        }
+}
+
+TEST_P(StorageTest, AnsweringAnEnergyRequestWhileGivingToTheSameFriendGivesOnce) {
+    std::string a = login("a");
+    for (int again = 0; again < 6; ++again) {
+        std::string b = login("b-" + std::to_string(again));
+        befriend(a, b);
+        ASSERT_EQ(call("message", 2011, {{"1", b}, {"2", a}, {"3", 3}, {"4", 0}})["errCode"], 0);
+        json request = call("message", 2012, {{"1", a}})["result"].at(0)["id"];
+        int given = concurrently(2, [&](int i) {
+            return i ? call("message", 2015, {{"1", a}, {"2", request}, {"3", 1}})
+                     : call("message", 2011, {{"1", a}, {"2", b}, {"3", 2}, {"4", 0}});
+        });
+        EXPECT_EQ(given, 1);
+        EXPECT_EQ(call("message", 2012, {{"1", b}})["result"].size(), 1u);
+    }
+}
+
+TEST_P(StorageTest, SimultaneousResultsOfOnePlayerAllCountInItsStarsAndChapter) {
+    std::string a = login("a");
+    concurrently(24, [&](int i) { return call("chapter", 2042, {{"1", a}, {"2", i + 1}, {"3", 3}, {"4", 100}}); });
+    json me = call("friend", 2028, {{"1", a}})["result"].at(0);
+    EXPECT_EQ(me["totalStar"], 72);
+    EXPECT_EQ(me["maxChapter"], 24);
+}
+
 TEST_P(StorageTest, ConcurrentLoginsOfOneNewAccountMakeOneAccount) {
     std::mutex m;
     std::set<std::string> guids;
