@@ -52,6 +52,10 @@ public:
     virtual void read(const std::function<void(Connection&)>& work) { transaction(work); }
     // The column type text of an automatically numbered primary key in this backend's dialect.
     virtual std::string serial_primary_key() const = 0;
+    // A statement that makes the schema changes of servers starting at once take turns, run first
+    // in each transaction that changes the schema; empty where a writing transaction already
+    // keeps every other writer out.
+    virtual std::string schema_lock() const { return ""; }
     // "sqlite" or "postgresql".
     virtual std::string backend() const = 0;
 

@@ -47,6 +47,13 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     if (!config_.clock) config_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
     db_ = Database::open(config_.database);
     Migrations::apply(*db_);
+    // A database that reads but takes no writes (a read-only file) would have the server answer
+    // and refuse every login: it is refused here instead.
+    try {
+        db_->transaction([](Connection& c) { c.query("UPDATE schema_version SET version = version"); });
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(std::string("the database takes no writes: ") + e.what());
+    }
     service_ = std::make_unique<GameService>(*db_, config_.clock, config_.zone_offset);
     http_ = std::make_unique<httplib::Server>();
     routes();

@@ -41,7 +41,8 @@ public:
     static constexpr int kMaxDepth = 16;
     static constexpr int kBacklog = 1024;
 
-    // Opens the database and brings its schema up to date; throws DatabaseError.
+    // Opens the database and brings its schema up to date; throws DatabaseError, also for a
+    // database that takes no writes.
     explicit GameServer(ServerConfig config);
     ~GameServer();
     // Binds and starts answering; the bound port. Throws std::runtime_error when it cannot.

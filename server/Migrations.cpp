@@ -61,7 +61,9 @@ std::string dialect(std::string sql, const Database& db) {
 int Migrations::newest() { return static_cast<int>(versions().size()); }
 
 int Migrations::apply(Database& db) {
-    db.transaction([](Connection& c) {
+    const std::string lock = db.schema_lock();
+    db.transaction([&](Connection& c) {
+        if (!lock.empty()) c.query(lock);
         c.query("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
         if (c.query("SELECT version FROM schema_version").empty())
             c.query("INSERT INTO schema_version (version) VALUES (0)");
@@ -69,6 +71,7 @@ int Migrations::apply(Database& db) {
     for (;;) {
         bool done = false;
         db.transaction([&](Connection& c) {
+            if (!lock.empty()) c.query(lock);
             // Read again inside the transaction: another server may have applied it meanwhile.
             int current = static_cast<int>(c.query("SELECT version FROM schema_version").at(0).integer(0));
             if (current > newest())

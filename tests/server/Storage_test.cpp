@@ -40,6 +40,11 @@ protected:
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
+    // Another database of the same backend, empty.
+    std::string fresh_url() {
+        if (GetParam() == "postgresql") return servertest::PostgresCluster::instance().new_database();
+        return "sqlite:" + dir_ + "/fresh-" + std::to_string(++fresh_) + ".db";
+    }
     json call(const std::string& module, int id, json params) {
         return service_->call(module, std::to_string(id), params);
     }
@@ -70,6 +75,7 @@ protected:
         return succeeded;
     }
     std::string url_, dir_;
+    int fresh_ = 0;
     std::unique_ptr<server::Database> db_;
     std::unique_ptr<server::GameService> service_;
 };
@@ -168,6 +174,30 @@ TEST_P(StorageTest, MigrationsAtASecondStartChangeNothing) {
     EXPECT_EQ(server::Migrations::apply(*again), server::Migrations::newest());
     server::GameService other(*again, [] { return kNoon; }, 0);
     EXPECT_EQ(other.call("account", "2007", {{"1", "kept"}, {"2", 0}, {"3", 1}, {"4", "n"}})["result"]["guid"], player);
+}
+
+TEST_P(StorageTest, ServersStartingAtOnceOnANewDatabaseAllStart) {
+    const std::string url = fresh_url();
+    constexpr int kServers = 4;
+    std::vector<std::unique_ptr<server::Database>> dbs;
+    for (int i = 0; i < kServers; ++i) dbs.push_back(server::Database::open(url));
+    std::mutex m;
+    std::string errors;
+    int started = concurrently(kServers, [&](int i) {
+        try {
+            return json{{"errCode", server::Migrations::apply(*dbs[i]) == server::Migrations::newest() ? 0 : 1}};
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> lock(m);
+            errors += std::string(e.what()) + "\n";
+            return json{{"errCode", 1}};
+        }
+    });
+    EXPECT_EQ(started, kServers) << errors;
+    dbs[0]->transaction([](server::Connection& c) {
+        auto rows = c.query("SELECT version FROM schema_version");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].integer(0), server::Migrations::newest());
+    });
 }
 
 TEST_P(StorageTest, ARefusedCallChangesNothing) {
