@@ -51,6 +51,10 @@ void TouchRecorder::attach(engine::Node* scene) {
     if (scene) scene->add_child(node_.get(), kZOrder);
 }
 
+void TouchRecorder::note_item(const TouchScript::Touch& line) {
+    script_.add({clock_(), line.kind, {}, line.item});
+}
+
 void TouchRecorder::note(TouchScript::Kind kind, const engine::Vec2& p) { stroke_.push_back({clock_(), kind, p}); }
 
 void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
