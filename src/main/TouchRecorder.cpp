@@ -9,18 +9,29 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 
+namespace {
+// The topmost widget that a touch at p lands on.
+const engine::Widget* topmost_at(const std::vector<UiInspector::Entry>& entries, const engine::Vec2& p) {
+    for (const UiInspector::Entry& e : entries)
+        if (e.widget->hit_test(p)) return e.widget;
+    return nullptr;
+}
+}  // namespace
+
 TouchRecorder::TouchRecorder(std::function<double()> clock) : clock_(std::move(clock)), node_(engine::Node::create()) {
     engine::TouchListener listener;
     listener.swallow = false;
     listener.on_began = [this](const engine::Touch& t) {
         stroke_.clear();
         pressed_name_.clear();
-        // The topmost widget under the finger, and which of its name it is.
+        // The topmost widget under the finger, and which of its name it is. A tap by name
+        // replays at the widget's centre, so only a widget that its centre lands on is named.
         std::vector<std::string> seen;
-        for (const UiInspector::Entry& e : UiInspector::widgets()) {
+        const auto entries = UiInspector::widgets();
+        for (const UiInspector::Entry& e : entries) {
             seen.push_back(e.name);
             if (!e.widget->hit_test(t.location)) continue;
-            if (!e.name.empty()) {
+            if (!e.name.empty() && topmost_at(entries, e.centre) == e.widget) {
                 pressed_name_ = e.name;
                 pressed_index_ = static_cast<int>(std::count(seen.begin(), seen.end(), e.name));
             }
