@@ -72,6 +72,11 @@ void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
     note(cancelled ? TouchScript::Kind::Cancel : TouchScript::Kind::Up, p);
     bool tap = !cancelled && !pressed_name_.empty();
     for (const auto& t : stroke_) tap = tap && (t.location - stroke_.front().location).length() <= kTapSlop;
+    // A release off the widget cancels its press, while a tap by name would press it.
+    if (tap) {
+        const auto pressed = UiInspector::find(pressed_name_, pressed_index_);
+        tap = pressed && pressed->widget->hit_test(p);
+    }
     if (tap) {
         TouchScript::Touch t{stroke_.front().time, TouchScript::Kind::Tap, {}, pressed_name_};
         t.index = pressed_index_;
