@@ -204,7 +204,10 @@ std::optional<int> GameApp::start() {
     } else {
         navigator.show_first_scene();
     }
-    if (!options_.record_touches.empty()) recorder_ = std::make_unique<TouchRecorder>([this] { return script_clock(); });
+    if (!options_.record_touches.empty()) {
+        recorder_ = std::make_unique<TouchRecorder>([this] { return script_clock(); });
+        if (script_) script_->set_item_observer([this](const TouchScript::Touch& line) { recorder_->note_item(line); });
+    }
     return std::nullopt;
 }
 

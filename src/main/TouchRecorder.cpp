@@ -9,18 +9,29 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 
+namespace {
+// The topmost widget that a touch at p lands on.
+const engine::Widget* topmost_at(const std::vector<UiInspector::Entry>& entries, const engine::Vec2& p) {
+    for (const UiInspector::Entry& e : entries)
+        if (e.widget->hit_test(p)) return e.widget;
+    return nullptr;
+}
+}  // namespace
+
 TouchRecorder::TouchRecorder(std::function<double()> clock) : clock_(std::move(clock)), node_(engine::Node::create()) {
     engine::TouchListener listener;
     listener.swallow = false;
     listener.on_began = [this](const engine::Touch& t) {
         stroke_.clear();
         pressed_name_.clear();
-        // The topmost widget under the finger, and which of its name it is.
+        // The topmost widget under the finger, and which of its name it is. A tap by name
+        // replays at the widget's centre, so only a widget that its centre lands on is named.
         std::vector<std::string> seen;
-        for (const UiInspector::Entry& e : UiInspector::widgets()) {
+        const auto entries = UiInspector::widgets();
+        for (const UiInspector::Entry& e : entries) {
             seen.push_back(e.name);
             if (!e.widget->hit_test(t.location)) continue;
-            if (!e.name.empty()) {
+            if (!e.name.empty() && topmost_at(entries, e.centre) == e.widget) {
                 pressed_name_ = e.name;
                 pressed_index_ = static_cast<int>(std::count(seen.begin(), seen.end(), e.name));
             }
@@ -51,12 +62,21 @@ void TouchRecorder::attach(engine::Node* scene) {
     if (scene) scene->add_child(node_.get(), kZOrder);
 }
 
+void TouchRecorder::note_item(const TouchScript::Touch& line) {
+    script_.add({clock_(), line.kind, {}, line.item});
+}
+
 void TouchRecorder::note(TouchScript::Kind kind, const engine::Vec2& p) { stroke_.push_back({clock_(), kind, p}); }
 
 void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
     note(cancelled ? TouchScript::Kind::Cancel : TouchScript::Kind::Up, p);
     bool tap = !cancelled && !pressed_name_.empty();
     for (const auto& t : stroke_) tap = tap && (t.location - stroke_.front().location).length() <= kTapSlop;
+    // A release off the widget cancels its press, while a tap by name would press it.
+    if (tap) {
+        const auto pressed = UiInspector::find(pressed_name_, pressed_index_);
+        tap = pressed && pressed->widget->hit_test(p);
+    }
     if (tap) {
         TouchScript::Touch t{stroke_.front().time, TouchScript::Kind::Tap, {}, pressed_name_};
         t.index = pressed_index_;

@@ -8,8 +8,8 @@
 
 // Notes a window session's input in the touch-script form: touches by a listener asked before
 // all others that claims without swallowing (a press and release on one named widget becomes
-// "tap NAME"), and the back and return keys and typed text through the event router's key
-// observer. save() writes them.
+// "tap NAME"), the back and return keys and typed text through the event router's key
+// observer, and the item lines a script plays (note_item). save() writes them.
 class TouchRecorder {
 public:
     static constexpr int kZOrder = 1 << 30;
@@ -21,6 +21,8 @@ public:
     // Listens on scene (the running scene) from now on.
     void attach(engine::Node* scene);
     engine::Node* attached_to() const { return node_->parent(); }
+    // An "arm" or "disarm" line played from a script, noted at the clock's time.
+    void note_item(const TouchScript::Touch& line);
     // Written atomically; false (and a log line) when it cannot be.
     bool save(const std::string& file) const;
     const TouchScript& script() const { return script_; }

@@ -210,8 +210,12 @@ bool TouchScript::play(const Touch& t, std::string& error) {
         case Kind::Arm:
             s_armed_ = skill_of(t.item);
             press_slot(s_armed_, false);
+            if (item_observer_) item_observer_(t);
             break;
-        case Kind::Disarm: press_slot(s_armed_, true); break;
+        case Kind::Disarm:
+            press_slot(s_armed_, true);
+            if (item_observer_) item_observer_(t);
+            break;
         case Kind::Tap: {
             const auto widget = UiInspector::find(t.item, t.index);
             if (!widget) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // and error ("FILE:LINE: cause", with what is on screen) when a tap names no visible widget.
     bool feed(double clock, std::string& error);
     bool done() const { return next_ >= touches_.size(); }
+    // Told of every "arm" and "disarm" line as it is played: they press the HUD's slot without a
+    // touch, so a recorder would not see them otherwise.
+    void set_item_observer(std::function<void(const Touch&)> observer) { item_observer_ = std::move(observer); }
 
     // One line of the form, with a newline.
     static std::string line_of(const Touch& touch);
@@ -56,4 +60,5 @@ private:
     std::vector<Touch> touches_;
     std::size_t next_ = 0;
     std::string s_armed_;  // the skill of the last "arm", which "disarm" withdraws
+    std::function<void(const Touch&)> item_observer_;
 };

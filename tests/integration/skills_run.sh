@@ -30,7 +30,8 @@ count() { grep -c "\"class\": \"$2\"" "$out/$1"; }
 # The bomb's touch at x 39 is refused; the one at (484, 400) takes 9, the hammer 1, the
 # candy's piece leaves silently, the bridge takes its row of 8, the extra moves add 5.
 # The slots take their stock from the bag: one of each item in the profile.
-mkdir -p "$out/stocked" && cp "$fixtures/profiles/stocked_items/"*.dat "$out/stocked/"
+restock() { rm -rf "$out/stocked" && mkdir -p "$out/stocked" && cp "$fixtures/profiles/stocked_items/"*.dat "$out/stocked/"; }
+restock
 stocked() { name="$1"; shift; "$app" --headless --data-dir "$out/stocked" --map "$map" --seed 3 --dump-scene "$@" \
   >"$out/$name" 2>/dev/null || { echo "the $name run failed"; exit 1; }; }
 stocked items --frames 1080 --touches "$fixtures/touches/items_945.txt"
@@ -41,9 +42,16 @@ run items_empty --frames 1080 --touches "$fixtures/touches/items_945.txt"
 expect items_empty '"state":"hold_section","moves":9,'
 expect items_empty '{"kind":"red","amount":492}'
 # Two hundred extra-moves lines on the stocked bag: one item, five moves.
-rm -rf "$out/stocked" && mkdir -p "$out/stocked" && cp "$fixtures/profiles/stocked_items/"*.dat "$out/stocked/"
+restock
 stocked moves_many --frames 1080 --touches "$fixtures/touches/arm_move_many.txt"
 expect moves_many '"state":"hold_section","moves":15,'
+# A recording of the stocked item run keeps its item lines, so it replays on the same bag to the same end.
+restock
+stocked items_recorded --frames 1080 --touches "$fixtures/touches/items_945.txt" --record-touches "$out/items.rec"
+restock
+stocked items_replayed --frames 1080 --touches "$out/items.rec"
+cmp -s "$out/items_recorded" "$out/items_replayed" ||
+  { echo "the recorded item run replays to another end:"; cat "$out/items_replayed"; exit 1; }
 # All three pre-game items: two pieces locked at once, the lightning piece lands at 0.8 s, the
 # bomb at 1.7 s, the two moves at 2.6 s, and the start-skill section ends at 2.7 s (40 frames a
 # second), counted from the section's start when the intro ends (frame 180).
@@ -61,4 +69,4 @@ run start_2625 --frames 285 --items "$items"
 expect start_2625 '"state":"start_skill_section","moves":12,'
 run start_2725 --frames 289 --items "$items"
 expect start_2725 '"state":"hold_section","moves":12,'
-echo "skills run: 19 passed, 0 failed"
+echo "skills run: 20 passed, 0 failed"
