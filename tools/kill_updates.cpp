@@ -26,11 +26,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "ToolArgs.h"
 #include "UpdatePackager.h"
 #include "core/UpdateCheck.h"
 #include "core/UpdateInstall.h"
@@ -162,9 +164,15 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--child") return run_child(argv[2], argv[3], argv[4]);
     int rounds = 20;
     unsigned long seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--rounds") rounds = std::atoi(argv[i + 1]);
-        else if (std::string(argv[i]) == "--seed") seed = std::strtoul(argv[i + 1], nullptr, 10);
+    bool usable = argc % 2 == 1;  // options come in pairs
+    for (int i = 1; usable && i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        usable = (name == "--rounds" && whole_number(value, 1, std::numeric_limits<int>::max(), rounds)) ||
+                 (name == "--seed" && whole_number(value, 0UL, std::numeric_limits<unsigned long>::max(), seed));
+    }
+    if (!usable) {
+        std::fprintf(stderr, "usage: kill_updates [--rounds N] [--seed S]\n");
+        return 2;
     }
     const std::string self = fs::canonical("/proc/self/exe").string();
     const fs::path work = fs::temp_directory_path() / ("kill-updates-" + std::to_string(::getpid()));

@@ -30,10 +30,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "ToolArgs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -247,12 +249,14 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string mode = "plain";
     std::string dir = std::filesystem::temp_directory_path().string() + "/kill_writers_" + std::to_string(::getpid());
+    // Options come in pairs: a lone last word is as wrong as an unknown one.
+    if (argc % 2 == 0) mode = "?";
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        if (name == "--rounds") rounds = std::atoi(argv[i + 1]);
-        else if (name == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (name == "--dir") dir = argv[i + 1];
-        else if (name == "--mode") mode = argv[i + 1];
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--rounds" && whole_number(value, 1, std::numeric_limits<int>::max(), rounds)) continue;
+        else if (name == "--seed" && whole_number(value, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) continue;
+        else if (name == "--dir") dir = value;
+        else if (name == "--mode") mode = value;
         else mode = "?";
     }
     if (mode != "plain" && mode != "damaged" && mode != "two") {

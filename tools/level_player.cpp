@@ -67,6 +67,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ToolArgs.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Generators/LinkGenerator.h"
@@ -731,8 +732,12 @@ int play_session(const char* argv0, const std::vector<std::string>& args) {
     int held = 0;
     std::vector<std::string> game_args;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--hold" && i + 1 < args.size()) held = std::atoi(args[++i].c_str());
-        else game_args.push_back(args[i]);
+        if (args[i] != "--hold") {
+            game_args.push_back(args[i]);
+        } else if (i + 1 >= args.size() || !whole_number(args[++i], 0, std::numeric_limits<int>::max(), held)) {
+            std::fprintf(stderr, "level_player: --hold needs a count from 0\n");
+            return 2;
+        }
     }
     AppOptions options;
     if (const auto parsed = options.parse(game_args); !parsed.ok) {
@@ -800,21 +805,28 @@ int main(int argc, char** argv) {
     int seeds = 10;
     bool summary = false;
     std::vector<Target> levels;
+    constexpr int kMost = std::numeric_limits<int>::max();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        const std::string v = i + 1 < argc ? argv[i + 1] : "";
+        int level = 0;
         if (a == "--root" && i + 1 < argc) root = argv[++i];
-        else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
+        else if (a == "--seeds" && whole_number(v, 1, kMost, seeds)) ++i;
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
         else if (a == "--board-picture" && i + 1 < argc) g_board_picture = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
-        else if (a == "--role-level" && i + 1 < argc) g_role_level = std::atoi(argv[++i]);
-        else if (a == "--hold" && i + 1 < argc) g_hold = std::atoi(argv[++i]);
-        else if (!a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-'))
-            levels.push_back({std::atoi(a.c_str()), ""});
+        // The skill table's levels, as the game's --role-level.
+        else if (a == "--role-level" && whole_number(v, 1, 20, g_role_level)) ++i;
+        else if (a == "--hold" && whole_number(v, 0, kMost, g_hold)) ++i;
+        else if (whole_number(a, -kMost, kMost, level))
+            levels.push_back({level, ""});
         else if (a == "run" || (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos))
             levels.push_back({0, a});
         else {
+            if (a == "--seeds" || a == "--role-level" || a == "--hold")
+                std::fprintf(stderr, "level_player: bad value for %s: \"%s\"\n", a.c_str(), v.c_str());
+            else std::fprintf(stderr, "level_player: no option or level %s\n", a.c_str());
             std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");
             return 2;
         }

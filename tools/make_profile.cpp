@@ -28,9 +28,11 @@
 // --task sets the count of one of the day's tasks, rolling the day's tasks first when the day of
 // --now (default: the machine's clock) has none yet; --achv sets an achievement's running count.
 // Gold, jewels and every count go up to 1000000000, the most a save file holds and is read back.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@
 #include "core/TutorialManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaveQueue.h"
 #include "engine/scene/Director.h"
@@ -120,6 +123,13 @@ bool number(const char* text, double& out) {
 
 // A count from lo up to the most a save file holds: the game reads a larger one back as absent.
 bool count_from(double lo, double n) { return n >= lo && n <= GameKernel::kMaxSavedCount; }
+
+// A seed as the game's --seed reads it: a whole number that fits in 64 bits.
+bool seed_of(const char* text, uint64_t& out) {
+    const char* end = text + std::strlen(text);
+    auto [at, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && at == end && at != text;
+}
 
 // Runs the game's frames, from whose loop the server answers and the delayed steps arrive, until
 // done() or `frames` have run.
@@ -195,10 +205,10 @@ int main(int argc, char** argv) {
         ++i;
         if (a == "--data-dir") o.data_dir = v;
         else if (a == "--server") o.server = v;
-        else if (a == "--now" && number(v, n) && n >= 0) o.now = n;
-        else if (a == "--seed" && number(v, n) && n >= 0) o.seed = static_cast<uint64_t>(n);
+        else if (a == "--now" && number(v, n) && n >= 0 && n <= AppOptions::kLatestNow) o.now = n;
+        else if (a == "--seed" && seed_of(v, o.seed)) continue;
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
-        else if (a == "--passed" && number(v, n) && n >= 0) o.passed = static_cast<int>(n);
+        else if (a == "--passed" && number(v, n) && count_from(0, n)) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
         else if (a == "--gold" && number(v, n) && count_from(0, n)) o.gold = n;
         else if (a == "--jewels" && number(v, n) && count_from(0, n)) o.jewels = n;
@@ -232,8 +242,8 @@ int main(int argc, char** argv) {
             const std::string fails = v;
             const auto eq = fails.find('=');
             double level = 0;
-            if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) || !number(fails.c_str() + eq + 1, n) ||
-                !count_from(0, n))
+            if (eq == std::string::npos || !number(fails.substr(0, eq).c_str(), level) ||
+                std::fabs(level) > GameKernel::kMaxSavedCount || !number(fails.c_str() + eq + 1, n) || !count_from(0, n))
                 return usage(("bad --fails " + fails).c_str());
             o.fails.emplace_back(static_cast<int>(level), static_cast<int>(n));
         } else if (a == "--base") {
@@ -254,8 +264,14 @@ int main(int argc, char** argv) {
     ProcessRandom::seed_for_replay(o.seed);
     auto& files = engine::FileUtils::instance();
     files.set_package_root(SOURCE_ROOT);
-    files.set_writable_dir(o.data_dir);
-    if (!engine::FileUtils::is_directory(files.writable_dir())) return usage("the data folder cannot be made");
+    std::string why;
+    if (!files.set_writable_dir(o.data_dir, &why)) return usage(("the data folder " + files.writable_dir() + " " + why).c_str());
+    // A game running on the folder would write its own profile over the prepared one.
+    engine::DirectoryLock lock;
+    if (!lock.acquire(files.writable_dir(), why)) {
+        std::fprintf(stderr, "make_profile: the data folder %s %s\n", files.writable_dir().c_str(), why.c_str());
+        return 1;
+    }
     ProcessStart::set_search_paths();
     GameInit::getInstance().load_game_module();
     GameInit::getInstance().init_game();
@@ -282,6 +298,16 @@ int main(int argc, char** argv) {
     run_frames(90, [] { return false; });
     run_frames(3000, [] { return engine::HttpClient::instance().pending() == 0; });
     Player& player = Player::getInstance();
+    // Ids and fields the profile has no place for are refused before anything changes.
+    for (const auto& card : o.cards)
+        if (!player.get_player_book_info_by_id(engine::Value(card)).is_table()) return usage(("no card " + card).c_str());
+    for (const auto& item : o.items) {
+        const bool kept = item.first == "item_01" || item.first == "item_02" || item.first == "item_03";
+        if (!kept && !player.get_player_bag_info_by_id(engine::Value(item.first)).is_table())
+            return usage(("no item " + item.first).c_str());
+    }
+    for (const auto& [field, value] : o.base)
+        if (!GameKernel::base_field_holds(field, value)) return usage(("no base field " + field + " takes that value").c_str());
     pass_levels(o.passed, o.stars);
     if (o.gold >= 0) player.set_player_gold(o.gold);
     if (o.jewels >= 0) player.add_player_jewel(o.jewels - player.get_player_jewel());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "SoakSupport.h"
+#include "ToolArgs.h"
 #include "engine/scene/TextureCache.h"
 #include "support/RoundDriver.h"
 
@@ -64,7 +66,10 @@ std::vector<GameObject*> pick_link(GameScene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 1000;
+    int rounds = 1000;
+    // The memory is read warm at round 100: fewer rounds would print a reading never taken.
+    if (argc > 2 || (argc == 2 && !whole_number(std::string(argv[1]), 100, std::numeric_limits<int>::max(), rounds)))
+        return fail("the number of rounds must be a whole number of at least 100");
     char dir[] = "/tmp/soak-rounds-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");
     engine::set_log_console(false);

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "SoakSupport.h"
+#include "ToolArgs.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
@@ -28,8 +30,9 @@ int fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int starts = argc > 1 ? std::atoi(argv[1]) : 100;
-    if (starts < 10) return fail("the number of starts must be at least 10");
+    int starts = 100;
+    if (argc > 2 || (argc == 2 && !whole_number(std::string(argv[1]), 10, std::numeric_limits<int>::max(), starts)))
+        return fail("the number of starts must be a whole number of at least 10");
     char dir[] = "/tmp/soak-sessions-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");
     auto& director = engine::Director::instance();

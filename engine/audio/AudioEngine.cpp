@@ -47,6 +47,9 @@ bool AudioEngine::has_device() { return open_device(); }
 bool AudioEngine::open_device() {
     if (tried_device_) return device_;
     tried_device_ = true;
+    // SDL would take over SIGINT and SIGTERM as quit events that a program without a window never
+    // reads, so Ctrl-C could not stop it: the program decides what they do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log(std::string("audio: no audio device (") + SDL_GetError() + "); sound plays to nothing");
         return false;

@@ -46,9 +46,11 @@ FileUtils::FileUtils() {
 std::string FileUtils::default_writable_dir(const std::string& app_folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (xdg && *xdg) return with_slash(std::string(xdg) + "/" + app_folder);
+    // A relative path would follow the working directory, so a start from another folder would
+    // find a new player's data: such a variable counts as unset, as the XDG rules say.
+    if (xdg && *xdg == '/') return with_slash(std::string(xdg) + "/" + app_folder);
     // Without HOME the account's own home, never the shared temporary folder.
-    std::string home_dir = home && *home ? home : "";
+    std::string home_dir = home && *home == '/' ? home : "";
     if (home_dir.empty())
         if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home_dir = pw->pw_dir;
     // No home at all: a folder of this user's own in the temporary folder (made 0700 and

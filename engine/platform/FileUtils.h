@@ -22,8 +22,9 @@ public:
     // when it cannot be made or is not this user's folder.
     bool set_writable_dir(const std::string& dir, std::string* why = nullptr);
     const std::string& writable_dir() const { return writable_; }
-    // "$XDG_DATA_HOME/<app_folder>/" (default "~/.local/share/<app_folder>/"). Until the program
-    // sets its own, the writable directory is this for the folder "app".
+    // "$XDG_DATA_HOME/<app_folder>/" (default "~/.local/share/<app_folder>/"; a relative variable
+    // counts as unset). Until the program sets its own, the writable directory is this for the
+    // folder "app".
     static std::string default_writable_dir(const std::string& app_folder);
 
     void set_program_paths(std::vector<std::string> paths);

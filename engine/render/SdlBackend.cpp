@@ -38,6 +38,8 @@ Size usable_area() {
 }  // namespace
 
 SdlBackend::SdlBackend(const std::string& title) {
+    // As for the sound: the program decides what SIGINT and SIGTERM do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     if (shows_nothing_unasked(SDL_GetCurrentVideoDriver())) {

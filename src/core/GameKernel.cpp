@@ -206,6 +206,12 @@ GameKernel::GameKernel() : init_player_data_(load_defaults()) {
 
 Player& GameKernel::getPlayer() { return Player::getInstance(); }
 
+bool GameKernel::base_field_holds(const std::string& field, const Value& value) {
+    for (auto& [name, kind] : base_schema())
+        if (field == name) return holds(value, kind);
+    return false;
+}
+
 const std::vector<std::string>& GameKernel::group_names() {
     static const std::vector<std::string> names = {
         "player_base_data",        "player_bag_data",          "player_role_data",

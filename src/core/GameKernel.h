@@ -53,6 +53,8 @@ public:
     bool write_group(const std::string& group);
     // The twelve group file names, in writing order.
     static const std::vector<std::string>& group_names();
+    // Whether a load takes value back as the base record's field: a field it restores, of its kind.
+    static bool base_field_holds(const std::string& field, const engine::Value& value);
 
     // Starts the one-second tick; an entry that already runs is kept. It is not tied to a scene.
     void run_time();

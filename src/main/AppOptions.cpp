@@ -117,8 +117,7 @@ const std::vector<Option>& options() {
         {"--now", "SECONDS", "start the wall clock at SECONDS since the epoch (repeatable runs)",
          [](AppOptions& o, const std::string& v) {
              int64_t t = 0;
-             // Up to the year 9999: the clock's arithmetic stays far from overflowing.
-             if (!parse_number(v, t) || t < 0 || t > 253402300799) return false;
+             if (!parse_number(v, t) || t < 0 || t > AppOptions::kLatestNow) return false;
              o.now = t;
              return true;
          }},

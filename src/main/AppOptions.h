@@ -9,6 +9,8 @@ class AppOptions {
 public:
     // The account of a player who has not signed in to a server.
     static constexpr const char* kLocalPlayerId = "local_player";
+    // The latest --now, the end of the year 9999: the clock's arithmetic stays far from overflowing.
+    static constexpr int64_t kLatestNow = 253402300799;
 
     std::string root;      // package root; empty: default_root()
     std::string data_dir;  // writable directory; empty: the platform default

@@ -84,7 +84,13 @@ std::optional<int> GameApp::set_up(const char* argv0) {
         std::fprintf(stderr, "game_app: --root %s is not a folder\n", options_.root.c_str());
         return 2;
     }
-    files.set_package_root(options_.root.empty() ? AppOptions::default_root(program_path(argv0), cwd) : options_.root);
+    const std::string root = options_.root.empty() ? AppOptions::default_root(program_path(argv0), cwd) : options_.root;
+    // Without its tables and pictures the game would show nothing or stop on its first table.
+    if (!engine::FileUtils::is_directory(root + "/src") || !engine::FileUtils::is_directory(root + "/res")) {
+        std::fprintf(stderr, "game_app: no game package (src/ and res/) in %s; give its folder with --root\n", root.c_str());
+        return 2;
+    }
+    files.set_package_root(root);
     std::string why;
     if (!files.set_writable_dir(options_.data_dir.empty() ? engine::FileUtils::default_writable_dir(kAppFolder)
                                                           : options_.data_dir,

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,11 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::usage().c_str(), stdout);
         return 0;
     }
-    return GameApp(options).run(argv[0]);
+    // A package file that is missing or broken ends the run with its message, not an abort.
+    try {
+        return GameApp(options).run(argv[0]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game_app: %s\n", e.what());
+        return 1;
+    }
 }

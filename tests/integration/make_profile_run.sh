@@ -4,7 +4,8 @@
 # tourist's sign-in reports no failed request; a profile that could not be saved fails. The same
 # options prepare the same profile, the day's tasks drawn included, so a session played from it
 # replays. A new tourist's profile takes the name it registered with at the game server, whose
-# rankings show that name.
+# rankings show that name. An id, field or number the profile cannot hold is refused, and so is a
+# folder that a running game holds or another user owns.
 set -u
 app="$1"; make_profile="$2"; t=$(mktemp -d); d="$t/d"
 trap 'rm -rf "$t"' EXIT
@@ -32,6 +33,33 @@ for opt in item:item_101 task:task_02 achv:achv_06 counter:num_sign fails:1 week
   grep -q "bad --${opt%%:*}" "$t/err" || die "no message names --${opt%%:*}: $(cat "$t/err")"
 done
 [ "$(profile)" = "$before" ] || die "a refused count changed the profile"
+# What the profile has no place for, or the game would not read back, is refused: option, value,
+# what the message names.
+while read -r opt value text; do
+  "$make_profile" --data-dir "$d" "$opt" "$value" >/dev/null 2>"$t/err" && die "$opt $value was taken"
+  grep -qF -- "$text" "$t/err" || die "$opt $value: no \"$text\" in the message: $(cat "$t/err")"
+done <<CASES
+--item item_999=3 no item item_999
+--card book_999 no card book_999
+--base no_such_field=1 no base field no_such_field
+--base player_gold=-5 no base field player_gold
+--base is_buy_fish_gift=7 no base field is_buy_fish_gift
+--passed 100000000000 bad option or value: --passed
+--fails 100000000000=1 bad --fails
+--seed 1e30 bad option or value: --seed
+--now 999999999999999 bad option or value: --now
+CASES
+[ "$(profile)" = "$before" ] || die "a refused option changed the profile"
+# A folder a running game holds, or another user's, is left alone.
+flock "$d" "$make_profile" --data-dir "$d" --gold 5 >/dev/null 2>"$t/err" && die "a profile was made in a folder a game holds"
+grep -qF "the data folder $d/ is in use by another running game" "$t/err" || die "no message names the held folder: $(cat "$t/err")"
+[ "$(profile)" = "$before" ] || die "a profile was written into a folder a game holds"
+mkdir -p "$t/foreign"
+if chown 12345 "$t/foreign" 2>/dev/null; then
+  "$make_profile" --data-dir "$t/foreign" --gold 5 >/dev/null 2>"$t/err" && die "a profile was made in another user's folder"
+  grep -q "belongs to another user" "$t/err" || die "no message names the foreign folder: $(cat "$t/err")"
+  [ -z "$(ls "$t/foreign")" ] || die "another user's folder was written: $(ls "$t/foreign")"
+fi
 for f in t1 t2; do
   "$make_profile" --data-dir "$t/$f" --now 1800000000 --task task_02=2 >"$t/$f.json" 2>"$t/err" || die "make_profile failed: $(cat "$t/err")"
 done

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/platform/Worker.h"
 #include "support/TestEnv.h"
 
@@ -50,6 +52,19 @@ TEST_F(AudioEngineTest, AStandInTrackStartsWhenMadeUnlessTheMusicChangedMeanwhil
     settle();
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(audio().music_path(), "audio/second.mp3");
+}
+
+// Ctrl-C and SIGTERM stop a tool that plays sound as they stop any program, and the game's own
+// handlers stay its own.
+TEST_F(AudioEngineTest, OpeningTheDeviceLeavesTheStopSignalsAsTheProgramSetThem) {
+    struct sigaction before[2] {}, after {};
+    const int numbers[2] = {SIGINT, SIGTERM};
+    for (int i = 0; i < 2; ++i) sigaction(numbers[i], nullptr, &before[i]);
+    audio().has_device();
+    for (int i = 0; i < 2; ++i) {
+        sigaction(numbers[i], nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << "signal " << numbers[i];
+    }
 }
 
 }  // namespace

@@ -191,6 +191,37 @@ TEST_F(FileUtilsTest, WithoutHomeTheDataFolderStaysOutOfTheSharedTemporaryFolder
     }
 }
 
+TEST_F(FileUtilsTest, TheDataFolderDoesNotFollowTheWorkingDirectory) {
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved_xdg = xdg ? xdg : "";
+    struct Case {
+        const char* home;
+        const char* xdg;
+        const char* expected;  // null: any absolute folder
+    };
+    const Case cases[] = {
+        {"/home/someone", "/data", "/data/app/"},
+        {"/home/someone", "relative/data", "/home/someone/.local/share/app/"},
+        {"/home/someone", ".", "/home/someone/.local/share/app/"},
+        {"relative/home", nullptr, nullptr},
+        {".", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        ::setenv("HOME", c.home, 1);
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        const std::string dir = FileUtils::default_writable_dir("app");
+        if (c.expected) EXPECT_EQ(dir, c.expected) << c.home << " " << (c.xdg ? c.xdg : "-");
+        else EXPECT_EQ(dir.rfind('/', 0), 0u) << dir;
+    }
+    if (home) ::setenv("HOME", saved.c_str(), 1);
+    else ::unsetenv("HOME");
+    if (xdg) ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(FileUtilsTest, ASecondHolderOfTheDataFolderIsRefusedUntilTheFirstLetsGo) {
     std::string why;
     auto first = std::make_unique<DirectoryLock>();

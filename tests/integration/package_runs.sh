@@ -1,0 +1,48 @@
+#!/bin/sh
+# The game started outside its package or from a package with a file missing: each run ends with
+# an exit code and a message naming what is missing, never an abort or a blank screen.
+set -u
+app="$1"; root="$2"; out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+passed=0; failed=0
+ok() { passed=$((passed + 1)); }
+bad() { echo "$1"; [ -f "$out/err" ] && tail -3 "$out/err"; failed=$((failed + 1)); }
+# case: name, expected exit code, text the error must hold, command...
+expect() {
+  name="$1"; code="$2"; text="$3"; shift 3
+  timeout 120 "$@" >"$out/stdout" 2>"$out/err"; rc=$?
+  if [ $rc -ne "$code" ]; then bad "$name: exit $rc, not $code"
+  elif ! grep -qF -- "$text" "$out/err"; then bad "$name: no \"$text\" in the error"
+  elif grep -q "terminate called\|runtime error\|Sanitizer" "$out/err"; then bad "$name: aborted or tripped a sanitizer"
+  else ok; fi
+}
+# A copy of the package without one file of src/ or res/; the rest links to the real package.
+without() {
+  pkg="$out/pkg$(echo "$1" | tr / _)"
+  for top in src res; do
+    mkdir -p "$pkg/$top"
+    for entry in "$root/$top"/*; do ln -s "$entry" "$pkg/$top/"; done
+  done
+  dir=$(dirname "$1")
+  rm "$pkg/$dir"; cp -r "$root/$dir" "$pkg/$dir"; rm "$pkg/$1"
+  echo "$pkg"
+}
+
+mkdir -p "$out/empty"
+expect "a root without the package" 2 "no game package (src/ and res/) in $out/empty" \
+  "$app" --headless --root "$out/empty" --data-dir "$out/d1" --profile
+mkdir -p "$out/elsewhere"
+cp "$app" "$out/elsewhere/"
+cd "$out/elsewhere"
+expect "a copied program started beside no package" 2 "no game package (src/ and res/) in $out/elsewhere" \
+  ./game_app --headless --data-dir "$out/d2" --profile
+cd "$out"
+while read -r file text; do
+  expect "a level without $file" 1 "$text" "$app" --headless --root "$(without "$file")" --data-dir "$out/d3" --level 1 --frames 60
+done <<CASES
+res/layouts/loading_0.json layouts/loading_0.json not found
+src/config/init_player_data.json config/init_player_data.json
+CASES
+
+echo "package runs: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

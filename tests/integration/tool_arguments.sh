@@ -1,0 +1,37 @@
+#!/bin/sh
+# The tools given arguments they cannot use: each refuses at once with a message and an exit code,
+# never running a count or a level it was not given.
+set -u
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+passed=0; failed=0
+# tool, expected exit code, text the error must hold, arguments (split at blanks).
+while read -r tool code text args; do
+  eval "program=\$$tool"
+  # shellcheck disable=SC2086
+  timeout 60 "$program" $args >"$out/stdout" 2>"$out/err"; rc=$?
+  if [ $rc -ne "$code" ]; then echo "$tool $args: exit $rc, not $code"; tail -3 "$out/err"; failed=$((failed + 1))
+  elif ! grep -qF -- "$(echo "$text" | tr _ ' ')" "$out/err"; then echo "$tool $args: no \"$text\" in the error"; tail -3 "$out/err"; failed=$((failed + 1))
+  else passed=$((passed + 1)); fi
+done <<CASES
+level_player 2 no_option_or_level_--bogus --bogus 1
+level_player 2 no_option_or_level_-- -- 1
+level_player 2 no_option_or_level_1x 1x
+level_player 2 bad_value_for_--seeds --seeds 99999999999 1
+level_player 2 bad_value_for_--seeds --seeds abc 1
+level_player 2 bad_value_for_--role-level --role-level 99 1
+level_player 2 bad_value_for_--hold --hold -3 A/week_1
+level_player 2 --hold_needs_a_count --session --hold x
+soak_sessions 1 whole_number_of_at_least_10 99999999999999
+soak_sessions 1 whole_number_of_at_least_10 12x
+soak_rounds 1 whole_number_of_at_least_100 abc
+soak_rounds 1 whole_number_of_at_least_100 3
+kill_writers 2 usage: --rounds abc
+kill_writers 2 usage: --rounds 1 lone
+kill_writers 2 usage: --seed -1
+kill_updates 2 usage: --rounds 0
+kill_updates 2 usage: --bogus 1
+CASES
+echo "tool arguments: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
