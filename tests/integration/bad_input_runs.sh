@@ -5,17 +5,7 @@ set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 map="$fixtures/maps/GameEx/Resources/Levels/level_907.json"
-passed=0; failed=0
-ok() { passed=$((passed + 1)); }
-bad() { echo "$1"; [ -f "$out/err" ] && tail -3 "$out/err"; failed=$((failed + 1)); }
-# case: name, expected exit code, text the error must hold, command...
-expect() {
-  name="$1"; code="$2"; text="$3"; shift 3
-  timeout 60 "$@" >"$out/stdout" 2>"$out/err"; rc=$?
-  if [ $rc -ne "$code" ]; then bad "$name: exit $rc, not $code"
-  elif ! grep -qF -- "$text" "$out/err"; then bad "$name: no \"$text\" in the error"
-  else ok; fi
-}
+. "$(dirname "$0")/expect_runs.sh"
 
 # A second game on a data folder another one holds.
 mkdir -p "$out/held"
@@ -70,5 +60,4 @@ else
   else ok; fi
 fi
 
-echo "bad input runs: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report "bad input runs"

@@ -4,18 +4,7 @@
 set -u
 app="$1"; root="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-passed=0; failed=0
-ok() { passed=$((passed + 1)); }
-bad() { echo "$1"; [ -f "$out/err" ] && tail -3 "$out/err"; failed=$((failed + 1)); }
-# case: name, expected exit code, text the error must hold, command...
-expect() {
-  name="$1"; code="$2"; text="$3"; shift 3
-  timeout 120 "$@" >"$out/stdout" 2>"$out/err"; rc=$?
-  if [ $rc -ne "$code" ]; then bad "$name: exit $rc, not $code"
-  elif ! grep -qF -- "$text" "$out/err"; then bad "$name: no \"$text\" in the error"
-  elif grep -q "terminate called\|runtime error\|Sanitizer" "$out/err"; then bad "$name: aborted or tripped a sanitizer"
-  else ok; fi
-}
+. "$(dirname "$0")/expect_runs.sh"
 # A copy of the package without one file of src/ or res/; the rest links to the real package.
 without() {
   pkg="$out/pkg$(echo "$1" | tr / _)"
@@ -44,5 +33,4 @@ res/layouts/loading_0.json layouts/loading_0.json not found
 src/config/init_player_data.json config/init_player_data.json
 CASES
 
-echo "package runs: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report "package runs"
