@@ -35,7 +35,8 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) { o.update_key = v; return !v.empty(); }},
         {"--headless", nullptr, "no window",
          [](AppOptions& o, const std::string&) { o.headless = true; return true; }},
-        {"--frames", "N", "stop after N frames (windowless default 1; 60 with --ui-demo)",
+        {"--frames", "N",
+         "stop after N frames, a loading screen's preload not counted (windowless default 1; 60 with --ui-demo)",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
              if (!parse_number(v, n) || n < 1) return false;

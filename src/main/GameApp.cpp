@@ -14,6 +14,7 @@
 #include "UiDemo.h"
 #include "UiInspector.h"
 #include "UI/Scene/HomeScene.h"
+#include "UI/Scene/LoadingScene.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "core/AppGlobals.h"
 #include "core/Game_Config.h"
@@ -222,8 +223,12 @@ bool GameApp::starts_at_home() const {
 }
 
 double GameApp::script_clock() const {
-    auto& director = engine::Director::instance();
-    return options_.plays_level() ? level_frames_ * director.animation_interval() : director.total_time();
+    return options_.plays_level() ? level_frames_ * engine::Director::instance().animation_interval() : script_time_;
+}
+
+bool GameApp::preloading() {
+    const auto* loading = dynamic_cast<const LoadingScene*>(engine::Director::instance().running_scene());
+    return loading && loading->loading();
 }
 
 void GameApp::wait_for_server() const {
@@ -257,7 +262,9 @@ void GameApp::frame() {
     if (recorder_ && recorder_->attached_to() != director.running_scene()) recorder_->attach(director.running_scene());
     std::string error;
     if (script_ && !script_->feed(script_clock(), error)) return fail(error);
+    if (preloading()) return;
     ++level_frames_;
+    script_time_ += director.animation_interval();  // summed as the game's time is
     const auto limit = options_.frame_limit();
     if (limit && ++frames_ >= *limit) director.end();
 }

@@ -38,8 +38,11 @@ private:
     // Headless, the game's clock waits (in real time, up to the server's time-out) for the
     // server requests in flight, so answers land at the same game time on every machine.
     void wait_for_server() const;
-    // The seconds the script counts on: the level's clock with --map/--level, else the game's.
+    // The seconds the script counts on: the level's clock with --map/--level, else the game's;
+    // either stands still while a loading scene preloads, which takes more frames in a window
+    // than headless, so that a script's times mean the same moment of play in both.
     double script_clock() const;
+    static bool preloading();
     int finish();
     void fail(const std::string& error);
 
@@ -50,7 +53,8 @@ private:
     std::unique_ptr<LevelRunner> level_;
     std::unique_ptr<TouchRecorder> recorder_;
     std::chrono::steady_clock::time_point start_deadline_;  // the level must have started by then
-    long level_frames_ = 0;  // frames since the level's start
+    long level_frames_ = 0;  // frames since the level's start, but for those preloading
+    double script_time_ = 0;  // the game's time, but for the frames preloading
     long frames_ = 0;
     int rc_ = 0;
     bool windowless_ = false;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -208,6 +209,35 @@ TEST_F(WindowOnXvfbTest, TheStartButtonClickedWithTheMouseLeadsToTheHub) {
     RPC::get_instance().set_endpoint(std::nullopt);
     director.end_scenes();
     director.set_backend(nullptr);
+}
+
+// A whole session, from the start scene through the hub into level 1 and its winning links, ends
+// the same in a window as headless: the loading screens take more frames in the window (paced
+// steps, real reads), and the script's clock and frame count stand still through them.
+TEST_F(WindowOnXvfbTest, ASessionScriptEndsInTheWindowAsItDoesHeadless) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup-deps installs it)";
+    // stdout of the run and its exit status; the X libraries' blocks cannot pass a leak check.
+    auto play = [&](const std::string& mode, const std::string& env, const std::string& flags) {
+        const std::string dir = data_dir_ + mode;
+        const std::string profile = std::string(MAKE_PROFILE) + " --data-dir " + dir + " --tutorial-done >/dev/null 2>&1";
+        EXPECT_EQ(std::system(profile.c_str()), 0) << mode;
+        const std::string run = "env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env + " " GAME_APP " " + flags +
+                                " --data-dir " + dir + " --now 1790000000 --seed 5 --touches " FIXTURE_DIR
+                                "/touches/session_win_level_1.txt --frames 1500 --dump-scene 2>" + dir + ".log";
+        std::string out;
+        FILE* pipe = ::popen(run.c_str(), "r");
+        if (!pipe) return std::make_pair(out, -1);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        return std::make_pair(out, ::pclose(pipe));
+    };
+    const auto headless = play("headless", "SDL_VIDEODRIVER=dummy", "--headless");
+    ASSERT_EQ(headless.second, 0) << headless.first;
+    ASSERT_NE(headless.first.find("\"verdict\": \"win\""), std::string::npos) << headless.first;
+    const auto window = play("window", "SDL_VIDEODRIVER=x11 DISPLAY=" + display.name(), "");
+    ASSERT_EQ(window.second, 0) << window.first;
+    EXPECT_EQ(window.first, headless.first);
 }
 
 // Without a display SDL would fall back on a driver that shows nothing: the window says so.

@@ -81,7 +81,11 @@ void LoadingScene::set_bar(double percent) {
 }
 
 void LoadingScene::start_after_delay(std::function<void()> work) {
-    run_action(engine::Sequence::create(engine::DelayTime::create(kStartDelay), engine::CallFunc::create(std::move(work))).get());
+    auto start = engine::CallFunc::create([this, work = std::move(work)] {
+        loading_ = true;
+        work();
+    });
+    run_action(engine::Sequence::create(engine::DelayTime::create(kStartDelay), start).get());
 }
 
 void LoadingScene::remove_unuse_resource() {

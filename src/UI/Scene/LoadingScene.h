@@ -45,6 +45,9 @@ public:
     int loading_type() const { return loading_type_; }
     // The bar, 0 to 100.
     double progress() const;
+    // From the load's start until the scene is replaced: a preload whose length depends on the
+    // backend's pace (and, in a window, on the reads), so touch scripts hold their clock.
+    bool loading() const { return loading_; }
     engine::Widget* layout() const { return root_.get(); }
     // The hub's pictures that map mode preloads, in order.
     static const std::vector<std::string>& preload_pictures();
@@ -61,6 +64,7 @@ private:
     engine::LoadingBar* bar_ = nullptr;
     std::function<void()> finish_callback_;
     std::size_t pictures_done_ = 0;
+    bool loading_ = false;
     // Picture reads may finish after the scene has gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
