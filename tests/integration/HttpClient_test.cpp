@@ -41,14 +41,14 @@ protected:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
-        // A body that keeps coming, slowly: a chunk every 0.3 s for 1.5 s.
+        // A body that keeps coming, slowly: a byte every 0.25 s for 3.75 s.
         server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= 5) {
+                if (offset >= 15) {
                     sink.done();
                     return true;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
                 return sink.write("x", 1);
             });
         });
@@ -168,11 +168,11 @@ TEST_F(HttpClientTest, ASilentServerFailsTheRequestAfterItsStallTime) {
         const char* path;
         long status;
         const char* body;
-    } cases[] = {{"/held", 0, ""}, {"/trickle", 200, "xxxxx"}};
+    } cases[] = {{"/held", 0, ""}, {"/trickle", 200, "xxxxxxxxxxxxxxx"}};
     for (const Case& c : cases) {
         engine::HttpRequest request = get(url(c.path));
         request.timeout = 60;
-        request.stall = 1;
+        request.stall = 3;  // seconds: the trickle outlasts it, with room for a loaded machine
         engine::HttpResponse got;
         bool done = false;
         const auto start = std::chrono::steady_clock::now();
