@@ -69,6 +69,12 @@ protected:
         ASSERT_TRUE(script) << error;
         ASSERT_TRUE(script->feed(0, error)) << error;
     }
+    // The settings panel's name box tapped, the text typed after the name, and Return.
+    void type_name(const std::string& text) {
+        play("tap " + std::string(SettingLayer::kEditBoxName));
+        play("text " + text);
+        play("key return");
+    }
     static HomeScene* home() { return dynamic_cast<HomeScene*>(engine::Director::instance().running_scene()); }
     static bool hub_runs() { return dynamic_cast<ExternalScene*>(engine::Director::instance().running_scene()); }
     static std::string top_toast() {
@@ -185,17 +191,13 @@ TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOn
 
     // Typed text goes on after the current name.
     ASSERT_TRUE(WarnStrFunc::getInstance().isWarningInPutStr(old_name + "客服"));
-    play("tap " + std::string(SettingLayer::kEditBoxName));
-    play("text 客服");
-    play("key return");
+    type_name("客服");
     wait_until([] { return false; }, 20);
     EXPECT_EQ(requests("account/2010"), 0);
     EXPECT_EQ(Player::getInstance().get_player_nick_name(), old_name);
     EXPECT_EQ(panel->edit_box()->text(), old_name);
 
-    play("tap " + std::string(SettingLayer::kEditBoxName));
-    play("text 小王子");
-    play("key return");
+    type_name("小王子");
     ASSERT_TRUE(wait_until([] { return top_toast() == SettingLayer::kNameSaved; }));
     // The server's log line may come a little after its answer.
     EXPECT_TRUE(wait_until([&] { return requests("account/2010") == 1; }, 200));
@@ -218,9 +220,7 @@ TEST_F(StartSessionTest, ANameLongerThanTheBoxTakesStaysWholeWhenConfirmedUnchan
     EXPECT_LE(panel->edit_box()->content_size().width,
               panel->widget("node/image_dia/panel_info/image_name_dia")->content_size().width)
         << "the name is drawn past its frame";
-    play("tap " + std::string(SettingLayer::kEditBoxName));
-    play("text x");
-    play("key return");
+    type_name("x");
     wait_until([] { return false; }, 20);
     EXPECT_EQ(requests("account/2010"), 0);
     EXPECT_EQ(Player::getInstance().get_player_nick_name(), long_name);

@@ -1,5 +1,7 @@
 #include "support/UiTest.h"
 
+#include <memory>
+
 #include "UI/Layer/ModalLayer.h"
 #include "core/LayerManager.h"
 #include "core/UiEffects.h"
@@ -16,6 +18,15 @@ engine::Ptr<engine::Scene> run_dialog_scene() {
     engine::Director::instance().event_dispatcher().add_back_key_listener([] { ModalLayer::close_top_layer(); },
                                                                           scene.get());
     return scene;
+}
+
+int backs_from_backspace(engine::Scene* scene) {
+    // The listener stays with the scene, so it counts into storage that outlives this call.
+    auto backs = std::make_shared<int>(0);
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.add_back_key_listener([backs] { ++*backs; }, scene);
+    events.backspace_key();
+    return *backs;
 }
 
 void UiTest::SetUp() {

@@ -13,6 +13,9 @@ namespace testenv {
 
 // A new scene, running, on an empty layer stack, whose back key closes the newest dialog.
 engine::Ptr<engine::Scene> run_dialog_scene();
+// Presses Backspace with a listener of the back key on scene: how often it ran (1 when no text
+// field took the key).
+int backs_from_backspace(engine::Scene* scene);
 
 // A running scene for the UI kit, an empty layer stack, and fingers: taps at world points or on
 // nodes, the back key, and the click sounds the kit played.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "support/DialogRpcTest.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ TEST_F(FriendAddLayerTest, ClosingGivesUpTheFieldsKeyboard) {
     add->id_field()->attach_with_ime();
     add->close_self();
     EXPECT_FALSE(add->id_field()->attached());
-    int backs = 0;
-    auto& events = engine::Director::instance().event_dispatcher();
-    events.add_back_key_listener([&] { ++backs; }, scene.get());
-    events.backspace_key();
-    EXPECT_EQ(backs, 1) << "Backspace went to the closing dialog's field";
+    EXPECT_EQ(testenv::backs_from_backspace(scene.get()), 1) << "Backspace went to the closing dialog's field";
 }
 
 TEST_F(FriendAddLayerTest, RequestsEarnOneAttemptADayAndNoMoreOnceItIsSpent) {
