@@ -32,7 +32,7 @@
 #include <string>
 #include <thread>
 
-#include "ToolArgs.h"
+#include "engine/base/NumberRange.h"
 #include "UpdatePackager.h"
 #include "core/UpdateCheck.h"
 #include "core/UpdateInstall.h"
@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
     bool usable = argc % 2 == 1;  // options come in pairs
     for (int i = 1; usable && i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
-        usable = (name == "--rounds" && whole_number(value, 1, std::numeric_limits<int>::max(), rounds)) ||
-                 (name == "--seed" && whole_number(value, 0UL, std::numeric_limits<unsigned long>::max(), seed));
+        usable = (name == "--rounds" && engine::whole_number(value, 1, std::numeric_limits<int>::max(), rounds)) ||
+                 (name == "--seed" && engine::whole_number(value, 0UL, std::numeric_limits<unsigned long>::max(), seed));
     }
     if (!usable) {
         std::fprintf(stderr, "usage: kill_updates [--rounds N] [--seed S]\n");

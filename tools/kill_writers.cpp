@@ -35,7 +35,7 @@
 #include <random>
 #include <string>
 
-#include "ToolArgs.h"
+#include "engine/base/NumberRange.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -253,8 +253,8 @@ int main(int argc, char** argv) {
     if (argc % 2 == 0) mode = "?";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--rounds" && whole_number(value, 1, std::numeric_limits<int>::max(), rounds)) continue;
-        else if (name == "--seed" && whole_number(value, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) continue;
+        if (name == "--rounds" && engine::whole_number(value, 1, std::numeric_limits<int>::max(), rounds)) continue;
+        else if (name == "--seed" && engine::whole_number(value, uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) continue;
         else if (name == "--dir") dir = value;
         else if (name == "--mode") mode = value;
         else mode = "?";

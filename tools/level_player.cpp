@@ -67,7 +67,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ToolArgs.h"
+#include "engine/base/NumberRange.h"
 #include "GameEx/Components/Colliders/PhysicsValues.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Generators/LinkGenerator.h"
@@ -734,7 +734,7 @@ int play_session(const char* argv0, const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--hold") {
             game_args.push_back(args[i]);
-        } else if (i + 1 >= args.size() || !whole_number(args[++i], 0, std::numeric_limits<int>::max(), held)) {
+        } else if (i + 1 >= args.size() || !engine::whole_number(args[++i], 0, std::numeric_limits<int>::max(), held)) {
             std::fprintf(stderr, "level_player: --hold needs a count from 0\n");
             return 2;
         }
@@ -811,15 +811,15 @@ int main(int argc, char** argv) {
         const std::string v = i + 1 < argc ? argv[i + 1] : "";
         int level = 0;
         if (a == "--root" && i + 1 < argc) root = argv[++i];
-        else if (a == "--seeds" && whole_number(v, 1, kMost, seeds)) ++i;
+        else if (a == "--seeds" && engine::whole_number(v, 1, kMost, seeds)) ++i;
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
         else if (a == "--board-picture" && i + 1 < argc) g_board_picture = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         // The skill table's levels, as the game's --role-level.
-        else if (a == "--role-level" && whole_number(v, 1, 20, g_role_level)) ++i;
-        else if (a == "--hold" && whole_number(v, 0, kMost, g_hold)) ++i;
-        else if (whole_number(a, -kMost, kMost, level))
+        else if (a == "--role-level" && engine::whole_number(v, 1, 20, g_role_level)) ++i;
+        else if (a == "--hold" && engine::whole_number(v, 0, kMost, g_hold)) ++i;
+        else if (engine::whole_number(a, -kMost, kMost, level))
             levels.push_back({level, ""});
         else if (a == "run" || (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos))
             levels.push_back({0, a});

@@ -28,7 +28,6 @@
 // --task sets the count of one of the day's tasks, rolling the day's tasks first when the day of
 // --now (default: the machine's clock) has none yet; --achv sets an achievement's running count.
 // Gold, jewels and every count go up to 1000000000, the most a save file holds and is read back.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +49,7 @@
 #include "core/Role_Data.h"
 #include "core/TaskManager.h"
 #include "core/TutorialManager.h"
+#include "engine/base/NumberRange.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DirectoryLock.h"
@@ -123,13 +123,6 @@ bool number(const char* text, double& out) {
 
 // A count from lo up to the most a save file holds: the game reads a larger one back as absent.
 bool count_from(double lo, double n) { return n >= lo && n <= GameKernel::kMaxSavedCount; }
-
-// A seed as the game's --seed reads it: a whole number that fits in 64 bits.
-bool seed_of(const char* text, uint64_t& out) {
-    const char* end = text + std::strlen(text);
-    auto [at, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && at == end && at != text;
-}
 
 // Runs the game's frames, from whose loop the server answers and the delayed steps arrive, until
 // done() or `frames` have run.
@@ -206,7 +199,7 @@ int main(int argc, char** argv) {
         if (a == "--data-dir") o.data_dir = v;
         else if (a == "--server") o.server = v;
         else if (a == "--now" && number(v, n) && n >= 0 && n <= AppOptions::kLatestNow) o.now = n;
-        else if (a == "--seed" && seed_of(v, o.seed)) continue;
+        else if (a == "--seed" && engine::whole_number(v, o.seed)) continue;  // as the game reads its --seed
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && count_from(0, n)) o.passed = static_cast<int>(n);
         else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);

@@ -27,7 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "SoakSupport.h"
-#include "ToolArgs.h"
+#include "engine/base/NumberRange.h"
 #include "engine/scene/TextureCache.h"
 #include "support/RoundDriver.h"
 
@@ -68,7 +68,7 @@ std::vector<GameObject*> pick_link(GameScene& scene) {
 int main(int argc, char** argv) {
     int rounds = 1000;
     // The memory is read warm at round 100: fewer rounds would print a reading never taken.
-    if (argc > 2 || (argc == 2 && !whole_number(std::string(argv[1]), 100, std::numeric_limits<int>::max(), rounds)))
+    if (argc > 2 || (argc == 2 && !engine::whole_number(std::string(argv[1]), 100, std::numeric_limits<int>::max(), rounds)))
         return fail("the number of rounds must be a whole number of at least 100");
     char dir[] = "/tmp/soak-rounds-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");

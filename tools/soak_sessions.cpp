@@ -12,7 +12,7 @@
 #include "GameEx/Foundations/GameObject.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "SoakSupport.h"
-#include "ToolArgs.h"
+#include "engine/base/NumberRange.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
@@ -31,7 +31,7 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     int starts = 100;
-    if (argc > 2 || (argc == 2 && !whole_number(std::string(argv[1]), 10, std::numeric_limits<int>::max(), starts)))
+    if (argc > 2 || (argc == 2 && !engine::whole_number(std::string(argv[1]), 10, std::numeric_limits<int>::max(), starts)))
         return fail("the number of starts must be a whole number of at least 10");
     char dir[] = "/tmp/soak-sessions-XXXXXX";
     if (!mkdtemp(dir)) return fail("cannot make a temporary data folder");

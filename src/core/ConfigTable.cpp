@@ -1,9 +1,9 @@
 #include "core/ConfigTable.h"
 
-#include <charconv>
 #include <unordered_map>
 
 #include "engine/base/Json.h"
+#include "engine/base/NumberRange.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -19,12 +19,6 @@ std::string canonical_name(const std::string& name) {
         out.find('\\') != std::string::npos)
         return "";
     return out;
-}
-
-bool whole_number(const std::string& text, long long* out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, *out);
-    return ec == std::errc() && p == end;
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ engine::Value ConfigTable::read(const std::string& name, std::string* error) {
     engine::Value rows = engine::Value::table();
     for (const auto& [k, v] : parsed->as_table().entries()) {
         long long number = 0;
-        if (k.is_string() && !whole_number(k.as_string(), &number)) {
+        if (k.is_string() && !engine::whole_number(k.as_string(), number)) {
             *error = path + ": key \"" + k.as_string() + "\" is not a whole number";
             return {};
         }

@@ -1,12 +1,12 @@
 #include "AppOptions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <functional>
 
 #include "core/AppGlobals.h"
 #include "UiDemo.h"
+#include "engine/base/NumberRange.h"
 #include "engine/render/ImageFile.h"
 
 namespace {
@@ -18,12 +18,6 @@ struct Option {
     const char* help;
     std::function<bool(AppOptions&, const std::string&)> apply;  // false: the value is not valid
 };
-
-template <class T>
-bool parse_number(const std::string& s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
-}
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
@@ -39,7 +33,7 @@ const std::vector<Option>& options() {
          "stop after N frames, a loading screen's preload not counted (windowless default 1; 60 with --ui-demo)",
          [](AppOptions& o, const std::string& v) {
              long n = 0;
-             if (!parse_number(v, n) || n < 1) return false;
+             if (!engine::whole_number(v, n) || n < 1) return false;
              o.frames = n;
              return true;
          }},
@@ -51,7 +45,7 @@ const std::vector<Option>& options() {
         {"--seed", "S", "seed of the level's random generator and of the session's other draws",
          [](AppOptions& o, const std::string& v) {
              uint64_t s = 0;
-             if (!parse_number(v, s)) return false;
+             if (!engine::whole_number(v, s)) return false;
              o.seed = s;
              return true;
          }},
@@ -62,7 +56,7 @@ const std::vector<Option>& options() {
          "level_N.json)",
          [](AppOptions& o, const std::string& v) {
              int n = 0;
-             if (!parse_number(v, n)) return false;
+             if (!engine::whole_number(v, n)) return false;
              o.level = n;
              return true;
          }},
@@ -71,7 +65,7 @@ const std::vector<Option>& options() {
         {"--role-level", "K", "the level of the --role, 1 to 20 (default 1)",
          [](AppOptions& o, const std::string& v) {
              int k = 0;
-             if (!parse_number(v, k) || k < 1 || k > 20) return false;
+             if (!engine::whole_number(v, k) || k < 1 || k > 20) return false;
              o.role_level = k;
              return true;
          }},
@@ -118,7 +112,7 @@ const std::vector<Option>& options() {
         {"--now", "SECONDS", "start the wall clock at SECONDS since the epoch (repeatable runs)",
          [](AppOptions& o, const std::string& v) {
              int64_t t = 0;
-             if (!parse_number(v, t) || t < 0 || t > AppOptions::kLatestNow) return false;
+             if (!engine::whole_number(v, t) || t < 0 || t > AppOptions::kLatestNow) return false;
              o.now = t;
              return true;
          }},
