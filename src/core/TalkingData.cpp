@@ -20,6 +20,7 @@ std::string& TalkingData::text() {
     const std::string dir = engine::FileUtils::instance().writable_dir();
     if (dir != text_dir_) {
         text_dir_ = dir;
+        engine::SaveQueue::wait(file_path());  // a report still queued for this folder lands first
         // Any copy is usable: only its whole lines are kept below.
         auto copy = engine::FileUtils::read_whole(file_path(), [](const std::string&) { return true; });
         text_ = copy ? copy->text : "";
@@ -43,6 +44,9 @@ void TalkingData::report(const std::string& call, const Value& args) {
         for (std::size_t dropped = 0; dropped < lines / 2; ++dropped) cut = t.find('\n', cut) + 1;
         t.erase(0, cut);
     }
-    // Through the save queue, so reports a full disk refused go out again at exit.
-    if (!engine::SaveQueue::save_now(file_path(), t)) engine::log("analytics file could not be written");
+    // On the worker: a report comes in a level's frame, and the whole file is rewritten and synced
+    // each time. Through the save queue, so reports a full disk refused go out again at exit.
+    engine::SaveQueue::save_later(file_path(), t, {}, [](bool ok) {
+        if (!ok) engine::log("analytics file could not be written");
+    });
 }

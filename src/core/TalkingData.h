@@ -5,8 +5,9 @@
 
 // The desktop stand-in of the native analytics object: every report becomes one JSON line
 // {"time", "call", "args"} appended to "analytics.jsonl" in the writable directory, so a run can
-// be inspected. The file is rewritten whole and atomically at each report; past max_bytes its
-// oldest half of lines is dropped. Section "talkingdata" of the native settings: "enabled"
+// be inspected. The file is rewritten whole and atomically after each report, on the save queue's
+// worker (SaveQueue::wait(file_path()) waits for it); past max_bytes its oldest half of lines is
+// dropped. Section "talkingdata" of the native settings: "enabled"
 // (default true; false: no analytics object at all) and "max_bytes" (default 1 MiB).
 class TalkingData {
 public:

@@ -9,6 +9,7 @@
 #include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaveQueue.h"
+#include "engine/scene/Director.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
@@ -26,6 +27,7 @@ protected:
     std::string path() const { return data_dir_ + TalkingData::kFileName; }
     std::vector<Value> lines() const {
         std::vector<Value> out;
+        engine::SaveQueue::wait(path());
         std::string text = engine::FileUtils::read_file(path()).value_or("");
         std::size_t start = 0;
         for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -111,10 +113,13 @@ TEST_F(AnalyticsTest, SwitchedOffEveryReportIsSkipped) {
 
 TEST_F(AnalyticsTest, AReportAFullDiskRefusedIsWrittenAtExit) {
     td().sendOnUse("item_1", 1);
+    engine::SaveQueue::wait(path());  // on disk before the disk fills
     {
         testenv::FileSizeLimit full_disk(8);
         td().sendOnUse("item_2", 1);
+        engine::SaveQueue::wait(path());
     }
+    engine::Director::instance().step(0);  // the failed write's word comes back on the main thread
     EXPECT_TRUE(logged("analytics file could not be written"));
     ASSERT_EQ(lines().size(), 1u) << "the old file stays whole";
     EXPECT_TRUE(engine::SaveQueue::flush());

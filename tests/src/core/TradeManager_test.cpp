@@ -12,6 +12,7 @@
 #include "core/TalkingData.h"
 #include "engine/events/EventRouter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "support/ScriptedRpc.h"
@@ -104,6 +105,7 @@ TEST_F(TradeTest, EachProductIsOrderedPaidAndGrantedOnce) {
         EXPECT_EQ(trade().order_billno(), "");
     }
     EXPECT_EQ(row, 17);
+    engine::SaveQueue::wait(TalkingData::bridge()->file_path());
     auto reports = engine::FileUtils::read_file(TalkingData::bridge()->file_path());
     ASSERT_TRUE(reports);
     EXPECT_NE(reports->find(R"("call":"sendOnChargeSuccess","args":["B-1"])"), std::string::npos) << *reports;

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "core/TalkingData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/ui/Text.h"
 #include "support/ShopTest.h"
 
@@ -38,6 +39,7 @@ protected:
     static engine::Widget* buy_button(BuyItemLayer& d) { return d.widget(std::string(kBox) + "button_buy"); }
     int item(const std::string& id) const { return static_cast<int>(p.get_player_bag_info_by_id(id).get("item_num").to_int()); }
     static std::string analytics() {
+        engine::SaveQueue::wait(TalkingData::bridge()->file_path());
         return engine::FileUtils::read_file(TalkingData::bridge()->file_path()).value_or("");
     }
     int bought = 0, top_limit = 0;

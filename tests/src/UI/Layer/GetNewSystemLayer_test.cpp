@@ -17,6 +17,7 @@
 #include "core/Player.h"
 #include "core/TalkingData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -47,7 +48,10 @@ protected:
     std::string text(GetNewSystemLayer* popup, const char* name) const {
         return popup->widget_as<engine::Text>(std::string("node/image_dia/") + name)->string();
     }
-    std::string analytics() const { return engine::FileUtils::read_file(data_dir_ + TalkingData::kFileName).value_or(""); }
+    std::string analytics() const {
+        engine::SaveQueue::wait(data_dir_ + TalkingData::kFileName);
+        return engine::FileUtils::read_file(data_dir_ + TalkingData::kFileName).value_or("");
+    }
     engine::Ptr<engine::Scene> scene_;
     int closes_ = 0;
 };
