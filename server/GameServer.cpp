@@ -10,6 +10,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "LogText.h"
 #include "Migrations.h"
 
 namespace server {
@@ -121,9 +122,11 @@ void GameServer::routes() {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request_start).count();
         std::string what = req.path;
         if (req.path == kEndpointPath) what = req.get_param_value("handler") + "/" + req.get_param_value("findex");
+        // The path and the query are the caller's: a line break there would write a line of its own.
+        what = LogText::one_line(what.substr(0, 200));
         std::string code = res.get_header_value("X-Err-Code");
         char line[512];
-        std::snprintf(line, sizeof line, "server: %s %s %d%s%s %.1f ms", req.method.c_str(), what.substr(0, 200).c_str(),
+        std::snprintf(line, sizeof line, "server: %s %s %d%s%s %.1f ms", req.method.c_str(), what.c_str(),
                       res.status, code.empty() ? "" : " errCode=", code.c_str(), ms);
         log(line);
     });
