@@ -94,8 +94,17 @@ void GameServer::routes() {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listen_fd_ = fd;
     });
-    h.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    h.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         request_start = std::chrono::steady_clock::now();
+        // A web page open in the player's browser reaches a loopback server too, and would act as
+        // any player it names. Browsers mark such requests with an Origin header; the game never sends one.
+        if (req.has_header("Origin")) {
+            res.status = 403;
+            nlohmann::json reply = GameService::refusal(ErrCode::BadRequest, "a web page's request is refused");
+            res.set_header("X-Err-Code", std::to_string(reply.value("errCode", 0)));
+            answer(res, reply);
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     h.Post(kEndpointPath, [this](const httplib::Request& req, httplib::Response& res) {

@@ -131,6 +131,41 @@ TEST_F(WireTest, AControlCharacterInTheQueryOrThePathStaysInsideItsRequestsOneLo
     }
 }
 
+TEST_F(WireTest, ARequestAWebPageSendsIsRefusedAndChangesNothing) {
+    ASSERT_EQ(post("handler=account&findex=2007", R"(json_data={"1":"device","2":0,"3":1,"4":"n"})"), 0);
+    const std::string bill = [&] {
+        auto r = client_->Post("/interface.php?handler=sns&findex=2073",
+                               R"(json_data={"1":"1","2":"pay_6","3":6,"4":60,"5":1,"6":"s","7":0})", "text/plain");
+        return r ? json::parse(r->body)["result"].get<std::string>() : std::string();
+    }();
+    ASSERT_FALSE(bill.empty());
+    const httplib::Headers page = {{"Origin", "http://pages.example"}};
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a cloud copy written over", "/interface.php?handler=account&findex=2008", R"(json_data={"1":"1","2":"0,0|x"})"},
+        {"a name changed", "/interface.php?handler=account&findex=2010", R"(json_data={"1":"1","2":"web","3":2})"},
+        {"an order settled", "/sandbox/pay?bill=" + bill, ""},
+    };
+    for (const Case& c : cases) {
+        auto r = client_->Post(c.target.c_str(), page, c.body, "text/plain");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, 403) << c.what;
+    }
+    auto archive = client_->Post("/interface.php?handler=account&findex=2009", R"(json_data={"1":"1"})", "text/plain");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(json::parse(archive->body)["result"], "");
+    auto search = client_->Post("/interface.php?handler=friend&findex=2027", R"(json_data={"1":"1","2":"1"})", "text/plain");
+    ASSERT_TRUE(search);
+    EXPECT_EQ(json::parse(search->body)["result"]["name"], "n");
+    auto paid = client_->Post(("/sandbox/pay?bill=" + bill).c_str(), "", "text/plain");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(json::parse(paid->body)["result"]["state"], "paid") << "the order is still open for the game's own payment";
+}
+
 TEST_F(WireTest, TheUpdateFolderIsServedAtTheStartScenesPathAndNothingOutsideIt) {
     auto r = client_->Get("/package/gorbo/hotUpdate/carrow/v2/manifest.json");
     ASSERT_TRUE(r);
