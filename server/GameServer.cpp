@@ -10,6 +10,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "LogText.h"
 #include "Migrations.h"
 
 namespace server {
@@ -93,8 +94,17 @@ void GameServer::routes() {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listen_fd_ = fd;
     });
-    h.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    h.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         request_start = std::chrono::steady_clock::now();
+        // A web page open in the player's browser reaches a loopback server too, and would act as
+        // any player it names. Browsers mark such requests with an Origin header; the game never sends one.
+        if (req.has_header("Origin")) {
+            res.status = 403;
+            nlohmann::json reply = GameService::refusal(ErrCode::BadRequest, "a web page's request is refused");
+            res.set_header("X-Err-Code", std::to_string(reply.value("errCode", 0)));
+            answer(res, reply);
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     h.Post(kEndpointPath, [this](const httplib::Request& req, httplib::Response& res) {
@@ -121,9 +131,11 @@ void GameServer::routes() {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request_start).count();
         std::string what = req.path;
         if (req.path == kEndpointPath) what = req.get_param_value("handler") + "/" + req.get_param_value("findex");
+        // The path and the query are the caller's: a line break there would write a line of its own.
+        what = LogText::one_line(what.substr(0, 200));
         std::string code = res.get_header_value("X-Err-Code");
         char line[512];
-        std::snprintf(line, sizeof line, "server: %s %s %d%s%s %.1f ms", req.method.c_str(), what.substr(0, 200).c_str(),
+        std::snprintf(line, sizeof line, "server: %s %s %d%s%s %.1f ms", req.method.c_str(), what.c_str(),
                       res.status, code.empty() ? "" : " errCode=", code.c_str(), ms);
         log(line);
     });

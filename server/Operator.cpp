@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "LogText.h"
 #include "MessageRoutes.h"
 #include "Settings.h"
 #include "StoreRoutes.h"
@@ -211,8 +212,9 @@ int Operator::orders(const std::vector<std::string>& args, std::ostream& out, st
     if (args.size() != 2 || args[1] != "list") throw std::invalid_argument("orders list");
     db_.transaction([&](Connection& c) {
         for (const Row& r : c.query("SELECT bill, player, charge_code, price, state FROM orders ORDER BY id"))
-            out << r.text(0) << " player " << r.text(1) << " " << r.text(2) << " price " << r.text(3) << " " << r.text(4)
-                << "\n";
+            // The charge code is the text the player's client sent.
+            out << r.text(0) << " player " << r.text(1) << " " << LogText::one_line(r.text(2)) << " price " << r.text(3)
+                << " " << r.text(4) << "\n";
     });
     return 0;
 }

@@ -489,4 +489,14 @@ TEST_F(ServerRoutesTest, EachOrderHasItsOwnBillNumberAndTheSandboxPaymentSettles
     EXPECT_NE(out.str().find(second + " player " + a_ + " pay_30 price 30 cancelled"), std::string::npos);
 }
 
+TEST_F(ServerRoutesTest, AChargeCodeWithALineBreakListsAsItsOwnOrderAndForgesNoOther) {
+    const std::string forged = "pay_6\n2026122899999999 player " + b_ + " pay_648 price 648 paid";
+    std::string bill = call("TAMO/sns/createOrder", Value::list({a_.c_str(), forged.c_str(), 6, 60, 1, "sig", 0})).content.to_string();
+    ASSERT_FALSE(bill.empty());
+    std::ostringstream out, err;
+    server::Operator(server_->database(), now_).run({"orders", "list"}, out, err);
+    EXPECT_EQ(out.str(), bill + " player " + a_ + " pay_6\\x0a2026122899999999 player " + b_ +
+                             " pay_648 price 648 paid price 6 created\n");
+}
+
 }  // namespace

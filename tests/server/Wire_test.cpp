@@ -97,6 +97,75 @@ TEST_F(WireTest, OneLogLineARequestNamesTheRouteButNoAccountOrArchive) {
     }
 }
 
+TEST_F(WireTest, AControlCharacterInTheQueryOrThePathStaysInsideItsRequestsOneLogLine) {
+    struct Case {
+        const char* what;
+        const char* method;
+        const char* target;
+        const char* shown;  // how the caller's text reads in the line
+    };
+    const std::vector<Case> cases = {
+        {"a line break in the method's name", "POST", "/interface.php?handler=x%0Aserver:%20POST%20account/2007&findex=1",
+         "server: POST x\\x0aserver: POST account/2007/1 200 errCode=7"},
+        {"a carriage return and an escape in the method id", "POST", "/interface.php?handler=account&findex=%0D%1B[2K",
+         "server: POST account/\\x0d\\x1b[2K 200 errCode=7"},
+        {"a line break in an update file's path", "GET", "/package/gorbo/hotUpdate/carrow/a%0Aserver:%20b",
+         "server: GET /package/gorbo/hotUpdate/carrow/a\\x0aserver: b 404"},
+        {"a backslash stays told apart from an escape", "POST", "/interface.php?handler=x%5Cx0a&findex=1",
+         "server: POST x\\\\x0a/1 200 errCode=7"},
+    };
+    for (const Case& c : cases) {
+        auto r = std::string(c.method) == "GET" ? client_->Get(c.target) : client_->Post(c.target, "json_data={}", "text/plain");
+        ASSERT_TRUE(r) << c.what;
+    }
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+        std::lock_guard<std::mutex> lock(m_);
+        if (lines_.size() >= cases.size()) break;
+    }
+    std::lock_guard<std::mutex> lock(m_);
+    ASSERT_EQ(lines_.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(lines_[i].find_first_of("\n\r\x1b"), std::string::npos) << cases[i].what;
+        EXPECT_EQ(lines_[i].rfind(cases[i].shown, 0), 0u) << cases[i].what << ": " << lines_[i];
+    }
+}
+
+TEST_F(WireTest, ARequestAWebPageSendsIsRefusedAndChangesNothing) {
+    ASSERT_EQ(post("handler=account&findex=2007", R"(json_data={"1":"device","2":0,"3":1,"4":"n"})"), 0);
+    const std::string bill = [&] {
+        auto r = client_->Post("/interface.php?handler=sns&findex=2073",
+                               R"(json_data={"1":"1","2":"pay_6","3":6,"4":60,"5":1,"6":"s","7":0})", "text/plain");
+        return r ? json::parse(r->body)["result"].get<std::string>() : std::string();
+    }();
+    ASSERT_FALSE(bill.empty());
+    const httplib::Headers page = {{"Origin", "http://pages.example"}};
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a cloud copy written over", "/interface.php?handler=account&findex=2008", R"(json_data={"1":"1","2":"0,0|x"})"},
+        {"a name changed", "/interface.php?handler=account&findex=2010", R"(json_data={"1":"1","2":"web","3":2})"},
+        {"an order settled", "/sandbox/pay?bill=" + bill, ""},
+    };
+    for (const Case& c : cases) {
+        auto r = client_->Post(c.target.c_str(), page, c.body, "text/plain");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, 403) << c.what;
+    }
+    auto archive = client_->Post("/interface.php?handler=account&findex=2009", R"(json_data={"1":"1"})", "text/plain");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(json::parse(archive->body)["result"], "");
+    auto search = client_->Post("/interface.php?handler=friend&findex=2027", R"(json_data={"1":"1","2":"1"})", "text/plain");
+    ASSERT_TRUE(search);
+    EXPECT_EQ(json::parse(search->body)["result"]["name"], "n");
+    auto paid = client_->Post(("/sandbox/pay?bill=" + bill).c_str(), "", "text/plain");
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(json::parse(paid->body)["result"]["state"], "paid") << "the order is still open for the game's own payment";
+}
+
 TEST_F(WireTest, TheUpdateFolderIsServedAtTheStartScenesPathAndNothingOutsideIt) {
     auto r = client_->Get("/package/gorbo/hotUpdate/carrow/v2/manifest.json");
     ASSERT_TRUE(r);
