@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Decompressor.h"
 #include "core/UpdateInstall.h"
 #include "core/UpdateManifest.h"
 #include "engine/platform/FileUtils.h"
@@ -118,8 +119,12 @@ bool UpdatePackager::pack(const UpdateKeys::SecretKey& secret, const std::string
             if (it->is_symlink(ec)) return fail(why, "a link in the files: " + it->path().string());
             if (!it->is_regular_file(ec)) continue;
             const std::string name = fs::relative(it->path(), files, ec).generic_string();
+            // What every game would refuse to install is refused here, before anything is listed.
+            if (!Decompressor::entry_allowed(name)) return fail(why, name + ": a name the game refuses in a package");
             auto bytes = FileUtils::read_file(it->path().string());
             if (!bytes) return fail(why, "cannot read " + it->path().string());
+            std::string unread;
+            if (!UpdateInstall::data_file_reads(name, *bytes, &unread)) return fail(why, unread);
             entries[name] = std::move(*bytes);
         }
         if (ec) return fail(why, "cannot list " + root.string());
