@@ -26,6 +26,14 @@ std::string slash(const std::string& dir) { return dir.empty() || dir.back() == 
 }  // namespace
 
 bool UpdatePackager::keygen(const std::string& dir, std::string* why) {
+    // Every game built with the public key trusts that pair alone: a new one would lock them out
+    // of every later update, and the old secret would be gone.
+    for (const char* name : {"update.key", "update.pub"}) {
+        std::error_code ec;
+        const std::string path = slash(dir) + name;
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found)
+            return fail(why, path + " exists; a key pair is never replaced");
+    }
     if (!FileUtils::create_directories(dir)) return fail(why, "cannot create " + dir);
     auto pair = UpdateKeys::generate();
     const std::string key = slash(dir) + "update.key";

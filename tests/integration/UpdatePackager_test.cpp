@@ -1,5 +1,6 @@
-// Packages for the update folder: a files folder holding what no game would install is refused
-// at once, naming the file, so no signed package that every start then fails on is ever listed.
+// Packages and keys for the update folder: a files folder holding what no game would install is
+// refused at once, naming the file, so no signed package that every start then fails on is ever
+// listed; and the key pair the games trust is never replaced.
 #include "UpdatePackager.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ struct FilesCase {
     std::string bytes;
 };
 
-class UpdatePackagerRefusal : public testenv::EngineTest, public ::testing::WithParamInterface<FilesCase> {};
+class UpdatePackagerTest : public testenv::EngineTest {};
+class UpdatePackagerRefusal : public UpdatePackagerTest, public ::testing::WithParamInterface<FilesCase> {};
 
 TEST_P(UpdatePackagerRefusal, NamesTheFileAndWritesNoPackageNorManifest) {
     const FilesCase& c = GetParam();
@@ -44,5 +46,16 @@ const FilesCase kFilesCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdatePackagerRefusal, ::testing::ValuesIn(kFilesCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdatePackagerTest, KeygenNeverReplacesAPairSoTheGamesTrustingItKeepTheirKey) {
+    const std::string keys = data_dir_ + "keys/";
+    std::string why;
+    ASSERT_TRUE(UpdatePackager::keygen(keys, &why)) << why;
+    const auto secret = FileUtils::read_file(keys + "update.key"), pub = FileUtils::read_file(keys + "update.pub");
+    EXPECT_FALSE(UpdatePackager::keygen(keys, &why));
+    EXPECT_NE(why.find("update.key"), std::string::npos) << why;
+    EXPECT_EQ(FileUtils::read_file(keys + "update.key"), secret);
+    EXPECT_EQ(FileUtils::read_file(keys + "update.pub"), pub);
+}
 
 }  // namespace
