@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Decompressor.h"
 #include "core/UpdateInstall.h"
 #include "core/UpdateManifest.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +26,14 @@ std::string slash(const std::string& dir) { return dir.empty() || dir.back() == 
 }  // namespace
 
 bool UpdatePackager::keygen(const std::string& dir, std::string* why) {
+    // Every game built with the public key trusts that pair alone: a new one would lock them out
+    // of every later update, and the old secret would be gone.
+    for (const char* name : {"update.key", "update.pub"}) {
+        std::error_code ec;
+        const std::string path = slash(dir) + name;
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found)
+            return fail(why, path + " exists; a key pair is never replaced");
+    }
     if (!FileUtils::create_directories(dir)) return fail(why, "cannot create " + dir);
     auto pair = UpdateKeys::generate();
     const std::string key = slash(dir) + "update.key";
@@ -118,8 +127,12 @@ bool UpdatePackager::pack(const UpdateKeys::SecretKey& secret, const std::string
             if (it->is_symlink(ec)) return fail(why, "a link in the files: " + it->path().string());
             if (!it->is_regular_file(ec)) continue;
             const std::string name = fs::relative(it->path(), files, ec).generic_string();
+            // What every game would refuse to install is refused here, before anything is listed.
+            if (!Decompressor::entry_allowed(name)) return fail(why, name + ": a name the game refuses in a package");
             auto bytes = FileUtils::read_file(it->path().string());
             if (!bytes) return fail(why, "cannot read " + it->path().string());
+            std::string unread;
+            if (!UpdateInstall::data_file_reads(name, *bytes, &unread)) return fail(why, unread);
             entries[name] = std::move(*bytes);
         }
         if (ec) return fail(why, "cannot list " + root.string());

@@ -12,7 +12,8 @@
 //   UpdatePackager::pack(secret, "1.2.0", files_folder, updates_folder, "1.1.0", &why);
 class UpdatePackager {
 public:
-    // Writes DIR/update.key (owner-only) and DIR/update.pub as hex text.
+    // Writes DIR/update.key (owner-only) and DIR/update.pub as hex text; refused, writing nothing,
+    // where either is already there.
     static bool keygen(const std::string& dir, std::string* why);
     static std::optional<UpdateKeys::SecretKey> read_secret(const std::string& path, std::string* why);
     static UpdateKeys::PublicKey public_of(const UpdateKeys::SecretKey& secret);

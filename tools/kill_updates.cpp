@@ -179,12 +179,13 @@ int main(int argc, char** argv) {
     const std::string updates = (work / "updates").string() + "/", files = (work / "files").string() + "/";
     fs::create_directories(updates);
 
-    // Version B: many files of varied bytes, so the unpack and the moves take a while.
+    // Version B: many files of varied bytes (JSON texts, as the game reads them), so the unpack and
+    // the moves take a while.
     std::mt19937_64 rng(seed);
     std::map<std::string, std::string> package;
     for (int i = 0; i < kFiles; ++i) {
-        std::string bytes(kFileBytes, '\0');
-        for (char& ch : bytes) ch = static_cast<char>('a' + rng() % 26);
+        std::string bytes(kFileBytes, '"');
+        for (std::size_t k = 1; k + 1 < bytes.size(); ++k) bytes[k] = static_cast<char>('a' + rng() % 26);
         package[(i % 2 ? "res/layouts/f" : "src/data/f") + std::to_string(i) + ".json"] = bytes;
     }
     for (const auto& [name, bytes] : package) FileUtils::write_file_atomic(files + name, bytes);

@@ -1,7 +1,8 @@
 // Makes hot-update packages and the signed manifest the update server serves.
 //
 //   make_update keygen DIR
-//       writes the key pair DIR/update.key (secret: keep it out of the repository) and DIR/update.pub
+//       writes the key pair DIR/update.key (secret: keep it out of the repository) and DIR/update.pub,
+//       never over a pair already there
 //   make_update pack --key DIR/update.key --version V --files FOLDER --into UPDATES [--installed V0]
 //       zips FOLDER's src/ and res/ files with the temp-version file as version V into UPDATES/V.zip
 //       and lists V last in UPDATES' signed manifest; a new manifest starts with the installed

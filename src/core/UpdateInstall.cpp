@@ -14,6 +14,7 @@
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "core/Decompressor.h"
 #include "core/UpdateManifest.h"
+#include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +59,40 @@ bool UpdateInstall::write_current_version(const std::string& storage, const std:
     return FileUtils::write_file_atomic(storage + kCurrentVersionFile, version_file_text(version));
 }
 
+bool UpdateInstall::data_file_reads(const std::string& name, const std::string& bytes, std::string* why) {
+    if (fs::path(name).extension() != ".json") return true;
+    std::string error;
+    if (engine::parse_json(bytes, &error)) return true;
+    if (why) *why = name + " is not JSON: " + error;
+    return false;
+}
+
+namespace {
+
+bool staged_files_read(const std::string& staging, std::string* why) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = fs::relative(it->path(), staging, ec).generic_string();
+        auto bytes = FileUtils::read_file(it->path().string());
+        if (!bytes) {
+            if (why) *why = "cannot read the staged " + name;
+            return false;
+        }
+        if (!UpdateInstall::data_file_reads(name, *bytes, why)) return false;
+    }
+    if (ec && why) *why = "cannot list the staging folder";
+    return !ec;
+}
+
+}  // namespace
+
 bool UpdateInstall::stage(const std::string& storage, const std::string& zip, std::uint64_t max_bytes,
                           std::string* why) {
     const std::string staging = storage + kStagingFolder;
     FileUtils::remove_directory(staging);
-    if (Decompressor::get_instance().decompress(zip, staging, max_bytes, why)) return true;
+    if (Decompressor::get_instance().decompress(zip, staging, max_bytes, why) && staged_files_read(staging, why))
+        return true;
     FileUtils::remove_directory(staging);
     return false;
 }

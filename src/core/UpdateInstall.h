@@ -27,7 +27,12 @@ public:
     // Writes version as storage's current version, atomically.
     static bool write_current_version(const std::string& storage, const std::string& version);
 
-    // Unpacks zip into a fresh staging folder; on failure the folder is removed, why says what.
+    // Whether a package file of that name holds what the game reads there: a ".json" file is
+    // JSON (every table, layout and map is). A broken one would otherwise stop every later start,
+    // the start scene's own layout included, before an update check could bring a mended file.
+    static bool data_file_reads(const std::string& name, const std::string& bytes, std::string* why);
+    // Unpacks zip into a fresh staging folder and checks each file with data_file_reads; on
+    // failure the folder is removed, why says what.
     static bool stage(const std::string& storage, const std::string& zip, std::uint64_t max_bytes, std::string* why);
     // The temp version of what is staged.
     static std::optional<std::string> staged_version(const std::string& storage);

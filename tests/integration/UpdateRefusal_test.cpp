@@ -173,6 +173,8 @@ const PackageCase kPackageCases[] = {
     {"LinkEntry", with_entries({{"res/link", "/etc/passwd", true}})},
     {"EntryOutsideSrcAndRes", with_entries({{"lib/x", "x"}})},
     {"VersionFileUnderRes", with_entries({{std::string("res/") + UpdateInstall::kCurrentVersionFile, temp_of("Z")}})},
+    // The start scene's own layout, cut short: live, it would leave every later start blank.
+    {"CutLayout", with_entries({{"res/layouts/home.json", "{\"node\": {\"children\": ["}})},
     {"DeclaredSizeLies", [](testenv::UpdateTest&, const std::string& zip) {
          write_raw_zip(zip, {{"res/big.bin", std::string(4 << 20, '\0')}, {UpdateInstall::kTempVersionFile, temp_of("B")}});
          understate_sizes(zip);

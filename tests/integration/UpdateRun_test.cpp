@@ -155,7 +155,7 @@ TEST_F(UpdateRunTest, AnInstallCutByAFailedMoveIsFinishedWholeByTheNextStart) {
     install("A");
     std::string why;
     ASSERT_TRUE(UpdatePackager::write_zip(updates_ + "B.zip",
-                                          {{"res/layouts/one_B.json", "B"}, {"res/layouts/two_B.json", "B"},
+                                          {{"res/layouts/one_B.json", "\"B\""}, {"res/layouts/two_B.json", "\"B\""},
                                            {UpdateInstall::kTempVersionFile, UpdateInstall::version_file_text("B")}},
                                           &why))
         << why;
@@ -170,8 +170,8 @@ TEST_F(UpdateRunTest, AnInstallCutByAFailedMoveIsFinishedWholeByTheNextStart) {
     std::filesystem::remove_all(blocker);
     UpdateInstall::finish_pending(data_dir_);
     EXPECT_EQ(installed(), "B");
-    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/layouts/one_B.json"), "B");
-    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/layouts/two_B.json"), "B");
+    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/layouts/one_B.json"), "\"B\"");
+    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/layouts/two_B.json"), "\"B\"");
     EXPECT_FALSE(FileUtils::is_file(data_dir_ + UpdateInstall::kMarkerFile));
     EXPECT_FALSE(FileUtils::is_directory(data_dir_ + UpdateInstall::kStagingFolder));
 }

@@ -52,7 +52,7 @@ void UpdateTest::install(const std::string& version) {
 void UpdateTest::make_package(const std::string& v, const std::string& temp) {
     std::string why;
     ASSERT_TRUE(UpdatePackager::write_zip(updates_ + v + ".zip",
-                                          {{"res/layouts/pkg_" + v + ".json", v},
+                                          {{"res/layouts/pkg_" + v + ".json", "\"" + v + "\""},
                                            {UpdateInstall::kTempVersionFile, UpdateInstall::version_file_text(temp.empty() ? v : temp)}},
                                           &why))
         << why;

@@ -28,7 +28,8 @@ protected:
     // The installed version, written in the writable directory as the game writes it.
     void install(const std::string& version);
     std::optional<std::string> installed() const { return manager_->get_current_version(); }
-    // Version v's package in the update folder: one file "res/layouts/pkg_<v>.json" holding v and
+    // Version v's package in the update folder: one file "res/layouts/pkg_<v>.json" holding v (a
+    // JSON text) and
     // the temp version temp (v unless given); its entry is not listed yet.
     void make_package(const std::string& v, const std::string& temp = "");
     // The entry of the package file of version v (its real size and digest).

@@ -12,16 +12,17 @@ using engine::FileUtils;
 
 class UpdateInstallTest : public testenv::EngineTest {
 protected:
-    // Stages a package of version v with two files.
+    // Stages a package of version v with two files, each holding v as a JSON text.
     void stage(const std::string& v) {
         const std::string zip = data_dir_ + v + ".zip";
         std::string why;
         ASSERT_TRUE(UpdatePackager::write_zip(zip,
-                                              {{"res/a.json", v}, {"src/b.json", v},
+                                              {{"res/a.json", quoted(v)}, {"src/b.json", quoted(v)},
                                                {UpdateInstall::kTempVersionFile, UpdateInstall::version_file_text(v)}},
                                               &why));
         ASSERT_TRUE(UpdateInstall::stage(data_dir_, zip, 1 << 20, &why)) << why;
     }
+    static std::string quoted(const std::string& v) { return "\"" + v + "\""; }
     std::optional<std::string> current() { return UpdateInstall::read_version_file(data_dir_ + UpdateInstall::kCurrentVersionFile); }
 };
 
@@ -32,8 +33,8 @@ TEST_F(UpdateInstallTest, AStartFindingTheMarkerFinishesTheInstall) {
     FileUtils::create_directories(data_dir_ + "res");
     ASSERT_EQ(std::rename((data_dir_ + UpdateInstall::kStagingFolder + "res/a.json").c_str(), (data_dir_ + "res/a.json").c_str()), 0);
     UpdateInstall::finish_pending(data_dir_);
-    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/a.json"), "B");
-    EXPECT_EQ(FileUtils::read_file(data_dir_ + "src/b.json"), "B");
+    EXPECT_EQ(FileUtils::read_file(data_dir_ + "res/a.json"), quoted("B"));
+    EXPECT_EQ(FileUtils::read_file(data_dir_ + "src/b.json"), quoted("B"));
     EXPECT_EQ(current(), "B");
     EXPECT_FALSE(FileUtils::is_file(data_dir_ + UpdateInstall::kMarkerFile));
     EXPECT_FALSE(FileUtils::is_directory(data_dir_ + UpdateInstall::kStagingFolder));
