@@ -86,6 +86,12 @@ bool holds(const Value& v, Kind k) {
     return false;
 }
 
+// A count as the loader takes it: older games saved the gold achievement's count with the
+// fraction a gold bonus leaves, and the whole part is what the game keeps now.
+Value as_loaded(const Value& v, Kind k) {
+    return k == Kind::Count && in_range(v, kMaxCount) ? Value(std::floor(v.as_number())) : v;
+}
+
 // The base fields the loader restores, and the full dates kept beside the day counters.
 const Schema& base_schema() {
     static const Schema s = {
@@ -315,7 +321,7 @@ void GameKernel::merge_base(const Value& saved, const std::string& file) {
     base.set("num_share", 1);
     base.set("last_share_day", 0);
     for (auto& [field, kind] : base_schema()) {
-        Value v = saved.get(field);
+        Value v = as_loaded(saved.get(field), kind);
         if (v.is_nil()) continue;
         if (holds(v, kind)) getPlayer().init_base_field(field, v);
         else log_wrong(file, "", field, v, kind);
@@ -325,7 +331,7 @@ void GameKernel::merge_base(const Value& saved, const std::string& file) {
 void GameKernel::merge_weekly(const Value& saved, const std::string& file) {
     Value& weekly = getPlayer().get_player_weekly_challenge_info();
     for (auto& [field, kind] : weekly_schema()) {
-        Value v = saved.get(field);
+        Value v = as_loaded(saved.get(field), kind);
         if (v.is_nil()) continue;
         if (holds(v, kind)) weekly.set(field, v);
         else log_wrong(file, "", field, v, kind);
@@ -363,7 +369,7 @@ void GameKernel::merge_list(const std::string& group, const Value& saved, const 
         }
         std::string where = id.describe() + ".";
         for (auto& [field, kind] : lg.fields) {
-            Value v = record.get(field);
+            Value v = as_loaded(record.get(field), kind);
             if (v.is_nil()) continue;
             if (holds(v, kind)) target.set(field, v);
             else log_wrong(file, where, field, v, kind);

@@ -462,6 +462,37 @@ TEST_F(GameKernelTest, NumbersOutOfRangeInASaveAreTreatedAsAbsent) {
     }
 }
 
+// An earlier version saved the gold achievement's count with the fraction a gold bonus leaves:
+// the count is read as its whole part, not reset, and goes back to the file whole.
+TEST_F(GameKernelTest, ACountSavedWithAFractionKeepsItsWholePart) {
+    struct Case {
+        const char* group;
+        const char* pattern;
+        const char* replacement;
+        std::function<double(Player&)> count;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"player_achv_data", "(achv_id = \"achv_06\",\\s*finish_count = )1234", "$011234.5",
+         [](Player& p) { return *p.get_player_achv_finish_count_by_id("achv_06"); }, 1234},
+        {"player_daily_task_data", "(task_id = \"task_01\",\\s*finish_count = )0", "$012.75",
+         [](Player& p) { return *p.get_player_daily_task_finish_count_by_id("task_01"); }, 2},
+        {"player_base_data", "player_power = 15", "player_power = 7.5",
+         [](Player& p) { return static_cast<double>(p.get_player_power()); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        GameKernel::getInstance().clear_player_data();
+        p.add_player_gold(1234);
+        edit(c.group, c.pattern, c.replacement);
+        sign_in_again();
+        EXPECT_EQ(c.count(p), c.expected);
+        kernel().write_group(c.group);
+        sign_in_again();
+        EXPECT_EQ(c.count(p), c.expected);
+    }
+}
+
 // -1 marks a weekly bonus earned today; a restart that lost it would let the same day earn it again.
 TEST_F(GameKernelTest, TheWeeklyBonusCountersKeepTheirEarnedMarkAcrossARestart) {
     struct Case { int stored, loaded; bool refused; };
