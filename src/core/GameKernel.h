@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,17 @@ private:
     void mend_batches(const std::string& file);
     // later: written by the worker, returning at once.
     bool write_group(const std::string& group, bool later);
+    // The group as written: the model's content and what the file held that this game has no
+    // place for.
+    engine::Value with_carried(const std::string& group, const engine::Value& content) const;
+    void carry_fields(const std::string& group, const engine::Value& extra);
+    engine::Value& carried_lists(const std::string& group);
+
+    // What the saved groups held that this game does not read, a newer game's fields and
+    // records, so that every write keeps them for that game: by group, the record's unknown
+    // fields ("fields"), the records of unknown ids ("records") and, by id, the unknown fields
+    // of known records ("by_id").
+    std::map<std::string, engine::Value> carried_;
 
     engine::Value init_player_data_;
     engine::Value map_effect_config_;
