@@ -12,8 +12,9 @@ class Player;
 // Keeps the profile on disk and in time. Twelve save groups, each a table file named by the
 // player id and the group ("<id>player_base_data"), written whole and atomically on every change
 // (the previous generation kept); at sign-in the files are merged field by field onto the
-// new-player defaults, each field type-checked. Also the one-second energy and expiry tick, the
-// server time and the server's gift switch.
+// new-player defaults, each field type-checked; what a file holds that the game does not read (a
+// newer game's) goes back with every write of its group. Also the one-second energy and expiry
+// tick, the server time and the server's gift switch.
 //
 //   AppGlobals::instance().set_player_id("12345");
 //   GameKernel::getInstance().readPlayerData();   // the profile of that account is in memory
