@@ -1,5 +1,8 @@
 #include "core/AccountDriver.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/JavaUtils.h"
 #include "GameEx/Foundations/Utils/TableFileReader.h"
@@ -40,6 +43,12 @@ std::optional<AccountDriver::AccountData> record_of(const Value& t) {
     d.Yoki_server_account = *yoki;
     d.MV_server_account = *mv;
     d.login_type = type.to_int();
+    t.as_table().for_each([&](const Value& k, const Value& v) {
+        static const char* const known[] = {"tourist_server_account", "Yoki_server_account", "MV_server_account",
+                                            "login_type", "fast_account", "device_imei"};
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* f) { return k == Value(f); }))
+            d.unknown.set(k, v);
+    });
     return d;
 }
 
@@ -114,6 +123,7 @@ bool AccountDriver::save_account_data() const {
                              {"login_type", d.login_type},
                              {"fast_account", d.fast_account},
                              {"device_imei", d.device_imei}});
+    d.unknown.as_table().for_each([&](const Value& k, const Value& v) { t.set(k, v); });
     return FileManipulator::getInstance().writeToFile(kFileName, kFileName, t);
 }
 

@@ -30,6 +30,8 @@ public:
         int login_type = 0;
         std::string fast_account;
         std::string device_imei;
+        // The file's fields this game does not read (a newer game's), written back as they were.
+        engine::Value unknown = engine::Value::table();
     };
     // The last SDK result waiting for a poll.
     struct ResultInfo {

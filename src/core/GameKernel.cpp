@@ -86,6 +86,12 @@ bool holds(const Value& v, Kind k) {
     return false;
 }
 
+// A count as the loader takes it: older games saved the gold achievement's count with the
+// fraction a gold bonus leaves, and the whole part is what the game keeps now.
+Value as_loaded(const Value& v, Kind k) {
+    return k == Kind::Count && in_range(v, kMaxCount) ? Value(std::floor(v.as_number())) : v;
+}
+
 // The base fields the loader restores, and the full dates kept beside the day counters.
 const Schema& base_schema() {
     static const Schema s = {
@@ -175,6 +181,32 @@ void log_wrong(const std::string& file, const std::string& where, const char* fi
                 "; the default stays");
 }
 
+// A new table with the same entries.
+Value copy_of(const Value& t) {
+    Value out = Value::table();
+    t.as_table().for_each([&](const Value& k, const Value& v) { out.set(k, v); });
+    return out;
+}
+// A copy of record with the fields of extra it does not hold itself.
+Value with_fields(const Value& record, const Value& extra) {
+    Value out = copy_of(record);
+    extra.as_table().for_each([&](const Value& k, const Value& v) {
+        if (out.get(k).is_nil()) out.set(k, v);
+    });
+    return out;
+}
+bool restored(const Schema& fields, const Value& key) {
+    return std::any_of(fields.begin(), fields.end(), [&](auto& f) { return key == Value(f.first); });
+}
+// The fields of a saved record that the loader neither restores nor finds in the model's record.
+Value unknown_fields(const Value& saved, const Value& model, const Schema& fields, const Value& skip = Value()) {
+    Value extra = Value::table();
+    saved.as_table().for_each([&](const Value& k, const Value& v) {
+        if (k != skip && !restored(fields, k) && model.get(k).is_nil()) extra.set(k, v);
+    });
+    return extra;
+}
+
 Value load_defaults() {
     engine::ModuleLoad module = engine::load_data_module("config.init_player_data");
     if (module && module.value->is_table()) return *module.value;
@@ -228,10 +260,27 @@ bool GameKernel::write_group(const std::string& group) { return write_group(grou
 bool GameKernel::write_group(const std::string& group, bool later) {
     Value v = group_value(getPlayer(), group);
     if (v.is_nil()) return false;
+    v = with_carried(group, v);
     FileManipulator& files = FileManipulator::getInstance();
     const bool ok = later ? files.writeToFileWithIDLater(group, group, v) : files.writeToFileWithID(group, group, v);
     if (ok) engine::KeyValueStore::instance().set_bool("is_" + group, true);
     return ok;
+}
+
+Value GameKernel::with_carried(const std::string& group, const Value& content) const {
+    auto it = carried_.find(group);
+    if (it == carried_.end()) return content;
+    const Value& c = it->second;
+    if (c.get("fields").is_table()) return with_fields(content, c.get("fields"));
+    const Value by_id = c.get("by_id");
+    const Value id_key(Player::id_field_of(list_groups().at(group).name));
+    Value out = Value::table();
+    for (const Value& r : content.as_table().sequence()) {
+        const Value extra = r.is_table() && !r.get(id_key).is_nil() ? by_id.get(r.get(id_key)) : Value();
+        out.push(extra.is_table() ? with_fields(r, extra) : r);
+    }
+    for (const Value& r : c.get("records").as_table().sequence()) out.push(r);
+    return out;
 }
 
 bool GameKernel::write_player_base_data() { return write_group("player_base_data", in_tick_); }
@@ -260,6 +309,7 @@ Value GameKernel::read_group(const std::string& group) const {
 
 void GameKernel::readPlayerData() {
     getPlayer().init_player_data();
+    carried_.clear();
     // The device-wide flag no longer decides: a lost key-value store must not wipe a profile.
     std::vector<Value> saved = read_groups();
     bool any = std::any_of(saved.begin(), saved.end(), [](const Value& v) { return !v.is_nil(); });
@@ -279,6 +329,7 @@ std::vector<Value> GameKernel::read_groups() const {
 void GameKernel::clear_player_data() {
     engine::KeyValueStore::instance().set_bool("init_player_data", true);
     getPlayer().init_player_data();
+    carried_.clear();
     write_fresh_profile();
 }
 
@@ -296,6 +347,7 @@ void GameKernel::merge_groups(const std::vector<Value>& groups) {
         auto name = AppGlobals::instance().account_file_name(g);
         return (name ? *name : g) + FileManipulator::kExtension;
     };
+    carried_.clear();
     for (std::size_t i = 0; i < group_names().size(); ++i) {
         const std::string& g = group_names()[i];
         const Value& saved = groups[i];
@@ -315,21 +367,33 @@ void GameKernel::merge_base(const Value& saved, const std::string& file) {
     base.set("num_share", 1);
     base.set("last_share_day", 0);
     for (auto& [field, kind] : base_schema()) {
-        Value v = saved.get(field);
+        Value v = as_loaded(saved.get(field), kind);
         if (v.is_nil()) continue;
         if (holds(v, kind)) getPlayer().init_base_field(field, v);
         else log_wrong(file, "", field, v, kind);
     }
+    carry_fields("player_base_data", unknown_fields(saved, base, base_schema()));
 }
 
 void GameKernel::merge_weekly(const Value& saved, const std::string& file) {
     Value& weekly = getPlayer().get_player_weekly_challenge_info();
     for (auto& [field, kind] : weekly_schema()) {
-        Value v = saved.get(field);
+        Value v = as_loaded(saved.get(field), kind);
         if (v.is_nil()) continue;
         if (holds(v, kind)) weekly.set(field, v);
         else log_wrong(file, "", field, v, kind);
     }
+    carry_fields("player_weekly_challenge_data", unknown_fields(saved, weekly, weekly_schema()));
+}
+
+void GameKernel::carry_fields(const std::string& group, const Value& extra) {
+    if (!extra.as_table().empty()) carried_[group] = Value::record({{"fields", extra}});
+}
+
+Value& GameKernel::carried_lists(const std::string& group) {
+    Value& c = carried_[group];
+    if (c.is_nil()) c = Value::record({{"records", Value::table()}, {"by_id", Value::table()}});
+    return c;
 }
 
 void GameKernel::merge_list(const std::string& group, const Value& saved, const std::string& file) {
@@ -357,13 +421,21 @@ void GameKernel::merge_list(const std::string& group, const Value& saved, const 
         Value id = record.get(id_key);
         Value target = keyable(id) ? by_id.get(id) : id.is_nil() ? without_id : Value();
         if (target.is_nil()) {
+            // A record of an id this game does not know, a newer game's item or level, goes back
+            // to the file as it was; one without a usable id is damage.
+            const bool kept = keyable(id) && record.is_table();
             engine::log("save file " + file + ": record " + std::to_string(i) + " has an unknown " + id_field + " " +
-                        id.describe() + "; dropped");
+                        id.describe() + (kept ? "; kept as saved" : "; dropped"));
+            if (kept) carried_lists(group).get("records").push(record);
             continue;
+        }
+        if (keyable(id)) {
+            Value extra = unknown_fields(record, target, lg.fields, id_key);
+            if (!extra.as_table().empty()) carried_lists(group).get("by_id").set(id, extra);
         }
         std::string where = id.describe() + ".";
         for (auto& [field, kind] : lg.fields) {
-            Value v = record.get(field);
+            Value v = as_loaded(record.get(field), kind);
             if (v.is_nil()) continue;
             if (holds(v, kind)) target.set(field, v);
             else log_wrong(file, where, field, v, kind);

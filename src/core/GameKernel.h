@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@ class Player;
 // Keeps the profile on disk and in time. Twelve save groups, each a table file named by the
 // player id and the group ("<id>player_base_data"), written whole and atomically on every change
 // (the previous generation kept); at sign-in the files are merged field by field onto the
-// new-player defaults, each field type-checked. Also the one-second energy and expiry tick, the
-// server time and the server's gift switch.
+// new-player defaults, each field type-checked; what a file holds that the game does not read (a
+// newer game's) goes back with every write of its group. Also the one-second energy and expiry
+// tick, the server time and the server's gift switch.
 //
 //   AppGlobals::instance().set_player_id("12345");
 //   GameKernel::getInstance().readPlayerData();   // the profile of that account is in memory
@@ -95,6 +97,17 @@ private:
     void mend_batches(const std::string& file);
     // later: written by the worker, returning at once.
     bool write_group(const std::string& group, bool later);
+    // The group as written: the model's content and what the file held that this game has no
+    // place for.
+    engine::Value with_carried(const std::string& group, const engine::Value& content) const;
+    void carry_fields(const std::string& group, const engine::Value& extra);
+    engine::Value& carried_lists(const std::string& group);
+
+    // What the saved groups held that this game does not read, a newer game's fields and
+    // records, so that every write keeps them for that game: by group, the record's unknown
+    // fields ("fields"), the records of unknown ids ("records") and, by id, the unknown fields
+    // of known records ("by_id").
+    std::map<std::string, engine::Value> carried_;
 
     engine::Value init_player_data_;
     engine::Value map_effect_config_;

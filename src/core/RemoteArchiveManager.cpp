@@ -58,12 +58,21 @@ std::optional<double> maybe_at(const RemoteArchiveManager::Section& s, std::size
     return std::nullopt;
 }
 
+// An earlier version wrote an amount with its fraction ("1234.5"): it is read as its whole part,
+// the value the text carries now.
 std::optional<double> whole_number(const std::string& piece) {
-    std::size_t digits = piece.size() - (!piece.empty() && piece[0] == '-');
+    const std::size_t point = piece.find('.');
+    const std::string whole = piece.substr(0, point);
+    if (point != std::string::npos) {
+        const std::string fraction = piece.substr(point + 1);
+        if (fraction.empty() || fraction.size() > 17 || fraction.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+    }
+    std::size_t digits = whole.size() - (!whole.empty() && whole[0] == '-');
     if (digits == 0 || digits > 15) return std::nullopt;
-    for (std::size_t i = piece.size() - digits; i < piece.size(); ++i)
-        if (piece[i] < '0' || piece[i] > '9') return std::nullopt;
-    return std::stod(piece);
+    for (std::size_t i = whole.size() - digits; i < whole.size(); ++i)
+        if (whole[i] < '0' || whole[i] > '9') return std::nullopt;
+    return std::stod(whole);
 }
 
 bool is_device_id(const std::string& id) {

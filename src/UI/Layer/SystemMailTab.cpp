@@ -7,6 +7,7 @@
 #include "UI/Widget/SocialGrant.h"
 #include "core/AppGlobals.h"
 #include "core/NotificationUtil.h"
+#include "core/Player.h"
 #include "core/ProcessRandom.h"
 #include "core/RPC.h"
 #include "core/ResourceManager.h"
@@ -28,6 +29,21 @@ void set_text(engine::Node* root, const std::string& path, const std::string& te
     if (auto* t = dynamic_cast<engine::Text*>(part(root, path))) t->set_string(text);
 }
 bool is_number(const engine::Value& v, double n) { return v.is_numeric() && v.to_number() == n; }
+
+// An award this game can pay: energy, gold, jewels or an item its bag holds, a whole number of
+// them. A newer server's item would be claimed and never paid; its mail waits for a newer game.
+bool payable(const engine::Value& award) {
+    const std::string id = award.get("item_id").to_string();
+    const bool known = id == "item_01" || id == "item_02" || id == "item_03" ||
+                       Player::getInstance().get_player_bag_info_by_id(engine::Value(id)).is_table();
+    const double num = award.get("item_num").to_number(0);
+    return known && num >= 1 && num == static_cast<double>(award.get("item_num").to_int());
+}
+bool all_payable(const engine::Value& awards) {
+    for (const engine::Value& award : awards.as_table().sequence())
+        if (!payable(award)) return false;
+    return true;
+}
 }  // namespace
 
 SystemMailTab::SystemMailTab(engine::Widget* layout, const void* target) : layout_(layout), target_(target) {
@@ -50,7 +66,7 @@ void SystemMailTab::request() {
 }
 
 // A notice stays listed once read; a reward mail only while unclaimed. A mail of an unknown
-// kind, or a reward mail without awards, has no row.
+// kind, or a reward mail without awards or with one this game cannot pay, has no row.
 void SystemMailTab::fill(const engine::Value& list) {
     int valid = 0;
     if (list.is_table()) {
@@ -61,6 +77,10 @@ void SystemMailTab::fill(const engine::Value& list) {
             const bool notice = is_number(type, 2);
             const bool reward = is_number(type, 1) && mail.get("award").is_table() && mail.get("award").len() > 0;
             if (!(notice || (reward && open))) continue;
+            if (reward && !all_payable(mail.get("award"))) {
+                engine::log("mail " + mail.get("mail_id").to_string() + ": an award this game cannot pay; left unclaimed");
+                continue;
+            }
             if (open) ++valid;
             add_row(mail, notice);
         }

@@ -193,4 +193,23 @@ TEST_F(AccountTest, TheTouristDriverKeepsTheSocialAccountsOfTheFile) {
     EXPECT_EQ(record->fast_account, d.fast_account);
 }
 
+// A newer game's account file holds fields this one does not read (another login's account):
+// the login's write keeps them as they were.
+TEST_F(AccountTest, ALoginKeepsTheAccountFileFieldsANewerGameWrote) {
+    auto tourist = std::make_shared<AccountDriverTourist>();
+    AccountManager::getInstance().load_driver(tourist);
+    AccountDriver::AccountData d = tourist->account_data();
+    ASSERT_TRUE(FileManipulator::getInstance().writeToFile(
+        "account_data", "account_data",
+        Value::record({{"tourist_server_account", ""}, {"Yoki_server_account", ""}, {"MV_server_account", ""},
+                       {"Zed_server_account", "77"}, {"login_type", 0}, {"fast_account", d.fast_account},
+                       {"device_imei", d.device_imei}, {"login_history", Value::list({3, 0})}})));
+    answer(kGuestLogin, R"({"errCode": 0, "result": {"guid": "12", "loginType": 0}})");
+    ASSERT_EQ(tourist_login(), "ok");
+    const std::string text = *engine::FileUtils::read_file(account_path());
+    EXPECT_NE(text.find("tourist_server_account = \"12\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Zed_server_account = \"77\""), std::string::npos) << text;
+    EXPECT_NE(text.find("login_history = {"), std::string::npos) << text;
+}
+
 }  // namespace

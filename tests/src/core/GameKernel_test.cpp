@@ -183,7 +183,7 @@ TEST_F(GameKernelTest, ADamagedSaveLoadsTheRestAndNamesFileAndField) {
          [](Player& p) { EXPECT_EQ(p.get_player_bag_info_by_id("item_301").get("item_num").as_int(), 4); }},
         {"an unknown id",
          [](GameKernelTest& t) { t.edit("player_bag_data", "\"item_301\"", "\"item_999\""); },
-         "p1player_bag_data.dat: record 11 has an unknown item_id item_999; dropped",
+         "p1player_bag_data.dat: record 11 has an unknown item_id item_999; kept as saved",
          [](Player& p) {
              EXPECT_EQ(p.get_player_bag_info_vector().len(), 15);
              EXPECT_EQ(p.get_player_bag_info_by_id("item_301").get("item_num").as_int(), 0);
@@ -459,6 +459,72 @@ TEST_F(GameKernelTest, NumbersOutOfRangeInASaveAreTreatedAsAbsent) {
         sign_in_again();
         EXPECT_TRUE(logged(c.logged));
         c.check(p);
+    }
+}
+
+// A save of a newer game holds fields and records this game does not read: its own writes keep
+// them as they were, so that game finds its items, levels and fields again.
+TEST_F(GameKernelTest, WhatANewerGameSavedIsWrittenBackAsItWas) {
+    struct Case {
+        const char* group;
+        const char* pattern;
+        const char* replacement;
+        const char* kept;  // in the group's text after this game's writes
+    };
+    const std::vector<Case> cases = {
+        {"player_base_data", "player_gold = 700,", "player_gold = 700, player_ticket = 42,", "player_ticket = 42,"},
+        {"player_weekly_challenge_data", "conch_count = 0,", "conch_count = 0, pearl_count = 9,", "pearl_count = 9,"},
+        {"player_bag_data", "\\}\\s*return", "[16] = { item_id = \"item_601\", item_num = 7 } } return",
+         "item_id = \"item_601\",\n        item_num = 7,"},
+        {"player_mission_data", "mission_id = \"mission_001\",", "mission_id = \"mission_001\", best_time = 37,",
+         "best_time = 37,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        GameKernel::getInstance().clear_player_data();
+        p.add_player_gold(700);
+        edit(c.group, c.pattern, c.replacement);
+        for (int start = 0; start < 2; ++start) {
+            sign_in_again();
+            EXPECT_EQ(p.get_player_gold(), 700);
+            EXPECT_EQ(p.get_player_bag_info_vector().len(), 15);
+            kernel().writePlayerAllData();
+            EXPECT_NE(text_of(c.group).find(c.kept), std::string::npos) << text_of(c.group);
+        }
+        // A cleared profile starts without it.
+        GameKernel::getInstance().clear_player_data();
+        EXPECT_EQ(text_of(c.group).find(c.kept), std::string::npos);
+    }
+}
+
+// An earlier version saved the gold achievement's count with the fraction a gold bonus leaves:
+// the count is read as its whole part, not reset, and goes back to the file whole.
+TEST_F(GameKernelTest, ACountSavedWithAFractionKeepsItsWholePart) {
+    struct Case {
+        const char* group;
+        const char* pattern;
+        const char* replacement;
+        std::function<double(Player&)> count;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"player_achv_data", "(achv_id = \"achv_06\",\\s*finish_count = )1234", "$011234.5",
+         [](Player& p) { return *p.get_player_achv_finish_count_by_id("achv_06"); }, 1234},
+        {"player_daily_task_data", "(task_id = \"task_01\",\\s*finish_count = )0", "$012.75",
+         [](Player& p) { return *p.get_player_daily_task_finish_count_by_id("task_01"); }, 2},
+        {"player_base_data", "player_power = 15", "player_power = 7.5",
+         [](Player& p) { return static_cast<double>(p.get_player_power()); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        GameKernel::getInstance().clear_player_data();
+        p.add_player_gold(1234);
+        edit(c.group, c.pattern, c.replacement);
+        sign_in_again();
+        EXPECT_EQ(c.count(p), c.expected);
+        kernel().write_group(c.group);
+        sign_in_again();
+        EXPECT_EQ(c.count(p), c.expected);
     }
 }
 

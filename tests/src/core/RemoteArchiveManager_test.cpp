@@ -96,7 +96,9 @@ TEST_F(ArchiveTest, ATextThatDoesNotParseIsRefusedWithItsReason) {
     };
     const Case cases[] = {
         {with_base_value(3, "12a"), "is not a whole number"},
-        {with_base_value(3, "1.5"), "is not a whole number"},
+        {with_base_value(3, "1.5e3"), "is not a whole number"},
+        {with_base_value(3, "1."), "is not a whole number"},
+        {with_base_value(3, ".5"), "is not a whole number"},
         {with_base_value(3, ""), "is not a whole number"},
         {with_base_value(10, "dev,ice"), "more than eleven values"},
         {with_base_value(10, "dev\"ice"), "is not an id"},
@@ -250,6 +252,27 @@ TEST_F(ArchiveTest, SectionsMissingFromTheCopyLeaveTheirDataAsItWas) {
     ASSERT_EQ(load(), RemoteArchiveManager::COVER_LOCAL);
     EXPECT_EQ(player().get_player_gold(), 55);
     EXPECT_EQ(player().get_player_bag_info_vector().get(5).get("item_num").to_number(), bag);
+}
+
+// An earlier version wrote the wallet's fraction into the copy: the copy is read, each such value
+// as its whole part, instead of failing every fetch so that the copy was never restored or updated.
+TEST_F(ArchiveTest, ACopyAnEarlierVersionWroteWithFractionsIsReadAsWholeNumbers) {
+    const double local = player().get_player_base_data().get("create_timestamp").to_number();
+    const struct {
+        const char* piece;
+        double read;
+    } cases[] = {{"1234.5", 1234}, {"56.75", 56}, {"7.0", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        manager().clear();
+        player().set_player_gold(100);
+        serve(local_text_with({{0, std::to_string((long long)local - 100)}, {3, c.piece}, {10, "other-1"}}));
+        EXPECT_EQ(load(), RemoteArchiveManager::COVER_LOCAL);
+        EXPECT_EQ(player().get_player_gold(), c.read);
+    }
+    auto parsed = RemoteArchiveManager::parse(local_text_with({{3, "-3.25"}}));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->sections[0][3], -3);
 }
 
 // A played profile comes back from its copy as it went, an amount without its fraction (the

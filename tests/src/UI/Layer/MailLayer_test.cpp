@@ -139,6 +139,33 @@ TEST_F(MailLayerTest, OnlyOpenMailsAndNoticesAreListedAndARefusedClaimPaysNothin
     EXPECT_EQ(mail->mail_tab().mail_mark_count(), 0);
 }
 
+// A newer server's award (an item this game has no place for, a count it does not read) would be
+// claimed and never paid: such a mail gets no row and no count, and stays unclaimed on the server.
+TEST_F(MailLayerTest, AMailWithAnAwardThisGameCannotPayIsLeftUnclaimed) {
+    const struct {
+        const char* award;
+        bool listed;
+    } cases[] = {
+        {R"({"item_id": "item_02", "item_num": 100})", true},
+        {R"({"item_id": "item_101", "item_num": "2"})", true},
+        {R"({"item_id": "item_601", "item_num": 3})", false},
+        {R"({"item_id": "item_101"})", false},
+        {R"({"item_id": "item_101", "item_num": 1.5})", false},
+        {R"({"item_id": "item_101", "item_num": 0})", false},
+        {R"({"item_num": 1})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.award);
+        answer("message/getMailList", ok(R"([{"mail_id": 9, "mail_type": 1, "isValid": 1, "title": "奖励", "content": "c",
+            "award": [{"item_id": "item_03", "item_num": 5}, )" + std::string(c.award) + "]}]"));
+        MailLayer* mail = open_inbox(0, 0, 0, 0);
+        EXPECT_EQ(mail->mail_tab().row_count(), c.listed ? 1u : 0u);
+        EXPECT_EQ(mail->mail_tab().mail_mark_count(), c.listed ? 1 : 0);
+        mail->close_self();
+        step_frames(60, 1.0 / 60);
+    }
+}
+
 TEST_F(MailLayerTest, OneMailOpenAtATimeAndTheRowsBehindSlide) {
     std::string list;
     for (int i = 1; i <= 6; ++i)
