@@ -71,7 +71,7 @@ def check(ui, pieces, width, height):
         if hb and (b[0] < hb[0] - SLACK or b[2] > hb[2] + SLACK):
             if not on_map:
                 flags.append("text-wide %r %s past %s %s" % (t["text"], shown(b), t["holder"], shown(hb)))
-    widgets = ui.get("widgets", [])  # topmost first
+    widgets = [dict(w, **place) for w, place in zip(ui.get("widgets", []), ui.get("widget_places", []))]  # topmost first
     # The newest dialog's mask takes every touch beneath its lowest widget.
     top = len(ui.get("layers", [])) - 1
     if top >= 0:

@@ -193,27 +193,20 @@ std::string UiInspector::dump(double clock) {
                                       {"w", rounded(r.size.width)},
                                       {"h", rounded(r.size.height)}};
     };
+    const std::vector<Entry> shown = widgets();
     record["widgets"] = nlohmann::ordered_json::array();
-    for (const Entry& e : widgets())
+    for (const Entry& e : shown)
         record["widgets"].push_back({{"name", e.name},
                                      {"text", e.text},
                                      {"x", rounded(e.centre.x)},
                                      {"y", rounded(e.centre.y)},
                                      {"w", rounded(e.size.width)},
                                      {"h", rounded(e.size.height)},
-                                     {"enabled", e.enabled},
-                                     {"layer", e.layer},
-                                     {"clip", e.clip ? box_of(*e.clip) : nlohmann::ordered_json()}});
-    // Screens above the dialogs that are not on the layer stack: the story player, the welcome
-    // gift, the tutorial overlay.
-    record["overlays"] = nlohmann::ordered_json::array();
-    if (scene) {
-        scene->sort_children();
-        for (const auto& child : scene->children())
-            if (child->local_z_order() > LayerManager::kDialogZOrder && dynamic_cast<engine::Layer*>(child.get()) &&
-                !LayerManager::getInstance().contains(child.get()))
-                record["overlays"].push_back(class_of(*child));
-    }
+                                     {"enabled", e.enabled}});
+    // Beside the widgets rather than in their records, which scripts match whole.
+    record["widget_places"] = nlohmann::ordered_json::array();
+    for (const Entry& e : shown)
+        record["widget_places"].push_back({{"layer", e.layer}, {"clip", e.clip ? box_of(*e.clip) : nlohmann::ordered_json()}});
     record["texts"] = nlohmann::ordered_json::array();
     for (const TextBox& t : texts()) {
         nlohmann::ordered_json item = {{"text", t.text}};
@@ -223,6 +216,16 @@ std::string UiInspector::dump(double clock) {
         item["clip"] = t.clip ? box_of(*t.clip) : nlohmann::ordered_json();
         item["layer"] = t.layer;
         record["texts"].push_back(std::move(item));
+    }
+    // Screens above the dialogs that are not on the layer stack: the story player, the welcome
+    // gift, the tutorial overlay.
+    record["overlays"] = nlohmann::ordered_json::array();
+    if (scene) {
+        scene->sort_children();
+        for (const auto& child : scene->children())
+            if (child->local_z_order() > LayerManager::kDialogZOrder && dynamic_cast<engine::Layer*>(child.get()) &&
+                !LayerManager::getInstance().contains(child.get()))
+                record["overlays"].push_back(class_of(*child));
     }
     // A text from a damaged save file or another outside source may not be UTF-8: shown as U+FFFD
     // rather than ending the run.

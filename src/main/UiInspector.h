@@ -43,7 +43,8 @@ public:
     // The names on screen, topmost first, for a message: "a, b, c" (or "nothing").
     static std::string names_on_screen();
     // One JSON record: "scene" (the running scene's class), "clock", "layers" (the layer stack,
-    // bottom first, by class), "widgets", "overlays" and "texts".
+    // bottom first, by class), "widgets", "widget_places" (each widget's layer and clip, in the
+    // same order), "texts" and "overlays".
     static std::string dump(double clock);
     // A node's class, without namespaces ("TitleScene", "PauseLayer").
     static std::string class_of(const engine::Node& node);
