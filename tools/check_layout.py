@@ -5,7 +5,7 @@ that a game_app run's --dump-ui record shows (OUTPUT: the run's standard output;
 
 Flags, one a line:
   text-cut      a text running past the screen's edge (not inside a scroll view's clip)
-  text-wide     a text running across past the button that holds it
+  text-wide     a label running across past the button it stands in
   widget-off    a touchable widget reaching past the screen's edge
   covered       a widget whose centre another widget above it takes, so a tap there misses it
   board-covered a widget over pieces of the board during play (no dialog open)
@@ -66,9 +66,9 @@ def check(ui, pieces, width, height):
         # A map scrolls its texts past the edges; a dialog's and the HUD's stay put.
         if t["clip"] is None and not on_map and overlaps(b, screen) and not inside(b, screen):
             flags.append("text-cut %r %s past the screen" % (t["text"], shown(b)))
-        # Across only: a badge on a button's corner or a caption under its icon stands out of
-        # its box above or below by design.
-        if hb and (b[0] < hb[0] - SLACK or b[2] > hb[2] + SLACK):
+        # A label inside its button, across only: a badge on a button's corner and a caption
+        # above or below it stand out of its box by design.
+        if hb and hb[1] < (b[1] + b[3]) / 2 < hb[3] and (b[0] < hb[0] - SLACK or b[2] > hb[2] + SLACK):
             if not on_map:
                 flags.append("text-wide %r %s past %s %s" % (t["text"], shown(b), t["holder"], shown(hb)))
     widgets = [dict(w, **place) for w, place in zip(ui.get("widgets", []), ui.get("widget_places", []))]  # topmost first
