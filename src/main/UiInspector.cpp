@@ -78,8 +78,12 @@ UiInspector::Entry entry_of(engine::Widget* w) {
     e.size = {x1 - x0, y1 - y0};
     if (auto* button = dynamic_cast<ButtonWrap*>(w->extension())) e.enabled = !button->isDarkButton();
     e.layer = layer_of(w);
-    for (engine::Node* up = w->parent(); up && !e.clip; up = up->parent())
-        if (up->clip_rect()) e.clip = world_box(up, *up->clip_rect());
+    for (engine::Node* up = w->parent(); up; up = up->parent()) {
+        if (!e.clip && up->clip_rect()) e.clip = world_box(up, *up->clip_rect());
+        auto* holder = dynamic_cast<engine::Widget*>(up);
+        if (!e.holder_box && holder && holder->touch_enabled())
+            e.holder_box = world_box(holder, engine::Rect(0, 0, holder->content_size().width, holder->content_size().height));
+    }
     return e;
 }
 }  // namespace
@@ -206,7 +210,9 @@ std::string UiInspector::dump(double clock) {
     // Beside the widgets rather than in their records, which scripts match whole.
     record["widget_places"] = nlohmann::ordered_json::array();
     for (const Entry& e : shown)
-        record["widget_places"].push_back({{"layer", e.layer}, {"clip", e.clip ? box_of(*e.clip) : nlohmann::ordered_json()}});
+        record["widget_places"].push_back({{"layer", e.layer},
+                                           {"clip", e.clip ? box_of(*e.clip) : nlohmann::ordered_json()},
+                                           {"holder_box", e.holder_box ? box_of(*e.holder_box) : nlohmann::ordered_json()}});
     record["texts"] = nlohmann::ordered_json::array();
     for (const TextBox& t : texts()) {
         nlohmann::ordered_json item = {{"text", t.text}};

@@ -22,6 +22,7 @@ public:
         bool enabled = true;       // false: a button shown dark
         int layer = -1;            // the open dialog it is on, an index of the layer stack (-1: none)
         std::optional<engine::Rect> clip;  // what the nearest clipping node around it shows
+        std::optional<engine::Rect> holder_box;  // the nearest touchable widget around it (a map, a list)
         engine::Widget* widget = nullptr;  // valid until the scene changes; do not keep
     };
     static std::vector<Entry> widgets();

@@ -180,6 +180,6 @@ TEST_F(UiInspectorTest, ListsTheTextsWithTheBoxTheirLinesCoverAndWhatHoldsThem) 
     for (const char* field : {"text", "x", "y", "w", "h", "holder", "holder_box", "clip", "layer"})
         EXPECT_TRUE(dump["texts"][0].contains(field)) << field;
     ASSERT_EQ(dump["widget_places"].size(), dump["widgets"].size());
-    for (const char* field : {"layer", "clip"}) EXPECT_TRUE(dump["widget_places"][0].contains(field)) << field;
+    for (const char* field : {"layer", "clip", "holder_box"}) EXPECT_TRUE(dump["widget_places"][0].contains(field)) << field;
     LayerManager::getInstance().remove_layer(dialog.get());
 }
