@@ -14,6 +14,8 @@
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "engine/scene/Director.h"
+#include "engine/render/TextMeasure.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -27,6 +29,36 @@ std::string label_of(engine::Node* node) {
     for (const auto& child : node->children())
         if (std::string found = label_of(child.get()); !found.empty()) return found;
     return "";
+}
+
+// The world box of a rectangle of the node's own space.
+engine::Rect world_box(const engine::Node* node, const engine::Rect& local) {
+    const double x0 = local.origin.x, y0 = local.origin.y, x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+    double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
+    for (const engine::Vec2 corner : {engine::Vec2(x0, y0), engine::Vec2(x1, y0), engine::Vec2(x0, y1), engine::Vec2(x1, y1)}) {
+        const engine::Vec2 w = node->convert_to_world_space(corner);
+        l = std::min(l, w.x), b = std::min(b, w.y), r = std::max(r, w.x), t = std::max(t, w.y);
+    }
+    return engine::Rect(l, b, r - l, t - b);
+}
+
+// Where the label's lines land in its own space, as Label::draw places them: a wrapped text
+// may run past the height it was given, an unwrapped one past its fixed width.
+engine::Rect drawn_lines(const engine::Label& label) {
+    double widest = 0;
+    for (const auto& line : label.lines()) widest = std::max(widest, engine::TextMeasure::measure(line, label.font_size()).width);
+    const engine::Size box = label.content_size();
+    const double anchor_x = label.alignment() == engine::Label::Align::Left ? 0 : (label.alignment() == engine::Label::Align::Center ? 0.5 : 1);
+    const double height = label.line_height() * label.lines().size();
+    return engine::Rect(anchor_x * box.width - anchor_x * widest, box.height / 2 - height / 2, widest, height);
+}
+
+// The index in the layer stack of the dialog the node is on, -1 for none.
+int layer_of(const engine::Node* node) {
+    const auto layers = LayerManager::getInstance().layers();
+    for (; node; node = node->parent())
+        if (auto it = std::find(layers.begin(), layers.end(), node); it != layers.end()) return static_cast<int>(it - layers.begin());
+    return -1;
 }
 
 UiInspector::Entry entry_of(engine::Widget* w) {
@@ -45,6 +77,13 @@ UiInspector::Entry entry_of(engine::Widget* w) {
     e.centre = {(x0 + x1) / 2, (y0 + y1) / 2};
     e.size = {x1 - x0, y1 - y0};
     if (auto* button = dynamic_cast<ButtonWrap*>(w->extension())) e.enabled = !button->isDarkButton();
+    e.layer = layer_of(w);
+    for (engine::Node* up = w->parent(); up; up = up->parent()) {
+        if (!e.clip && up->clip_rect()) e.clip = world_box(up, *up->clip_rect());
+        auto* holder = dynamic_cast<engine::Widget*>(up);
+        if (!e.holder_box && holder && holder->touch_enabled())
+            e.holder_box = world_box(holder, engine::Rect(0, 0, holder->content_size().width, holder->content_size().height));
+    }
     return e;
 }
 }  // namespace
@@ -75,6 +114,48 @@ std::vector<UiInspector::Entry> UiInspector::widgets() {
     if (director.notification_node()) walk(director.notification_node());
     std::vector<Entry> out;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) out.push_back(entry_of(*it));
+    return out;
+}
+
+std::vector<UiInspector::TextBox> UiInspector::texts() {
+    std::vector<TextBox> out;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (!n->visible() || n->opacity() <= 0) return;
+        n->sort_children();
+        const auto& kids = n->children();
+        std::size_t i = 0;
+        for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i) walk(kids[i].get());
+        // A text widget draws a label of its own, centred in it and scaled to its fit.
+        const auto* text = dynamic_cast<engine::Text*>(n);
+        const engine::Label* label = text ? text->label() : dynamic_cast<engine::Label*>(n);
+        if (label && !label->string().empty()) {
+            TextBox t;
+            t.text = label->string();
+            engine::Rect lines = drawn_lines(*label);
+            if (text) {
+                const double k = label->scale_x();
+                const engine::Size own = label->content_size(), outer = text->content_size();
+                lines = engine::Rect(outer.width / 2 + k * (lines.origin.x - own.width / 2),
+                                     outer.height / 2 + k * (lines.origin.y - own.height / 2), k * lines.size.width,
+                                     k * lines.size.height);
+            }
+            t.box = world_box(n, lines);
+            t.layer = layer_of(n);
+            for (engine::Node* up = n->parent(); up; up = up->parent()) {
+                auto* w = dynamic_cast<engine::Widget*>(up);
+                if (!t.holder_box && w && w->touch_enabled()) {
+                    t.holder = w->name();
+                    t.holder_box = world_box(w, engine::Rect(0, 0, w->content_size().width, w->content_size().height));
+                }
+                if (!t.clip && up->clip_rect()) t.clip = world_box(up, *up->clip_rect());
+            }
+            out.push_back(std::move(t));
+        }
+        for (; i < kids.size(); ++i) walk(kids[i].get());
+    };
+    auto& director = engine::Director::instance();
+    if (director.running_scene()) walk(director.running_scene());
+    if (director.notification_node()) walk(director.notification_node());
     return out;
 }
 
@@ -110,8 +191,15 @@ std::string UiInspector::dump(double clock) {
     record["clock"] = rounded(clock);
     record["layers"] = nlohmann::ordered_json::array();
     for (engine::Node* layer : LayerManager::getInstance().layers()) record["layers"].push_back(class_of(*layer));
+    auto box_of = [](const engine::Rect& r) {
+        return nlohmann::ordered_json{{"x", rounded(r.origin.x + r.size.width / 2)},
+                                      {"y", rounded(r.origin.y + r.size.height / 2)},
+                                      {"w", rounded(r.size.width)},
+                                      {"h", rounded(r.size.height)}};
+    };
+    const std::vector<Entry> shown = widgets();
     record["widgets"] = nlohmann::ordered_json::array();
-    for (const Entry& e : widgets())
+    for (const Entry& e : shown)
         record["widgets"].push_back({{"name", e.name},
                                      {"text", e.text},
                                      {"x", rounded(e.centre.x)},
@@ -119,6 +207,22 @@ std::string UiInspector::dump(double clock) {
                                      {"w", rounded(e.size.width)},
                                      {"h", rounded(e.size.height)},
                                      {"enabled", e.enabled}});
+    // Beside the widgets rather than in their records, which scripts match whole.
+    record["widget_places"] = nlohmann::ordered_json::array();
+    for (const Entry& e : shown)
+        record["widget_places"].push_back({{"layer", e.layer},
+                                           {"clip", e.clip ? box_of(*e.clip) : nlohmann::ordered_json()},
+                                           {"holder_box", e.holder_box ? box_of(*e.holder_box) : nlohmann::ordered_json()}});
+    record["texts"] = nlohmann::ordered_json::array();
+    for (const TextBox& t : texts()) {
+        nlohmann::ordered_json item = {{"text", t.text}};
+        item.update(box_of(t.box));
+        item["holder"] = t.holder;
+        item["holder_box"] = t.holder_box ? box_of(*t.holder_box) : nlohmann::ordered_json();
+        item["clip"] = t.clip ? box_of(*t.clip) : nlohmann::ordered_json();
+        item["layer"] = t.layer;
+        record["texts"].push_back(std::move(item));
+    }
     // Screens above the dialogs that are not on the layer stack: the story player, the welcome
     // gift, the tutorial overlay.
     record["overlays"] = nlohmann::ordered_json::array();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/LayerManager.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Text.h"
 #include "main/TouchScript.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
@@ -122,3 +126,60 @@ TEST_F(UiInspectorTest, TheBackKeyLineReachesTheNewestBackKeyListener) {
 }
 
 }  // namespace
+
+// The texts as drawn: the box their lines cover (a text made smaller to fit its width, lines
+// wrapped past the height they were given), the touchable widget and the clip around them, and
+// the open dialog they stand on; and the same in the --dump-ui record.
+TEST_F(UiInspectorTest, ListsTheTextsWithTheBoxTheirLinesCoverAndWhatHoldsThem) {
+    auto dialog = engine::Layer::create();
+    LayerManager::getInstance().add_layer_to_scene(dialog.get());
+    auto fitted = engine::Text::create("糖豆糖豆", 40);  // 160 wide, drawn at 100
+    fitted->set_max_width(100);
+    fitted->set_anchor_point({0.5, 0.5});
+    fitted->set_position(150, 60);  // in the lower button, whose corner stands at (200, 350)
+    lower_->add_child(fitted.get());
+    auto wrapped = engine::Label::create("糖豆糖豆糖", 40);  // two a line in 100: three lines of 48
+    wrapped->set_dimensions({100, 40});
+    wrapped->set_position(540, 1500);
+    auto clipper = engine::Node::create();
+    clipper->set_clip_rect(engine::Rect(0, 0, 600, 1800));
+    clipper->add_child(wrapped.get());
+    dialog->add_child(clipper.get());
+    step_frames(1);
+
+    struct Case {
+        std::string text;
+        engine::Rect box;
+        std::string holder;
+        bool clipped;
+        int layer;
+    };
+    const Case cases[] = {
+        {"糖豆糖豆", {300, 395, 100, 30}, "button_ok", false, -1},
+        // The widest line is 80 wide, centred in the 100; the lines run 52 past each side of the 40.
+        {"糖豆糖豆糖", {500, 1428, 80, 144}, "", true, 0},
+    };
+    const auto texts = UiInspector::texts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto t = std::find_if(texts.begin(), texts.end(), [&](const UiInspector::TextBox& b) { return b.text == c.text; });
+        ASSERT_NE(t, texts.end());
+        EXPECT_NEAR(t->box.origin.x, c.box.origin.x, 1e-6);
+        EXPECT_NEAR(t->box.origin.y, c.box.origin.y, 1e-6);
+        EXPECT_NEAR(t->box.size.width, c.box.size.width, 1e-6);
+        EXPECT_NEAR(t->box.size.height, c.box.size.height, 1e-6);
+        EXPECT_EQ(t->holder, c.holder);
+        EXPECT_EQ(t->holder_box.has_value(), !c.holder.empty());
+        EXPECT_EQ(t->clip.has_value(), c.clipped);
+        EXPECT_EQ(t->layer, c.layer);
+    }
+    EXPECT_EQ(UiInspector::find("button_ok", 2)->layer, -1);
+
+    const auto dump = nlohmann::json::parse(UiInspector::dump(0));
+    ASSERT_FALSE(dump["texts"].empty());
+    for (const char* field : {"text", "x", "y", "w", "h", "holder", "holder_box", "clip", "layer"})
+        EXPECT_TRUE(dump["texts"][0].contains(field)) << field;
+    ASSERT_EQ(dump["widget_places"].size(), dump["widgets"].size());
+    for (const char* field : {"layer", "clip", "holder_box"}) EXPECT_TRUE(dump["widget_places"][0].contains(field)) << field;
+    LayerManager::getInstance().remove_layer(dialog.get());
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UI/Layer/GameLeaveLayer.h"
 #include "UI/Layer/PauseLayer.h"
 #include "UI/Scene/SceneNavigator.h"
@@ -11,6 +13,7 @@
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
+#include "main/UiInspector.h"
 #include "support/ScreenBox.h"
 #include "support/UiTest.h"
 
@@ -237,3 +240,31 @@ TEST_F(LeaveTest, LeavingATouchedBoardCountsAFailureAndGivesNothingBack) {
 }
 
 }  // namespace
+
+// The leave confirmation's text, with the board untouched (no picture, the text moved into its
+// place) and touched (beside the picture): well inside the dialog's frame and clear of the
+// picture while it shows.
+TEST_F(LeaveTest, TheConfirmationsTextStandsInsideItsFrameAndClearOfThePicture) {
+    constexpr double kFrameRoom = 40;  // the frame's border and a margin inside it
+    for (bool touched : {false, true}) {
+        SCOPED_TRACE(touched);
+        LevelPlayer::get().set_handled_in_game(touched);
+        auto leave = GameLeaveLayer::create();
+        LayerManager::getInstance().add_layer_to_scene(leave.get());
+        step_frames(60);
+        const auto* text = leave->widget_as<engine::Text>("node/image_dia/text_1");
+        const auto texts = UiInspector::texts();
+        const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const UiInspector::TextBox& t) { return t.text == text->string(); });
+        ASSERT_NE(drawn, texts.end());
+        const engine::Rect& r = drawn->box;
+        const testenv::ScreenBox box{r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height};
+        testenv::ScreenBox room = testenv::ScreenBox::of(leave->widget("node/image_dia"));
+        room = {room.left + kFrameRoom, room.bottom + kFrameRoom, room.right - kFrameRoom, room.top - kFrameRoom};
+        EXPECT_TRUE(box.inside(room)) << box << " in " << room;
+        const engine::Node* picture = leave->widget("node/image_dia/image_tamokid");
+        EXPECT_EQ(picture->visible(), touched);
+        if (touched) EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(picture))) << box;
+        LayerManager::getInstance().remove_layer(leave.get());
+        leave->remove_from_parent();
+    }
+}
