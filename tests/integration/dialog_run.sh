@@ -18,18 +18,20 @@ for t in triggers:
     if t["toggle_condition"]["type"] != "LEVEL_START": continue
     level = t["toggle_condition"]["constraint"]
     section = next(r["mission_section"] for r in rows if r["mission_level"] == level)
-    print(level, section, level - sum(n for s, n in count.items() if s < section))
+    gift = next(r.get("new_system", "") for r in rows if r["mission_level"] == level).startswith("gift_")
+    print(level, section, level - sum(n for s, n in count.items() if s < section), int(gift))
 PY
 passed=0; failed=0
-while read -r level section index; do
+while read -r level section index gift; do
   d="$out/l$level"
   "$make_profile" --data-dir "$d" --passed $((level - 1)) --tutorial-done >/dev/null 2>&1 || { echo "level $level: make_profile failed"; failed=$((failed + 1)); continue; }
   # Past level 7 the sign-in board shows by itself over the hub: the back key puts it away. A
   # first visit of the section's map lets the marker walk to the newest level (and its popups
-  # show); the second taps the level.
+  # show; a level gift's is taken, else it comes back with the walk); the second taps the level.
   board=''; [ "$level" -gt 7 ] && board='6 key back\n'
-  printf "4 tap button_guest\n${board}8 tap button_%s\n" "$section" >"$out/w.txt"
-  "$app" --headless --data-dir "$d" --touches "$out/w.txt" --frames 700 >/dev/null 2>&1
+  take=''; [ "$gift" -eq 1 ] && take='11 tap button_close\n'
+  printf "4 tap button_guest\n${board}8 tap button_%s\n${take}" "$section" >"$out/w.txt"
+  "$app" --headless --data-dir "$d" --touches "$out/w.txt" --frames 800 >/dev/null 2>&1
   printf "4 tap button_guest\n${board}8 tap button_%s\n10 tap button_%s\n" "$section" "$index" >"$out/s.txt"
   if "$app" --headless --data-dir "$d" --touches "$out/s.txt" --frames 700 --dump-ui >"$out/ui" 2>"$out/err" &&
      tr -d ' \n' <"$out/ui" | grep -q '"scene":"ExternalScene","clock":[0-9.]*,"layers":\[\],.*"overlays":\["DialogLayer"\]}$'; then

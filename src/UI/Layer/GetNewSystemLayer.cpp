@@ -85,6 +85,7 @@ void GetNewSystemLayer::close_self() {
 
 void GetNewSystemLayer::grant_gift() {
     Player::getInstance().add_player_bag_info_by_id(gift_item_, gift_num_);
+    if (grant_callback_) grant_callback_();
     if (gift_item_ == "item_03") TalkingDataManager::getInstance().sendOnReward(gift_num_, kGiftReason);
     if (gift_item_ == "item_01" || gift_item_ == "item_02" || gift_item_ == "item_03") return;
     const engine::Value item = Bag_Data::getInstance().get_bag_info_by_id(gift_item_);

@@ -32,6 +32,8 @@ public:
     // id leaves the popup as a plain notice that grants nothing.
     void set_cur_system(const std::string& name);
     void set_close_callback(std::function<void()> callback) { close_callback_ = std::move(callback); }
+    // Runs right after the gift's grant, so a record of it the caller keeps is saved with it.
+    void set_grant_callback(std::function<void()> callback) { grant_callback_ = std::move(callback); }
     void close_self() override;
 
     const std::string& system_name() const { return system_name_; }
@@ -46,6 +48,6 @@ private:
     bool is_gift_ = false;
     std::string gift_item_;
     int gift_num_ = 0;
-    std::function<void()> close_callback_;
+    std::function<void()> close_callback_, grant_callback_;
     engine::Ptr<BagRewardWidget> bag_reward_;
 };

@@ -85,6 +85,13 @@ const UnlockIcon* unlock_icon_of(const std::string& system) {
         if (system == i.system) return &i;
     return nullptr;
 }
+// A level gift is granted only by its popup's close: the level's walk stays pending until then,
+// so a game stopped before it brings the walk and the popup back.
+bool level_gift(const engine::Value& row) {
+    if (!row.is_table() || !row["new_system"].is_string()) return false;
+    const std::string system = row["new_system"].as_string();
+    return !unlock_icon_of(system) && Gift_Data::getInstance().get_gift_info_by_id(system).is_table();
+}
 bool tourist() { return AppGlobals::instance().login_platform().value_or(0) == 0; }
 
 bool flag(const engine::Value& record, const char* field) {
@@ -305,7 +312,7 @@ void MapLayer::start_walk(int level) {
 
 void MapLayer::after_walk(int level) {
     const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(level);
-    if (row.is_table()) Player::getInstance().set_player_mission_move_action(row["mission_id"].as_string(), false);
+    if (row.is_table() && !level_gift(row)) Player::getInstance().set_player_mission_move_action(row["mission_id"].as_string(), false);
     walk_level_ = 0;
     if (is_add_level_info_layer) return;
     if (row.is_table() && row["new_system"].is_string()) {
@@ -428,6 +435,9 @@ void MapLayer::init_unlock_icon(int level, const engine::Value& row, const engin
 void MapLayer::show_new_system(int level, const std::string& system, bool info_flow) {
     auto popup = GetNewSystemLayer::create();
     popup->set_cur_system(system);
+    const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(level);
+    if (level_gift(row))
+        popup->set_grant_callback([id = row["mission_id"].as_string()] { Player::getInstance().set_player_mission_move_action(id, false); });
     engine::Ptr<MapLayer> self(this);
     popup->set_close_callback([self, level, system, info_flow] { self->fly_icon(level, system, info_flow); });
     LayerManager::getInstance().add_layer_to_scene(popup.get());
@@ -482,7 +492,7 @@ void MapLayer::add_level_info_layer(int section, int level) {
         before_row.is_table() ? player.get_player_mission_info_by_id(before_row["mission_id"].as_string()) : engine::Value();
     const bool walk_pending = flag(record, "is_move_action");
     is_add_level_info_layer = true;
-    if (row.is_table()) player.set_player_mission_move_action(row["mission_id"].as_string(), false);
+    if (row.is_table() && !level_gift(row)) player.set_player_mission_move_action(row["mission_id"].as_string(), false);
     const double delay = show_level_info ? kInfoDelayAfterWalk : kInfoDelay + (flag(before, "is_max_star") ? kStarAwardDelay : 0);
     auto* hub = dynamic_cast<ExternalScene*>(parent());
     if (hub) hub->add_mask_layer();

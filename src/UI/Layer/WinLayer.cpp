@@ -269,14 +269,15 @@ void WinLayer::give_card() {
     if (star_ != 3 || !show_chest_ || card_given_) return;
     card_given_ = true;
     Player::getInstance().set_player_book_is_get(card_.get("book_id").as_string());
+    // Its unlocks go with it: a card owned is never won again, so a stop before the reveal would
+    // leave its set's skin locked for good.
+    announce_ = unlock_chain();
 }
 
-// The skin the card's set completes, and with a role's first skin the role, unlock once; the
-// answer is the announcement to open when the card's reveal has closed (none: nothing unlocked
-// to announce).
+// The skin the card's set completes, and with a role's first skin the role, unlock; the answer
+// is the announcement to open when the card's reveal has closed (none: nothing unlocked to
+// announce).
 std::function<void()> WinLayer::unlock_chain() {
-    if (chain_done_) return nullptr;
-    chain_done_ = true;
     Player& p = Player::getInstance();
     const std::string book = card_.get("book_id").as_string();
     std::function<void()> announce;
@@ -303,30 +304,26 @@ std::function<void()> WinLayer::unlock_chain() {
     return announce;
 }
 
-// The card is revealed over the win screen; its unlocks are made at once, and announced when the
-// reveal has closed.
+// The card is revealed over the win screen; its unlocks, made with the card, are announced when
+// the reveal has closed.
 void WinLayer::show_card() {
     const std::string book = card_.get("book_id").as_string();
-    std::function<void()> announce = unlock_chain();
     auto card = CardLayer::create();
     card->set_cur_card(book);
     card->set_show_type(CardLayer::kReveal);
-    if (announce) card->set_finish_callback(announce);
+    if (announce_) card->set_finish_callback(announce_);
     LayerManager::getInstance().add_layer_to_scene(card.get());
 }
 
 void WinLayer::close_self() { leave(ResultExit::Where::Hub); }
 
 // One way out: the first of close, next, again and the back key wins; later ones do nothing.
-// A three-star card not yet given, or its unlocks not yet made, are given now without their
-// animations, so a screen left early loses nothing.
+// A three-star card not yet given is given now with its unlocks, without their animations, so a
+// screen left early loses nothing.
 void WinLayer::leave(ResultExit::Where where) {
     if (!begin_close()) return;
     engine::Ptr<WinLayer> keep(this);
-    if (star_ == 3 && show_chest_) {
-        give_card();
-        unlock_chain();
-    }
+    if (star_ == 3 && show_chest_) give_card();
     RPC::get_instance().unregister_target(this);
     add_child(MaskLayer::create().get(), kClosingMaskZOrder);
     LayerManager::getInstance().remove_layer(this);

@@ -65,10 +65,11 @@ private:
     void leave(ResultExit::Where where);
 
     int level_ = 0, star_ = 1, score_ = 0, gold_ = 0, energy_ = 0;
-    bool settled_ = false, show_chest_ = false, card_given_ = false, chain_done_ = false;
+    bool settled_ = false, show_chest_ = false, card_given_ = false;
     engine::Value row_, card_;
     std::optional<ShareReward> reward_;
     engine::Ptr<MaskLayer> entry_mask_;
     engine::Ptr<ButtonWrap> close_, next_, again_, share_;
     std::unique_ptr<LevelRankPanel> rank_;
+    std::function<void()> announce_;
 };

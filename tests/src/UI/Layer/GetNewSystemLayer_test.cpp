@@ -196,6 +196,49 @@ TEST_F(UnlockFlowTest, EachFeatureLevelShowsItsPopupOnceAndItsButtonAfterTheFlig
     }
 }
 
+TEST_F(UnlockFlowTest, ALevelGiftStoppedBeforeItsCloseComesBackAndIsGrantedOnce) {
+    struct Case {
+        const char* way;
+        int level;
+        bool next;  // by the win screen's next (the level information flow), else by the walk
+        double gold, jewels;
+    } cases[] = {
+        {"walk", 10, false, 3500, 0},
+        {"next", 20, true, 0, 15},
+    };
+    Player& p = Player::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        GameKernel::getInstance().clear_player_data();
+        pass_levels(c.level - 1);
+        auto hub = ExternalScene::create();
+        Director::instance().run_with_scene(hub.get());
+        if (c.next) hub->switch_to_level_info(1, c.level);
+        else hub->add_map(1);
+        ASSERT_TRUE(step_until([] { return popup() != nullptr; }, 400));
+        ASSERT_TRUE(popup()->is_gift());
+
+        // The game stops with the popup up; the next start reads the files.
+        LayerManager::getInstance().clear_layer();
+        sign_in_again();
+        auto again = enter_level_map();
+        ASSERT_TRUE(step_until([] { return popup() != nullptr; }, 200)) << "the gift comes back with the walk";
+        EXPECT_EQ(p.get_player_gold(), 0);
+        EXPECT_EQ(p.get_player_jewel(), 0);
+        popup()->close_self();
+        step_frames(130);
+
+        LayerManager::getInstance().clear_layer();
+        sign_in_again();
+        EXPECT_EQ(p.get_player_gold(), c.gold);
+        EXPECT_EQ(p.get_player_jewel(), c.jewels);
+        auto third = enter_level_map();
+        step_frames(110);  // past the time of a walk
+        EXPECT_EQ(popup(), nullptr) << "a granted gift shows no more";
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
 TEST_F(UnlockFlowTest, FriendsAtTheirLevelGetOneMarkerEachBesideTheNewestLevel) {
     pass_levels(3);
     auto hub = enter_level_map();

@@ -158,6 +158,25 @@ TEST_F(WinLayerTest, LeavingBeforeTheRevealStillGivesTheCardAndTheSkinItsSetComp
     }
 }
 
+TEST_F(WinLayerTest, AStopAtAnyStepLeavesTheCardAndTheSkinItsSetCompletesTogether) {
+    // The files as the next start reads them, the game stopped at each step of the screen.
+    struct Case { const char* step; int frames, level; const char *card, *other_1, *other_2, *skin; bool given; };
+    for (const Case& c : {Case{"opening", 0, 2, "book_001", "book_002", "book_006", "skin_102", false},
+                          Case{"stars", 30, 10, "book_003", "book_007", "book_008", "skin_103", true},
+                          Case{"reveal", 200, 38, "book_004", "book_010", "book_014", "skin_104", true}}) {
+        SCOPED_TRACE(c.step);
+        p.set_player_book_is_get(c.other_1);
+        p.set_player_book_is_get(c.other_2);
+        auto w = win(c.level, 100, 3);
+        ASSERT_TRUE(w->is_show_chest());
+        step_frames(c.frames);
+        sign_in_again();
+        EXPECT_EQ(p.get_player_book_info_by_id(c.card).get("is_get").truthy(), c.given);
+        EXPECT_EQ(p.get_player_skin_info_by_id(c.skin).get("is_unlock").truthy(), c.given);
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
 }  // namespace
 
 namespace {
