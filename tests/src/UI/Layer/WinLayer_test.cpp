@@ -132,18 +132,30 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     EXPECT_FALSE(win(2, 100, 3)->is_show_chest());
 }
 
-TEST_F(WinLayerTest, LeavingBeforeTheRevealStillGivesTheCardAndTheSkinItsSetCompletes) {
-    // Each level's card completes a skin whose two other cards are owned.
-    struct Case { const char* step; int frames, level; const char *card, *other_1, *other_2, *skin; };
-    for (const Case& c : {Case{"opening", 0, 2, "book_001", "book_002", "book_006", "skin_102"},
-                          Case{"stars", 30, 10, "book_003", "book_007", "book_008", "skin_103"},
-                          Case{"reveal", 200, 38, "book_004", "book_010", "book_014", "skin_104"}}) {
-        SCOPED_TRACE(c.step);
+// Steps of a three-star win whose level's card completes a skin: the two other cards of its set
+// are owned. given: whether the card is saved by that step.
+struct CardStep { const char* step; int frames, level; const char *card, *other_1, *other_2, *skin; bool given; };
+const CardStep kCardSteps[] = {{"opening", 0, 2, "book_001", "book_002", "book_006", "skin_102", false},
+                               {"stars", 30, 10, "book_003", "book_007", "book_008", "skin_103", true},
+                               {"reveal", 200, 38, "book_004", "book_010", "book_014", "skin_104", true}};
+
+class WinCardTest : public WinLayerTest {
+protected:
+    // The win screen of that step's level, played up to the step.
+    engine::Ptr<WinLayer> at(const CardStep& c) {
         p.set_player_book_is_get(c.other_1);
         p.set_player_book_is_get(c.other_2);
         auto w = win(c.level, 100, 3);
-        ASSERT_TRUE(w->is_show_chest());
+        EXPECT_TRUE(w->is_show_chest());
         step_frames(c.frames);
+        return w;
+    }
+};
+
+TEST_F(WinCardTest, LeavingBeforeTheRevealStillGivesTheCardAndTheSkinItsSetCompletes) {
+    for (const CardStep& c : kCardSteps) {
+        SCOPED_TRACE(c.step);
+        auto w = at(c);
         // A reveal and its announcement on top go first.
         for (int i = 0; i < 5 && LayerManager::getInstance().contains(w.get()); ++i) {
             back_key();
@@ -158,18 +170,11 @@ TEST_F(WinLayerTest, LeavingBeforeTheRevealStillGivesTheCardAndTheSkinItsSetComp
     }
 }
 
-TEST_F(WinLayerTest, AStopAtAnyStepLeavesTheCardAndTheSkinItsSetCompletesTogether) {
+TEST_F(WinCardTest, AStopAtAnyStepLeavesTheCardAndTheSkinItsSetCompletesTogether) {
     // The files as the next start reads them, the game stopped at each step of the screen.
-    struct Case { const char* step; int frames, level; const char *card, *other_1, *other_2, *skin; bool given; };
-    for (const Case& c : {Case{"opening", 0, 2, "book_001", "book_002", "book_006", "skin_102", false},
-                          Case{"stars", 30, 10, "book_003", "book_007", "book_008", "skin_103", true},
-                          Case{"reveal", 200, 38, "book_004", "book_010", "book_014", "skin_104", true}}) {
+    for (const CardStep& c : kCardSteps) {
         SCOPED_TRACE(c.step);
-        p.set_player_book_is_get(c.other_1);
-        p.set_player_book_is_get(c.other_2);
-        auto w = win(c.level, 100, 3);
-        ASSERT_TRUE(w->is_show_chest());
-        step_frames(c.frames);
+        at(c);
         sign_in_again();
         EXPECT_EQ(p.get_player_book_info_by_id(c.card).get("is_get").truthy(), c.given);
         EXPECT_EQ(p.get_player_skin_info_by_id(c.skin).get("is_unlock").truthy(), c.given);
