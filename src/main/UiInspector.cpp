@@ -53,12 +53,27 @@ engine::Rect drawn_lines(const engine::Label& label) {
     return engine::Rect(anchor_x * box.width - anchor_x * widest, box.height / 2 - height / 2, widest, height);
 }
 
-// The index in the layer stack of the dialog the node is on, -1 for none.
-int layer_of(const engine::Node* node) {
+// What is around a node: the dialog it is on (an index of the layer stack, -1 for none), the
+// nearest touchable widget and the nearest clipping node above it.
+struct Around {
+    int layer = -1;
+    std::string holder;
+    std::optional<engine::Rect> holder_box, clip;
+};
+Around around(engine::Node* node) {
+    Around a;
     const auto layers = LayerManager::getInstance().layers();
-    for (; node; node = node->parent())
-        if (auto it = std::find(layers.begin(), layers.end(), node); it != layers.end()) return static_cast<int>(it - layers.begin());
-    return -1;
+    for (const engine::Node* n = node; n && a.layer < 0; n = n->parent())
+        if (auto it = std::find(layers.begin(), layers.end(), n); it != layers.end()) a.layer = static_cast<int>(it - layers.begin());
+    for (engine::Node* up = node->parent(); up; up = up->parent()) {
+        if (!a.clip && up->clip_rect()) a.clip = world_box(up, *up->clip_rect());
+        auto* w = dynamic_cast<engine::Widget*>(up);
+        if (!a.holder_box && w && w->touch_enabled()) {
+            a.holder = w->name();
+            a.holder_box = world_box(w, engine::Rect(0, 0, w->content_size().width, w->content_size().height));
+        }
+    }
+    return a;
 }
 
 UiInspector::Entry entry_of(engine::Widget* w) {
@@ -77,13 +92,10 @@ UiInspector::Entry entry_of(engine::Widget* w) {
     e.centre = {(x0 + x1) / 2, (y0 + y1) / 2};
     e.size = {x1 - x0, y1 - y0};
     if (auto* button = dynamic_cast<ButtonWrap*>(w->extension())) e.enabled = !button->isDarkButton();
-    e.layer = layer_of(w);
-    for (engine::Node* up = w->parent(); up; up = up->parent()) {
-        if (!e.clip && up->clip_rect()) e.clip = world_box(up, *up->clip_rect());
-        auto* holder = dynamic_cast<engine::Widget*>(up);
-        if (!e.holder_box && holder && holder->touch_enabled())
-            e.holder_box = world_box(holder, engine::Rect(0, 0, holder->content_size().width, holder->content_size().height));
-    }
+    const Around a = around(w);
+    e.layer = a.layer;
+    e.clip = a.clip;
+    e.holder_box = a.holder_box;
     return e;
 }
 }  // namespace
@@ -140,15 +152,11 @@ std::vector<UiInspector::TextBox> UiInspector::texts() {
                                      k * lines.size.height);
             }
             t.box = world_box(n, lines);
-            t.layer = layer_of(n);
-            for (engine::Node* up = n->parent(); up; up = up->parent()) {
-                auto* w = dynamic_cast<engine::Widget*>(up);
-                if (!t.holder_box && w && w->touch_enabled()) {
-                    t.holder = w->name();
-                    t.holder_box = world_box(w, engine::Rect(0, 0, w->content_size().width, w->content_size().height));
-                }
-                if (!t.clip && up->clip_rect()) t.clip = world_box(up, *up->clip_rect());
-            }
+            Around a = around(n);
+            t.layer = a.layer;
+            t.holder = std::move(a.holder);
+            t.holder_box = a.holder_box;
+            t.clip = a.clip;
             out.push_back(std::move(t));
         }
         for (; i < kids.size(); ++i) walk(kids[i].get());
