@@ -13,10 +13,13 @@ fail() { echo "$1"; [ -f "$out/$2.ui" ] && cat "$out/$2.ui"; [ -f "$out/$2.err" 
 
 start_server() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  # The last server's lines go first: until the new one has opened the file, they would name a
+  # port nothing listens on any more.
+  rm -f "$out/server.err"
   "$server" --db "sqlite:$out/${2:-server}.db" --port 0 --now "$1" 2>"$out/server.err" &
   pid=$!
   for _ in $(seq 100); do
-    url=$(sed -n 's/.*listening on \([^ ]*\) .*/\1/p' "$out/server.err")
+    url=$(sed -n 's/.*listening on \([^ ]*\) .*/\1/p' "$out/server.err" 2>/dev/null)
     [ -n "$url" ] && return 0
     sleep 0.1
   done
