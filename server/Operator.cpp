@@ -12,16 +12,23 @@ namespace server {
 
 namespace {
 
-// "--name value" pairs and bare flags after the first `skip` words; throws on a dangling name.
+// "--name value" pairs and bare flags after the first `skip` words. A name it does not know, or
+// one given twice, is refused: a mistyped --to would otherwise send the mail to every player.
 std::map<std::string, std::string> options(const std::vector<std::string>& args, std::size_t skip,
+                                           const std::vector<std::string>& names,
                                            const std::vector<std::string>& flags) {
     std::map<std::string, std::string> o;
+    auto among = [](const std::vector<std::string>& list, const std::string& a) {
+        for (const auto& n : list)
+            if (n == a) return true;
+        return false;
+    };
     for (std::size_t i = skip; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0) throw std::invalid_argument("unexpected " + a);
-        bool flag = false;
-        for (const auto& f : flags) flag = flag || f == a;
-        if (flag) o[a] = "1";
+        if (o.count(a)) throw std::invalid_argument(a + " is given twice");
+        if (among(flags, a)) o[a] = "1";
+        else if (!among(names, a)) throw std::invalid_argument("unknown option " + a);
         else if (i + 1 < args.size()) o[a] = args[++i];
         else throw std::invalid_argument(a + " needs a value");
     }
@@ -96,7 +103,7 @@ int Operator::codes(const std::vector<std::string>& args, std::ostream& out, std
         const std::string& code = args[2];
         if (code.size() > StoreRoutes::kMaxCode || code.rfind("--", 0) == 0)
             throw std::invalid_argument("a code is 1 to " + std::to_string(StoreRoutes::kMaxCode) + " characters");
-        auto o = options(args, 3, {});
+        auto o = options(args, 3, {"--type", "--uses"}, {});
         if (!o.count("--type")) throw std::invalid_argument("codes add needs --type");
         int64_t type = whole(o["--type"], "--type", 0);
         int64_t uses = o.count("--uses") ? whole(o["--uses"], "--uses", 0) : 1;
@@ -140,7 +147,7 @@ int Operator::codes(const std::vector<std::string>& args, std::ostream& out, std
 int Operator::mail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string verb = args.size() > 1 ? args[1] : "";
     if (verb == "send") {
-        auto o = options(args, 2, {"--notice"});
+        auto o = options(args, 2, {"--title", "--content", "--to", "--award"}, {"--notice"});
         if (!o.count("--title") || !o.count("--content")) throw std::invalid_argument("mail send needs --title and --content");
         int64_t type = o.count("--notice") ? MessageRoutes::kMailNotice : MessageRoutes::kMailReward;
         nlohmann::json award = awards(o.count("--award") ? o["--award"] : "");
