@@ -1,6 +1,7 @@
 #include "Operator.h"
 
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <stdexcept>
 
 #include "LogText.h"
@@ -35,7 +36,8 @@ std::map<std::string, std::string> options(const std::vector<std::string>& args,
     return o;
 }
 
-int64_t whole(const std::string& text, const std::string& what, int64_t lo) {
+int64_t whole(const std::string& text, const std::string& what, int64_t lo,
+              int64_t hi = std::numeric_limits<int64_t>::max()) {
     std::size_t used = 0;
     int64_t n = 0;
     try {
@@ -43,9 +45,16 @@ int64_t whole(const std::string& text, const std::string& what, int64_t lo) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || text.empty() || n < lo) throw std::invalid_argument(what + " must be a whole number >= " + std::to_string(lo));
+    if (used != text.size() || text.empty() || n < lo || n > hi)
+        throw std::invalid_argument(what + " must be a whole number " +
+                                    (hi == std::numeric_limits<int64_t>::max() ? ">= " + std::to_string(lo)
+                                                                               : "from " + std::to_string(lo) + " to " + std::to_string(hi)));
     return n;
 }
+
+// A reward mail shows one to four awards, each a count the game holds in 32 bits: the game lists
+// no reward mail without awards or with a larger count, and shows only four of more.
+constexpr std::size_t kMostAwards = 4;
 
 // "item_01:5,item_103:1" -> [{"item_id": "item_01", "item_num": 5}, ...]
 nlohmann::json awards(const std::string& text) {
@@ -56,10 +65,13 @@ nlohmann::json awards(const std::string& text) {
         std::string one = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         std::size_t colon = one.find(':');
         if (colon == std::string::npos || colon == 0) throw std::invalid_argument("an award is ITEM:NUM, not " + one);
-        list.push_back({{"item_id", one.substr(0, colon)}, {"item_num", whole(one.substr(colon + 1), "an award's number", 1)}});
+        list.push_back({{"item_id", one.substr(0, colon)},
+                        {"item_num", whole(one.substr(colon + 1), "an award's number", 1, std::numeric_limits<int32_t>::max())}});
         if (comma == std::string::npos) break;
         at = comma + 1;
     }
+    if (list.empty() || list.size() > kMostAwards)
+        throw std::invalid_argument("a reward mail carries 1 to " + std::to_string(kMostAwards) + " awards");
     return list;
 }
 
@@ -72,8 +84,9 @@ bool Operator::is_command(const std::string& word) {
 std::string Operator::usage() {
     return "  codes add CODE --type N [--uses N]   a gift code (uses 0: any number of accounts; default 1)\n"
            "  codes list | codes revoke CODE\n"
-           "  mail send --title T --content C [--to ID] [--award ITEM:NUM,...] [--notice]\n"
-           "                                       a system mail to one player, or to all without --to\n"
+           "  mail send --title T --content C [--to ID] --award ITEM:NUM,... | --notice\n"
+           "                                       a reward mail of 1 to 4 awards, or a notice; to one\n"
+           "                                       player, or to all without --to\n"
            "  mail list | mail revoke ID\n"
            "  setting set KEY VALUE | setting list  gift_visible (1 shows the gift entries),\n"
            "                                       payment_outcome (success, failure or cancel)\n"
@@ -101,7 +114,7 @@ int Operator::codes(const std::vector<std::string>& args, std::ostream& out, std
     std::string verb = args.size() > 1 ? args[1] : "";
     if (verb == "add" && args.size() > 2) {
         const std::string& code = args[2];
-        if (code.size() > StoreRoutes::kMaxCode || code.rfind("--", 0) == 0)
+        if (code.empty() || code.size() > StoreRoutes::kMaxCode || code.rfind("--", 0) == 0)
             throw std::invalid_argument("a code is 1 to " + std::to_string(StoreRoutes::kMaxCode) + " characters");
         auto o = options(args, 3, {"--type", "--uses"}, {});
         if (!o.count("--type")) throw std::invalid_argument("codes add needs --type");
@@ -149,8 +162,11 @@ int Operator::mail(const std::vector<std::string>& args, std::ostream& out, std:
     if (verb == "send") {
         auto o = options(args, 2, {"--title", "--content", "--to", "--award"}, {"--notice"});
         if (!o.count("--title") || !o.count("--content")) throw std::invalid_argument("mail send needs --title and --content");
-        int64_t type = o.count("--notice") ? MessageRoutes::kMailNotice : MessageRoutes::kMailReward;
-        nlohmann::json award = awards(o.count("--award") ? o["--award"] : "");
+        const bool notice = o.count("--notice");
+        // A notice pays nothing, so awards on it would be lost; a reward mail needs them.
+        if (notice == bool(o.count("--award"))) throw std::invalid_argument("mail send needs --award ITEM:NUM,... or --notice");
+        int64_t type = notice ? MessageRoutes::kMailNotice : MessageRoutes::kMailReward;
+        nlohmann::json award = notice ? nlohmann::json::array() : awards(o["--award"]);
         Param to = nullptr;
         if (o.count("--to")) to = whole(o["--to"], "--to", 1);
         int64_t id = 0;

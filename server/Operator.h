@@ -13,7 +13,7 @@ namespace server {
 // server: gift codes, system mail, settings; and the orders to look at.
 //
 //   codes add CODE --type N [--uses N]     codes list     codes revoke CODE
-//   mail send --title T --content C [--to ID] [--award ITEM:NUM,...] [--notice]
+//   mail send --title T --content C [--to ID] --award ITEM:NUM,... | --notice
 //   mail list     mail revoke ID
 //   setting set KEY VALUE     setting list
 //   orders list

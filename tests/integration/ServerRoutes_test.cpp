@@ -462,7 +462,7 @@ TEST_F(ServerRoutesTest, AMailToOnePlayerReachesOnlyThemAndARevokedMailIsGone) {
     EXPECT_FALSE(ok("TAMO/message/readMail", Value::list({a_.c_str(), id.c_str()})));
     ASSERT_EQ(operate({"mail", "revoke", id}), 0);
     EXPECT_EQ(length(call("TAMO/message/getMailList", Value::list({b_.c_str()})).content), 0u);
-    EXPECT_EQ(operate({"mail", "send", "--to", "424242", "--title", "t", "--content", "c"}), 1);
+    EXPECT_EQ(operate({"mail", "send", "--to", "424242", "--title", "t", "--content", "c", "--notice"}), 1);
 }
 
 TEST_F(ServerRoutesTest, TheOperatorsSwitchHidesGiftEntries) {
