@@ -75,6 +75,14 @@ nlohmann::json awards(const std::string& text) {
     return list;
 }
 
+// A listing that could not be written out (a full disk behind a redirect) is no listing.
+int listed(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return 0;
+    err << "game_server: the listing could not be written\n";
+    return 1;
+}
+
 }  // namespace
 
 bool Operator::is_command(const std::string& word) {
@@ -139,7 +147,7 @@ int Operator::codes(const std::vector<std::string>& args, std::ostream& out, std
                 out << r.text(0) << " type " << r.text(1) << " uses " << r.text(2) << " used " << r.text(3)
                     << (r.integer(4) ? " revoked" : "") << "\n";
         });
-        return 0;
+        return listed(out, err);
     }
     if (verb == "revoke" && args.size() == 3) {
         bool done = false;
@@ -197,7 +205,7 @@ int Operator::mail(const std::vector<std::string>& args, std::ostream& out, std:
                     << (r.integer(2) == MessageRoutes::kMailNotice ? " notice " : " reward ") << "\"" << r.text(3)
                     << "\" " << r.text(4) << " read " << r.text(6) << (r.integer(5) ? " revoked" : "") << "\n";
         });
-        return 0;
+        return listed(out, err);
     }
     if (verb == "revoke" && args.size() == 3) {
         int64_t id = whole(args[2], "the mail id", 1);
@@ -216,7 +224,7 @@ int Operator::mail(const std::vector<std::string>& args, std::ostream& out, std:
     throw std::invalid_argument("mail send|list|revoke");
 }
 
-int Operator::setting(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int Operator::setting(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 4 && args[1] == "set") {
         db_.transaction([&](Connection& c) { Settings::set(c, args[2], args[3]); });
         out << args[2] << " = " << args[3] << "\n";
@@ -226,12 +234,12 @@ int Operator::setting(const std::vector<std::string>& args, std::ostream& out, s
         db_.transaction([&](Connection& c) {
             for (const auto& [key, fallback] : Settings::defaults()) out << key << " = " << Settings::get(c, key) << "\n";
         });
-        return 0;
+        return listed(out, err);
     }
     throw std::invalid_argument("setting set KEY VALUE | setting list");
 }
 
-int Operator::orders(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int Operator::orders(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2 || args[1] != "list") throw std::invalid_argument("orders list");
     db_.transaction([&](Connection& c) {
         for (const Row& r : c.query("SELECT bill, player, charge_code, price, state FROM orders ORDER BY id"))
@@ -239,7 +247,7 @@ int Operator::orders(const std::vector<std::string>& args, std::ostream& out, st
             out << r.text(0) << " player " << r.text(1) << " " << LogText::one_line(r.text(2)) << " price " << r.text(3)
                 << " " << r.text(4) << "\n";
     });
-    return 0;
+    return listed(out, err);
 }
 
 }  // namespace server

@@ -21,7 +21,8 @@ class Operator {
 public:
     Operator(Database& db, int64_t now) : db_(db), now_(now) {}
     // Runs one command; what it shows goes to out, what went wrong to err. The exit status:
-    // 0 done, 1 refused (unknown code, mail), 2 a wrong command line.
+    // 0 done, 1 refused (unknown code, mail) or a listing out could not take, 2 a wrong command
+    // line. A change is stored whatever becomes of its one line of output.
     int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static bool is_command(const std::string& word);
     static std::string usage();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
 
 #include "server/Database.h"
 #include "server/Migrations.h"
@@ -113,6 +114,42 @@ TEST_F(OperatorTest, WhatNoGameCouldTakeIsRefusedAndTheEdgesItTakesAreStoredAsSa
         ASSERT_EQ(after.size(), before.size() + std::string(c.listed).size()) << c.what << ": " << after;
         EXPECT_NE(after.find(c.listed), std::string::npos) << c.what << ": " << after;
     }
+}
+
+// Output that takes nothing, as a redirect to a full disk.
+class FullDisk : public std::streambuf {
+protected:
+    int overflow(int) override { return traits_type::eof(); }
+};
+
+// A listing lost on the way out is a failure; a change whose line is lost is still stored and
+// said done, so it is not made twice.
+TEST_F(OperatorTest, AListingThatCannotBeWrittenFailsAndAStoredChangeStaysDone) {
+    ASSERT_EQ(run({"codes", "add", "SPRING", "--type", "3"}), 0);
+    ASSERT_EQ(run({"mail", "send", "--title", "T", "--content", "C", "--notice"}), 0);
+    db_->transaction([](server::Connection& c) {
+        c.query("INSERT INTO orders (bill, player, charge_code, price, price_tenths, platform, signature, environment,"
+                " state, created) VALUES ('2026122900000001', 7, 'c1', '6', '60', 1, '', '', 'created', 0)");
+    });
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"codes", "list"}, 1},
+        {{"mail", "list"}, 1},
+        {{"setting", "list"}, 1},
+        {{"orders", "list"}, 1},
+        {{"codes", "add", "SUMMER", "--type", "3"}, 0},
+    };
+    for (const Case& c : cases) {
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(server::Operator(*db_, kNoon).run(c.args, out, err), c.status) << c.args[0] << " " << c.args[1];
+        if (c.status) EXPECT_NE(err.str().find("could not be written"), std::string::npos) << err.str();
+    }
+    EXPECT_NE(stored().find("SUMMER type 3"), std::string::npos);
 }
 
 }  // namespace
