@@ -126,7 +126,8 @@ int Operator::codes(const std::vector<std::string>& args, std::ostream& out, std
             throw std::invalid_argument("a code is 1 to " + std::to_string(StoreRoutes::kMaxCode) + " characters");
         auto o = options(args, 3, {"--type", "--uses"}, {});
         if (!o.count("--type")) throw std::invalid_argument("codes add needs --type");
-        int64_t type = whole(o["--type"], "--type", 0);
+        // The game's gift packs count from 1: a code of type 0 would be used up and pay nothing.
+        int64_t type = whole(o["--type"], "--type", 1);
         int64_t uses = o.count("--uses") ? whole(o["--uses"], "--uses", 0) : 1;
         bool added = false;
         db_.transaction([&](Connection& c) {

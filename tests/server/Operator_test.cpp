@@ -79,7 +79,7 @@ TEST_F(OperatorTest, ACommandLineItCannotFollowAsTypedIsRefusedAndStoresNothing)
     }
 }
 
-// The game answers an empty code with its refusal, lists no reward mail without awards or with a
+// The game answers an empty code with its refusal, has no gift pack 0, lists no reward mail without awards or with a
 // count above 32 bits, shows four awards of a mail and pays none on a notice.
 TEST_F(OperatorTest, WhatNoGameCouldTakeIsRefusedAndTheEdgesItTakesAreStoredAsSaid) {
     struct Case {
@@ -91,6 +91,7 @@ TEST_F(OperatorTest, WhatNoGameCouldTakeIsRefusedAndTheEdgesItTakesAreStoredAsSa
     const std::string huge = "item_02:2147483648";
     const Case cases[] = {
         {"an empty code", {"codes", "add", "", "--type", "3"}, 2, nullptr},
+        {"a code of gift pack 0", {"codes", "add", "ZERO", "--type", "0"}, 2, nullptr},
         {"a reward mail without awards", {"mail", "send", "--title", "T", "--content", "C"}, 2, nullptr},
         {"a notice with awards", {"mail", "send", "--title", "T", "--content", "C", "--notice", "--award", "item_01:1"}, 2, nullptr},
         {"five awards", {"mail", "send", "--title", "T", "--content", "C", "--award", "a:1,b:1,c:1,d:1,e:1"}, 2, nullptr},
