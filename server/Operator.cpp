@@ -56,6 +56,12 @@ int64_t whole(const std::string& text, const std::string& what, int64_t lo,
 // no reward mail without awards or with a larger count, and shows only four of more.
 constexpr std::size_t kMostAwards = 4;
 
+// The game reads at most 1 MiB of an answer and a player's mail list holds up to 100 mails, each
+// text sent escaped (up to twice its bytes): past these sizes a few long mails made every
+// player's list too long to read, old mails and all.
+constexpr std::size_t kMaxTitle = 256, kMaxContent = 4096, kMaxItem = 64;
+static_assert(MessageRoutes::kListed * (2 * (kMaxTitle + kMaxContent) + kMostAwards * (2 * kMaxItem + 48)) < (1u << 20));
+
 // "item_01:5,item_103:1" -> [{"item_id": "item_01", "item_num": 5}, ...]
 nlohmann::json awards(const std::string& text) {
     nlohmann::json list = nlohmann::json::array();
@@ -65,6 +71,7 @@ nlohmann::json awards(const std::string& text) {
         std::string one = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         std::size_t colon = one.find(':');
         if (colon == std::string::npos || colon == 0) throw std::invalid_argument("an award is ITEM:NUM, not " + one);
+        if (colon > kMaxItem) throw std::invalid_argument("an award's item is 1 to " + std::to_string(kMaxItem) + " bytes");
         list.push_back({{"item_id", one.substr(0, colon)},
                         {"item_num", whole(one.substr(colon + 1), "an award's number", 1, std::numeric_limits<int32_t>::max())}});
         if (comma == std::string::npos) break;
@@ -171,6 +178,9 @@ int Operator::mail(const std::vector<std::string>& args, std::ostream& out, std:
     if (verb == "send") {
         auto o = options(args, 2, {"--title", "--content", "--to", "--award"}, {"--notice"});
         if (!o.count("--title") || !o.count("--content")) throw std::invalid_argument("mail send needs --title and --content");
+        if (o["--title"].size() > kMaxTitle || o["--content"].size() > kMaxContent)
+            throw std::invalid_argument("a mail's title is at most " + std::to_string(kMaxTitle) + " bytes, its content " +
+                                        std::to_string(kMaxContent));
         const bool notice = o.count("--notice");
         // A notice pays nothing, so awards on it would be lost; a reward mail needs them.
         if (notice == bool(o.count("--award"))) throw std::invalid_argument("mail send needs --award ITEM:NUM,... or --notice");

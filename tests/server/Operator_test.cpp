@@ -80,39 +80,46 @@ TEST_F(OperatorTest, ACommandLineItCannotFollowAsTypedIsRefusedAndStoresNothing)
 }
 
 // The game answers an empty code with its refusal, has no gift pack 0, lists no reward mail without awards or with a
-// count above 32 bits, shows four awards of a mail and pays none on a notice.
+// count above 32 bits, shows four awards of a mail, pays none on a notice, and reads no mail list
+// past 1 MiB, which a hundred mails of the longest texts stay under.
 TEST_F(OperatorTest, WhatNoGameCouldTakeIsRefusedAndTheEdgesItTakesAreStoredAsSaid) {
     struct Case {
         const char* what;
         std::vector<std::string> args;
         int status;
-        const char* listed;  // the line the listings show for it, when taken
+        std::string listed;  // the line the listings show for it, when taken
     };
     const std::string huge = "item_02:2147483648";
+    const std::string title(256, 't'), content(4096, 'c'), item(64, 'i');
     const Case cases[] = {
-        {"an empty code", {"codes", "add", "", "--type", "3"}, 2, nullptr},
-        {"a code of gift pack 0", {"codes", "add", "ZERO", "--type", "0"}, 2, nullptr},
-        {"a reward mail without awards", {"mail", "send", "--title", "T", "--content", "C"}, 2, nullptr},
-        {"a notice with awards", {"mail", "send", "--title", "T", "--content", "C", "--notice", "--award", "item_01:1"}, 2, nullptr},
-        {"five awards", {"mail", "send", "--title", "T", "--content", "C", "--award", "a:1,b:1,c:1,d:1,e:1"}, 2, nullptr},
-        {"a count above 32 bits", {"mail", "send", "--title", "T", "--content", "C", "--award", huge}, 2, nullptr},
+        {"an empty code", {"codes", "add", "", "--type", "3"}, 2, ""},
+        {"a code of gift pack 0", {"codes", "add", "ZERO", "--type", "0"}, 2, ""},
+        {"a reward mail without awards", {"mail", "send", "--title", "T", "--content", "C"}, 2, ""},
+        {"a notice with awards", {"mail", "send", "--title", "T", "--content", "C", "--notice", "--award", "item_01:1"}, 2, ""},
+        {"five awards", {"mail", "send", "--title", "T", "--content", "C", "--award", "a:1,b:1,c:1,d:1,e:1"}, 2, ""},
+        {"a count above 32 bits", {"mail", "send", "--title", "T", "--content", "C", "--award", huge}, 2, ""},
+        {"a title too long", {"mail", "send", "--title", title + "t", "--content", "C", "--notice"}, 2, ""},
+        {"a content too long", {"mail", "send", "--title", "T", "--content", content + "c", "--notice"}, 2, ""},
+        {"an item name too long", {"mail", "send", "--title", "T", "--content", "C", "--award", item + "i:1"}, 2, ""},
         {"a one-letter code", {"codes", "add", "K", "--type", "3"}, 0, "K type 3 uses 1 used 0\n"},
         {"four awards of the largest count", {"mail", "send", "--title", "T", "--content", "C", "--to", "7",
                                                "--award", "a:1,b:2,c:3,item_02:2147483647"}, 0,
          "1 to 7 reward \"T\" [{\"item_id\":\"a\",\"item_num\":1},{\"item_id\":\"b\",\"item_num\":2},"
          "{\"item_id\":\"c\",\"item_num\":3},{\"item_id\":\"item_02\",\"item_num\":2147483647}] read 0\n"},
         {"a notice", {"mail", "send", "--title", "N", "--content", "C", "--notice"}, 0, "2 to all notice \"N\" [] read 0\n"},
+        {"the longest texts", {"mail", "send", "--title", title, "--content", content, "--award", item + ":1"}, 0,
+         "3 to all reward \"" + title + "\" [{\"item_id\":\"" + item + "\",\"item_num\":1}] read 0\n"},
     };
     for (const Case& c : cases) {
         const std::string before = stored();
         std::string said;
         EXPECT_EQ(run(c.args, &said), c.status) << c.what << ": " << said;
         const std::string after = stored();
-        if (!c.listed) {
+        if (c.listed.empty()) {
             EXPECT_EQ(after, before) << c.what;
             continue;
         }
-        ASSERT_EQ(after.size(), before.size() + std::string(c.listed).size()) << c.what << ": " << after;
+        ASSERT_EQ(after.size(), before.size() + c.listed.size()) << c.what << ": " << after;
         EXPECT_NE(after.find(c.listed), std::string::npos) << c.what << ": " << after;
     }
 }
