@@ -57,10 +57,11 @@ int64_t whole(const std::string& text, const std::string& what, int64_t lo,
 constexpr std::size_t kMostAwards = 4;
 
 // The game reads at most 1 MiB of an answer and a player's mail list holds up to 100 mails, each
-// text sent escaped (up to twice its bytes): past these sizes a few long mails made every
-// player's list too long to read, old mails and all.
+// text sent escaped (a line break or a quote takes two bytes), each mail with about 100 bytes of
+// field names: past these sizes a few long mails made every player's list too long to read.
 constexpr std::size_t kMaxTitle = 256, kMaxContent = 4096, kMaxItem = 64;
-static_assert(MessageRoutes::kListed * (2 * (kMaxTitle + kMaxContent) + kMostAwards * (2 * kMaxItem + 48)) < (1u << 20));
+static_assert(MessageRoutes::kListed * (2 * (kMaxTitle + kMaxContent) + kMostAwards * (2 * kMaxItem + 48) + 100) <
+              (1u << 20));
 
 // "item_01:5,item_103:1" -> [{"item_id": "item_01", "item_num": 5}, ...]
 nlohmann::json awards(const std::string& text) {
