@@ -289,9 +289,10 @@ void WinLayer::play_chest(bool open) {
         drop_entry_mask();
         hint->set_visible(true);
     }
-    auto opened = engine::CallFunc::create([this, chest, open] {
+    // The chest runs its own pop, so the opening holds it plainly (no cycle through its action).
+    auto opened = engine::CallFunc::create([this, shown = chest.get(), open] {
         if (!open || is_closing()) return;
-        if (chest) chest->set_animation(0, "chest_open", false);
+        if (shown) shown->set_animation(0, "chest_open", false);
         run_action(engine::Sequence::create(engine::DelayTime::create(kChestOpenTime), engine::CallFunc::create([this] {
                        if (is_closing()) return;
                        show_card();
