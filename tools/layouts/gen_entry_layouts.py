@@ -180,7 +180,8 @@ save("balance_win", full(children=[
         share_btn((820, 360), "images/item/item_9.png"),
         close_x((960, 1080)),
     ]),
-    n("Chest_node", "Node", position=[540, 1640]),
+    # Above the level's banner, so that neither the chest nor its hint covers the level number.
+    n("Chest_node", "Node", position=[540, 1852]),
     rank_panel(320),
 ]), {"animations":[{"name":"balance_win_in","start":0,"end":15},{"name":"balance_win_star_1","start":20,"end":35},
                    {"name":"balance_win_star_2","start":40,"end":60},{"name":"balance_win_star_3","start":65,"end":90},

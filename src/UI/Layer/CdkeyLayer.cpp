@@ -1,7 +1,5 @@
 #include "UI/Layer/CdkeyLayer.h"
 
-#include <cmath>
-
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/CommunicatingMask.h"
 #include "UI/Layer/WarningLayer.h"
@@ -73,8 +71,7 @@ void CdkeyLayer::request_redeem_code() {
 
 void CdkeyLayer::dispatch_gift(const Value& gift_type) {
     static const Value packs = ConfigTable::load("script/redeem_code_reward_info");
-    const double n = gift_type.is_number() ? gift_type.as_number() : std::nan("");
-    Value pack = n == std::floor(n) ? packs.get(static_cast<int64_t>(n)) : Value();
+    Value pack = gift_type.is_integer() ? packs.get(static_cast<int64_t>(gift_type.as_number())) : Value();
     if (!pack.is_table() || !pack.get("item_vector").is_table()) return refuse();
     std::string lines;
     Value items = pack.get("item_vector");

@@ -100,7 +100,7 @@ void FriendAddLayer::fill_recommend(const engine::Value& list) {
         engine::Widget* card = part(row.get(), "image_dia_4");
         FriendHead::show(dynamic_cast<engine::ImageView*>(part(card, "image_id")), f);
         set_text(card, "text_name", f.get("name").to_string());
-        set_text(card, "text_stage_num", std::to_string(f.get("maxChapter").to_int() + 1));
+        set_text(card, "text_stage_num", std::to_string(int64_t{f.get("maxChapter").to_int()} + 1));
         set_text(card, "text_star_num", std::to_string(f.get("totalStar").to_int()));
         engine::Widget* sent = part(card, "image_get");
         sent->set_visible(false);
@@ -161,7 +161,7 @@ void FriendAddLayer::show_result(const engine::Value& record) {
     engine::Widget* card = widget(kCard);
     card->set_visible(true);
     set_text(card, "text_name", record.get("name").to_string());
-    set_text(card, "text_stage_num", std::to_string(record.get("maxChapter").to_int() + 1));
+    set_text(card, "text_stage_num", std::to_string(int64_t{record.get("maxChapter").to_int()} + 1));
     FriendHead::show(dynamic_cast<engine::ImageView*>(part(card, "image_id")), record);
     engine::Widget* button = part(card, "button_invite");
     const bool own = record.get("guid").to_string() == AppGlobals::instance().player_id();

@@ -99,7 +99,7 @@ void FriendLayer::fill(const engine::Value& list) {
         FriendHead::show(dynamic_cast<engine::ImageView*>(part(info, "image_id")), f);
         set_text(info, "text_name", f.get("name").to_string());
         set_text(info, "image_star/text_star_num", std::to_string(f.get("totalStar").to_int()));
-        set_text(info, "text_stage_num", std::to_string(f.get("maxChapter").to_int() + 1));
+        set_text(info, "text_stage_num", std::to_string(int64_t{f.get("maxChapter").to_int()} + 1));
         set_text(info, "panel_delete/image_select/text_time", short_date(f.get("logintime").to_number()));
         dynamic_cast<engine::ImageView*>(info)->load_texture(
             std::string("images/section/friend/") + (row.own ? "friend_rank_2.png" : "friend_rank_1.png"));
@@ -180,7 +180,7 @@ void FriendLayer::give(Row& row) {
             if (status != RPC::RPC_CALL_SUCCESS) return engine::log("request error");
             const std::string format = ResourceManager::getInstance().getTextStringByKey("FriendLayer_1").value_or("%d");
             auto toast = WarningLayer::create();
-            toast->set_text_string(fill_text(format, {std::to_string(sendgiftnum_limit - answer.get("sendgiftnum").to_int(sendgiftnum_limit))}));
+            toast->set_text_string(fill_text(format, {std::to_string(int64_t{sendgiftnum_limit} - answer.get("sendgiftnum").to_int(sendgiftnum_limit))}));
             LayerManager::getInstance().add_layer_to_scene(toast.get());
         });
     NotificationUtil::post_daily_task("task_09", 1);

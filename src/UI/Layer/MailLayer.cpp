@@ -16,6 +16,7 @@
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
@@ -30,6 +31,11 @@ constexpr const char* kDia = "node/image_dia/";
 std::string text(const char* key) { return ResourceManager::getInstance().getTextStringByKey(key).value_or(key); }
 engine::Widget* part(engine::Node* root, const std::string& path) { return ModalLayer::layout_widget(root, kLayout, path); }
 void show(engine::Node* root, const char* path, bool on) { part(root, path)->set_visible(on); }
+// A day's count from an answer: the whole number it sends, else the one counted so far.
+int64_t count_in(const engine::Value& answer, const char* key, int64_t counted) {
+    const engine::Value n = answer.get(key);
+    return n.is_number() && engine::fits_int(n.as_number()) ? n.to_int() : counted;
+}
 }  // namespace
 
 MailLayer::MailLayer() : ServerBoundLayer("MailLayer", kLayout, "mail") {
@@ -226,7 +232,7 @@ void MailLayer::give_energy(Row& row) {
                                   this, [this, i](int status, const engine::Value& answer, const std::string&) {
                                       Row& r = energy_rows_[i];
                                       if (status == RPC::RPC_CALL_SUCCESS) {
-                                          sendgiftnum_ = answer.get("sendgiftnum").to_int(sendgiftnum_);
+                                          sendgiftnum_ = count_in(answer, "sendgiftnum", sendgiftnum_);
                                           show_left(r, "MailLayer4", sendgiftnum_limit - sendgiftnum_);
                                           apply_limits();
                                           return;
@@ -260,7 +266,7 @@ void MailLayer::collect_gift(Row& row) {
                                      reward_->setItemTexture(Bag_Data::getInstance().get_bag_info_by_id(kGiftItem).get("res_key").to_string());
                                      reward_->setTouchEnabled(true);
                                      reward_->runAction();
-                                     gotgiftnum_ = answer.get("gotgiftnum").to_int(gotgiftnum_);
+                                     gotgiftnum_ = count_in(answer, "gotgiftnum", gotgiftnum_);
                                      show_left(r, "MailLayer5", gotgiftnum_limit - gotgiftnum_);
                                      apply_limits();
                                      return;
@@ -318,7 +324,7 @@ void MailLayer::apply_limits() {
     }
 }
 
-void MailLayer::show_left(Row& row, const char* text_key, int left) {
+void MailLayer::show_left(Row& row, const char* text_key, int64_t left) {
     auto* line = dynamic_cast<engine::Text*>(part(row.widget, "text_des_0"));
     line->set_string(fill_text(text(text_key), {std::to_string(left)}));
     line->set_visible(true);

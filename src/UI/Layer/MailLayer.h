@@ -35,8 +35,8 @@ public:
     int selected_tab() const { return tab_; }
     int friend_mark_count() const { return friend_mark_count_; }
     int energy_mark_count() const { return energy_mark_count_; }
-    int sendgiftnum() const { return sendgiftnum_; }
-    int gotgiftnum() const { return gotgiftnum_; }
+    int64_t sendgiftnum() const { return sendgiftnum_; }
+    int64_t gotgiftnum() const { return gotgiftnum_; }
     SystemMailTab& mail_tab() { return *mail_tab_; }
 
 
@@ -66,11 +66,12 @@ private:
     void set_friend_count(int n);
     void set_energy_count(int n);
     void update_badge(const char* tab_button, int count);
-    void show_left(Row& row, const char* text_key, int left);
+    void show_left(Row& row, const char* text_key, int64_t left);
     std::vector<Row>& rows_of(bool energy) { return energy ? energy_rows_ : friend_rows_; }
 
     int tab_ = 1;
-    int sendgiftnum_ = 0, gotgiftnum_ = 0;
+    // The server's counts, wide: any whole number it sends stays countable and subtractable.
+    int64_t sendgiftnum_ = 0, gotgiftnum_ = 0;
     int friend_mark_count_ = 0, energy_mark_count_ = 0;
     std::vector<Row> friend_rows_, energy_rows_;
     std::unique_ptr<SystemMailTab> mail_tab_;

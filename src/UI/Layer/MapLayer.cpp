@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "UI/Layer/GetNewSystemLayer.h"
@@ -542,7 +543,9 @@ void MapLayer::add_friend_markers(const engine::Value& friends) {
         const bool repeat = i > 1 && previous.is_table() && entry["maxChapter"].to_number(-1) == previous["maxChapter"].to_number(-2);
         previous = entry;
         if (repeat || entry["guid"].to_string() == me) continue;
-        const int level = static_cast<int>(entry["maxChapter"].to_number(-1)) + 1;
+        // A number past any level has no place on a map (and the largest int none after it).
+        const int chapter = entry["maxChapter"].to_int(-1);
+        const int level = chapter < std::numeric_limits<int>::max() ? chapter + 1 : 0;
         engine::Widget* slot = placeholder(level);
         if (!slot || level == newest_level_ || has_unlock_icon(level)) continue;
         add_friend_marker(entry, slot);
@@ -563,7 +566,7 @@ void MapLayer::add_friend_marker(const engine::Value& entry, engine::Widget* slo
             name->set_string(entry["name"].to_string());
         }
         if (auto* stars = dynamic_cast<engine::Text*>(bubble->child_by_name("text_star_num")))
-            stars->set_string(std::to_string(static_cast<long long>(entry["totalStar"].to_number())));
+            stars->set_string(std::to_string(entry["totalStar"].to_int()));
         bubble->set_visible(false);
     }
     auto* head = dynamic_cast<engine::ImageView*>(ModalLayer::layout_widget(root, kFriendLayout, "node/image_dobber/image_id"));

@@ -31,6 +31,7 @@
 #include "core/UiEffects.h"
 #include "core/WeeklyAttempts.h"
 #include "engine/actions/Actions.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr double kRankReveal = 0.5;
 constexpr const char* kShare = "node/image_dia/button_share";
 constexpr const char* kBadge = "node/image_dia/button_share/image_share_reward";
+constexpr const char* kChestHint = "拿到三星才能\n打开我哦！";
 }  // namespace
 
 int WinLayer::reward_gold(double base, double bonus, double factor) {
@@ -258,11 +260,50 @@ void WinLayer::on_frame_event(const std::string& name) {
 }
 
 void WinLayer::after_stars() {
-    if (entry_mask_) {
-        entry_mask_->remove_from_parent();
-        entry_mask_ = nullptr;
+    if (show_chest_) play_chest(star_ == 3);
+    else drop_entry_mask();
+}
+
+void WinLayer::drop_entry_mask() {
+    if (!entry_mask_) return;
+    entry_mask_->remove_from_parent();
+    entry_mask_ = nullptr;
+}
+
+// The card still to win pops up as a chest: shut, with its hint, below three stars (the controls
+// live at once); opening at three, and its card's reveal follows the opening.
+void WinLayer::play_chest(bool open) {
+    engine::Node* holder = root()->child_by_name("node")->child_by_name("Chest_node");
+    auto chest = engine::SkeletonNode::create("spine/chest.json", "spine/chest.atlas", 1.0);
+    auto hint = engine::Text::create(kChestHint, 30);
+    hint->set_alignment(engine::Label::Align::Center);
+    hint->set_position(0, -50);
+    hint->set_visible(false);
+    holder->add_child(hint.get(), 100, "text_chest_hint");
+    if (chest) {
+        chest->set_animation(0, "chest", true);
+        chest->set_scale(0);
+        holder->add_child(chest.get(), 99, "chest");
     }
-    if (show_chest_ && star_ == 3) show_card();
+    if (!open) {
+        drop_entry_mask();
+        hint->set_visible(true);
+    }
+    // The chest runs its own pop, so the opening holds it plainly (no cycle through its action).
+    auto opened = engine::CallFunc::create([this, shown = chest.get(), open] {
+        if (!open || is_closing()) return;
+        if (shown) shown->set_animation(0, "chest_open", false);
+        run_action(engine::Sequence::create(engine::DelayTime::create(kChestOpenTime), engine::CallFunc::create([this] {
+                       if (is_closing()) return;
+                       show_card();
+                       drop_entry_mask();
+                   })).get());
+    });
+    if (chest)
+        chest->run_action(engine::Sequence::create(engine::ScaleTo::create(kChestPopTime, 1.05),
+                                                   engine::ScaleTo::create(kChestSettleTime, 1.0), opened).get());
+    else
+        run_action(engine::Sequence::create(engine::DelayTime::create(kChestPopTime + kChestSettleTime), opened).get());
 }
 
 void WinLayer::give_card() {

@@ -83,6 +83,7 @@ TEST_F(CdkeyLayerTest, EveryFailureReadsInvalidAndGrantsNothing) {
                           Case{"a text type", R"({"errCode": 0, "result": {"type": "2"}})"},
                           Case{"no such pack", R"({"errCode": 0, "result": {"type": 9}})"},
                           Case{"a fraction", R"({"errCode": 0, "result": {"type": 1.5}})"},
+                          Case{"a number past every whole one", R"({"errCode": 0, "result": {"type": 1e300}})"},
                           Case{"transport failure", nullptr}}) {
         if (c.answer) answer(kRoute, c.answer);
         else fail(kRoute);

@@ -37,6 +37,23 @@ TEST_F(FriendAddLayerTest, AnEmptyIdIsNotSearchedAndAnUnknownOneSaysSo) {
     EXPECT_EQ(add->id_field()->max_length(), FriendAddLayer::kMaxIdLength);
 }
 
+// A level past the largest whole number: the recommended friend's card and the one found show the
+// level after it in full.
+TEST_F(FriendAddLayerTest, AChapterAtTheLargestWholeNumberShowsTheLevelAfterIt) {
+    const std::string record = R"({"guid": "11", "name": "a", "sex": "1", "headUrl": "", "maxChapter": 2147483647, "totalStar": 9})";
+    answer("friend/recommendFriends", R"({"errCode": 0, "result": [)" + record + "]}");
+    answer("friend/searchFriendById", R"({"errCode": 0, "result": )" + record + "}");
+    FriendAddLayer* add = open(FriendAddLayer::create());
+    settle();
+    const char* list = "node/image_dia/system/system_info/listview";
+    ASSERT_EQ(rows(add, list), 1u);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(in_row(add, list, 0, "image_dia_4/text_stage_num"))->string(), "2147483648");
+    add->id_field()->set_text("11");
+    press(add->widget("node/image_dia/id/id_info/button_search"));
+    settle();
+    EXPECT_EQ(add->widget_as<engine::Text>("node/image_dia/id/id_info/image_dia_5/text_stage_num")->string(), "2147483648");
+}
+
 // Backspace is the back key again as soon as the dialog starts to close, so a second press goes
 // to the dialog beneath while the closing runs.
 TEST_F(FriendAddLayerTest, ClosingGivesUpTheFieldsKeyboard) {

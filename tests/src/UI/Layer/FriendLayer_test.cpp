@@ -2,7 +2,11 @@
 // that reload the list once every answer is in, refused ones included.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "UI/Layer/FriendLayer.h"
+#include "UI/Layer/WarningLayer.h"
+#include "core/LayerManager.h"
 #include "engine/ui/Text.h"
 #include "support/DialogRpcTest.h"
 
@@ -48,6 +52,28 @@ TEST_F(FriendLayerTest, RowsRankInTheAnswersOrderWithTheOwnRowBare) {
     EXPECT_FALSE(in_row(list, kList, 1, "image_info")->visible());
     EXPECT_FALSE(in_row(list, kList, 2, "image_info/button_demand")->visible());
     EXPECT_FALSE(in_row(list, kList, 2, "image_info/button_give")->visible());
+}
+
+// Numbers a server sends at the ends of a whole number: the row's level and the gift's toast
+// show the count one past it and the gifts left, whatever their size.
+TEST_F(FriendLayerTest, ChaptersAndGiftCountsAtTheEndsOfAWholeNumberAreShownInFull) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    FriendLayer* list = open_list(record("p1", 9, false, false) + "," + record("2", kMax, false, false) + "," +
+                                  record("3", kMin, false, false));
+    struct Case { std::size_t row; const char* level; const char* sent; const char* toast; };
+    for (const Case& c : {Case{1, "2147483648", "-2147483648", "赠送成功，今天还可\n以赠送2147483668点体力哦！"},
+                          Case{2, "-2147483647", "2147483647", "赠送成功，今天还可\n以赠送-2147483627点体力哦！"}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(text(list, c.row, "info/text_stage_num"), c.level);
+        answer("message/newMsg", std::string(R"({"errCode": 0, "result": {"sendgiftnum": )") + c.sent + "}}");
+        press(in_row(list, kList, c.row, "info"));
+        press(in_row(list, kList, c.row, "image_info/button_give"));
+        settle();
+        auto* toast = dynamic_cast<WarningLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->text_warning()->string(), c.toast);
+        settle(200);  // the toast goes
+    }
 }
 
 TEST_F(FriendLayerTest, ARefusedRemovalStillReloadsTheListOnceEveryAnswerIsIn) {

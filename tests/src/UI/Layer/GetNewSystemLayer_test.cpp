@@ -250,11 +250,15 @@ TEST_F(UnlockFlowTest, FriendsAtTheirLevelGetOneMarkerEachBesideTheNewestLevel) 
         engine::Value::record({{"guid", "f2"}, {"name", "小蓝"}, {"sex", "1"}, {"maxChapter", 1}, {"totalStar", 3}}),
         engine::Value::record({{"guid", "f3"}, {"name", "小绿"}, {"sex", "x"}, {"maxChapter", 3}, {"totalStar", 9}}),
         engine::Value::record({{"guid", "f4"}, {"name", "小黄"}, {"sex", "0"}, {"maxChapter", 4}, {"totalStar", 12}}),
+        engine::Value::record({{"guid", "f5"}, {"name", "大"}, {"sex", "1"}, {"maxChapter", 2147483647}, {"totalStar", 1}}),
+        engine::Value::record({{"guid", "f6"}, {"name", "大"}, {"sex", "1"}, {"maxChapter", 1e300}, {"totalStar", 1}}),
+        engine::Value::record({{"guid", "f7"}, {"name", "多"}, {"sex", "1"}, {"maxChapter", 5}, {"totalStar", 1e300}}),
     });
     map->add_friend_markers(friends);
     // Me: dropped. f1 and f2 report the same level one after the other: one marker. f3 stands on
-    // the newest level (4): none. f4 at level 5: one.
-    EXPECT_EQ(map->friend_marker_count(), 1 + 1 - 1);
+    // the newest level (4): none. f4 at level 5: one. f5 and f6 beyond every level: none. f7 at
+    // level 6, whatever its stars: one.
+    EXPECT_EQ(map->friend_marker_count(), 1 + 1 - 1 + 1);
 }
 
 // A friend's long name stays on its line in the marker's bubble, above the star count.

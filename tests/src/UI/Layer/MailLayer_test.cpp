@@ -3,6 +3,8 @@
 // system mail paid only when recorded.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "UI/Layer/MailLayer.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/Player.h"
@@ -56,6 +58,27 @@ TEST_F(MailLayerTest, TheLastGiveOfTheDayGreysTheOtherRequestsAtOnce) {
     EXPECT_TRUE(in_row(mail, kEnergy, 1, "close")->touch_enabled());
     settle();
     EXPECT_EQ(line(mail, 0), "今天还能赠送0点体力呢");
+}
+
+// Counts a server sends at the ends of a whole number stay countable: the buttons and the day's
+// lines follow the difference to the limit.
+TEST_F(MailLayerTest, CountsAtTheEndsOfAWholeNumberKeepTheButtonsAndTheDaysLines) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case { int sent, got; bool give; const char* row_button; const char* answer; const char* line; };
+    for (const Case& c : {Case{kMin, kMax, true, "button_agree", R"({"sendgiftnum": -2147483648})", "今天还能赠送2147483668点体力呢"},
+                          Case{kMax, kMin, false, "button_get", R"({"gotgiftnum": -2147483648})", "今天还能领取2147483658点体力呢"}}) {
+        SCOPED_TRACE(c.row_button);
+        MailLayer* mail = open_inbox(c.sent, c.got, 1, 1);
+        EXPECT_EQ(button(mail, 0, "button_agree")->isDarkButton(), !c.give);
+        EXPECT_EQ(button(mail, 1, "button_get")->isDarkButton(), c.give);
+        answer("message/handleMsg", ok(c.answer));
+        const std::size_t row = c.give ? 0 : 1;
+        press(in_row(mail, kEnergy, row, c.row_button));
+        settle();
+        EXPECT_EQ(line(mail, row), c.line);
+        mail->close_self();
+        settle(60);
+    }
 }
 
 TEST_F(MailLayerTest, AgreeAllGivesAndCollectsUpToTheDaysLimits) {

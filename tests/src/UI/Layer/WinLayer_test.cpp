@@ -132,6 +132,28 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     EXPECT_FALSE(win(2, 100, 3)->is_show_chest());
 }
 
+TEST_F(WinLayerTest, BelowThreeStarsTheChestOfACardStillToWinShowsItsHint) {
+    // Level 2 gives book_001; level 3 gives no card.
+    struct Case { int level, stars; bool owned, chest, hint; };
+    for (const Case& c : {Case{2, 1, false, true, true}, Case{2, 2, false, true, true}, Case{2, 3, false, true, false},
+                          Case{2, 1, true, false, false}, Case{3, 2, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.stars << (c.owned ? " owned" : ""));
+        if (c.owned) p.set_player_book_is_get("book_001");
+        auto w = win(c.level, 100, c.stars);
+        engine::Node* holder = w->root()->child_by_name("node")->child_by_name("Chest_node");
+        EXPECT_EQ(holder->child_by_name("chest"), nullptr) << "the chest waits for the stars";
+        step_frames(200);
+        EXPECT_EQ(holder->child_by_name("chest") != nullptr, c.chest);
+        auto* hint = dynamic_cast<engine::Text*>(holder->child_by_name("text_chest_hint"));
+        EXPECT_EQ(hint != nullptr && hint->visible(), c.hint);
+        if (c.hint) {
+            EXPECT_EQ(hint->string(), "拿到三星才能\n打开我哦！");
+        }
+        EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), c.stars == 3 ? "CardLayer" : "WinLayer");
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
 // Steps of a three-star win whose level's card completes a skin: the two other cards of its set
 // are owned. given: whether the card is saved by that step.
 struct CardStep { const char* step; int frames, level; const char *card, *other_1, *other_2, *skin; bool given; };
