@@ -78,6 +78,10 @@ WinLayer::WinLayer() : ModalLayer("WinLayer", "balance_win.csb", "balance_win") 
                                Player::getInstance().set_is_create_lucky_gift(true);
                        })).get());
     }
+    auto& analytics = TalkingDataManager::getInstance();
+    const std::string level_key = TalkingDataManager::level_key(level_);
+    analytics.send("每关通关次数统计", engine::Value::record({{"通关关卡id", level_key}}));
+    analytics.sendMissionInfo("completed", level_key);
 
     widget_as<engine::Text>("node/image_dia/text_score")->set_string("0");
     auto& rm = ResourceManager::getInstance();

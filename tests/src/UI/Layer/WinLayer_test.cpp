@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UI/Layer/ShareLayer.h"
 #include "UI/Layer/SharePictureLayer.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
+#include "core/TalkingData.h"
+#include "engine/base/Json.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
 #include "engine/render/ImageFile.h"
@@ -88,6 +93,20 @@ TEST_F(WinLayerTest, AWinRecordsTheLevelAndGrantsByPassCountAndStars) {
     }
     EXPECT_TRUE(p.get_player_mission_info_by_id(id(2)).get("is_enable").truthy());
     EXPECT_EQ(text(*win(1, 10, 1), "node/image_dia/button_next/text_next"), "开始冒险");
+}
+
+// The analytics count the level's wins and close the mission its loading opened.
+TEST_F(WinLayerTest, AWinReportsTheLevelsCompletion) {
+    win(4, 1000, 2);
+    const std::string path = data_dir_ + TalkingData::kFileName;
+    engine::SaveQueue::wait(path);
+    std::vector<std::string> args;
+    const std::string text = engine::FileUtils::read_file(path).value_or("");
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        args.push_back(engine::to_json(engine::parse_json(text.substr(start, end - start)).value_or(engine::Value()).get("args")));
+    const std::vector<std::string> wanted = {R"(["","每关通关次数统计",{"通关关卡id":"关卡4"}])", R"(["completed","关卡4",""])"};
+    for (const std::string& w : wanted) EXPECT_EQ(std::count(args.begin(), args.end(), w), 1) << w;
 }
 
 TEST_F(WinLayerTest, StarsAreClampedAndTheResultIsGrantedOnce) {
