@@ -66,8 +66,10 @@ Value fresh_claims(const Value& table, const char* id_field) {
 }  // namespace
 
 WeeklyChallengeLayer::WeeklyChallengeLayer(std::optional<int64_t> timeStamp)
-    : ModalLayer("WeeklyChallengeLayer", kLayout, "weekgame"), time_stamp_(timeStamp) {
-    apply_resets(time_stamp_.value_or(engine::Clock::instance().now_seconds()));
+    : ModalLayer("WeeklyChallengeLayer", kLayout, "weekgame"),
+      time_stamp_(timeStamp),
+      built_at_(engine::Clock::instance().now_seconds()) {
+    apply_resets(hub_time());
     read_record();
     init_rank();
     reward_widget_ = BagRewardWidget::create();
@@ -129,6 +131,11 @@ void WeeklyChallengeLayer::apply_resets(int64_t time) {
     }
 }
 
+int64_t WeeklyChallengeLayer::hub_time() const {
+    const int64_t now = engine::Clock::instance().now_seconds();
+    return time_stamp_ ? *time_stamp_ + (now - built_at_) : now;
+}
+
 void WeeklyChallengeLayer::read_record() {
     Player& p = Player::getInstance();
     today_challenge_num_ = p.get_player_weekly_challenge_today_challenge_num();
@@ -172,7 +179,13 @@ void WeeklyChallengeLayer::add_challenge_num_callback() {
 
 void WeeklyChallengeLayer::start_run() {
     if (run_started_) return;
-    if (today_challenge_num_ <= 0) {
+    // A week that began while the hub was open brings its own attempts.
+    const int64_t now = hub_time();
+    const engine::CalendarDate today = engine::Clock::instance().local_date(now);
+    Player& p = Player::getInstance();
+    const bool new_week = DayChange::new_week(today, p.get_player_weekly_challenge_lase_challenge_week(),
+                                              p.get_reset_date("lase_challenge_week"));
+    if (today_challenge_num_ <= 0 && !new_week) {
         auto attempts = WeekgameTimeLayer::create();
         engine::Ptr<WeeklyChallengeLayer> self(this);
         attempts->set_add_challenge_num_callback([self] { self->add_challenge_num_callback(); });
@@ -181,7 +194,10 @@ void WeeklyChallengeLayer::start_run() {
         return;
     }
     run_started_ = true;
-    Player& p = Player::getInstance();
+    // The run belongs to the day and week it starts in: left in the ones the hub was opened in,
+    // its shells would be reset away by the hub on the way back.
+    apply_resets(now);
+    read_record();
     --today_challenge_num_;
     p.set_player_weekly_challenge_today_challenge_num(today_challenge_num_);
     set_text(widget(std::string(kDia) + "button_start/image_mask/text_times"), std::to_string(today_challenge_num_));

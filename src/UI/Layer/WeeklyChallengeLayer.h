@@ -99,8 +99,11 @@ private:
     engine::Widget* podium(int place) const;
     std::vector<Tier>& tiers(bool daily) { return daily ? day_ : week_; }
     int count_for(bool daily) const { return daily ? conch_once_num_ : conch_count_; }
+    // The time the hub was given, moved on by the time it has been open; else the device clock.
+    int64_t hub_time() const;
 
     std::optional<int64_t> time_stamp_;
+    int64_t built_at_ = 0;  // the device clock at construction
     int today_challenge_num_ = 0, conch_count_ = 0, conch_once_num_ = 0;
     std::vector<Tier> day_, week_;
     engine::PageView* day_pages_ = nullptr;

@@ -301,6 +301,39 @@ TEST_F(WeeklyHubTest, StartingARunSpendsAnAttemptAndClearsTheLatestRun) {
     EXPECT_EQ(LayerManager::getInstance().size(), 0u);
 }
 
+// A hub opened a minute before a day or a week turned and started after it: the run is the new
+// one's, so what the end screen adds is still there after the hub on the way back has reset.
+TEST_F(WeeklyHubTest, ARunStartedAfterTheDayOrTheWeekTurnedCountsInTheNewOne) {
+    struct Case {
+        int64_t opened;
+        int attempts, left;  // when the hub opens, after the start
+        bool new_week;
+    };
+    const Case cases[] = {
+        {utc(2027, 1, 15, 23, 59), 1, 0, false},  // Friday to Saturday
+        {utc(2027, 1, 17, 23, 59), 0, 1, true},   // Sunday to Monday: the old week's attempts are spent
+    };
+    for (const Case& c : cases) {
+        now_ = static_cast<double>(c.opened);
+        settle_resets();
+        p.set_player_weekly_challenge_today_challenge_num(c.attempts);
+        p.set_player_weekly_challenge_conch_count(450);
+        p.set_player_weekly_challenge_conch_once_num(120);
+        auto hub = open();
+        advance_clock(120);
+        press(hub->widget("node/image_dia/button_start"));
+        EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), c.left) << c.opened;
+        // The run's end screen, then the hub on the way back.
+        p.add_player_weekly_challenge_conch_count(53);
+        p.set_player_weekly_challenge_conch_once_num(53);
+        WeeklyChallengeLayer::apply_resets(static_cast<int64_t>(now_));
+        EXPECT_EQ(p.get_player_weekly_challenge_conch_once_num(), 53) << c.opened;
+        EXPECT_EQ(p.get_player_weekly_challenge_conch_count(), c.new_week ? 53 : 503) << c.opened;
+        LayerManager::getInstance().clear_layer();
+        hub->remove_from_parent();
+    }
+}
+
 // The loading scene takes over only at the next frame: a second press in this one starts nothing.
 TEST_F(WeeklyHubTest, TwoPressesInOneFrameSpendOneAttempt) {
     settle_resets();
