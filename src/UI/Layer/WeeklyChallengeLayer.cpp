@@ -107,11 +107,12 @@ WeeklyChallengeLayer::WeeklyChallengeLayer(std::optional<int64_t> timeStamp)
 
 // ---- resets and the record ----
 
-void WeeklyChallengeLayer::apply_resets(int64_t time) {
+bool WeeklyChallengeLayer::apply_resets(int64_t time) {
     Player& p = Player::getInstance();
     const engine::CalendarDate today = engine::Clock::instance().local_date(time);
-    if (DayChange::new_day_of_year(today, p.get_player_weekly_challenge_lase_challenge_day(),
-                                   p.get_reset_date("lase_challenge_day"))) {
+    const bool new_day = DayChange::new_day_of_year(today, p.get_player_weekly_challenge_lase_challenge_day(),
+                                                    p.get_reset_date("lase_challenge_day"));
+    if (new_day) {
         p.set_player_weekly_challenge_lase_challenge_day(today.day_of_year);
         p.set_reset_date("lase_challenge_day", today.ordinal());
         p.set_player_weekly_challenge_go_to_play_times(0);
@@ -120,8 +121,9 @@ void WeeklyChallengeLayer::apply_resets(int64_t time) {
         p.set_player_weekly_challenge_today_reward_info(
             fresh_claims(ConfigTable::load("script/today_reward_info"), "today_reward_id"));
     }
-    if (DayChange::new_week(today, p.get_player_weekly_challenge_lase_challenge_week(),
-                            p.get_reset_date("lase_challenge_week"))) {
+    const bool new_week = DayChange::new_week(today, p.get_player_weekly_challenge_lase_challenge_week(),
+                                              p.get_reset_date("lase_challenge_week"));
+    if (new_week) {
         p.set_player_weekly_challenge_lase_challenge_week(today.week);
         p.set_reset_date("lase_challenge_week", today.week_ordinal());
         p.set_player_weekly_challenge_today_challenge_num(2);
@@ -129,6 +131,7 @@ void WeeklyChallengeLayer::apply_resets(int64_t time) {
         p.set_player_weekly_challenge_week_reward_info(
             fresh_claims(ConfigTable::load("script/week_reward_info"), "week_reward_id"));
     }
+    return new_day || new_week;
 }
 
 int64_t WeeklyChallengeLayer::hub_time() const {
@@ -172,6 +175,24 @@ void WeeklyChallengeLayer::draw_start_button(bool label) {
     }
 }
 
+void WeeklyChallengeLayer::catch_up() {
+    if (!apply_resets(hub_time())) return;
+    read_record();
+    Player& p = Player::getInstance();
+    for (bool daily : {true, false})
+        for (Tier& t : tiers(daily)) {
+            const bool claimed = (daily ? p.get_player_weekly_challenge_today_reward_info_is_get_by_id(t.id)
+                                        : p.get_player_weekly_challenge_week_reward_info_is_get_by_id(t.id))
+                                     .value_or(false);
+            t.stamp->set_visible(claimed);
+            t.claim->set_touch_enabled(!claimed);
+            t.claim->set_visible(!claimed && count_for(daily) >= t.target);
+            if (t.chest) t.chest->set_touch_enabled(!claimed);
+        }
+    set_text(widget(std::string(kRank) + "text_collect"), format("我的收集：%d个", conch_count_));
+    draw_start_button(true);
+}
+
 void WeeklyChallengeLayer::add_challenge_num_callback() {
     today_challenge_num_ = Player::getInstance().get_player_weekly_challenge_today_challenge_num();
     draw_start_button(true);
@@ -179,25 +200,20 @@ void WeeklyChallengeLayer::add_challenge_num_callback() {
 
 void WeeklyChallengeLayer::start_run() {
     if (run_started_) return;
-    // A week that began while the hub was open brings its own attempts.
-    const int64_t now = hub_time();
-    const engine::CalendarDate today = engine::Clock::instance().local_date(now);
-    Player& p = Player::getInstance();
-    const bool new_week = DayChange::new_week(today, p.get_player_weekly_challenge_lase_challenge_week(),
-                                              p.get_reset_date("lase_challenge_week"));
-    if (today_challenge_num_ <= 0 && !new_week) {
+    // Left in the day and week the hub was opened in, a run would spend that week's attempt and
+    // its shells would be reset away by the hub on the way back.
+    catch_up();
+    if (today_challenge_num_ <= 0) {
         auto attempts = WeekgameTimeLayer::create();
         engine::Ptr<WeeklyChallengeLayer> self(this);
         attempts->set_add_challenge_num_callback([self] { self->add_challenge_num_callback(); });
         attempts->set_go_to_play_callback([self] { self->close_self(); });
+        attempts->set_before_buy_callback([self] { self->catch_up(); });
         LayerManager::getInstance().add_layer_to_scene(attempts.get());
         return;
     }
     run_started_ = true;
-    // The run belongs to the day and week it starts in: left in the ones the hub was opened in,
-    // its shells would be reset away by the hub on the way back.
-    apply_resets(now);
-    read_record();
+    Player& p = Player::getInstance();
     --today_challenge_num_;
     p.set_player_weekly_challenge_today_challenge_num(today_challenge_num_);
     set_text(widget(std::string(kDia) + "button_start/image_mask/text_times"), std::to_string(today_challenge_num_));

@@ -334,6 +334,35 @@ TEST_F(WeeklyHubTest, ARunStartedAfterTheDayOrTheWeekTurnedCountsInTheNewOne) {
     }
 }
 
+// The attempts screen open across Sunday's midnight: the attempt bought after it comes on top of
+// the new week's two, which the week's reset would otherwise overwrite, and the hub shows the new
+// week, the old week's chest no longer to claim.
+TEST_F(WeeklyHubTest, AnAttemptBoughtAfterTheWeekTurnedAddsToTheNewWeeksAttempts) {
+    now_ = static_cast<double>(utc(2027, 1, 17, 23, 59));
+    settle_resets();
+    p.set_player_weekly_challenge_today_challenge_num(0);
+    p.set_player_weekly_challenge_conch_count(600);
+    p.init_player_jewel(60);
+    auto hub = open();
+    auto chest = [](WeeklyChallengeLayer& h) {
+        return h.week_pages()->page(0)->child_by_name("image_reward")->child_by_name("button_get");
+    };
+    EXPECT_TRUE(chest(*hub)->visible());
+    press(hub->widget("node/image_dia/button_start"));
+    auto* attempts = dynamic_cast<WeekgameTimeLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(attempts, nullptr);
+    advance_clock(120);
+    press(attempts->widget("node/panel_info/image_blue/button_buy"));
+    EXPECT_EQ(p.get_player_jewel(), 0);
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 3);
+    EXPECT_EQ(text(*hub, "node/image_dia/button_start/image_mask/text_times"), "3");
+    EXPECT_EQ(text(*hub, "node/image_rank/text_collect"), "我的收集：0个");
+    EXPECT_FALSE(chest(*hub)->visible());
+    hub->close_self();
+    auto again = open();
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 3);
+}
+
 // The loading scene takes over only at the next frame: a second press in this one starts nothing.
 TEST_F(WeeklyHubTest, TwoPressesInOneFrameSpendOneAttempt) {
     settle_resets();
