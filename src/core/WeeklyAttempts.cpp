@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "UI/Layer/WeeklyChallengeLayer.h"
 #include "core/Player.h"
 #include "core/TalkingDataManager.h"
+#include "engine/platform/Clock.h"
 
 namespace {
 // One step of a counter toward its reward: below 0 it has been earned today.
@@ -17,9 +19,14 @@ void count(int counted, const std::function<void(int)>& store, int reward, const
     store(-1);
     TalkingDataManager::getInstance().send("周赛次数统计", engine::Value::record({{label, "次数"}}));
 }
+
+// The counters are the day's: the weekly record's resets are due before its marks are read, also
+// on a day the weekly hub has not been opened yet.
+void catch_up() { WeeklyChallengeLayer::apply_resets(engine::Clock::instance().now_seconds()); }
 }  // namespace
 
 void WeeklyAttempts::count_won_level() {
+    catch_up();
     Player& p = Player::getInstance();
     if (p.get_player_weekly_challenge_today_challenge_num() != 0) return;
     count(p.get_player_weekly_challenge_go_to_play_times(),
@@ -28,6 +35,7 @@ void WeeklyAttempts::count_won_level() {
 }
 
 void WeeklyAttempts::count_friend_request() {
+    catch_up();
     Player& p = Player::getInstance();
     if (p.get_player_weekly_challenge_today_challenge_num() != 0 || p.get_player_weekly_challenge_go_to_play_times() >= 0)
         return;

@@ -2,8 +2,8 @@
 
 // The ways a player earns weekly-challenge attempts outside the weekly screens, while none is
 // left: three won campaign levels give two (once a day), then three accepted friend requests
-// give one (once a day). The weekly hub's daily reset sets both counters back to 0; -1 marks a
-// reward earned.
+// give one (once a day). The weekly record's daily reset (the hub's, also applied here before a
+// count) sets both counters back to 0; -1 marks a reward earned.
 class WeeklyAttempts {
 public:
     static constexpr int kNeeded = 3;

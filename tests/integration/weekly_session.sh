@@ -81,6 +81,17 @@ replay back weekly_run_three_boards.txt "tap button_close" 900
 holds "the end screen does not lead back to the weekly hub" 'd["scene"] == "ExternalScene" and "WeeklyChallengeLayer" not in d["layers"] and
   {"button_start", "button_activity"} <= {w["name"] for w in d["widgets"]}' "$out/back.ui"
 
+# A hub opened on Sunday a minute before midnight whose run starts after it: the run is the new
+# week's, so the hub on the way back keeps its shells as the week's and the day's.
+awk '/^#/ || $1 < 10 {print; next} {$1 = sprintf("%.6f", $1 + 60); print}' "$fixtures/weekly_run_three_boards.txt" >"$out/turn.txt"
+echo "195 tap button_close" >>"$out/turn.txt"
+shells=$(sed -n 's/^# .*shells \([0-9]*\).*/\1/p' "$fixtures/weekly_run_three_boards.txt")
+prepare turn --weekly lase_challenge_day=17 --weekly lase_challenge_week=2 --weekly conch_count=450
+run turn "$out/turn.txt" 10000 $((now + 2 * 86400 + 57560)) 1
+holds "a run started after the week's turn is not counted in the new week" \
+  "d['weekly']['lase_challenge_week'] == 3 and d['weekly']['conch_count'] == $shells and
+  d['weekly']['conch_once_num'] == $shells and d['weekly']['today_challenge_num'] == 1" "$out/turn.json"
+
 # Attempts bought on the attempts screen: 60 jewels buy one, 59 open the jewel offer instead.
 printf '11 tap button_start\n13 tap button_buy\n' | cat "$out/hub.txt" - >"$out/buy.txt"
 for c in "60 0 1 WeeklyChallengeLayer" "59 59 0 SpecialGiftLayer"; do

@@ -88,6 +88,8 @@ void WeekgameTimeLayer::buy() {
         auto& analytics = TalkingDataManager::getInstance();
         analytics.send("周赛次数统计", engine::Value::record({{"玩家花费钻石购买周赛机会的次数", "次数"}}));
         analytics.sendOnPurchase("周赛购买次数", 1, kPrice);
+        // On top of a new week's attempts, not on the old week's that its reset would overwrite.
+        if (before_buy_callback_) before_buy_callback_();
         p.set_player_weekly_challenge_today_challenge_num(p.get_player_weekly_challenge_today_challenge_num() + 1);
         if (add_callback_) add_callback_();
         close_self();

@@ -21,6 +21,8 @@ public:
 
     void set_add_challenge_num_callback(std::function<void()> cb) { add_callback_ = std::move(cb); }
     void set_go_to_play_callback(std::function<void()> cb) { go_to_play_callback_ = std::move(cb); }
+    // Run before a purchase adds its attempt (the hub's resets of a week begun since it opened).
+    void set_before_buy_callback(std::function<void()> cb) { before_buy_callback_ = std::move(cb); }
 
 private:
     // The friend state, read again whenever the add-friends screen would have closed.
@@ -29,6 +31,6 @@ private:
     void tap_green();
 
     int go_to_play_times_ = 0;
-    std::function<void()> add_callback_, go_to_play_callback_, friend_action_;
+    std::function<void()> add_callback_, go_to_play_callback_, before_buy_callback_, friend_action_;
     engine::Ptr<ButtonWrap> close_, green_, buy_;
 };

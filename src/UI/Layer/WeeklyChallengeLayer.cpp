@@ -66,8 +66,10 @@ Value fresh_claims(const Value& table, const char* id_field) {
 }  // namespace
 
 WeeklyChallengeLayer::WeeklyChallengeLayer(std::optional<int64_t> timeStamp)
-    : ModalLayer("WeeklyChallengeLayer", kLayout, "weekgame"), time_stamp_(timeStamp) {
-    apply_resets(time_stamp_.value_or(engine::Clock::instance().now_seconds()));
+    : ModalLayer("WeeklyChallengeLayer", kLayout, "weekgame"),
+      time_stamp_(timeStamp),
+      built_at_(engine::Clock::instance().now_seconds()) {
+    apply_resets(hub_time());
     read_record();
     init_rank();
     reward_widget_ = BagRewardWidget::create();
@@ -105,11 +107,12 @@ WeeklyChallengeLayer::WeeklyChallengeLayer(std::optional<int64_t> timeStamp)
 
 // ---- resets and the record ----
 
-void WeeklyChallengeLayer::apply_resets(int64_t time) {
+bool WeeklyChallengeLayer::apply_resets(int64_t time) {
     Player& p = Player::getInstance();
     const engine::CalendarDate today = engine::Clock::instance().local_date(time);
-    if (DayChange::new_day_of_year(today, p.get_player_weekly_challenge_lase_challenge_day(),
-                                   p.get_reset_date("lase_challenge_day"))) {
+    const bool new_day = DayChange::new_day_of_year(today, p.get_player_weekly_challenge_lase_challenge_day(),
+                                                    p.get_reset_date("lase_challenge_day"));
+    if (new_day) {
         p.set_player_weekly_challenge_lase_challenge_day(today.day_of_year);
         p.set_reset_date("lase_challenge_day", today.ordinal());
         p.set_player_weekly_challenge_go_to_play_times(0);
@@ -118,8 +121,9 @@ void WeeklyChallengeLayer::apply_resets(int64_t time) {
         p.set_player_weekly_challenge_today_reward_info(
             fresh_claims(ConfigTable::load("script/today_reward_info"), "today_reward_id"));
     }
-    if (DayChange::new_week(today, p.get_player_weekly_challenge_lase_challenge_week(),
-                            p.get_reset_date("lase_challenge_week"))) {
+    const bool new_week = DayChange::new_week(today, p.get_player_weekly_challenge_lase_challenge_week(),
+                                              p.get_reset_date("lase_challenge_week"));
+    if (new_week) {
         p.set_player_weekly_challenge_lase_challenge_week(today.week);
         p.set_reset_date("lase_challenge_week", today.week_ordinal());
         p.set_player_weekly_challenge_today_challenge_num(2);
@@ -127,6 +131,12 @@ void WeeklyChallengeLayer::apply_resets(int64_t time) {
         p.set_player_weekly_challenge_week_reward_info(
             fresh_claims(ConfigTable::load("script/week_reward_info"), "week_reward_id"));
     }
+    return new_day || new_week;
+}
+
+int64_t WeeklyChallengeLayer::hub_time() const {
+    const int64_t now = engine::Clock::instance().now_seconds();
+    return time_stamp_ ? *time_stamp_ + (now - built_at_) : now;
 }
 
 void WeeklyChallengeLayer::read_record() {
@@ -165,6 +175,24 @@ void WeeklyChallengeLayer::draw_start_button(bool label) {
     }
 }
 
+void WeeklyChallengeLayer::catch_up() {
+    if (!apply_resets(hub_time())) return;
+    read_record();
+    Player& p = Player::getInstance();
+    for (bool daily : {true, false})
+        for (Tier& t : tiers(daily)) {
+            const bool claimed = (daily ? p.get_player_weekly_challenge_today_reward_info_is_get_by_id(t.id)
+                                        : p.get_player_weekly_challenge_week_reward_info_is_get_by_id(t.id))
+                                     .value_or(false);
+            t.stamp->set_visible(claimed);
+            t.claim->set_touch_enabled(!claimed);
+            t.claim->set_visible(!claimed && count_for(daily) >= t.target);
+            if (t.chest) t.chest->set_touch_enabled(!claimed);
+        }
+    set_text(widget(std::string(kRank) + "text_collect"), format("我的收集：%d个", conch_count_));
+    draw_start_button(true);
+}
+
 void WeeklyChallengeLayer::add_challenge_num_callback() {
     today_challenge_num_ = Player::getInstance().get_player_weekly_challenge_today_challenge_num();
     draw_start_button(true);
@@ -172,11 +200,15 @@ void WeeklyChallengeLayer::add_challenge_num_callback() {
 
 void WeeklyChallengeLayer::start_run() {
     if (run_started_) return;
+    // Left in the day and week the hub was opened in, a run would spend that week's attempt and
+    // its shells would be reset away by the hub on the way back.
+    catch_up();
     if (today_challenge_num_ <= 0) {
         auto attempts = WeekgameTimeLayer::create();
         engine::Ptr<WeeklyChallengeLayer> self(this);
         attempts->set_add_challenge_num_callback([self] { self->add_challenge_num_callback(); });
         attempts->set_go_to_play_callback([self] { self->close_self(); });
+        attempts->set_before_buy_callback([self] { self->catch_up(); });
         LayerManager::getInstance().add_layer_to_scene(attempts.get());
         return;
     }

@@ -42,12 +42,16 @@ public:
 
     void set_close_callback(std::function<void()> cb) { close_callback_ = std::move(cb); }
     void add_challenge_num_callback();
+    // The resets of a day or week begun since the hub was built, with the hub drawn again from
+    // the record, so that an attempt is spent or bought in the period it is used in.
+    void catch_up();
     // {weekly text, daily text} at a local date: "%d天%02d小时%02d分钟%02d秒后结束", "%02d:%02d:%02d".
     static std::pair<std::string, std::string> get_electronic_clock(const engine::CalendarDate& now);
     std::pair<std::string, std::string> get_electronic_clock() const;
 
-    // The daily and weekly resets of the player's weekly record at a time (seconds).
-    static void apply_resets(int64_t time);
+    // The daily and weekly resets of the player's weekly record at a time (seconds); true when
+    // either applied.
+    static bool apply_resets(int64_t time);
     // The page a claim leads to (0-based), or nothing: tiers looked at in the order 2..n, 1.
     static std::optional<std::size_t> page_after_claim(const std::vector<int>& targets, const std::vector<bool>& claimed,
                                                        int count);
@@ -99,8 +103,11 @@ private:
     engine::Widget* podium(int place) const;
     std::vector<Tier>& tiers(bool daily) { return daily ? day_ : week_; }
     int count_for(bool daily) const { return daily ? conch_once_num_ : conch_count_; }
+    // The time the hub was given, moved on by the time it has been open; else the device clock.
+    int64_t hub_time() const;
 
     std::optional<int64_t> time_stamp_;
+    int64_t built_at_ = 0;  // the device clock at construction
     int today_challenge_num_ = 0, conch_count_ = 0, conch_once_num_ = 0;
     std::vector<Tier> day_, week_;
     engine::PageView* day_pages_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/WeeklyChallengeLayer.h"
 #include "core/Player.h"
 #include "support/ProfileTest.h"
 
@@ -41,6 +42,23 @@ TEST_F(WeeklyAttemptsTest, ThreeWonLevelsWithoutAttemptsGiveTwoOnceThenFriendReq
     p.set_player_weekly_challenge_today_challenge_num(0);
     for (int i = 0; i < 6; ++i) WeeklyAttempts::count_friend_request();
     EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 0);
+    EXPECT_EQ(p.get_player_weekly_challenge_add_friend_times(), -1);
+}
+
+// Yesterday's earned marks hold nothing back on a new day, whether or not the weekly hub has been
+// opened since: the day's wins and then its requests earn their attempts again.
+TEST_F(WeeklyAttemptsTest, ANewDaysWinsAndRequestsCountBeforeTheHubIsOpened) {
+    WeeklyChallengeLayer::apply_resets(static_cast<int64_t>(now_));
+    p.set_player_weekly_challenge_go_to_play_times(-1);
+    p.set_player_weekly_challenge_add_friend_times(-1);
+    p.set_player_weekly_challenge_today_challenge_num(0);
+    advance_clock(86400);
+    for (int i = 0; i < 3; ++i) WeeklyAttempts::count_won_level();
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 2);
+    EXPECT_EQ(p.get_player_weekly_challenge_go_to_play_times(), -1);
+    p.set_player_weekly_challenge_today_challenge_num(0);
+    for (int i = 0; i < 3; ++i) WeeklyAttempts::count_friend_request();
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 1);
     EXPECT_EQ(p.get_player_weekly_challenge_add_friend_times(), -1);
 }
 

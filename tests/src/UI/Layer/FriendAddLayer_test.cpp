@@ -3,6 +3,7 @@
 
 #include "UI/Layer/FriendAddLayer.h"
 #include "UI/Layer/WeekgameTimeLayer.h"
+#include "UI/Layer/WeeklyChallengeLayer.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "engine/scene/Director.h"
@@ -19,6 +20,8 @@ protected:
         DialogRpcTest::SetUp();
         answer("friend/recommendFriends", R"({"errCode": 0, "result": []})");
         answer("message/newMsg", R"({"errCode": 0, "result": null})");
+        // The weekly counters the tests set are today's.
+        WeeklyChallengeLayer::apply_resets(engine::Clock::instance().now_seconds());
     }
     Player& p = Player::getInstance();
 };

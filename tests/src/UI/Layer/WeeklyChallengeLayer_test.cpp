@@ -301,6 +301,68 @@ TEST_F(WeeklyHubTest, StartingARunSpendsAnAttemptAndClearsTheLatestRun) {
     EXPECT_EQ(LayerManager::getInstance().size(), 0u);
 }
 
+// A hub opened a minute before a day or a week turned and started after it: the run is the new
+// one's, so what the end screen adds is still there after the hub on the way back has reset.
+TEST_F(WeeklyHubTest, ARunStartedAfterTheDayOrTheWeekTurnedCountsInTheNewOne) {
+    struct Case {
+        int64_t opened;
+        int attempts, left;  // when the hub opens, after the start
+        bool new_week;
+    };
+    const Case cases[] = {
+        {utc(2027, 1, 15, 23, 59), 1, 0, false},  // Friday to Saturday
+        {utc(2027, 1, 17, 23, 59), 0, 1, true},   // Sunday to Monday: the old week's attempts are spent
+    };
+    for (const Case& c : cases) {
+        now_ = static_cast<double>(c.opened);
+        settle_resets();
+        p.set_player_weekly_challenge_today_challenge_num(c.attempts);
+        p.set_player_weekly_challenge_conch_count(450);
+        p.set_player_weekly_challenge_conch_once_num(120);
+        auto hub = open();
+        advance_clock(120);
+        press(hub->widget("node/image_dia/button_start"));
+        EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), c.left) << c.opened;
+        // The run's end screen, then the hub on the way back.
+        p.add_player_weekly_challenge_conch_count(53);
+        p.set_player_weekly_challenge_conch_once_num(53);
+        WeeklyChallengeLayer::apply_resets(static_cast<int64_t>(now_));
+        EXPECT_EQ(p.get_player_weekly_challenge_conch_once_num(), 53) << c.opened;
+        EXPECT_EQ(p.get_player_weekly_challenge_conch_count(), c.new_week ? 53 : 503) << c.opened;
+        LayerManager::getInstance().clear_layer();
+        hub->remove_from_parent();
+    }
+}
+
+// The attempts screen open across Sunday's midnight: the attempt bought after it comes on top of
+// the new week's two, which the week's reset would otherwise overwrite, and the hub shows the new
+// week, the old week's chest no longer to claim.
+TEST_F(WeeklyHubTest, AnAttemptBoughtAfterTheWeekTurnedAddsToTheNewWeeksAttempts) {
+    now_ = static_cast<double>(utc(2027, 1, 17, 23, 59));
+    settle_resets();
+    p.set_player_weekly_challenge_today_challenge_num(0);
+    p.set_player_weekly_challenge_conch_count(600);
+    p.init_player_jewel(60);
+    auto hub = open();
+    auto chest = [](WeeklyChallengeLayer& h) {
+        return h.week_pages()->page(0)->child_by_name("image_reward")->child_by_name("button_get");
+    };
+    EXPECT_TRUE(chest(*hub)->visible());
+    press(hub->widget("node/image_dia/button_start"));
+    auto* attempts = dynamic_cast<WeekgameTimeLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(attempts, nullptr);
+    advance_clock(120);
+    press(attempts->widget("node/panel_info/image_blue/button_buy"));
+    EXPECT_EQ(p.get_player_jewel(), 0);
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 3);
+    EXPECT_EQ(text(*hub, "node/image_dia/button_start/image_mask/text_times"), "3");
+    EXPECT_EQ(text(*hub, "node/image_rank/text_collect"), "我的收集：0个");
+    EXPECT_FALSE(chest(*hub)->visible());
+    hub->close_self();
+    auto again = open();
+    EXPECT_EQ(p.get_player_weekly_challenge_today_challenge_num(), 3);
+}
+
 // The loading scene takes over only at the next frame: a second press in this one starts nothing.
 TEST_F(WeeklyHubTest, TwoPressesInOneFrameSpendOneAttempt) {
     settle_resets();
