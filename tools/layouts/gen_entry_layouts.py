@@ -185,10 +185,13 @@ save("balance_win", full(children=[
     rank_panel(320),
 ]), {"animations":[{"name":"balance_win_in","start":0,"end":15},{"name":"balance_win_star_1","start":20,"end":35},
                    {"name":"balance_win_star_2","start":40,"end":60},{"name":"balance_win_star_3","start":65,"end":90},
-                   {"name":"balance_win_out","start":95,"end":105}],
+                   {"name":"balance_win_out","start":95,"end":105},{"name":"button_move_cycle","start":110,"end":150}],
      "events":[{"frame":15,"name":"balance_win_in_end"},{"frame":35,"name":"balance_win_star_1_end"},{"frame":60,"name":"balance_win_star_2_end"},
                {"frame":90,"name":"balance_win_star_3_end"},{"frame":105,"name":"balance_win_out_end"}],
-     "tracks":[pop("image_dia", 0, 95), pop("image_rank_dia", 0, 95)]})
+     # Three stars: the next button beats until the player goes on.
+     "tracks":[pop("image_dia", 0, 95), pop("image_rank_dia", 0, 95),
+               {"node": "button_next", "property": "scale", "frames": [{"frame": 110, "value": [1,1]}, {"frame": 118, "value": [1.08,0.94]},
+                {"frame": 124, "value": [0.96,1.05]}, {"frame": 130, "value": [1,1]}, {"frame": 150, "value": [1,1]}]}]})
 
 # The lose screen: the level, a consoling line, the role, the chest hint, retry, upgrade and close,
 # the rankings below.

@@ -260,6 +260,7 @@ void WinLayer::on_frame_event(const std::string& name) {
         }
         widget("node/image_dia/panel_star/star_shine_" + std::to_string(i) + "_0")->set_visible(false);
     }
+    if (name == "balance_win_star_3_end") timeline()->play("button_move_cycle", true);
     after_stars();
 }
 

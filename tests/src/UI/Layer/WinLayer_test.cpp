@@ -247,6 +247,23 @@ TEST_F(WinLayerTest, TheScoreCountsUpFromZeroAfterASecond) {
     EXPECT_EQ(text(*w, "node/image_dia/text_score"), "4321");
 }
 
+// Three stars set the next button beating once they have landed; fewer leave it still.
+TEST_F(WinLayerTest, OnlyThreeStarsSetTheNextButtonBeating) {
+    for (int stars : {2, 3}) {
+        auto w = win(4, 1000, stars);
+        step_frames(180);
+        engine::Widget* next = w->widget("node/image_dia/button_next");
+        double low = 1, high = 1;
+        for (int i = 0; i < 60; ++i) {
+            step_frames(1);
+            low = std::min(low, next->scale());
+            high = std::max(high, next->scale());
+        }
+        EXPECT_EQ(high - low > 0.05, stars == 3) << stars << " stars: " << low << " to " << high;
+        w->remove_from_parent();
+    }
+}
+
 }  // namespace
 
 namespace {
