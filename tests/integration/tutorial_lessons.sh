@@ -1,7 +1,8 @@
 #!/bin/sh
 # The free pre-game item lesson on level 5's information screen, from a profile past every other
 # lesson with 20000 gold: the pointed item is chosen free and goes into the level; the back key
-# leaves the screen open while the lesson points into it.
+# leaves the screen open while the lesson points into it; a screen the back key closes before
+# the lesson shows brings no lesson, and the level's next opening does.
 set -u
 app="$1"; make_profile="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -31,5 +32,7 @@ the pointed item is chosen free|12 tap item_1\n|800|d["layers"] == ["LevelInfoLa
 the free item goes into the level at no cost|12 tap item_1\n13 tap button_start\n|1200|d["scene"] == "GameScene" and p["gold"] == 20000 and p["energy"]["power"] == 12
 the back key keeps the screen the lesson points into|12 key back\n|800|d["layers"] == ["LevelInfoLayer"] and d["overlays"] == ["TutorialInterface"] and "item_1" in names[:2]
 after the back key the lesson goes on into the level|12 key back\n13 tap item_1\n14 tap button_start\n|1200|d["scene"] == "GameScene" and p["gold"] == 20000
+a screen closed in its opening brings no lesson|10.6 key back\n|800|d["layers"] == [] and d["overlays"] == []
+its next opening does|10.6 key back\n12 tap button_5\n|900|d["layers"] == ["LevelInfoLayer"] and d["overlays"] == ["TutorialInterface"] and "item_1" in names[:2]
 CASES
 exit $failed
