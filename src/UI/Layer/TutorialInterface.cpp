@@ -236,11 +236,12 @@ void TutorialInterface::finish() {
     unschedule(kBuildKey);
     if (travel_hand_) travel_hand_->remove_from_parent();
     for (Target& t : targets_) {
-        if (!still_there(t)) continue;
+        // Taken off even a target that has left its place: a removed piece goes back to its pool
+        // and would come back on the board with them.
         if (auto* hand = t.node->child_by_name(kHandName)) t.node->remove_child(hand);
         if (auto* halo = t.node->child_by_name(kHaloName)) t.node->remove_child(halo);
         // A parent that has left its scene would take back a node nobody shows.
-        if (!t.lifted || !t.parent->scene()) continue;
+        if (!still_there(t) || !t.lifted || !t.parent->scene()) continue;
         remove_child(t.node.get(), false);
         t.node->set_position(t.position);
         t.parent->add_child(t.node.get(), t.z_order);
