@@ -67,7 +67,12 @@ BookLayer::BookLayer() : ModalLayer("book_layer", "book.csb", "book") {
 
     wrap_close_button(kPanel + "button_close");
     RoleInfoLayer::add_role_animation(widget("node/node_role"), "card");
-    schedule_once([](double) { TRIGGER_EVENT("BOOK_LAYER_SHOW"); }, "book_show", 0.3);
+    // Closed before then, the album shows no more and its lesson waits for the next opening.
+    schedule_once(
+        [this](double) {
+            if (!is_closing()) TRIGGER_EVENT("BOOK_LAYER_SHOW");
+        },
+        "book_show", 0.3);
 }
 
 int BookLayer::pages() const { return (card_count() + kColumns * kPageRows - 1) / (kColumns * kPageRows); }

@@ -82,7 +82,9 @@ LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.
     run_after(this, kOpenMask, [this] {
         if (open_mask_) open_mask_->remove_from_parent();
         open_mask_ = nullptr;
-        TRIGGER_EVENT("LEVEL_INFO_SHOW", engine::Value::record({{"level", level_}}));
+        // A screen the back key closed during its opening shows no more: a lesson started now
+        // would point into it as it leaves and hold its mask over the map.
+        if (!is_closing()) TRIGGER_EVENT("LEVEL_INFO_SHOW", engine::Value::record({{"level", level_}}));
     });
 
     auto& rm = ResourceManager::getInstance();

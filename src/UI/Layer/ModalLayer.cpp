@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "UI/Layer/MaskLayer.h"
+#include "UI/Layer/TutorialInterface.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/UiEffects.h"
@@ -131,6 +132,9 @@ void ModalLayer::close_self() {
 bool ModalLayer::close_top_layer() {
     engine::Node* top = LayerManager::getInstance().get_top_layer();
     if (!top) return false;
+    // Closed under a lesson that points into it, the dialog would leave the lesson's mask with
+    // nothing to touch.
+    if (TutorialInterface::points_into(top)) return true;
     if (auto* layer = dynamic_cast<ModalLayer*>(top)) layer->close_self();
     return true;
 }

@@ -39,7 +39,8 @@ public:
     bool is_closing() const { return closing_; }
 
     // What a scene's back key does first: with an entry on the layer stack, closes that layer if
-    // it can be closed and answers true (the key is used up); with an empty stack, false.
+    // it can be closed and no tutorial step points into it, and answers true (the key is used
+    // up); with an empty stack, false.
     static bool close_top_layer();
 
     engine::Widget* root() const { return root_.get(); }

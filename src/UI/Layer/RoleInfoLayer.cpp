@@ -109,8 +109,12 @@ RoleInfoLayer::RoleInfoLayer() : ModalLayer("role_info_layer", "role_info.csb", 
     cur_role_id_ = player().get_player_cur_role_id();
     chose_role(cur_role_id_);
     schedule_once([](double) { post("role_layer_entered"); }, "role_entered", 0.3);
-    schedule_once([this](double) { TRIGGER_EVENT("ROLE_INFO_SHOW", Value::record({{"id", cur_role_id_}})); },
-                  "role_info_show", 0.4);
+    // Closed before then, the screen shows no more and its lesson waits for the next opening.
+    schedule_once(
+        [this](double) {
+            if (!is_closing()) TRIGGER_EVENT("ROLE_INFO_SHOW", Value::record({{"id", cur_role_id_}}));
+        },
+        "role_info_show", 0.4);
 }
 
 void RoleInfoLayer::add_role_animation(engine::Node* node, const std::string& animation) {

@@ -46,7 +46,12 @@ StarRewardLayer::StarRewardLayer() : ModalLayer("StarRewardLayer", "star_reward.
     add_child(bag_reward_.get(), 2);
     RoleInfoLayer::add_role_animation(widget("node/node_role"), "star");
     update_star_info();
-    schedule_once([](double) { TRIGGER_EVENT("STAR_REWARD_LAYER_SHOW"); }, "star_show", kShowEventDelay);
+    // Closed before then, the screen shows no more and its lesson waits for the next opening.
+    schedule_once(
+        [this](double) {
+            if (!is_closing()) TRIGGER_EVENT("STAR_REWARD_LAYER_SHOW");
+        },
+        "star_show", kShowEventDelay);
 }
 
 void StarRewardLayer::update_star_info() {

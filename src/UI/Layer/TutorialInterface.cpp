@@ -206,6 +206,23 @@ void TutorialInterface::create_instruction() {
     ok_button(instruction_.get(), "TUTORIAL_BUTTON_OK", kInstructionOkName, {540, y - 360}, 3);
 }
 
+bool TutorialInterface::points_into(const engine::Node* screen) {
+    engine::Scene* scene = engine::Director::instance().running_scene();
+    if (!scene || !screen || screen->parent() != scene) return false;
+    for (const auto& child : scene->children()) {
+        auto* overlay = dynamic_cast<TutorialInterface*>(child.get());
+        if (!overlay || overlay->finished_) continue;
+        // A routine starts at a screen standing on the scene; read before the targets are found,
+        // it covers the frame before they are lifted too.
+        const engine::Value list = overlay->config_["indication"];
+        for (int i = 1; list.is_table() && i <= list.len(); ++i) {
+            const engine::Value routine = list[i]["routine"];
+            if (routine.is_table() && routine.len() > 0 && scene->child_by_name(routine[1].to_string()) == screen) return true;
+        }
+    }
+    return false;
+}
+
 bool TutorialInterface::still_there(const Target& t) const {
     if (!t.piece.empty() && !t.piece.get()) return false;
     if (t.lifted) return t.node->parent() == this;
@@ -219,11 +236,12 @@ void TutorialInterface::finish() {
     unschedule(kBuildKey);
     if (travel_hand_) travel_hand_->remove_from_parent();
     for (Target& t : targets_) {
-        if (!still_there(t)) continue;
+        // Taken off even a target that has left its place: a removed piece goes back to its pool
+        // and would come back on the board with them.
         if (auto* hand = t.node->child_by_name(kHandName)) t.node->remove_child(hand);
         if (auto* halo = t.node->child_by_name(kHaloName)) t.node->remove_child(halo);
         // A parent that has left its scene would take back a node nobody shows.
-        if (!t.lifted || !t.parent->scene()) continue;
+        if (!still_there(t) || !t.lifted || !t.parent->scene()) continue;
         remove_child(t.node.get(), false);
         t.node->set_position(t.position);
         t.parent->add_child(t.node.get(), t.z_order);

@@ -56,6 +56,9 @@ public:
     const std::vector<Target>& targets() const { return targets_; }
     engine::Node* mask() const { return mask_.get(); }
     bool built() const { return built_; }
+    // Whether an overlay on the running scene points into `screen`, one of its dialogs: such a
+    // step ends only on a touch there, so the dialog must stay while it runs.
+    static bool points_into(const engine::Node* screen);
 
 private:
     void build();

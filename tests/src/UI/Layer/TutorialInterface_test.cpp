@@ -80,13 +80,18 @@ TEST_F(TutorialInterfaceTest, ALiftedTargetTakesTouchesAboveTheMaskAndGoesBackWh
     EXPECT_EQ(ground_touches, 1);
 }
 
-// A target that was taken away while lifted, or whose screen has gone, is not put back.
+// A target that was taken away while lifted, or whose screen has gone, is not put back; it
+// loses its hand and halo all the same, since a removed piece goes back to its pool with them.
 TEST_F(TutorialInterfaceTest, GoneTargetsAreSkippedWhenTheOverlayFinishes) {
     auto overlay = show(kLift);
+    ASSERT_NE(button->child_by_name(TutorialInterface::kHaloName), nullptr);
+    ASSERT_NE(button->child_by_name(TutorialInterface::kHandName), nullptr);
     button->remove_from_parent();  // taken away while lifted, as a removed piece is
     overlay->finish();
     EXPECT_EQ(overlay->parent(), nullptr);
     EXPECT_EQ(button->parent(), nullptr);
+    EXPECT_EQ(button->child_by_name(TutorialInterface::kHaloName), nullptr);
+    EXPECT_EQ(button->child_by_name(TutorialInterface::kHandName), nullptr);
 
     screen->remove_from_parent();
     build_screen();
