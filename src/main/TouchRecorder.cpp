@@ -75,10 +75,13 @@ void TouchRecorder::note(TouchScript::Kind kind, const engine::Vec2& p) { stroke
 
 void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
     note(cancelled ? TouchScript::Kind::Cancel : TouchScript::Kind::Up, p);
+    // A tap by name replays as a press and release at one instant: a press held over frames
+    // replays as it was made, since a button acts on its release and a dialog may close on the
+    // press.
     bool tap = !cancelled && !pressed_name_.empty();
     for (const auto& t : stroke_)
         tap = tap && (t.kind == TouchScript::Kind::Down || t.kind == TouchScript::Kind::Move || t.kind == TouchScript::Kind::Up) &&
-              (t.location - stroke_.front().location).length() <= kTapSlop;
+              t.time == stroke_.front().time && (t.location - stroke_.front().location).length() <= kTapSlop;
     // A release off the widget cancels its press, while a tap by name would press it.
     if (tap) {
         const auto pressed = UiInspector::find(pressed_name_, pressed_index_);

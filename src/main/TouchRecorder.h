@@ -7,8 +7,8 @@
 #include "engine/scene/Node.h"
 
 // Notes a window session's input in the touch-script form: touches by a listener asked before
-// all others that claims without swallowing (a press and release on one named widget becomes
-// "tap NAME"), the back and return keys and typed text through the event router's key
+// all others that claims without swallowing (a press and release on one named widget in one
+// frame becomes "tap NAME"), the back and return keys and typed text through the event router's key
 // observer, and the item lines a script plays (note_item). save() writes them.
 class TouchRecorder {
 public:

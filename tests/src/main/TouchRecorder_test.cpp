@@ -43,6 +43,7 @@ TEST_F(TouchRecorderTest, ATapIsNamedOnlyWhenReplayingItAtTheWidgetsCentreDoesWh
         engine::Vec2 released;
         bool button_shown;
         const char* recorded;
+        double held = 0;  // seconds from the press to the release
     };
     const Case cases[] = {
         {"the button", {560, 950}, {560, 950}, true, "1.000000 tap button_4\n"},
@@ -52,12 +53,17 @@ TEST_F(TouchRecorderTest, ATapIsNamedOnlyWhenReplayingItAtTheWidgetsCentreDoesWh
         // Released within the slop but off the button's edge: the button takes no tap.
         {"the button's edge, released beside it", {620, 960}, {630, 960}, true,
          "1.000000 down 620.000 960.000\n1.000000 up 630.000 960.000\n"},
+        // Replayed as a tap, the button would act at the press.
+        {"the button held for a frame", {560, 950}, {560, 950}, true,
+         "1.000000 down 560.000 950.000\n1.025000 up 560.000 950.000\n", 0.025},
     };
     for (const Case& c : cases) {
         button_->set_visible(c.button_shown);
-        TouchRecorder recorder([] { return 1.0; });
+        double now = 1;
+        TouchRecorder recorder([&] { return now; });
         recorder.attach(scene.get());
         touch_down(c.at, 0);
+        now += c.held;
         touch_up(c.released, 0);
         EXPECT_EQ(recorder.script().text(), c.recorded) << c.what;
     }
