@@ -109,8 +109,12 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_viewports();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pressed_) {
-            // The release will never come: the touch is cancelled, not ended where it stood.
+        // The release will never come: a window without the focus loses the pointer when it
+        // is hidden, and the button goes up over another. The touch is cancelled, not ended
+        // where it stood.
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+             e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+            pressed_) {
             pressed_ = false;
             events.touch_cancelled(0);
         }

@@ -48,7 +48,7 @@ TouchRecorder::TouchRecorder(std::function<double()> clock) : clock_(std::move(c
     events.set_key_observer([this](const std::string& key, const std::string& text) {
         TouchScript::Touch t{clock_(), key == "text" ? TouchScript::Kind::Text : TouchScript::Kind::Key, {}, key};
         if (key == "text") t.item = text;
-        script_.add(t);
+        add(t);
     });
 }
 
@@ -62,16 +62,26 @@ void TouchRecorder::attach(engine::Node* scene) {
     if (scene) scene->add_child(node_.get(), kZOrder);
 }
 
-void TouchRecorder::note_item(const TouchScript::Touch& line) {
-    script_.add({clock_(), line.kind, {}, line.item});
+void TouchRecorder::note_item(const TouchScript::Touch& line) { add({clock_(), line.kind, {}, line.item}); }
+
+void TouchRecorder::add(const TouchScript::Touch& line) {
+    // A stroke is written when it ends: what comes during it goes in its place, so that the
+    // script keeps the order of the session (a replay refuses a line older than the one above).
+    if (stroke_.empty()) script_.add(line);
+    else stroke_.push_back(line);
 }
 
 void TouchRecorder::note(TouchScript::Kind kind, const engine::Vec2& p) { stroke_.push_back({clock_(), kind, p}); }
 
 void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
     note(cancelled ? TouchScript::Kind::Cancel : TouchScript::Kind::Up, p);
+    // A tap by name replays as a press and release at one instant: a press held over frames
+    // replays as it was made, since a button acts on its release and a dialog may close on the
+    // press.
     bool tap = !cancelled && !pressed_name_.empty();
-    for (const auto& t : stroke_) tap = tap && (t.location - stroke_.front().location).length() <= kTapSlop;
+    for (const auto& t : stroke_)
+        tap = tap && (t.kind == TouchScript::Kind::Down || t.kind == TouchScript::Kind::Move || t.kind == TouchScript::Kind::Up) &&
+              t.time == stroke_.front().time && (t.location - stroke_.front().location).length() <= kTapSlop;
     // A release off the widget cancels its press, while a tap by name would press it.
     if (tap) {
         const auto pressed = UiInspector::find(pressed_name_, pressed_index_);
@@ -88,7 +98,11 @@ void TouchRecorder::end_stroke(const engine::Vec2& p, bool cancelled) {
 }
 
 bool TouchRecorder::save(const std::string& file) const {
-    if (engine::FileUtils::write_file_atomic(file, script_.text())) return true;
+    // A touch still held as the session ends is written as far as it went, with what came
+    // during it.
+    TouchScript whole = script_;
+    for (const auto& t : stroke_) whole.add(t);
+    if (engine::FileUtils::write_file_atomic(file, whole.text())) return true;
     engine::log("touch recorder: cannot write " + file);
     return false;
 }

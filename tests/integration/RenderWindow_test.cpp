@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/events/EventRouter.h"
@@ -104,6 +105,35 @@ TEST_F(RenderWindowTest, LosingFocusMidDragCancelsTheTouch) {
     ASSERT_EQ(log_.size(), 2u);
     EXPECT_EQ(log_[0].kind, 'b');
     EXPECT_EQ(log_[1].kind, 'c');
+}
+
+// A window hidden or minimised mid-drag without the focus loses the pointer, and the button goes
+// up over another window: the touch is cancelled then, so hovering once it is back links
+// nothing and the next click is a touch of its own.
+TEST_F(RenderWindowTest, HidingOrMinimisingMidDragCancelsTheTouch) {
+    const struct {
+        Uint8 away, back;
+    } cases[] = {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& c : cases) {
+        log_.clear();
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5);
+        push_motion(20, 5);
+        for (Uint8 event : {c.away, c.back}) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event;
+            SDL_PushEvent(&e);
+        }
+        push_motion(40, 5);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 5);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 5);
+        backend_->poll_events();
+        std::string kinds;
+        for (const Seen& s : log_) kinds += s.kind;
+        EXPECT_EQ(kinds, "bmcbe") << "window event " << int(c.away);
+        ASSERT_EQ(log_.size(), 5u);
+        EXPECT_NEAR(log_[3].at.x, backend_->window_to_design(60, 5).x, 1e-9) << "the new press, where it was made";
+    }
 }
 
 TEST_F(RenderWindowTest, EscapeAndBackspaceAreTheBackKeyAndClosingQuits) {
