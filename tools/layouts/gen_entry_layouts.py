@@ -14,6 +14,10 @@ def pop(node, i, o):
     # Opens by growing from small, closes by shrinking.
     return {"node": node, "property": "scale", "frames": [{"frame": i, "value": [0.2,0.2]}, {"frame": i+10, "value": [1.05,1.05]},
             {"frame": i+15, "value": [1,1]}, {"frame": o, "value": [1,1]}, {"frame": o+10, "value": [0.1,0.1]}]}
+def back_for_beat(track):
+    # The beat plays past the closing frames: the dialog stands at full size there.
+    track["frames"].append({"frame": 110, "value": [1,1]})
+    return track
 def save(file, root, timeline):
     json.dump({"size":[1080,1920], "fps":60, "root": n("root","Node",[root]), "timeline": timeline},
               open(f"{out}/{file}.json","w"), ensure_ascii=False, indent=1)
@@ -189,7 +193,7 @@ save("balance_win", full(children=[
      "events":[{"frame":15,"name":"balance_win_in_end"},{"frame":35,"name":"balance_win_star_1_end"},{"frame":60,"name":"balance_win_star_2_end"},
                {"frame":90,"name":"balance_win_star_3_end"},{"frame":105,"name":"balance_win_out_end"}],
      # Three stars: the next button beats until the player goes on.
-     "tracks":[pop("image_dia", 0, 95), pop("image_rank_dia", 0, 95),
+     "tracks":[back_for_beat(pop("image_dia", 0, 95)), back_for_beat(pop("image_rank_dia", 0, 95)),
                {"node": "button_next", "property": "scale", "frames": [{"frame": 110, "value": [1,1]}, {"frame": 118, "value": [1.08,0.94]},
                 {"frame": 124, "value": [0.96,1.05]}, {"frame": 130, "value": [1,1]}, {"frame": 150, "value": [1,1]}]}]})
 

@@ -258,6 +258,7 @@ TEST_F(WinLayerTest, OnlyThreeStarsSetTheNextButtonBeating) {
             step_frames(1);
             low = std::min(low, next->scale());
             high = std::max(high, next->scale());
+            ASSERT_EQ(w->widget("node/image_dia")->scale(), 1.0) << stars << " stars, frame " << i;
         }
         EXPECT_EQ(high - low > 0.05, stars == 3) << stars << " stars: " << low << " to " << high;
         w->remove_from_parent();
