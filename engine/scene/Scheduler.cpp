@@ -59,7 +59,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
     t.delay = delay;
     t.delayed = delay > 0;
     t.repeat = repeat;
-    if (paused && paused_.insert(target).second) pauses_changed();
+    if (paused && paused_.insert(target)) pauses_changed();
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
@@ -96,7 +96,7 @@ void Scheduler::schedule_update(const void* target, int priority, Callback cb, b
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                 [](int p, const std::unique_ptr<Update>& e) { return p < e->priority; });
     updates_.insert(pos, std::move(u));
-    if (paused && paused_.insert(target).second) pauses_changed();
+    if (paused && paused_.insert(target)) pauses_changed();
 }
 
 void Scheduler::unschedule_update(const void* target) {
@@ -105,13 +105,13 @@ void Scheduler::unschedule_update(const void* target) {
 }
 
 void Scheduler::pause_target(const void* target) {
-    if (paused_.insert(target).second) pauses_changed();
+    if (paused_.insert(target)) pauses_changed();
 }
 
 void Scheduler::resume_target(const void* target) {
     if (paused_.erase(target)) pauses_changed();
 }
-bool Scheduler::is_target_paused(const void* target) const { return paused_.count(target) != 0; }
+bool Scheduler::is_target_paused(const void* target) const { return paused_.contains(target); }
 
 void Scheduler::clear() {
     for (std::size_t i = 0; i < timer_count_; ++i) remove(timer(i).removed);

@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/base/PointerSet.h"
 
 namespace engine {
 
@@ -85,12 +86,12 @@ private:
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> walk_updates_;  // kept to spare an allocation a frame
     std::vector<Callback> gone_;         // the same for the callbacks a sweep lets go
-    std::unordered_set<const void*> paused_;
+    PointerSet paused_;
     unsigned pause_epoch_ = 1;  // changes with paused_
     int walking_ = 0;
     bool has_removed_ = false;
     double time_scale_ = 1;
-    bool paused(const void* target) const { return !paused_.empty() && paused_.count(target); }
+    bool paused(const void* target) const { return !paused_.empty() && paused_.contains(target); }
     bool paused(const void* target, PauseCache& c) const {
         if (c.epoch != pause_epoch_) c = {pause_epoch_, paused(target)};
         return c.paused;
