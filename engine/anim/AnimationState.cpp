@@ -43,12 +43,30 @@ void AnimationState::finish(int track, const EntryPtr& e) {
     if (auto f = on_end_) f(track, e->name);
 }
 
+std::shared_ptr<AnimationState::Entry> AnimationState::make_entry(const std::string& name, const AnimationInfo* info,
+                                                                bool loop, double delay) {
+    auto e = std::make_shared<Entry>();
+    e->info = info;
+    e->loop = loop;
+    e->delay = delay;
+    e->name = name;
+    return e;
+}
+
+void AnimationState::refresh_solo() {
+    solo_ = nullptr;
+    if (tracks_.size() != 1) return;
+    const Track& t = tracks_.begin()->second;
+    if (t.current && t.queue.empty()) solo_ = t.current.get();
+}
+
 bool AnimationState::set_animation(int track, const std::string& name, bool loop) {
     const AnimationInfo* info = lookup(name);
     if (!info) return false;
+    Reshape reshape(*this);
     Track& t = tracks_[track];
     EntryPtr old = t.current;
-    auto e = std::make_shared<Entry>(Entry{name, info, loop, 0});
+    auto e = make_entry(name, info, loop, 0);
     t.queue.clear();
     t.current = e;
     if (old) finish(track, old);
@@ -59,8 +77,9 @@ bool AnimationState::set_animation(int track, const std::string& name, bool loop
 bool AnimationState::add_animation(int track, const std::string& name, bool loop, double delay) {
     const AnimationInfo* info = lookup(name);
     if (!info) return false;
+    Reshape reshape(*this);
     Track& t = tracks_[track];
-    auto e = std::make_shared<Entry>(Entry{name, info, loop, delay});
+    auto e = make_entry(name, info, loop, delay);
     if (!t.current && t.queue.empty()) {
         if (delay <= 0) {
             t.current = e;
@@ -89,6 +108,7 @@ void AnimationState::time_head(Track& t) {
 void AnimationState::clear_track(int track) {
     auto it = tracks_.find(track);
     if (it == tracks_.end()) return;
+    Reshape reshape(*this);
     EntryPtr old = it->second.current;
     tracks_.erase(it);
     if (old) finish(track, old);
@@ -102,6 +122,7 @@ void AnimationState::clear_tracks() {
 
 void AnimationState::update(double dt) {
     if (!(dt > 0)) return;
+    Reshape reshape(*this);
     // The tracks as they are now: advancing one may start or end others. A skeleton has a few,
     // so the list is made without an allocation every frame.
     constexpr std::size_t kFew = 8;
@@ -137,12 +158,14 @@ bool AnimationState::advance_quietly(double dt) {
         e.time = to;
     };
     // A piece plays one track, and this runs for every piece every frame: no walk of the tree.
-    if (tracks_.size() == 1) {
-        Track& t = tracks_.begin()->second;
-        if (!plays_quietly(t)) return false;
-        play_on(t);
+    if (solo_) {
+        if (!quiet(*solo_, solo_->time, solo_->time + dt)) return false;
+        const double to = solo_->time + dt;
+        if (to > solo_->time) solo_->fresh = false;
+        solo_->time = to;
         return true;
     }
+    if (tracks_.size() == 1) return false;  // nothing playing, or something queued
     for (auto& [id, t] : tracks_)
         if (!plays_quietly(t)) return false;
     for (auto& [id, t] : tracks_) play_on(t);

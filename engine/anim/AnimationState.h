@@ -58,15 +58,16 @@ public:
     std::vector<Pose> poses() const;
 
 private:
+    // What a quiet frame reads comes first, in the entry's first cache line.
     struct Entry {
-        std::string name;
-        const AnimationInfo* info;
-        bool loop;
-        double delay;
+        const AnimationInfo* info = nullptr;
         double time = 0;
+        bool loop = false;
+        bool fresh = true;  // events at time 0 are still due
+        double delay = 0;
         double start_at = 0;  // the previous entry's time at which this one takes over
         double wait = 0;      // queued on an empty track: seconds left before it starts
-        bool fresh = true;    // events at time 0 are still due
+        std::string name;
     };
     using EntryPtr = std::shared_ptr<Entry>;
     struct Track {
@@ -75,6 +76,23 @@ private:
     };
 
     static bool quiet(const Entry& e, double from, double to);
+    // A change to the tracks, listeners and nested changes included: solo_ is null while it runs
+    // and true to the tracks once the outermost one ends, however it ends.
+    struct Reshape {
+        AnimationState& s;
+        explicit Reshape(AnimationState& state) : s(state) {
+            ++s.reshaping_;
+            s.solo_ = nullptr;
+        }
+        ~Reshape() {
+            if (--s.reshaping_ == 0) s.refresh_solo();
+        }
+        Reshape(const Reshape&) = delete;
+        Reshape& operator=(const Reshape&) = delete;
+    };
+    void refresh_solo();
+    static std::shared_ptr<Entry> make_entry(const std::string& name, const AnimationInfo* info, bool loop,
+                                             double delay);
     const AnimationInfo* lookup(const std::string& name) const;
     Track* find(int track);
     const Entry* current(int track) const;
@@ -86,6 +104,10 @@ private:
     void begin(int track, const EntryPtr& e);
     void finish(int track, const EntryPtr& e);
 
+    // The current entry while one track plays it with nothing queued (most pieces, every frame):
+    // a quiet frame reaches it without walking the tracks.
+    Entry* solo_ = nullptr;
+    int reshaping_ = 0;
     std::shared_ptr<const SkeletonData> data_;
     std::map<int, Track> tracks_;
     StartListener on_start_, on_end_;

@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 constexpr double kEps = 1e-9;
+// Removed timers past which their gaps are closed, whatever the share.
+constexpr std::size_t kGapsClosedAt = 64;
 
 // Moves the removed entries of a list out, leaving the list whole.
 template <class Entry>
@@ -21,48 +23,66 @@ std::vector<std::unique_ptr<Entry>> take_removed(std::vector<std::unique_ptr<Ent
 }
 }  // namespace
 
+Scheduler::Timer& Scheduler::add_timer() {
+    if (timer_count_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Timer[]>(kChunk));
+    return timer(timer_count_++);
+}
+
+void Scheduler::close_gaps() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timer_count_; ++i) {
+        Timer& t = timer(i);
+        if (t.removed) continue;
+        if (kept != i) timer(kept) = std::move(t);
+        ++kept;
+    }
+    // The places left at the end hold nothing of what went: a new timer starts from scratch.
+    for (std::size_t i = kept; i < timer_count_; ++i) timer(i) = Timer{};
+    timer_count_ = kept;
+}
+
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
                          double delay, bool paused) {
-    for (auto& t : timers_) {
-        if (!t->removed && t->target == target && t->key == key) {
-            t->cb = std::move(cb);
-            t->interval = interval;
+    for (std::size_t i = 0; i < timer_count_; ++i) {
+        Timer& t = timer(i);
+        if (!t.removed && t.target == target && t.key == key) {
+            t.cb = std::move(cb);
+            t.interval = interval;
             return;
         }
     }
-    auto t = std::make_unique<Timer>();
-    t->target = target;
-    t->key = key;
-    t->cb = std::move(cb);
-    t->interval = interval < 0 ? 0 : interval;
-    t->delay = delay;
-    t->delayed = delay > 0;
-    t->repeat = repeat;
-    timers_.push_back(std::move(t));
-    if (paused && paused_.insert(target).second) pauses_changed();
+    Timer& t = add_timer();
+    t.target = target;
+    t.key = key;
+    t.cb = std::move(cb);
+    t.interval = interval < 0 ? 0 : interval;
+    t.delay = delay;
+    t.delayed = delay > 0;
+    t.repeat = repeat;
+    if (paused && paused_.insert(target)) pauses_changed();
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
-    for (auto& t : timers_)
-        if (t->target == target && t->key == key) remove(t->removed);
+    for (std::size_t i = 0; i < timer_count_; ++i)
+        if (Timer& t = timer(i); t.target == target && t.key == key) remove(t.removed);
 }
 
 void Scheduler::unschedule_all_for(const void* target) {
-    for (auto& t : timers_)
-        if (t->target == target) remove(t->removed);
+    for (std::size_t i = 0; i < timer_count_; ++i)
+        if (Timer& t = timer(i); t.target == target) remove(t.removed);
     unschedule_update(target);
     if (paused_.erase(target)) pauses_changed();
 }
 
 bool Scheduler::is_scheduled(const void* target, const std::string& key) const {
-    for (auto& t : timers_)
-        if (!t->removed && t->target == target && t->key == key) return true;
+    for (std::size_t i = 0; i < timer_count_; ++i)
+        if (const Timer& t = timer(i); !t.removed && t.target == target && t.key == key) return true;
     return false;
 }
 
 std::size_t Scheduler::entry_count() const {
     std::size_t n = 0;
-    for (auto& t : timers_) n += !t->removed;
+    for (std::size_t i = 0; i < timer_count_; ++i) n += !timer(i).removed;
     for (auto& u : updates_) n += !u->removed;
     return n;
 }
@@ -76,7 +96,7 @@ void Scheduler::schedule_update(const void* target, int priority, Callback cb, b
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                 [](int p, const std::unique_ptr<Update>& e) { return p < e->priority; });
     updates_.insert(pos, std::move(u));
-    if (paused && paused_.insert(target).second) pauses_changed();
+    if (paused && paused_.insert(target)) pauses_changed();
 }
 
 void Scheduler::unschedule_update(const void* target) {
@@ -85,16 +105,16 @@ void Scheduler::unschedule_update(const void* target) {
 }
 
 void Scheduler::pause_target(const void* target) {
-    if (paused_.insert(target).second) pauses_changed();
+    if (paused_.insert(target)) pauses_changed();
 }
 
 void Scheduler::resume_target(const void* target) {
     if (paused_.erase(target)) pauses_changed();
 }
-bool Scheduler::is_target_paused(const void* target) const { return paused_.count(target) != 0; }
+bool Scheduler::is_target_paused(const void* target) const { return paused_.contains(target); }
 
 void Scheduler::clear() {
-    for (auto& t : timers_) remove(t->removed);
+    for (std::size_t i = 0; i < timer_count_; ++i) remove(timer(i).removed);
     for (auto& u : updates_) remove(u->removed);
     paused_.clear();
     pauses_changed();
@@ -106,8 +126,23 @@ void Scheduler::sweep() {
     has_removed_ = false;
     // Letting a callback go lets go of what it holds, and that may come back here (a node's
     // destructor unschedules its entries): the lists are whole before any of it runs.
-    auto timers = take_removed(timers_);
-    auto updates = take_removed(updates_);
+    std::vector<std::unique_ptr<Update>> updates;
+    if (std::any_of(updates_.begin(), updates_.end(), [](const auto& u) { return u->removed; }))
+        updates = take_removed(updates_);
+    std::vector<Callback> gone;
+    gone.swap(gone_);
+    std::size_t removed = 0;
+    for (std::size_t i = 0; i < timer_count_; ++i) {
+        Timer& t = timer(i);
+        if (!t.removed) continue;
+        ++removed;
+        if (t.cb) gone.push_back(std::move(t.cb)), t.cb = nullptr;
+    }
+    // Closing the gaps moves every timer behind the first: only once they are a good part.
+    if (removed >= kGapsClosedAt || 2 * removed >= timer_count_) close_gaps();
+    updates.clear();
+    gone.clear();
+    if (gone_.capacity() < gone.capacity()) gone_.swap(gone);
 }
 
 void Scheduler::update(double raw_dt) {
@@ -134,9 +169,9 @@ void Scheduler::update(double raw_dt) {
     }
     if (walk_updates_.capacity() < updates.capacity()) walk_updates_.swap(updates);
 
-    const std::size_t count = timers_.size();
-    for (std::size_t i = 0; i < count && i < timers_.size(); ++i) {
-        Timer* t = timers_[i].get();
+    const std::size_t count = timer_count_;
+    for (std::size_t i = 0; i < count && i < timer_count_; ++i) {
+        Timer* t = &timer(i);
         if (t->removed || paused(t->target, t->pause)) continue;
         t->elapsed += dt;
         if (t->delayed) {

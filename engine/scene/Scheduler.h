@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/base/PointerSet.h"
 
 namespace engine {
 
@@ -53,14 +54,16 @@ private:
         unsigned epoch = 0;
         bool paused = false;
     };
+    // What the frame's walk reads comes first.
     struct Timer {
-        const void* target;
-        std::string key;
         Callback cb;
-        double interval, delay, elapsed = 0;
-        int repeat, fired = 0;
-        bool removed = false, delayed;
+        double elapsed = 0, interval = 0;
+        int repeat = kForever, fired = 0;
         PauseCache pause;
+        bool removed = false, delayed = false;
+        const void* target = nullptr;
+        double delay = 0;
+        std::string key;
     };
     struct Update {
         const void* target;
@@ -71,15 +74,24 @@ private:
     };
     // Entries leave the lists only when no update() walks them, so an entry stays in place (and
     // alive) while its own callback runs; new timers go to the end and wait for the next frame.
-    std::vector<std::unique_ptr<Timer>> timers_;
+    // Timers lie side by side in the order of the walk, in chunks that never move as the list
+    // grows; a removed one lets its callback go at once but keeps its place until enough have
+    // gone to make closing the gaps worth it.
+    static constexpr std::size_t kChunkBits = 6, kChunk = std::size_t{1} << kChunkBits;
+    std::vector<std::unique_ptr<Timer[]>> chunks_;
+    std::size_t timer_count_ = 0;
+    Timer& timer(std::size_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+    Timer& add_timer();
+    void close_gaps();
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> walk_updates_;  // kept to spare an allocation a frame
-    std::unordered_set<const void*> paused_;
+    std::vector<Callback> gone_;         // the same for the callbacks a sweep lets go
+    PointerSet paused_;
     unsigned pause_epoch_ = 1;  // changes with paused_
     int walking_ = 0;
     bool has_removed_ = false;
     double time_scale_ = 1;
-    bool paused(const void* target) const { return !paused_.empty() && paused_.count(target); }
+    bool paused(const void* target) const { return !paused_.empty() && paused_.contains(target); }
     bool paused(const void* target, PauseCache& c) const {
         if (c.epoch != pause_epoch_) c = {pause_epoch_, paused(target)};
         return c.paused;

@@ -7,11 +7,11 @@
 
 GameObject* SceneMail::scene() { return GameGlobals::get().Scene.get(); }
 
-engine::Value SceneMail::to_scene(std::string_view name, const engine::Value& param, int transmit, GameObject* sender) {
+engine::Value SceneMail::to_scene(const Name& name, const engine::Value& param, int transmit, GameObject* sender) {
     return send(scene(), name, param, transmit, sender);
 }
 
-engine::Value SceneMail::send(GameObject* target, std::string_view name, const engine::Value& param, int transmit,
+engine::Value SceneMail::send(GameObject* target, const Name& name, const engine::Value& param, int transmit,
                               GameObject* sender) {
     if (!target) return engine::Value();
     auto m = MessagePool::get_free_ex(name, param, transmit, sender ? engine::Value(sender) : Message::T_NO_VALUE);

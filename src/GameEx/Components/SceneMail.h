@@ -1,5 +1,4 @@
 #pragma once
-#include <string_view>
 
 #include "GameEx/Foundations/GameObject.h"
 
@@ -10,10 +9,11 @@ class SceneMail {
 public:
     // Sends name to the running scene and answers the message's result (nil without a scene).
     // For code outside the level (tests, tools); a level's object sends to its game_scene().
-    static engine::Value to_scene(std::string_view name, const engine::Value& param = engine::Value(),
+    static engine::Value to_scene(const Name& name, const engine::Value& param = engine::Value(),
                                   int transmit = Message::N_DIRECT, GameObject* sender = nullptr);
-    // Sends name to target and answers the message's result; nothing for a null target.
-    static engine::Value send(GameObject* target, std::string_view name, const engine::Value& param = engine::Value(),
+    // Sends name to target and answers the message's result; nothing for a null target. The name
+    // as it is interned: a declared constant is not looked up again on every send.
+    static engine::Value send(GameObject* target, const Name& name, const engine::Value& param = engine::Value(),
                               int transmit = Message::N_DIRECT, GameObject* sender = nullptr);
     // Dispatches a custom event with an empty parameter table.
     static void event(const std::string& name);

@@ -292,6 +292,7 @@ void GameObject::tunnel(Message& message) {
             if (--o.tunnelling_ == 0 && o.components_unsettled_) o.settle_components();
         }
     } scope(*this);
+    if (!reaches_components(message)) return;
     const std::size_t count = t_components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         GameObject* c = t_components_[i].component.get();
@@ -316,18 +317,41 @@ void GameObject::reshaped() {
     }
 }
 
-bool GameObject::reached_by(const Message& message) {
+const Name* GameObject::property_of(const Message& message) {
     if (message.s_name == msg::kGet || message.s_name == msg::kSet)
-        if (const PropertyParam* p = message.property()) return reached_by(message.s_name, &p->s_property_name);
-    return reached_by(message.s_name, nullptr);
+        if (const PropertyParam* p = message.property()) return &p->s_property_name;
+    return nullptr;
+}
+
+bool GameObject::reached_by(const Message& message) { return reached_by(message.s_name, property_of(message)); }
+
+void GameObject::check_reach_epoch() {
+    if (reach_epoch_ == shape_epoch_) return;
+    reached_by_name_ = {};
+    reached_by_property_ = {};
+    components_reached_by_name_ = {};
+    components_reached_by_property_ = {};
+    reach_epoch_ = shape_epoch_;
+}
+
+bool GameObject::reaches_components(const Message& message) {
+    if (t_components_.empty()) return false;
+    check_reach_epoch();
+    const Name* property = property_of(message);
+    NameTable<unsigned char>& known = property ? components_reached_by_property_ : components_reached_by_name_;
+    const Name& key = property ? *property : message.s_name;
+    if (const unsigned char* answer = known.find(key)) return *answer != 0;
+    bool reached = false;
+    for (std::size_t i = 0; !reached && i < t_components_.size(); ++i) {
+        GameObject* c = t_components_[i].component.get();
+        reached = c && c->reached_by(message.s_name, property);
+    }
+    if (reach_epoch_ == shape_epoch_) known[key] = reached ? 1 : 0;
+    return reached;
 }
 
 bool GameObject::reached_by(const Name& name, const Name* property) {
-    if (reach_epoch_ != shape_epoch_) {
-        reached_by_name_ = {};
-        reached_by_property_ = {};
-        reach_epoch_ = shape_epoch_;
-    }
+    check_reach_epoch();
     NameTable<unsigned char>& known = property ? reached_by_property_ : reached_by_name_;
     const Name& key = property ? *property : name;
     if (const unsigned char* answer = known.find(key)) return *answer != 0;

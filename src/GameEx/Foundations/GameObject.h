@@ -162,6 +162,12 @@ private:
     // their place). Answers are kept until the listeners, holders or components below change.
     bool reached_by(const Message& message);
     bool reached_by(const Name& name, const Name* property);
+    // Whether a tunnelled message reaches any of the components (the first level answers for
+    // them all): a piece's components hold few of its properties, so most of its gets stop here.
+    bool reaches_components(const Message& message);
+    // The answers below hold while reach_epoch_ is shape_epoch_; dropped, all of them, otherwise.
+    void check_reach_epoch();
+    static const Name* property_of(const Message& message);
     bool acts_on_property_message() const;
     // This object's listeners, holders or components changed: its answers and its owners' go.
     void reshaped();
@@ -193,6 +199,7 @@ private:
     unsigned properties_epoch_ = 0;  // bumped when a holder is added or dropped
     static inline std::size_t live_ = 0;
     NameTable<unsigned char> reached_by_name_, reached_by_property_;  // 1: reached
+    NameTable<unsigned char> components_reached_by_name_, components_reached_by_property_;
     unsigned reach_epoch_ = 0;        // the answers hold while it is shape_epoch_
     static inline unsigned shape_epoch_ = 1;  // moved on when a change may reach any object
     bool filed_twice_ = false;        // once a component of two owners at a time, whose answers it sways

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,68 @@ TEST_F(AnimationStateTest, TracksRunSideBySide) {
     EXPECT_NE(std::find(events_.begin(), events_.end(), "complete 2 touch 1"), events_.end());
     ASSERT_EQ(state_->poses().size(), 2u);
     EXPECT_NEAR(state_->poses()[0].u, 0.2, 1e-9);
+}
+
+// A skeleton's frame (the quiet advance, else the full update) against update alone, through
+// every kind of change to the tracks between frames and from inside a listener: the same
+// listener calls, times and animations, frame by frame.
+TEST_F(AnimationStateTest, TheQuietAdvanceFollowsEveryChangeToTheTracks) {
+    using Change = std::function<void(AnimationState&)>;
+    struct Case {
+        const char* name;
+        Change change;  // before the fourth frame
+    };
+    const Case cases[] = {
+        {"replaced", [](AnimationState& s) { s.set_animation(0, "touch", false); }},
+        {"cleared", [](AnimationState& s) { s.clear_track(0); }},
+        {"all cleared", [](AnimationState& s) { s.clear_tracks(); }},
+        {"queued after", [](AnimationState& s) { s.add_animation(0, "touch", false); }},
+        {"queued by delay", [](AnimationState& s) { s.add_animation(0, "hit", false, 0.1); }},
+        {"second track", [](AnimationState& s) { s.set_animation(1, "touch", true); }},
+        {"second track, then the first cleared",
+         [](AnimationState& s) {
+             s.set_animation(1, "touch", false);
+             s.clear_track(0);
+         }},
+        {"emptied, then refilled",
+         [](AnimationState& s) {
+             s.clear_track(0);
+             s.add_animation(0, "touch", true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Run {
+            AnimationState state;
+            std::vector<std::string> calls;
+        };
+        auto make = [&](Run& r) {
+            r.state.set_start_listener([&r](int t, const std::string& a) { r.calls.push_back("start " + a); });
+            r.state.set_end_listener([&r](int t, const std::string& a) { r.calls.push_back("end " + a); });
+            // A complete of "touch" puts the long idle back from inside the update.
+            r.state.set_complete_listener([&r](int t, const std::string& a, int) {
+                r.calls.push_back("complete " + a);
+                if (a == "touch") r.state.set_animation(t, "idle", true);
+            });
+            r.state.set_event_listener(
+                [&r](int, const std::string& a, const FrameEvent& e) { r.calls.push_back("event " + e.name); });
+            r.state.set_animation(0, "idle", true);
+        };
+        Run full{AnimationState(data_), {}}, quiet{AnimationState(data_), {}};
+        make(full);
+        make(quiet);
+        for (int f = 1; f <= 60; ++f) {
+            if (f == 4) c.change(full.state), c.change(quiet.state);
+            full.state.update(1.0 / 40);
+            if (!quiet.state.advance_quietly(1.0 / 40)) quiet.state.update(1.0 / 40);
+            ASSERT_EQ(quiet.calls, full.calls) << "frame " << f;
+            for (int t : {0, 1}) {
+                ASSERT_EQ(quiet.state.current_animation(t), full.state.current_animation(t)) << "frame " << f;
+                ASSERT_EQ(quiet.state.track_time(t), full.state.track_time(t)) << "frame " << f;
+            }
+        }
+        EXPECT_FALSE(full.calls.empty());
+    }
 }
 
 }  // namespace

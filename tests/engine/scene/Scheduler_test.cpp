@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,4 +160,73 @@ TEST_F(SchedulerTest, LettingGoOfARemovedCallbacksCapturesMayUnscheduleMore) {
     s.update(0.1);
     EXPECT_EQ(ran, "abcbcc");
     EXPECT_EQ(s.entry_count(), 1u);
+}
+
+// Timers by the hundred, more of them added by a running callback and some removed: every frame
+// runs the ones in place in the order they were scheduled, a callback keeps what it captured while
+// it adds more, and what a removed timer's callback holds goes at the end of that frame.
+TEST_F(SchedulerTest, ManyTimersKeepTheirOrderThroughAdditionsAndRemovals) {
+    struct Case {
+        const char* what;
+        std::function<bool(int)> removed;  // by the timer's number
+    };
+    const Case cases[] = {
+        {"none", [](int) { return false; }},
+        {"one", [](int i) { return i == 7; }},
+        {"a few", [](int i) { return i % 25 == 3; }},
+        {"many", [](int i) { return i % 3 != 0; }},
+        {"all but the last", [](int i) { return i != 249; }},
+    };
+    static char targets[250];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduler s;
+        std::vector<int> ran;
+        std::vector<std::weak_ptr<int>> held;
+        auto add = [&](int i) {
+            auto hold = std::make_shared<int>(i);
+            held.push_back(hold);
+            s.schedule(&targets[i], "t", [&ran, hold](double) { ran.push_back(*hold); });
+        };
+        // The first one adds a hundred on its first call, then reads its own capture again.
+        bool added = false;
+        auto first = std::make_shared<int>(0);
+        held.push_back(first);
+        s.schedule(&targets[0], "t", [&, first, label = std::string(40, 'x')](double) {
+            if (!added) {
+                added = true;
+                for (int i = 150; i < 250; ++i) add(i);
+            }
+            ran.push_back(*first + static_cast<int>(label.size()) - 40);
+        });
+        first.reset();
+        for (int i = 1; i < 150; ++i) add(i);
+        std::vector<int> all(250), kept;
+        for (int i = 0; i < 250; ++i) all[i] = i;
+        s.update(0.1);
+        EXPECT_EQ(ran, std::vector<int>(all.begin(), all.begin() + 150));
+        ran.clear();
+        s.update(0.1);
+        EXPECT_EQ(ran, all);
+
+        for (int i : all) {
+            if (c.removed(i)) s.unschedule(&targets[i], "t");
+            else kept.push_back(i);
+        }
+        ran.clear();
+        s.update(0.1);
+        EXPECT_EQ(ran, kept);
+        for (int i : all) EXPECT_EQ(held[i].expired(), c.removed(i)) << i;
+
+        // A new timer goes last; scheduling a key in place replaces its callback where it stands.
+        s.schedule(&targets[kept.front()], "t", [&ran](double) { ran.push_back(-1); });
+        s.schedule(&targets[0], "new", [&ran](double) { ran.push_back(-2); });
+        ran.clear();
+        s.update(0.1);
+        std::vector<int> expected = kept;
+        expected.front() = -1;
+        expected.push_back(-2);
+        EXPECT_EQ(ran, expected);
+        EXPECT_EQ(s.entry_count(), kept.size() + 1);
+    }
 }
