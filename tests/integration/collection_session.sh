@@ -3,7 +3,7 @@
 # touch scripts from the hub: the album's first page with owned and missing cards, an owned card
 # opening its card view and a missing one naming the level that yields it; then the last card of
 # a skin won with three stars on level 2 is revealed, the skin it completes is announced and put
-# on.
+# on; the card counts once toward the album achievement.
 # A fourth argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; make_profile="$2"; win="$3"; keep="${4:-}"
@@ -49,4 +49,8 @@ run skin skin 3900
 holds "level 2 was not won with three stars" skin skin "d['levels'][1]['is_pass'] and d['levels'][1]['star_count'] == 3"
 holds "the skin was not unlocked by its third card" skin skin "'book_001' in d['cards'] and 'skin_102' in d['skins']"
 holds "the announcement's button did not put the skin on" skin skin "d['role'] == 'role_101' and d['skin'] == 'skin_102'"
-echo "collection session: 6 steps passed"
+# The card counts once toward the album achievement; a level already at three stars adds none
+# toward the three-star one.
+achv='{a["achv_id"]: a["finish_count"] for a in d["achievements"]}'
+holds "the card won did not count once toward the album" skin skin "($achv)['achv_08'] == 1 and ($achv)['achv_07'] == 0"
+echo "collection session: 7 steps passed"

@@ -19,6 +19,7 @@
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
 #include "core/MusicManager.h"
+#include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/ProcessRandom.h"
 #include "core/RPC.h"
@@ -200,6 +201,7 @@ void WinLayer::record_result() {
     if (p.get_player_mission_info_by_id(id).is_nil()) return;
     p.set_player_mission_fail_times(id, 0);
     const int old_star = p.get_player_mission_star_by_id(id).value_or(0);
+    if (old_star < 3) NotificationUtil::post_achv("achv_07", 1);
     const int passes = p.get_player_mission_pass_count(id);
     p.set_player_mission_is_pass(id);
     p.set_player_mission_star_by_id(id, star_);
@@ -315,6 +317,8 @@ void WinLayer::give_card() {
     if (star_ != 3 || !show_chest_ || card_given_) return;
     card_given_ = true;
     Player::getInstance().set_player_book_is_get(card_.get("book_id").as_string());
+    // Counted with the card, not its reveal: a screen left early gives the card all the same.
+    NotificationUtil::post_achv("achv_08", 1);
     // Its unlocks go with it: a card owned is never won again, so a stop before the reveal would
     // leave its set's skin locked for good.
     announce_ = unlock_chain();

@@ -151,6 +151,34 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     EXPECT_FALSE(win(2, 100, 3)->is_show_chest());
 }
 
+// What a win adds to the three-star and the album achievements: the first for every win of a level
+// below three stars before it, the second once for the card a three-star win gives, whether its
+// reveal was seen or the screen left at once. Levels 2, 10 and 38 give a card, level 3 none.
+TEST_F(WinLayerTest, AWinCountsTheThreeStarAndTheCardAchievements) {
+    // owned: the level's card, owned before the win.
+    struct Case { int level, old_star, stars, frames; const char* owned; int three_star, cards; };
+    for (const Case& c : {Case{3, 0, 1, 200, nullptr, 1, 0}, Case{3, 2, 3, 200, nullptr, 1, 0}, Case{3, 3, 3, 200, nullptr, 0, 0},
+                          Case{2, 0, 2, 200, nullptr, 1, 0}, Case{2, 1, 3, 200, nullptr, 1, 1}, Case{10, 0, 3, 0, nullptr, 1, 1},
+                          Case{38, 3, 3, 30, nullptr, 0, 1}, Case{2, 3, 3, 200, "book_001", 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.old_star << "->" << c.stars << " after "
+                                        << c.frames << (c.owned ? " owned" : ""));
+        if (c.owned) p.set_player_book_is_get(c.owned);
+        if (c.old_star > 0) {
+            p.set_player_mission_is_pass(id(c.level));
+            p.set_player_mission_star_by_id(id(c.level), c.old_star);
+        }
+        const auto count = [this](const char* achv) { return p.get_player_achv_finish_count_by_id(achv).value_or(-1); };
+        const double three_star = count("achv_07"), cards = count("achv_08");
+        auto w = win(c.level, 100, c.stars);
+        step_frames(c.frames);
+        w->close_self();
+        step_frames(200);
+        EXPECT_EQ(count("achv_07") - three_star, c.three_star);
+        EXPECT_EQ(count("achv_08") - cards, c.cards);
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
 TEST_F(WinLayerTest, BelowThreeStarsTheChestOfACardStillToWinShowsItsHint) {
     // Level 2 gives book_001; level 3 gives no card.
     struct Case { int level, stars; bool owned, chest, hint; };
