@@ -225,7 +225,12 @@ bool GameBackgroundLayer::init(const std::string& game_type) {
         NotificationUtil::EventType::remove_limited_time_item_from_game,
         [this](engine::EventCustom&) {
             for (int s = 1; s <= 4; ++s) {
-                if (LevelPlayer::get().bag_count(kLimitedItems[s - 1]) <= 0) item_map_[s - 1] = kItems[s - 1];
+                if (item_map_[s - 1] == kLimitedItems[s - 1] && LevelPlayer::get().bag_count(kLimitedItems[s - 1]) <= 0) {
+                    // The chosen one-day item is gone: its armed skill would act for nothing, or
+                    // spend a permanent item the player never chose.
+                    if (is_using_ && current_active_item_ == s) cancel_item_passive();
+                    item_map_[s - 1] = kItems[s - 1];
+                }
                 refresh_slot(s);
             }
             refresh_slot_icons();

@@ -10,6 +10,7 @@
 #include "UI/Widget/ButtonWrap.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
+#include "core/NotificationUtil.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -144,6 +145,45 @@ TEST_F(GameBackgroundLayerTest, AUseLowersTheCountTheStockAndTheCap) {
     EXPECT_EQ(hud_->item_count(1), LevelPlayer::kStandInStock - 1);
     EXPECT_EQ(LevelPlayer::get().bag_count("item_301"), LevelPlayer::kStandInStock - 1);
     EXPECT_EQ(hud_->uses_left(1), 2);
+}
+
+// A one-day batch that runs out while its item is chosen takes the choice with it: the armed
+// skill would otherwise act for nothing, or spend a permanent item the player never chose.
+TEST_F(GameBackgroundLayerTest, AOneDayItemRunningOutWhileChosenWithdrawsTheChoice) {
+    struct Case {
+        const char* what;
+        int chosen;         // the slot tapped
+        int one_day_left;   // the slot 1 one-day hammers left after the expiry
+        int permanent;      // permanent hammers in the bag
+        bool withdrawn;
+    };
+    const Case cases[] = {
+        {"the last one-day hammer, none permanent", 1, 0, 0, true},
+        {"the last one-day hammer, two permanent", 1, 0, 2, true},
+        {"one of two one-day hammers", 1, 1, 0, false},
+        {"another slot's item chosen", 2, 0, 2, false},
+    };
+    LevelPlayer& player = LevelPlayer::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.reset();
+        player.set_bag_count("item_501", c.one_day_left + 1);
+        player.set_bag_count("item_301", c.permanent);
+        auto hud = GameBackgroundLayer::create();
+        hud->init("normal");
+        std::vector<std::string> cancelled;
+        hud->set_item_cancel_callback([&](const std::string& k) { cancelled.push_back(k); });
+        scene->add_child(hud.get(), 5);
+        ASSERT_EQ(hud->item_count(1), c.one_day_left + 1) << "slot 1 stands for the one-day hammer";
+        hud->tap_slot(c.chosen);
+        ASSERT_TRUE(hud->is_using());
+        player.set_bag_count("item_501", c.one_day_left);
+        NotificationUtil::post(NotificationUtil::EventType::remove_limited_time_item_from_game);
+        EXPECT_EQ(hud->is_using(), !c.withdrawn);
+        EXPECT_EQ(cancelled, c.withdrawn ? std::vector<std::string>{"HammerSkill"} : std::vector<std::string>{});
+        EXPECT_EQ(hud->item_count(1), c.one_day_left > 0 ? c.one_day_left : c.permanent);
+        hud->remove_from_parent();
+    }
 }
 
 // A stock of hundreds or thousands is drawn smaller rather than past the slot's badge.
