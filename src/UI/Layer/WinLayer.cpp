@@ -201,7 +201,8 @@ void WinLayer::record_result() {
     if (p.get_player_mission_info_by_id(id).is_nil()) return;
     p.set_player_mission_fail_times(id, 0);
     const int old_star = p.get_player_mission_star_by_id(id).value_or(0);
-    if (old_star < 3) NotificationUtil::post_achv("achv_07", 1);
+    // The achievement counts levels passed with three stars: once, on the win that first brings three.
+    if (old_star < 3 && star_ == 3) NotificationUtil::post_achv("achv_07", 1);
     const int passes = p.get_player_mission_pass_count(id);
     p.set_player_mission_is_pass(id);
     p.set_player_mission_star_by_id(id, star_);

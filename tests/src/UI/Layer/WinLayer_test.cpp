@@ -151,14 +151,15 @@ TEST_F(WinLayerTest, ThreeStarsOnACardLevelGiveTheCardWhenTheStarsStart) {
     EXPECT_FALSE(win(2, 100, 3)->is_show_chest());
 }
 
-// What a win adds to the three-star and the album achievements: the first for every win of a level
-// below three stars before it, the second once for the card a three-star win gives, whether its
+// What a win adds to the three-star and the album achievements: the first once for the win that
+// first brings a level to three stars, the second once for the card a three-star win gives, whether its
 // reveal was seen or the screen left at once. Levels 2, 10 and 38 give a card, level 3 none.
 TEST_F(WinLayerTest, AWinCountsTheThreeStarAndTheCardAchievements) {
     // owned: the level's card, owned before the win.
     struct Case { int level, old_star, stars, frames; const char* owned; int three_star, cards; };
-    for (const Case& c : {Case{3, 0, 1, 200, nullptr, 1, 0}, Case{3, 2, 3, 200, nullptr, 1, 0}, Case{3, 3, 3, 200, nullptr, 0, 0},
-                          Case{2, 0, 2, 200, nullptr, 1, 0}, Case{2, 1, 3, 200, nullptr, 1, 1}, Case{10, 0, 3, 0, nullptr, 1, 1},
+    for (const Case& c : {Case{3, 0, 1, 200, nullptr, 0, 0}, Case{3, 2, 3, 200, nullptr, 1, 0}, Case{3, 3, 3, 200, nullptr, 0, 0},
+                          Case{2, 0, 2, 200, nullptr, 0, 0}, Case{2, 1, 3, 200, nullptr, 1, 1}, Case{10, 0, 3, 0, nullptr, 1, 1},
+                          Case{3, 1, 2, 200, nullptr, 0, 0},
                           Case{38, 3, 3, 30, nullptr, 0, 1}, Case{2, 3, 3, 200, "book_001", 0, 0}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " " << c.old_star << "->" << c.stars << " after "
                                         << c.frames << (c.owned ? " owned" : ""));
