@@ -30,4 +30,13 @@ grep -q 'boss_955' "$out/err" || { echo "the load error does not name the script
 "$app" --headless --data-dir "$out/data" --map "$out/level_955.json" --level 105 --frames 10 --dump-scene \
   >"$out/own" 2>/dev/null || { echo "the run with the game's own script failed"; exit 1; }
 expect own '"hp":60}'
-echo "boss run: 8 passed, 0 failed"
+# One move of three reds deals 300: a boss of 300 hit points falls to exactly 0 and the level is won;
+# one of 301 is left at 1 and the level is lost.
+for case in 957:win:0 958:lose:1; do
+  level=${case%%:*}; rest=${case#*:}; verdict=${rest%%:*}; hp=${rest#*:}
+  "$app" --headless --data-dir "$out/data" --map "$fixtures/maps/GameEx/Resources/Levels/level_$level.json" --seed 3 \
+    --frames 700 --role role_101 --role-level 20 --touches "$fixtures/touches/link_three_red.txt" --dump-scene \
+    >"$out/exact_$level" 2>/dev/null || { echo "the level_$level run failed"; exit 1; }
+  expect "exact_$level" "\"moves\":0,.*\"verdict\":\"$verdict\",\"hp\":$hp}"
+done
+echo "boss run: 10 passed, 0 failed"

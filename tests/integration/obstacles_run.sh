@@ -3,7 +3,9 @@
 # first link and goes with the second, counted for the "ice" goal; a fenced piece in a link stays,
 # freed, the fence counted, and the next link takes it; a chocolate spreads after a round that
 # removed none and not after one that removed one; a timing bomb placed with count_down 3 loses
-# the level by the bomb after three player rounds, and its end keeps that verdict.
+# the level by the bomb after three player rounds, and its end keeps that verdict; a bomb that
+# reaches 0 with the level's last move or with its winning move never goes off, since the level is
+# judged before the bomb counts.
 set -u
 app="$1"; fixtures="$2"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -62,6 +64,14 @@ check "the level waits for the bomb's continue offer" "$(count '"ended": true' b
 run level_934 bomb_three_rounds_declined 900 bomb4
 check "verdict once the blast has ended the level" "$(count '"verdict": "lose_bomb"' bomb4)" 1
 check "the level has ended" "$(count '"ended": true' bomb4)" 1
+
+# A bomb at 1 and one link of three reds: the last move with reds still to collect is a loss by
+# moves, the move that collects the last reds a win, and with a move to spare the bomb goes off.
+for case in level_935:lose level_936:win level_937:lose_bomb; do
+  map=${case%%:*}; verdict=${case#*:}
+  run "$map" link_three_red 700 "last_$map"
+  check "verdict of $map" "$(count "\"verdict\": \"$verdict\"" "last_$map")" 1
+done
 
 [ "$failed" -eq 0 ] || exit 1
 echo "obstacle runs: $passed passed, 0 failed"
