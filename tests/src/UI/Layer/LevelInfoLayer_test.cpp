@@ -165,6 +165,37 @@ TEST_F(LevelInfoLayerTest, TheStartRecordCarriesTheLevelRowTheRoleSkillAndTheCho
     EXPECT_TRUE(record.through_level_info) << "the start spent energy, so an untouched leave gives it back";
 }
 
+// The skill a level is played with follows the role's level: the rows' numbers at the levels where
+// the skill rises and just below them.
+TEST_F(LevelInfoLayerTest, TheStartRecordTakesTheSkillRowAtTheRolesSkillLevel) {
+    struct Case {
+        const char* role;
+        int role_level;
+        const char* skill;
+        int skill_level;
+        double change;
+        double threshold;
+    };
+    for (const Case& c : {Case{"role_101", 1, "TamoSkill", 1, 1, 58}, Case{"role_101", 4, "TamoSkill", 1, 1, 58},
+                          Case{"role_101", 5, "TamoSkill", 2, 1, 55}, Case{"role_101", 20, "TamoSkill", 5, 2, 52},
+                          Case{"role_201", 9, "LunetSkill", 2, 2, 52}, Case{"role_201", 10, "LunetSkill", 3, 3, 52},
+                          Case{"role_201", 15, "LunetSkill", 4, 3, 47}, Case{"role_201", 20, "LunetSkill", 5, 4, 47},
+                          Case{"role_301", 10, "TovikSkill", 3, 1, 52}, Case{"role_301", 19, "TovikSkill", 4, 2, 50},
+                          Case{"role_401", 14, "QuibSkill", 3, 2, 59}, Case{"role_401", 15, "QuibSkill", 4, 3, 59},
+                          Case{"role_401", 20, "QuibSkill", 5, 3, 53}, Case{"role_501", 1, "RivelSkill", 1, 3, 60},
+                          Case{"role_501", 10, "RivelSkill", 3, 4, 57}, Case{"role_501", 20, "RivelSkill", 5, 5, 54}}) {
+        p.set_player_role_unlock(c.role);
+        p.get_player_role_info_by_id(c.role).set("role_level", c.role_level);
+        p.set_player_cur_role_id(c.role);
+        const LevelStartRecord record = LevelInfoLayer::start_record(1, {});
+        const std::string at = std::string(c.role) + " at level " + std::to_string(c.role_level);
+        EXPECT_EQ(record.skill.name, c.skill) << at;
+        EXPECT_EQ(record.skill.skill_level, std::optional<int>(c.skill_level)) << at;
+        EXPECT_EQ(record.skill.change_number, std::optional<double>(c.change)) << at;
+        EXPECT_EQ(record.skill.fill_threshold, std::optional<double>(c.threshold)) << at;
+    }
+}
+
 TEST_F(LevelInfoLayerTest, WithOneUnlockedRoleBothArrowsKeepIt) {
     auto info = open(1);
     for (int step : {+1, -1}) {
