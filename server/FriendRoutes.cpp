@@ -18,8 +18,8 @@ nlohmann::json friend_list(Call& c) {
             ", CASE WHEN EXISTS (SELECT 1 FROM messages m WHERE m.sender = $1 AND m.receiver = p.id AND m.type = $4"
             " AND m.day = $2) THEN 1 ELSE 0 END"
             " FROM players p WHERE p.id = $1 OR p.id IN (SELECT friend FROM friends WHERE player = $1)"
-            " ORDER BY p.max_chapter DESC, p.total_star DESC, p.id LIMIT $5",
-        {player, c.day, MessageRoutes::kEnergyRequest, MessageRoutes::kEnergyGift, int64_t(FriendRoutes::kMaxFriends)});
+            " ORDER BY p.max_chapter DESC, p.total_star DESC, p.id LIMIT $5",  // the own record and every friend
+        {player, c.day, MessageRoutes::kEnergyRequest, MessageRoutes::kEnergyGift, int64_t(FriendRoutes::kMaxFriends) + 1});
     nlohmann::json list = nlohmann::json::array();
     for (const Row& r : rows) {
         nlohmann::json f = Players::record(r);

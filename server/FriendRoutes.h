@@ -8,6 +8,7 @@ namespace server {
 class FriendRoutes {
 public:
     static constexpr int kRecommended = 10;
+    // Friends a player may have; the friend list answers them all, with the own record.
     static constexpr int kMaxFriends = 500;
     static void add(RouteTable& table);
 };

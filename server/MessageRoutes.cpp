@@ -1,5 +1,6 @@
 #include "MessageRoutes.h"
 
+#include "FriendRoutes.h"
 #include "Players.h"
 
 namespace server {
@@ -90,6 +91,10 @@ nlohmann::json handle_msg(Call& c) {
     int64_t sender = msg[0].integer(0), type = msg[0].integer(1);
     if (!accept) return nullptr;
     if (type == M::kFriendRequest) {
+        // The friend list answers at most kMaxFriends friends: a fuller list would lose records.
+        for (int64_t side : {player, sender})
+            if (c.db.query("SELECT COUNT(*) FROM friends WHERE player = $1", {side}).at(0).integer(0) >= FriendRoutes::kMaxFriends)
+                throw Refusal(ErrCode::LimitReached, "a friend list is full");
         c.db.query("INSERT INTO friends (player, friend) VALUES ($1, $2), ($2, $1) ON CONFLICT DO NOTHING",
                    {player, sender});
         // A request the other way is answered by this one.

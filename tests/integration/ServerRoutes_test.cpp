@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/RPC.h"
+#include "server/FriendRoutes.h"
 #include "server/GameServer.h"
 #include "server/Operator.h"
 #include "support/RpcCall.h"
@@ -435,6 +436,39 @@ TEST_F(ServerRoutesTest, TheEleventhGiftTakenOfAServerDayIsRefusedAndStaysInTheI
     now_ += 24 * 3600;
     EXPECT_TRUE(ok("TAMO/message/handleMsg", Value::list({a_.c_str(), last.c_str(), 1})));
     EXPECT_EQ(first_message(a_, "2"), "");
+}
+
+// A full friend list is listed whole, the own record with it, and takes no further friend,
+// whichever side of the request is full.
+TEST_F(ServerRoutesTest, AFullFriendListIsListedWholeAndTakesNoFurtherFriend) {
+    // a_ has b_; the others rank above a_, so a list cut short loses a_'s own record first.
+    server_->database().transaction([&](server::Connection& db) {
+        for (int i = 1; i < server::FriendRoutes::kMaxFriends; ++i) {
+            auto id = db.query("INSERT INTO players (account, account_type, name, sex, created, login_time, max_chapter)"
+                               " VALUES ($1, 0, 'f', 0, 0, 0, 1) RETURNING id",
+                               {"full-" + std::to_string(i)})
+                          .at(0)
+                          .integer(0);
+            db.query("INSERT INTO friends (player, friend) VALUES ($1, $2), ($2, $1)", {std::stoll(a_), id});
+        }
+    });
+    Value list = call("TAMO/friend/getFriendlist", Value::list({a_.c_str()})).content;
+    ASSERT_EQ(length(list), std::size_t(server::FriendRoutes::kMaxFriends) + 1);
+    bool own = false;
+    for (const Value& f : list.as_table().sequence()) own = own || f.get("guid").to_string() == a_;
+    EXPECT_TRUE(own);
+    for (bool full_accepts : {true, false}) {
+        const std::string& from = full_accepts ? c_ : a_;
+        const std::string& to = full_accepts ? a_ : c_;
+        ASSERT_TRUE(ok("TAMO/message/newMsg", Value::list({from.c_str(), to.c_str(), 1, 0}))) << full_accepts;
+        std::string request = first_message(to, "1");
+        EXPECT_FALSE(ok("TAMO/message/handleMsg", Value::list({to.c_str(), request.c_str(), 1}))) << full_accepts;
+        EXPECT_EQ(first_message(to, "1"), request) << "a refused acceptance leaves the request waiting";
+        EXPECT_EQ(length(call("TAMO/friend/getFriendlist", Value::list({c_.c_str()})).content), 1u) << full_accepts;
+        EXPECT_TRUE(ok("TAMO/message/handleMsg", Value::list({to.c_str(), request.c_str(), 0}))) << full_accepts;
+    }
+    EXPECT_EQ(length(call("TAMO/friend/getFriendlist", Value::list({a_.c_str()})).content),
+              std::size_t(server::FriendRoutes::kMaxFriends) + 1);
 }
 
 TEST_F(ServerRoutesTest, AGiftCodeOfTwoUsesServesTwoAccountsOnceEachAndARevokedCodeNone) {
