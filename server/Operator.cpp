@@ -1,6 +1,7 @@
 #include "Operator.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -20,9 +21,7 @@ std::map<std::string, std::string> options(const std::vector<std::string>& args,
                                            const std::vector<std::string>& flags) {
     std::map<std::string, std::string> o;
     auto among = [](const std::vector<std::string>& list, const std::string& a) {
-        for (const auto& n : list)
-            if (n == a) return true;
-        return false;
+        return std::find(list.begin(), list.end(), a) != list.end();
     };
     for (std::size_t i = skip; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -178,18 +178,18 @@ void WeeklyChallengeLayer::draw_start_button(bool label) {
 void WeeklyChallengeLayer::catch_up() {
     if (!apply_resets(hub_time())) return;
     read_record();
-    Player& p = Player::getInstance();
     for (bool daily : {true, false})
         for (Tier& t : tiers(daily)) {
-            const bool claimed = (daily ? p.get_player_weekly_challenge_today_reward_info_is_get_by_id(t.id)
-                                        : p.get_player_weekly_challenge_week_reward_info_is_get_by_id(t.id))
-                                     .value_or(false);
-            t.stamp->set_visible(claimed);
-            t.claim->set_touch_enabled(!claimed);
-            t.claim->set_visible(!claimed && count_for(daily) >= t.target);
-            if (t.chest) t.chest->set_touch_enabled(!claimed);
+            if (is_claimed(daily, t)) {
+                mark_claimed(t);
+                continue;
+            }
+            t.stamp->set_visible(false);
+            t.claim->set_visible(false);
+            t.claim->set_touch_enabled(true);
+            if (t.chest) t.chest->set_touch_enabled(true);
         }
-    set_text(widget(std::string(kRank) + "text_collect"), format("我的收集：%d个", conch_count_));
+    update_reward();
     draw_start_button(true);
 }
 
@@ -383,10 +383,15 @@ void WeeklyChallengeLayer::init_pages(const std::string& panel, bool daily) {
         else p.set_player_weekly_challenge_week_reward_info(claims);
     }
     for (auto& t : list)
-        if ((daily ? p.get_player_weekly_challenge_today_reward_info_is_get_by_id(t.id)
-                   : p.get_player_weekly_challenge_week_reward_info_is_get_by_id(t.id)).value_or(false))
-            mark_claimed(t);
+        if (is_claimed(daily, t)) mark_claimed(t);
     schedule_construction_pages(daily);
+}
+
+bool WeeklyChallengeLayer::is_claimed(bool daily, const Tier& t) {
+    Player& p = Player::getInstance();
+    return (daily ? p.get_player_weekly_challenge_today_reward_info_is_get_by_id(t.id)
+                  : p.get_player_weekly_challenge_week_reward_info_is_get_by_id(t.id))
+        .value_or(false);
 }
 
 void WeeklyChallengeLayer::mark_claimed(Tier& t) {

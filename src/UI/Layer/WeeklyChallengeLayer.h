@@ -85,6 +85,7 @@ private:
     void update_reward();
     void init_pages(const std::string& panel, bool daily);
     void claim(bool daily, std::size_t tier);
+    static bool is_claimed(bool daily, const Tier& t);
     void mark_claimed(Tier& t);
     void turn_after_claim(bool daily);
     void schedule_construction_pages(bool daily);
