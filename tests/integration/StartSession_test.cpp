@@ -3,10 +3,13 @@
 // settings panel's nickname.
 #include <gtest/gtest.h>
 
+#include "SDK/Orka/Orka_Interface.h"
+#include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/SettingLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Scene/HomeScene.h"
+#include "UI/Widget/ButtonWrap.h"
 #include "core/TutorialManager.h"
 #include "core/AccountDriver.h"
 #include "core/AccountManager.h"
@@ -89,6 +92,10 @@ protected:
     // Signs in by the start button and waits for the hub.
     void start_as_guest() {
         start_scene_ready();
+        start_as_guest_from_here();
+    }
+    // The start button of the running start scene, then the hub.
+    void start_as_guest_from_here() {
         play("tap button_guest");
         ASSERT_TRUE(wait_until(hub_runs)) << UiInspector::names_on_screen();
     }
@@ -177,6 +184,53 @@ TEST_F(StartSessionTest, ASocialAutoLoginSignsInThroughItsDriverOrShowsTheToastA
         for (const auto& child : engine::Director::instance().running_scene()->children())
             if (auto* toast = dynamic_cast<WarningLayer*>(child.get())) told = told || toast->text_warning()->string() == HomeScene::kLoginSucceeded;
         EXPECT_TRUE(told) << "the hub shows no \"" << HomeScene::kLoginSucceeded << "\"";
+    }
+}
+
+// The SDK's wake-ups that end the signed-in account (a social platform's "needs a login", the
+// switch question answered "切换") log out and lead from the hub to a new start scene, where the
+// player signs in anew; "不切换" and a tourist's "needs a login" leave the hub running.
+TEST_F(StartSessionTest, AWakeUpThatEndsTheAccountLeadsFromTheHubToANewStartScene) {
+    struct Case {
+        const char* what;
+        int platform;
+        int flag;
+        bool switch_account;  // the answer to the switch question
+        bool restarts;
+    };
+    // In this order: a logout without a restart stops the wake-up poll until the next login.
+    const Case cases[] = {
+        {"switch question, stay", ePlatform_Yoki, eFlag_NeedSelectAccount, false, false},
+        {"messenger needs a login", ePlatform_Yoki, eFlag_NeedLogin, false, true},
+        {"chat app needs a login", ePlatform_Marlo, eFlag_NeedLogin, false, true},
+        {"switch question, switch", ePlatform_Marlo, eFlag_NeedSelectAccount, true, true},
+        {"tourist needs a login", ePlatform_None, eFlag_NeedLogin, false, false},
+    };
+    start_as_guest();
+    const std::string account = AppGlobals::instance().player_id();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Orka_Interface::on_wakeup(c.platform, c.flag, "");
+        if (c.flag == eFlag_NeedSelectAccount) {
+            CommonPopupLayer* question = nullptr;
+            ASSERT_TRUE(wait_until([&] {
+                question = dynamic_cast<CommonPopupLayer*>(LayerManager::getInstance().get_top_layer());
+                return question && question->second_button();
+            }));
+            const engine::Node* button = (c.switch_account ? question->get_button() : question->second_button())->getImage();
+            const engine::Vec2 at = button->convert_to_world_space(
+                engine::Vec2(button->content_size().width / 2, button->content_size().height / 2));
+            play("down " + std::to_string(at.x) + " " + std::to_string(at.y));
+            play("up " + std::to_string(at.x) + " " + std::to_string(at.y));
+        }
+        if (!c.restarts) {
+            wait_until([] { return false; }, 30);
+            EXPECT_TRUE(hub_runs());
+            continue;
+        }
+        ASSERT_TRUE(wait_until([] { return home() && home()->buttons_shown(); })) << UiInspector::names_on_screen();
+        start_as_guest_from_here();
+        EXPECT_EQ(AppGlobals::instance().player_id(), account);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
+#include "SDK/Orka/Orka_Interface.h"
 #include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "core/AccountManager.h"
 #include "core/AppGlobals.h"
@@ -51,6 +53,12 @@ void HomeScene::set_auto_login(int platform) { s_auto_login = platform; }
 
 HomeScene::HomeScene() {
     set_name(kNodeName);
+    // The SDK's account switch logs out and comes back here to sign in anew.
+    Orka_Interface::set_start_scene({[] {
+                                         engine::Scene* running = engine::Director::instance().running_scene();
+                                         return running && running->name() == kNodeName;
+                                     },
+                                     [] { SceneNavigator::instance().show_start_scene(); }});
     auto& director = engine::Director::instance();
     auto logo = engine::LayoutReader::load("startlogo.csb");
     logo_ = logo.root;

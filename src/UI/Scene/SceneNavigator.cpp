@@ -21,6 +21,7 @@
 
 namespace {
 constexpr const char* kLeaveKey = "leave_level";
+constexpr const char* kStartKey = "show_start_scene";
 }
 
 SceneNavigator& SceneNavigator::instance() {
@@ -81,6 +82,14 @@ void SceneNavigator::open_result_screen(const std::string& result, int score, in
 void SceneNavigator::show_first_scene() {
     listen();
     engine::Director::instance().run_with_scene(HomeScene::create().get());
+}
+
+void SceneNavigator::show_start_scene() {
+    engine::Director::instance().scheduler().schedule(this, kStartKey, [this](double) {
+        end_level();
+        LayerManager::getInstance().clear_layer();
+        engine::Director::instance().run_with_scene(HomeScene::create().get());
+    }, 0, 0);
 }
 
 void SceneNavigator::show_title() {

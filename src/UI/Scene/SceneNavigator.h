@@ -31,6 +31,9 @@ public:
 
     // The game's first scene: the start scene (logo, update check, login, then the hub).
     void show_first_scene();
+    // The account switch's way back: next frame, out of the wake-up poll or the button that asked,
+    // the running level (if any) ends and a new start scene runs.
+    void show_start_scene();
     // The title card, over which the UI kit's demos open.
     void show_title();
     // Ends a running level, then the hub through a map-mode loading scene, at the player's
