@@ -12,6 +12,7 @@
 #include "UI/Layer/WinLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/HomeScene.h"
 #include "UI/Scene/LoadingScene.h"
 #include "engine/scene/TextureCache.h"
 #include "core/GameInit.h"
@@ -174,6 +175,20 @@ TEST_F(LevelSessionsTest, TenLevelsEnteredAndLeftThroughTheLoadingSceneLeaveNoLe
         keep = nullptr;
         EXPECT_EQ(census(), baseline) << "after leave " << i;
     }
+}
+
+// The account switch's way back, asked during a level: the level's session ends, taking its
+// objects with it, before the new start scene runs.
+TEST_F(LevelSessionsTest, TheWayBackToTheStartSceneEndsARunningLevelFirst) {
+    const Census baseline = census();
+    start();
+    SceneNavigator::instance().show_start_scene();
+    EXPECT_NE(LevelSession::current(), nullptr) << "the level ended inside the call that asked";
+    step_frames(2);  // the level ends next frame; the start scene runs the frame after
+    EXPECT_EQ(LevelSession::current(), nullptr);
+    ASSERT_NE(engine::Director::instance().running_scene(), nullptr);
+    EXPECT_EQ(engine::Director::instance().running_scene()->name(), HomeScene::kNodeName);
+    EXPECT_EQ(GameObject::live_count(), baseline.objects);
 }
 
 TEST_F(LevelSessionsTest, TheMapModeBarStaysBelowFullUntilEveryPictureIsRead) {
