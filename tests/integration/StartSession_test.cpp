@@ -234,6 +234,19 @@ TEST_F(StartSessionTest, AWakeUpThatEndsTheAccountLeadsFromTheHubToANewStartScen
     }
 }
 
+// The same during the login itself: the login's answer no longer counts, and instead of its mask
+// staying up for good a new start scene offers the start button again.
+TEST_F(StartSessionTest, AWakeUpThatEndsTheAccountDuringTheLoginGivesANewStartScene) {
+    start_scene_ready();
+    HomeScene* first = home();
+    play("tap button_guest");
+    Orka_Interface::on_wakeup(ePlatform_Yoki, eFlag_NeedLogin, "");
+    ASSERT_TRUE(wait_until([&] { return home() && home() != first && home()->buttons_shown(); }))
+        << UiInspector::names_on_screen();
+    start_as_guest_from_here();
+    EXPECT_FALSE(AppGlobals::instance().player_id().empty());
+}
+
 TEST_F(StartSessionTest, ANicknameTypedInTheSettingsIsSavedAndSentAndAFilteredOneChangesNothing) {
     start_as_guest();
     wait_until([] { return false; }, 45);  // the new account's own name and avatar come 1 s later
