@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/CategoryFilter.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Components/Finders/FinderMessages.h"
 #include "GameEx/Components/Finders/FinderProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
@@ -19,6 +21,8 @@ using FE = FilterExpression;
 
 namespace {
 Value candidate_tags() { return PieceTraits::any_tag(PieceTraits::JoinsLink); }
+
+const Value kPlace("t_p"), kScaleX("n_scale_x"), kScaleY("n_scale_y");
 }  // namespace
 
 IdleFinder::IdleFinder() : c_circle_(QueryShape::circle()) {
@@ -52,16 +56,24 @@ Value IdleFinder::normal_search() {
         SceneMail::send(game_scene(), msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
     const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     if (candidates.size() < 3) return "game_over";
+    const Value tags = candidate_tags();
+    const double range = get(prop::kSelectRange).to_number(40);
+    // The scene's query keeps to the visible board; each colour's filter is asked here, once a piece.
+    const Value shape_query = Value::table();
+    shape_query.set("c_shape", c_circle_);
+    shape_query.set("n_rotation", 0);
     // Pieces already found in a group too small are not starting points again.
     Value searched = Value::table();
     for (const Value& v : candidates) {
         if (searched.as_table().has(v)) continue;
         auto* piece = v.as<GameObject>();
         const Value color = piece->get(prop::kColor);
-        const Value filter = FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)}));
+        Flood search{FilterProgram(tags),
+                     FilterProgram(FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)})), range,
+                     shape_query, {}};
         SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
-        flood(piece, filter, group);
+        flood(piece, search, group);
         if (group.as_table().size() > 2) {
             SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
             return group;
@@ -72,26 +84,29 @@ Value IdleFinder::normal_search() {
     return "no_available_link";
 }
 
-void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& group) {
-    const double reach = piece->get(prop::kRadius).to_number(0) + get(prop::kSelectRange).to_number(40);
-    Value query = filter;
-    query.set("c_shape", c_circle_);
-    query.set("t_p", PhysicsValues::from_point(piece->position()));
-    query.set("n_rotation", 0);
-    query.set("n_scale_x", reach);
-    query.set("n_scale_y", reach);
-    const Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
+bool IdleFinder::Flood::passes(GameObject& piece) {
+    const auto [at, fresh] = passed.try_emplace(&piece, false);
+    if (fresh) at->second = category.run(CategoryFilter(piece.get_category())) && property.run(PropertyFilter(piece));
+    return at->second;
+}
+
+void IdleFinder::flood(GameObject* piece, Flood& search, const Value& group) {
+    const double radius = piece->get(prop::kRadius).to_number(0);
+    const double reach = radius + search.range;
+    search.query.set(kPlace, PhysicsValues::from_point(piece->position()));
+    search.query.set(kScaleX, reach);
+    search.query.set(kScaleY, reach);
+    const Value found = SceneMail::send(game_scene(), msg::kQueryShape, search.query);
     if (!found.is_table()) return;
-    const double range = get(prop::kSelectRange).to_number(40);
     for (const Value& v : found.as_table().sequence()) {
-        if (group.as_table().has(v)) continue;
+        auto* near = v.as<GameObject>();
+        if (!near || !search.passes(*near) || group.as_table().has(v)) continue;
         // The link drops a pair farther apart than the earlier piece's radius twice plus its
         // range: of two sizes, only the smaller radius joins them in either order.
-        auto* near = v.as<GameObject>();
-        const double radius = std::min(piece->get(prop::kRadius).to_number(0), near->get(prop::kRadius).to_number(0));
-        if ((piece->position() - near->position()).length() - 2 * radius > range) continue;
+        const double smaller = std::min(radius, near->get(prop::kRadius).to_number(0));
+        if ((piece->position() - near->position()).length() - 2 * smaller > search.range) continue;
         group.set(v, true);
-        flood(near, filter, group);
+        flood(near, search, group);
     }
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <unordered_map>
+
+#include "GameEx/Components/Filters/FilterProgram.h"
 #include "GameEx/Components/Selectors/QueryShape.h"
 #include "GameEx/Foundations/GameObject.h"
 
@@ -19,8 +22,17 @@ private:
     void on_reset_counter(Message& message);
     void on_check_available(Message& message);
     void on_destroy(Message& message);
+    // One colour's flood: its filter read once and each piece's answer to it kept, since a piece
+    // meets the shape queries of all its neighbours and the board stands still while it runs.
+    struct Flood {
+        FilterProgram category, property;
+        double range = 0;
+        engine::Value query;  // the shape query, its circle moved from piece to piece
+        std::unordered_map<GameObject*, bool> passed;
+        bool passes(GameObject& piece);
+    };
     engine::Value normal_search();
-    void flood(GameObject* piece, const engine::Value& filter, const engine::Value& group);
+    void flood(GameObject* piece, Flood& search, const engine::Value& group);
 
     int n_failures_ = 0;
     engine::Ptr<QueryShape> c_circle_;
