@@ -70,7 +70,7 @@ Value IdleFinder::normal_search() {
         const Value color = piece->get(prop::kColor);
         Flood search{FilterProgram(tags),
                      FilterProgram(FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)})), range,
-                     shape_query, {}};
+                     shape_query, {}, {}};
         SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
         flood(piece, search, group);
@@ -90,8 +90,14 @@ bool IdleFinder::Flood::passes(GameObject& piece) {
     return at->second;
 }
 
+double IdleFinder::Flood::radius(GameObject& piece) {
+    const auto [at, fresh] = radii.try_emplace(&piece, 0.0);
+    if (fresh) at->second = piece.get(prop::kRadius).to_number(0);
+    return at->second;
+}
+
 void IdleFinder::flood(GameObject* piece, Flood& search, const Value& group) {
-    const double radius = piece->get(prop::kRadius).to_number(0);
+    const double radius = search.radius(*piece);
     const double reach = radius + search.range;
     search.query.set(kPlace, PhysicsValues::from_point(piece->position()));
     search.query.set(kScaleX, reach);
@@ -103,7 +109,7 @@ void IdleFinder::flood(GameObject* piece, Flood& search, const Value& group) {
         if (!near || !search.passes(*near) || group.as_table().has(v)) continue;
         // The link drops a pair farther apart than the earlier piece's radius twice plus its
         // range: of two sizes, only the smaller radius joins them in either order.
-        const double smaller = std::min(radius, near->get(prop::kRadius).to_number(0));
+        const double smaller = std::min(radius, search.radius(*near));
         if ((piece->position() - near->position()).length() - 2 * smaller > search.range) continue;
         group.set(v, true);
         flood(near, search, group);

@@ -22,14 +22,16 @@ private:
     void on_reset_counter(Message& message);
     void on_check_available(Message& message);
     void on_destroy(Message& message);
-    // One colour's flood: its filter read once and each piece's answer to it kept, since a piece
-    // meets the shape queries of all its neighbours and the board stands still while it runs.
+    // One colour's flood: its filter read once, and each piece's answer to it and its radius kept,
+    // since a piece meets the shape queries of all its neighbours and the board stands still.
     struct Flood {
         FilterProgram category, property;
         double range = 0;
         engine::Value query;  // the shape query, its circle moved from piece to piece
         std::unordered_map<GameObject*, bool> passed;
+        std::unordered_map<GameObject*, double> radii;
         bool passes(GameObject& piece);
+        double radius(GameObject& piece);
     };
     engine::Value normal_search();
     void flood(GameObject* piece, Flood& search, const engine::Value& group);
