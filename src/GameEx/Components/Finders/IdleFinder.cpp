@@ -56,24 +56,20 @@ Value IdleFinder::normal_search() {
         SceneMail::send(game_scene(), msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
     const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     if (candidates.size() < 3) return "game_over";
-    const Value tags = candidate_tags();
-    const double range = get(prop::kSelectRange).to_number(40);
     // The scene's query keeps to the visible board; each colour's filter is asked here, once a piece.
-    const Value shape_query = Value::table();
-    shape_query.set("c_shape", c_circle_);
-    shape_query.set("n_rotation", 0);
+    Search search{FilterProgram(candidate_tags()), get(prop::kSelectRange).to_number(40), Value::table(), {}, {}};
+    search.query.set("c_shape", c_circle_);
+    search.query.set("n_rotation", 0);
     // Pieces already found in a group too small are not starting points again.
     Value searched = Value::table();
     for (const Value& v : candidates) {
         if (searched.as_table().has(v)) continue;
         auto* piece = v.as<GameObject>();
         const Value color = piece->get(prop::kColor);
-        Flood search{FilterProgram(tags),
-                     FilterProgram(FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)})), range,
-                     shape_query, {}, {}};
+        Search::Colour& colour = search.colour(color);
         SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
-        flood(piece, search, group);
+        flood(piece, search, colour, group);
         if (group.as_table().size() > 2) {
             SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
             return group;
@@ -84,19 +80,27 @@ Value IdleFinder::normal_search() {
     return "no_available_link";
 }
 
-bool IdleFinder::Flood::passes(GameObject& piece) {
-    const auto [at, fresh] = passed.try_emplace(&piece, false);
-    if (fresh) at->second = category.run(CategoryFilter(piece.get_category())) && property.run(PropertyFilter(piece));
+IdleFinder::Search::Colour& IdleFinder::Search::colour(const Value& color) {
+    for (const auto& c : colours)
+        if (c->color == color) return *c;
+    colours.push_back(std::make_unique<Colour>(
+        Colour{color, FilterProgram(FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)})), {}}));
+    return *colours.back();
+}
+
+bool IdleFinder::Search::passes(Colour& colour, GameObject& piece) {
+    const auto [at, fresh] = colour.passed.try_emplace(&piece, false);
+    if (fresh) at->second = category.run(CategoryFilter(piece.get_category())) && colour.property.run(PropertyFilter(piece));
     return at->second;
 }
 
-double IdleFinder::Flood::radius(GameObject& piece) {
+double IdleFinder::Search::radius(GameObject& piece) {
     const auto [at, fresh] = radii.try_emplace(&piece, 0.0);
     if (fresh) at->second = piece.get(prop::kRadius).to_number(0);
     return at->second;
 }
 
-void IdleFinder::flood(GameObject* piece, Flood& search, const Value& group) {
+void IdleFinder::flood(GameObject* piece, Search& search, Search::Colour& colour, const Value& group) {
     const double radius = search.radius(*piece);
     const double reach = radius + search.range;
     search.query.set(kPlace, PhysicsValues::from_point(piece->position()));
@@ -106,13 +110,13 @@ void IdleFinder::flood(GameObject* piece, Flood& search, const Value& group) {
     if (!found.is_table()) return;
     for (const Value& v : found.as_table().sequence()) {
         auto* near = v.as<GameObject>();
-        if (!near || !search.passes(*near) || group.as_table().has(v)) continue;
+        if (!near || !search.passes(colour, *near) || group.as_table().has(v)) continue;
         // The link drops a pair farther apart than the earlier piece's radius twice plus its
         // range: of two sizes, only the smaller radius joins them in either order.
         const double smaller = std::min(radius, search.radius(*near));
         if ((piece->position() - near->position()).length() - 2 * smaller > search.range) continue;
         group.set(v, true);
-        flood(near, search, group);
+        flood(near, search, colour, group);
     }
 }
 
