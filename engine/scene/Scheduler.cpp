@@ -41,9 +41,16 @@ void Scheduler::close_gaps() {
     timer_count_ = kept;
 }
 
+void Scheduler::remove_timer(Timer& t) {
+    if (t.removed) return;
+    remove(t.removed);
+    auto it = timers_of_.find(t.target);
+    if (it != timers_of_.end() && --it->second == 0) timers_of_.erase(it);
+}
+
 void Scheduler::schedule(const void* target, const std::string& key, Callback cb, double interval, int repeat,
                          double delay, bool paused) {
-    for (std::size_t i = 0; i < timer_count_; ++i) {
+    for (std::size_t i = 0, n = has_timers(target) ? timer_count_ : 0; i < n; ++i) {
         Timer& t = timer(i);
         if (!t.removed && t.target == target && t.key == key) {
             t.cb = std::move(cb);
@@ -52,6 +59,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
         }
     }
     Timer& t = add_timer();
+    ++timers_of_[target];
     t.target = target;
     t.key = key;
     t.cb = std::move(cb);
@@ -63,18 +71,21 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
+    if (!has_timers(target)) return;
     for (std::size_t i = 0; i < timer_count_; ++i)
-        if (Timer& t = timer(i); t.target == target && t.key == key) remove(t.removed);
+        if (Timer& t = timer(i); t.target == target && t.key == key) remove_timer(t);
 }
 
 void Scheduler::unschedule_all_for(const void* target) {
-    for (std::size_t i = 0; i < timer_count_; ++i)
-        if (Timer& t = timer(i); t.target == target) remove(t.removed);
+    if (has_timers(target))
+        for (std::size_t i = 0; i < timer_count_; ++i)
+            if (Timer& t = timer(i); t.target == target) remove_timer(t);
     unschedule_update(target);
     if (paused_.erase(target)) pauses_changed();
 }
 
 bool Scheduler::is_scheduled(const void* target, const std::string& key) const {
+    if (!has_timers(target)) return false;
     for (std::size_t i = 0; i < timer_count_; ++i)
         if (const Timer& t = timer(i); !t.removed && t.target == target && t.key == key) return true;
     return false;
@@ -115,6 +126,7 @@ bool Scheduler::is_target_paused(const void* target) const { return paused_.cont
 
 void Scheduler::clear() {
     for (std::size_t i = 0; i < timer_count_; ++i) remove(timer(i).removed);
+    timers_of_.clear();
     for (auto& u : updates_) remove(u->removed);
     paused_.clear();
     pauses_changed();
@@ -180,14 +192,14 @@ void Scheduler::update(double raw_dt) {
             t->delayed = false;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(t->delay); });
-            if (t->repeat >= 0 && t->fired > t->repeat) { remove(t->removed); continue; }
+            if (t->repeat >= 0 && t->fired > t->repeat) { remove_timer(*t); continue; }
         }
         if (t->interval <= 0) {
             double e = t->elapsed;
             t->elapsed = 0;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(e); });
-            if (t->repeat >= 0 && t->fired > t->repeat) remove(t->removed);
+            if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
             continue;
         }
         // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times, up to
@@ -202,7 +214,7 @@ void Scheduler::update(double raw_dt) {
             t->elapsed -= t->interval;
             ++t->fired;
             guarded(t->key.c_str(), [&] { t->cb(t->interval); });
-            if (t->repeat >= 0 && t->fired > t->repeat) remove(t->removed);
+            if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
             if (paused(t->target, t->pause)) break;
         }
     }

@@ -83,6 +83,11 @@ private:
     Timer& timer(std::size_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
     Timer& add_timer();
     void close_gaps();
+    // Live timers a target has: a node's cleanup asks for its own, and most nodes have none, so
+    // the lookups by target walk the list only for a target that has some.
+    std::unordered_map<const void*, std::size_t> timers_of_;
+    bool has_timers(const void* target) const { return timers_of_.count(target) != 0; }
+    void remove_timer(Timer& t);
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> walk_updates_;  // kept to spare an allocation a frame
     std::vector<Callback> gone_;         // the same for the callbacks a sweep lets go

@@ -230,3 +230,49 @@ TEST_F(SchedulerTest, ManyTimersKeepTheirOrderThroughAdditionsAndRemovals) {
         EXPECT_EQ(s.entry_count(), kept.size() + 1);
     }
 }
+
+// However one of a target's two entries ends, the other is still found by its target and key,
+// the ended key can be scheduled again, and the target's removal stops what it then has.
+TEST_F(SchedulerTest, ATargetsEntriesAreFoundAgainHoweverOneOfThemEnded) {
+    struct Case {
+        const char* what;
+        std::function<void(Scheduler&, const void*)> end_a;
+        bool b_stays, other_stays;
+    };
+    const Case cases[] = {
+        {"unscheduled by its key", [](Scheduler& s, const void* t) { s.unschedule(t, "a"); }, true, true},
+        {"unscheduled twice",
+         [](Scheduler& s, const void* t) {
+             s.unschedule(t, "a");
+             s.unschedule(t, "a");
+         },
+         true, true},
+        {"its repeats ran out", [](Scheduler& s, const void*) { s.update(0.1); }, true, true},
+        {"with all of its target's", [](Scheduler& s, const void* t) { s.unschedule_all_for(t); }, false, true},
+        {"with every entry", [](Scheduler& s, const void*) { s.clear(); }, false, false},
+    };
+    static int target, other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduler s;
+        std::string ran;
+        s.schedule(&target, "a", [&ran](double) { ran += 'a'; }, 0, 0);  // runs once
+        s.schedule(&target, "b", [&ran](double) { ran += 'b'; });
+        s.schedule(&other, "b", [&ran](double) { ran += 'o'; });
+        c.end_a(s, &target);
+        EXPECT_FALSE(s.is_scheduled(&target, "a"));
+        EXPECT_EQ(s.is_scheduled(&target, "b"), c.b_stays);
+        EXPECT_EQ(s.is_scheduled(&other, "b"), c.other_stays);
+        s.schedule(&target, "a", [&ran](double) { ran += 'A'; });
+        EXPECT_TRUE(s.is_scheduled(&target, "a"));
+        ran.clear();
+        s.update(0.1);
+        EXPECT_EQ(ran, std::string(c.b_stays ? "b" : "") + (c.other_stays ? "o" : "") + "A");
+        s.unschedule_all_for(&target);
+        EXPECT_FALSE(s.is_scheduled(&target, "a"));
+        EXPECT_FALSE(s.is_scheduled(&target, "b"));
+        ran.clear();
+        s.update(0.1);
+        EXPECT_EQ(ran, c.other_stays ? "o" : "");
+    }
+}

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "GameEx/Components/Colliders/PhysicsValues.h"
+#include "GameEx/Components/Filters/CategoryFilter.h"
 #include "GameEx/Components/Filters/FilterExpression.h"
 #include "GameEx/Components/Filters/PieceTraits.h"
+#include "GameEx/Components/Filters/PropertyFilter.h"
 #include "GameEx/Components/Finders/FinderMessages.h"
 #include "GameEx/Components/Finders/FinderProperties.h"
 #include "GameEx/Components/Scene/SceneMessages.h"
@@ -19,6 +21,8 @@ using FE = FilterExpression;
 
 namespace {
 Value candidate_tags() { return PieceTraits::any_tag(PieceTraits::JoinsLink); }
+
+const Value kPlace("t_p"), kScaleX("n_scale_x"), kScaleY("n_scale_y");
 }  // namespace
 
 IdleFinder::IdleFinder() : c_circle_(QueryShape::circle()) {
@@ -52,16 +56,20 @@ Value IdleFinder::normal_search() {
         SceneMail::send(game_scene(), msg::kQueryFilter, FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal")})));
     const std::vector<Value> candidates = found.is_table() ? found.as_table().sequence() : std::vector<Value>{};
     if (candidates.size() < 3) return "game_over";
+    // The scene's query keeps to the visible board; each colour's filter is asked here, once a piece.
+    Search search{FilterProgram(candidate_tags()), get(prop::kSelectRange).to_number(40), Value::table(), {}, {}};
+    search.query.set("c_shape", c_circle_);
+    search.query.set("n_rotation", 0);
     // Pieces already found in a group too small are not starting points again.
     Value searched = Value::table();
     for (const Value& v : candidates) {
         if (searched.as_table().has(v)) continue;
         auto* piece = v.as<GameObject>();
         const Value color = piece->get(prop::kColor);
-        const Value filter = FE::query(candidate_tags(), FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)}));
+        Search::Colour& colour = search.colour(color);
         SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);
         Value group = Value::table();
-        flood(piece, filter, group);
+        flood(piece, search, colour, group);
         if (group.as_table().size() > 2) {
             SceneMail::send(game_scene(), msg::kColorUndefined, "", Message::N_TUNNEL, this);
             return group;
@@ -72,26 +80,43 @@ Value IdleFinder::normal_search() {
     return "no_available_link";
 }
 
-void IdleFinder::flood(GameObject* piece, const Value& filter, const Value& group) {
-    const double reach = piece->get(prop::kRadius).to_number(0) + get(prop::kSelectRange).to_number(40);
-    Value query = filter;
-    query.set("c_shape", c_circle_);
-    query.set("t_p", PhysicsValues::from_point(piece->position()));
-    query.set("n_rotation", 0);
-    query.set("n_scale_x", reach);
-    query.set("n_scale_y", reach);
-    const Value found = SceneMail::send(game_scene(), msg::kQueryShape, query);
+IdleFinder::Search::Colour& IdleFinder::Search::colour(const Value& color) {
+    for (const auto& c : colours)
+        if (c->color == color) return *c;
+    colours.push_back(std::make_unique<Colour>(
+        Colour{color, FilterProgram(FE::all({FE::item("state", "=", "normal"), FE::item("color", "=", color)})), {}}));
+    return *colours.back();
+}
+
+bool IdleFinder::Search::passes(Colour& colour, GameObject& piece) {
+    const auto [at, fresh] = colour.passed.try_emplace(&piece, false);
+    if (fresh) at->second = category.run(CategoryFilter(piece.get_category())) && colour.property.run(PropertyFilter(piece));
+    return at->second;
+}
+
+double IdleFinder::Search::radius(GameObject& piece) {
+    const auto [at, fresh] = radii.try_emplace(&piece, 0.0);
+    if (fresh) at->second = piece.get(prop::kRadius).to_number(0);
+    return at->second;
+}
+
+void IdleFinder::flood(GameObject* piece, Search& search, Search::Colour& colour, const Value& group) {
+    const double radius = search.radius(*piece);
+    const double reach = radius + search.range;
+    search.query.set(kPlace, PhysicsValues::from_point(piece->position()));
+    search.query.set(kScaleX, reach);
+    search.query.set(kScaleY, reach);
+    const Value found = SceneMail::send(game_scene(), msg::kQueryShape, search.query);
     if (!found.is_table()) return;
-    const double range = get(prop::kSelectRange).to_number(40);
     for (const Value& v : found.as_table().sequence()) {
-        if (group.as_table().has(v)) continue;
+        auto* near = v.as<GameObject>();
+        if (!near || !search.passes(colour, *near) || group.as_table().has(v)) continue;
         // The link drops a pair farther apart than the earlier piece's radius twice plus its
         // range: of two sizes, only the smaller radius joins them in either order.
-        auto* near = v.as<GameObject>();
-        const double radius = std::min(piece->get(prop::kRadius).to_number(0), near->get(prop::kRadius).to_number(0));
-        if ((piece->position() - near->position()).length() - 2 * radius > range) continue;
+        const double smaller = std::min(radius, search.radius(*near));
+        if ((piece->position() - near->position()).length() - 2 * smaller > search.range) continue;
         group.set(v, true);
-        flood(near, filter, group);
+        flood(near, search, colour, group);
     }
 }
 

@@ -47,6 +47,30 @@ TEST_F(IdleFinderTest, ALargerPieceJoinsAHintOnlyWithinTheSmallerPiecesReach) {
     }
 }
 
+// Each start asks its own colour of every piece it meets, also of one an earlier start of
+// another colour turned down: only pieces of one colour beside each other are the hint.
+TEST_F(IdleFinderTest, AStartAsksItsOwnColourOfThePiecesAnEarlierStartTurnedDown) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> colors;  // side by side, in the board's order
+        std::set<std::size_t> hint;       // by place in the row
+    };
+    const Case cases[] = {
+        {"a single red beside three blues", {"red", "blue", "blue", "blue"}, {1, 2, 3}},
+        {"a red pair beside three blues", {"red", "red", "blue", "blue", "blue"}, {2, 3, 4}},
+        {"a blue pair between a red and three reds", {"red", "blue", "blue", "red", "red", "red"}, {3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> board;
+        for (std::size_t i = 0; i < c.colors.size(); ++i) board.push_back(piece(c.colors[i], {150 + 150.0 * i, 300}));
+        const Value answer = find();
+        ASSERT_EQ(hint_size(answer), c.hint.size());
+        for (std::size_t i : c.hint) EXPECT_TRUE(answer.as_table().has(board[i])) << "place " << i;
+        for (GameObject* p : board) SceneMail::send(scene.get(), "remove_sugar", p, Message::N_TUNNEL);
+    }
+}
+
 TEST_F(IdleFinderTest, AFreeSpecialIsTheHint) {
     auto special = engine::make<StandInSpecial>("bomb");
     special->set_position({500, 500});
