@@ -99,7 +99,7 @@ TEST_F(TouchRecorderTest, LinesNotedDuringATouchKeepTheSessionsOrder) {
         now = 2;
         events.back_key();
         now = 3;
-        recorder.note_item({0, TouchScript::Kind::Disarm});
+        recorder.note_item({0, TouchScript::Kind::Disarm, {}});
         now = 4;
         const engine::Vec2 to = c.at.x == 100 ? engine::Vec2(300, 700) : c.at;
         events.touch_moved(0, to);

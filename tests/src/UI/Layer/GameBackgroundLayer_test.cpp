@@ -303,7 +303,9 @@ TEST_F(LeaveTest, TheConfirmationsTextStandsInsideItsFrameAndClearOfThePicture) 
         EXPECT_TRUE(box.inside(room)) << box << " in " << room;
         const engine::Node* picture = leave->widget("node/image_dia/image_tamokid");
         EXPECT_EQ(picture->visible(), touched);
-        if (touched) EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(picture))) << box;
+        if (touched) {
+            EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(picture))) << box;
+        }
         LayerManager::getInstance().remove_layer(leave.get());
         leave->remove_from_parent();
     }
