@@ -127,6 +127,14 @@ void SignBoardLayer::build_grid() {
 
 void SignBoardLayer::claim() {
     if (today_is_sign_ || is_closing()) return;
+    // A second board of the day (the hub's own, opened while this one waited for the server
+    // time) may have taken the claim: this one then reads as signed and pays nothing.
+    if (player().get_today_is_sign()) {
+        today_is_sign_ = true;
+        widget(kPanel + "button_close")->set_visible(true);
+        widget(kPanel + "button_get")->set_visible(false);
+        return;
+    }
     UiEffects::play("Click2_Audio");
     const int n = num_sign_ + 1;
     today_is_sign_ = true;

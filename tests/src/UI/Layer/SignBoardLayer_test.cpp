@@ -47,6 +47,22 @@ TEST_F(SignBoardLayerTest, AClaimGivesTheDaysRewardOnceAndTheBoardClosesByItself
     EXPECT_EQ(p.get_player_gold(), gold + 1000);
 }
 
+// The sign-in button's board and the hub's own one both open when the server's time comes late.
+TEST_F(SignBoardLayerTest, TwoBoardsOpenAtOncePayTheDayOnce) {
+    const double gold = p.get_player_gold();
+    auto below = open(kJan15);
+    sign(kJan15);
+    ASSERT_TRUE(LayerManager::getInstance().contains(below.get()));
+    ASSERT_TRUE(below->widget("node/image_dia/button_get")->visible());
+    tap(below->widget("node/image_dia/button_get"));
+    step_frames(90);
+    EXPECT_EQ(p.get_player_gold(), gold + 1000);
+    EXPECT_EQ(p.get_num_sign(), 1);
+    EXPECT_EQ(events("sign_in_image_mark_event"), 1);
+    EXPECT_FALSE(below->widget("node/image_dia/button_get")->visible());
+    EXPECT_TRUE(below->widget("node/image_dia/button_close")->visible());
+}
+
 TEST_F(SignBoardLayerTest, SevenDaysInARowReachTheBoxWithBothItsItems) {
     for (int d = 0; d < 6; ++d) sign(kJan15 + d * kDay);
     const int bombs = bag("item_303"), more = bag("item_305");
