@@ -71,6 +71,7 @@ screen info LevelInfoLayer 700 "$(head -3 "$win" | sed 's/$/\\n/' | tr -d '\n')"
 screen level GameScene 1080 "$entry" --dump-board
 screen pause PauseLayer 960 "${entry}15 key back\n"
 screen leave GameLeaveLayer 1200 "${entry}17 key back\n18 tap button_exit\n"
-screen leave_touched GameLeaveLayer 1300 "${entry}${first_link}19.5 key back\n20.5 tap button_exit\n"
+# The first link wins level 1, and the win closes the dialog: it is read while that link still ends.
+screen leave_touched GameLeaveLayer 1100 "${entry}${first_link}18.6 key back\n19.2 tap button_exit\n"
 screen win WinLayer 2400 "$(sed 's/$/\\n/' "$win" | tr -d '\n')"
 exit $failed

@@ -9,6 +9,7 @@
 #include "GameEx/Foundations/ResourceManagerEx.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Layer/BuyItemLayer.h"
+#include "UI/Layer/GameLeaveLayer.h"
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/PauseLayer.h"
 #include "UI/Layer/SpecialGiftLayer.h"
@@ -581,6 +582,16 @@ void GameBackgroundLayer::open_pause() {
     engine::Ptr<GameBackgroundLayer> self(this);
     pause->set_run_end_callback([self] { self->end_run(); });
     LayerManager::getInstance().add_layer_to_scene(pause.get());
+}
+
+// Its exit would leave a decided level as a failure: a won one before the win is recorded.
+void GameBackgroundLayer::set_verdict_given(bool given) {
+    verdict_given_ = given;
+    if (!given) return;
+    std::vector<ModalLayer*> open;
+    for (engine::Node* layer : LayerManager::getInstance().layers())
+        if (dynamic_cast<PauseLayer*>(layer) || dynamic_cast<GameLeaveLayer*>(layer)) open.push_back(static_cast<ModalLayer*>(layer));
+    for (ModalLayer* dialog : open) dialog->close_self();
 }
 
 void GameBackgroundLayer::on_back_key() {

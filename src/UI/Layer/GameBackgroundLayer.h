@@ -63,8 +63,9 @@ public:
     void set_item_click_callback(ItemCallback f) { item_click_callback_ = std::move(f); }
     void set_item_cancel_callback(ItemCallback f) { item_cancel_callback_ = std::move(f); }
     void set_result_callback(ResultCallback f) { result_callback_ = std::move(f); }
-    // Once the scene has given its verdict the back key opens no pause dialog.
-    void set_verdict_given(bool given) { verdict_given_ = given; }
+    // Once the scene has given its verdict the back key opens no pause dialog, and one opened
+    // while the last round still ran closes as by its continue button.
+    void set_verdict_given(bool given);
 
     // ---- input and role ----
     void play_role_action(Role_Action action);

@@ -312,7 +312,6 @@ void LevelInfoLayer::press_start() {
     start_mask_ = MaskLayer::create();
     add_child(start_mask_.get(), kClosingMaskZOrder);
     Player& p = Player::getInstance();
-    p.set_is_player_handle_in_game(false);
     UiEffects::play("Click1_Audio");
     if (p.get_player_power() < p.get_play_once_need_power()) {
         LayerManager::getInstance().add_layer_to_scene(SpecialGiftLayer::create(SpecialGiftLayer::Energy).get());
@@ -320,8 +319,10 @@ void LevelInfoLayer::press_start() {
         start_mask_ = nullptr;
         return;
     }
-    // From here the level is on its way: closing does nothing more.
+    // From here the level is on its way: closing does nothing more. A refused start keeps the run
+    // flag of a level still running beneath, so leaving its touched board refunds nothing.
     starting_ = true;
+    p.set_is_player_handle_in_game(false);
     UiEffects::play("VOICE_ks");
     engine::Widget* button = widget(std::string(kDia) + "button_start");
     button->stop_all_actions();

@@ -131,9 +131,12 @@ TEST_F(LevelInfoLayerTest, StartingSpendsThePlayCostOnceAndTheStartedScreenNoLon
         info->tap_item(1);
         int closes = 0;
         info->set_close_callback([&] { ++closes; });
+        p.set_is_player_handle_in_game(true);  // opened by replay over a touched board
         info->press_start();
         info->press_start();
         EXPECT_EQ(info->starting(), c.starts);
+        EXPECT_EQ(p.get_is_player_handle_in_game(), !c.starts)
+            << "only an accepted start begins a new run; a refused one keeps the touched level's flag";
         back_key();  // during the start animation
         if (!c.starts) {
             // Short of energy the energy offer opens over the screen: the first back closes it.

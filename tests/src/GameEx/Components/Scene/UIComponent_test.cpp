@@ -91,6 +91,50 @@ TEST_F(UIComponentTest, TheBackKeyOpensThePauseDialogOnlyUntilTheVerdict) {
     }
 }
 
+// A pause dialog opened while the last round still ran, or the leave dialog opened from it, closes
+// at the verdict: its exit would leave a won level as a failure before the win is recorded.
+TEST_F(UIComponentTest, APauseOrLeaveDialogOpenAtTheVerdictClosesWithoutLeaving) {
+    tunnel("run", Value());
+    step_frames(300);
+    int leaves = 0;
+    const auto leave_listener = engine::Director::instance().event_dispatcher().add_custom_listener(
+        SceneNavigator::kLeaveLevelEvent, [&](engine::EventCustom&) { ++leaves; });
+    LevelPlayer::get().set_handled_in_game(true);
+    const int level = LevelPlayer::get().current_level();
+    auto& stack = LayerManager::getInstance();
+    auto tap = [](engine::Widget* button) {
+        const engine::Vec2 at = button->convert_to_world_space({button->content_size().width / 2, button->content_size().height / 2});
+        engine::Director::instance().event_dispatcher().touch_began(1, at);
+        engine::Director::instance().event_dispatcher().touch_ended(1, at);
+    };
+    for (const char* verdict : {"game_win", "game_lose", "game_lose_bomb", "game_end"}) {
+        for (const bool leave_dialog : {false, true}) {
+            SCOPED_TRACE(std::string(verdict) + (leave_dialog ? " over the leave dialog" : " over the pause dialog"));
+            back_key();
+            auto* pause = dynamic_cast<PauseLayer*>(stack.get_top_layer());
+            ASSERT_NE(pause, nullptr);
+            step_frames(30);
+            if (leave_dialog) {
+                tap(pause->widget("node/image_dia/button_exit"));
+                step_frames(30);
+                ASSERT_EQ(stack.get_top_layer_name(), std::optional<std::string>("GameLeaveLayer"));
+            }
+            engine::Ptr<engine::Node> open(stack.get_top_layer());
+            const int failures = LevelPlayer::get().fail_times(level);
+            tunnel(verdict);
+            for (engine::Node* layer : stack.layers()) EXPECT_NE(layer, open.get()) << "the dialog is still open";
+            step_frames(60);  // its closing has ended; the verdict's own screens come later
+            EXPECT_EQ(leaves, 0);
+            EXPECT_EQ(LevelPlayer::get().fail_times(level), failures) << "the close applied the leave rule";
+            step_frames(60 + static_cast<int>(UIComponent::kOfferDelay * 60));
+            for (engine::Node* layer : stack.layers()) layer->remove_from_parent();  // the verdict's offer
+            stack.clear_layer();
+            tunnel("relive");
+        }
+    }
+    engine::Director::instance().event_dispatcher().remove_listener(leave_listener);
+}
+
 TEST_F(UIComponentTest, TheWinRunsToItsHandOverOnceAndCountsTheScoreStillInTheAir) {
     tunnel("run", Value());
     step_frames(300);  // the intro is over
