@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -10,6 +11,7 @@
 #include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
+#include "core/TaskManager.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
@@ -174,6 +176,22 @@ TEST_F(BottomBarTest, BadgesCountWhatWantsAttention) {
     settle();
     EXPECT_EQ(badge(bar.get(), "button_mail"), "4") << "a failed list leaves the badge as it was";
     EXPECT_TRUE(logged("request error"));
+}
+
+TEST_F(BottomBarTest, TheTaskBadgeGoesWithTheDayTheTaskBookRolls) {
+    pass_levels(12, 3, true);
+    TaskManager::getInstance().check_day(static_cast<int64_t>(now_));
+    Player& p = Player::getInstance();
+    p.set_player_daily_task_finish_count_by_id("task_02", 3);
+    auto bar = add_bar();
+    EXPECT_EQ(badge(bar.get(), "button_mission"), "1") << "today's level task is done and not claimed";
+
+    // The next day the book rolls fresh tasks, none of them done.
+    auto book = MissionLayer::create(static_cast<int64_t>(now_) + 86400);
+    LayerManager::getInstance().add_layer_to_scene(book.get());
+    step_frames(30);
+    EXPECT_EQ(p.get_player_daily_task_finish_count_by_id("task_02"), std::optional<double>(0));
+    EXPECT_EQ(badge(bar.get(), "button_mission"), "hidden") << "yesterday's task can no longer be claimed";
 }
 
 TEST_F(BottomBarTest, AProbedButtonOpensOnlyWhenTheServerAnswers) {
