@@ -36,10 +36,19 @@ void AppActivity::raise(const std::string& event) {
 
 void AppActivity::game_pay(const std::string& product_index, const std::string&, const std::string& bill) {
     engine::Value chosen = NativeSettings::section("coffer").get("result");
-    const std::string result = chosen.is_string() ? chosen.as_string() : TradeManager::PAY_SUCCESS;
+    const std::string result = chosen.is_nil() ? TradeManager::PAY_SUCCESS : chosen.to_string();
     engine::log_detail("game_pay product " + product_index);
     if (result == TradeManager::PAY_FAILURE) {
         raise(result);
+        return;
+    }
+    // Any other answer is one the manager never hears: the order would be paid and the purchase
+    // left waiting under its mask.
+    if (result != TradeManager::PAY_SUCCESS && result != TradeManager::PAY_PROVIDE_FAILURE &&
+        result != TradeManager::LOGIN_EXPIRED) {
+        engine::log("game_pay: native setting coffer.result \"" + result +
+                    "\" is none of PAY_SUCCESS, PAY_PROVIDE_FAILURE, LOGIN_EXPIRED, PAY_FAILURE; the payment fails");
+        raise(TradeManager::PAY_FAILURE);
         return;
     }
     auto endpoint = RPC::get_instance().endpoint();

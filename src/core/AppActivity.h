@@ -5,7 +5,8 @@
 // changes hands. It asks the game server's sandbox to mark the order paid, then raises the
 // result event that section "coffer" of the native settings chooses in "result" ("PAY_SUCCESS"
 // by default, or "PAY_PROVIDE_FAILURE", "LOGIN_EXPIRED", "PAY_FAILURE"); a sandbox that does not
-// mark the order paid raises "PAY_FAILURE", and "PAY_FAILURE" asks the sandbox nothing.
+// mark the order paid raises "PAY_FAILURE", and "PAY_FAILURE", like any other value there (logged
+// as an error), asks the sandbox nothing.
 class AppActivity {
 public:
     // Product index, the fixed text the manager passes, and the bill of the order being paid

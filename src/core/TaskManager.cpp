@@ -80,8 +80,10 @@ void TaskManager::update_date() {
 void TaskManager::check_day(int64_t server_time) {
     Player& p = Player::getInstance();
     engine::CalendarDate today = engine::Clock::instance().local_date(server_time);
-    if (DayChange::new_day_of_year(today, p.get_last_daily_task_day(), p.get_reset_date("last_daily_task_day")))
-        roll(today);
+    if (!DayChange::new_day_of_year(today, p.get_last_daily_task_day(), p.get_reset_date("last_daily_task_day"))) return;
+    roll(today);
+    // The day's fresh tasks discard yesterday's claims; the hub's task badge recounts.
+    NotificationUtil::post(E::mission_image_mark_event);
 }
 
 void TaskManager::report_level_end(bool won) {

@@ -370,6 +370,8 @@ TEST_F(PurchaseTest, PurchasesThatEndUnpaid) {
         {"the sandbox fails the payment", "failure", "{}", nullptr, "failed;", "failed"},
         {"the player cancels", "success", R"({"result": "PAY_FAILURE"})", nullptr, "failed;", "created"},
         {"the login expired", "success", R"({"result": "LOGIN_EXPIRED"})", nullptr, "failed;", "paid"},
+        {"the stand-in is set to no result it knows", "success", R"({"result": "PAY_SUCESS"})", nullptr, "failed;",
+         "created"},
     };
     const std::string me = AppGlobals::instance().player_id();
     for (const Case& c : cases) {

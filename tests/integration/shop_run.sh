@@ -2,8 +2,8 @@
 # The shop's sales by touch script from prepared profiles, against the game's own server: an item
 # bought for jewels, a jewel pack paid in the sandbox (granted once, the order paid), a failed
 # payment, a grant surviving a kill, the lucky gift bought after the hub offers it, the
-# purchase-limited offer sold once, and the time-limited offer's window on the game's clock and
-# across days from the hub.
+# purchase-limited offer sold once (also when its popup is put away by the back key), and the
+# time-limited offer's window on the game's clock and across days from the hub.
 set -u
 app="$1"; make_profile="$2"; server="$3"; out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -73,6 +73,14 @@ session limit jewel_shortage '1 tap button_buy\n3 tap button_get\n' 300
 has limit "$(profile "$out/limit")" '"jewel":45,'
 session limit jewel_shortage '' 60
 has limit "$(tr -d ' \n' <"$out/limit.ui")" '"layers":["SpecialGiftLayer"]'
+
+# Its success popup put away by the back key, the purchase-limited offer goes with it, so its
+# buy button is not there to be pressed again.
+prepare limit-back --base is_buy_springsale=true
+session limit-back limit_gift '1 tap button_buy\n3 key back\n' 300
+has limit-back "$(tr -d ' \n' <"$out/limit-back.ui")" '"layers":[]'
+has limit-back "$(profile "$out/limit-back")" '"jewel":45,'
+[ "$(orders limit-back | grep -c ' LimitGift price 1 paid$')" = 1 ] && ok || fail "limit-back: the orders are $(orders limit-back)"
 
 # The time-limited offer while its two hours run, and the purchase-limited one after them.
 prepare sale --base springsale_start_time=$((t0 - 5405))

@@ -103,10 +103,8 @@ void SaleLayer::show_bought_popup(const std::string& sale_name, Callback after) 
     CommonPopupLayer* p = popup.get();
     char line[256];
     std::snprintf(line, sizeof line, "购买%s成功", sale_name.c_str());
-    popup->showMessage("购买成功", line, "确定",
-                       [p, after = std::move(after)] {
-                           p->close_self();
-                           if (after) after();
-                       },
-                       nullptr);
+    // The back key closes it too: the sale ends either way, so its screen does not stay open
+    // with a live buy button for a one-time offer.
+    popup->set_leave_callback(std::move(after));
+    popup->showMessage("购买成功", line, "确定", [p] { p->close_self(); }, nullptr);
 }

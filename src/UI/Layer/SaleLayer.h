@@ -34,7 +34,8 @@ public:
     static void grant_pack(const engine::Value& items, const std::string& reward_reason);
     // The unlimited-energy mode for an hour from now.
     static void start_unlimited_power();
-    // "购买成功" / "购买<sale>成功" / "确定", without a close button; its button closes it, then after.
+    // "购买成功" / "购买<sale>成功" / "确定", without a close button; closing it, by its button or
+    // the back key, runs after once.
     static void show_bought_popup(const std::string& sale_name, Callback after);
     // The text of a key of the text table, or the fallback.
     static std::string text(const std::string& key, const std::string& fallback);

@@ -19,6 +19,7 @@
 #include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/SpringsaleLayer.h"
 #include "UI/Layer/StarRewardLayer.h"
+#include "UI/Layer/SystemMailTab.h"
 #include "UI/Layer/WeeklyChallengeLayer.h"
 #include "UI/Layer/WheelLayerEx.h"
 #include "UI/Scene/ExternalScene.h"
@@ -497,10 +498,8 @@ void SectionBottomLayer::request_MsgList() {
     });
     rpc.call_bind("TAMO/message/getMailList", params, this, [done](int status, const engine::Value& list, const std::string&) {
         if (status != RPC::RPC_CALL_SUCCESS) return engine::log("request error");
-        int valid = 0;
-        if (list.is_table())
-            for (int64_t i = 1, n = list.len(); i <= n; ++i) valid += list[i]["isValid"].to_number() == 1;
-        done(valid);
+        // Counted as the inbox lists them: a mail it has no row for cannot be read or claimed.
+        done(SystemMailTab::open_count(list));
     });
 }
 

@@ -44,7 +44,28 @@ bool all_payable(const engine::Value& awards) {
         if (!payable(award)) return false;
     return true;
 }
+
+// A notice stays listed once read; a reward mail only while unclaimed. A mail of an unknown
+// kind, or a reward mail without awards or with one this game cannot pay, has no row.
+enum class Listing { None, Notice, Reward, Unpayable };
+Listing listing(const engine::Value& mail) {
+    if (!mail.is_table()) return Listing::None;
+    const engine::Value type = mail.get("mail_type");
+    if (is_number(type, 2)) return Listing::Notice;
+    const bool reward = is_number(type, 1) && mail.get("award").is_table() && mail.get("award").len() > 0;
+    if (!reward || !is_number(mail.get("isValid"), 1)) return Listing::None;
+    return all_payable(mail.get("award")) ? Listing::Reward : Listing::Unpayable;
+}
+bool listed(Listing l) { return l == Listing::Notice || l == Listing::Reward; }
 }  // namespace
+
+int SystemMailTab::open_count(const engine::Value& list) {
+    int open = 0;
+    if (list.is_table())
+        for (const engine::Value& mail : list.as_table().sequence())
+            open += listed(listing(mail)) && is_number(mail.get("isValid"), 1);
+    return open;
+}
 
 SystemMailTab::SystemMailTab(engine::Widget* layout, const void* target) : layout_(layout), target_(target) {
     auto& rm = ResourceManager::getInstance();
@@ -65,27 +86,16 @@ void SystemMailTab::request() {
                                   });
 }
 
-// A notice stays listed once read; a reward mail only while unclaimed. A mail of an unknown
-// kind, or a reward mail without awards or with one this game cannot pay, has no row.
 void SystemMailTab::fill(const engine::Value& list) {
-    int valid = 0;
     if (list.is_table()) {
         for (const engine::Value& mail : list.as_table().sequence()) {
-            if (!mail.is_table()) continue;
-            const engine::Value type = mail.get("mail_type");
-            const bool open = is_number(mail.get("isValid"), 1);
-            const bool notice = is_number(type, 2);
-            const bool reward = is_number(type, 1) && mail.get("award").is_table() && mail.get("award").len() > 0;
-            if (!(notice || (reward && open))) continue;
-            if (reward && !all_payable(mail.get("award"))) {
+            const Listing l = listing(mail);
+            if (l == Listing::Unpayable)
                 engine::log("mail " + mail.get("mail_id").to_string() + ": an award this game cannot pay; left unclaimed");
-                continue;
-            }
-            if (open) ++valid;
-            add_row(mail, notice);
+            if (listed(l)) add_row(mail, l == Listing::Notice);
         }
     }
-    set_count(valid);
+    set_count(open_count(list));
     part(layout_, "image_no_mail")->set_visible(rows_.empty());
     part(layout_, "panel_mail")->set_visible(!rows_.empty());
     if (auto* view = dynamic_cast<engine::ListView*>(part(layout_, "panel_mail"))) ServerBoundLayer::grow_list(view, kGrowBy, kGrowDelay);

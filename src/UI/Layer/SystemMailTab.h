@@ -20,6 +20,9 @@ public:
     // layout: the inbox's "mail" node; target: the inbox, to which the list request is bound.
     SystemMailTab(engine::Widget* layout, const void* target);
 
+    // The unread notices and unclaimed reward mails of a mail list that the tab has rows for.
+    static int open_count(const engine::Value& list);
+
     // Sends the mail-list request.
     void request();
     int mail_mark_count() const { return mail_mark_count_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -10,6 +11,7 @@
 #include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
+#include "core/TaskManager.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
@@ -42,7 +44,7 @@ protected:
         ScriptedRpcTest::SetUp();
         answer("message/getTimestamp", R"({"errCode": 0, "result": 1800000000})");
         answer("message/getMsgList", R"({"errCode": 0, "result": [{"id": 1}, {"id": 2}, {"id": 3}]})");
-        answer("message/getMailList", R"({"errCode": 0, "result": [{"isValid": 1}, {"isValid": 0}]})");
+        answer("message/getMailList", R"({"errCode": 0, "result": [{"mail_type": 2, "isValid": 1}, {"mail_type": 2, "isValid": 0}]})");
         scene_ = run_empty_scene();
     }
     engine::Ptr<SectionBottomLayer> add_bar() {
@@ -174,6 +176,45 @@ TEST_F(BottomBarTest, BadgesCountWhatWantsAttention) {
     settle();
     EXPECT_EQ(badge(bar.get(), "button_mail"), "4") << "a failed list leaves the badge as it was";
     EXPECT_TRUE(logged("request error"));
+}
+
+TEST_F(BottomBarTest, TheTaskBadgeGoesWithTheDayTheTaskBookRolls) {
+    pass_levels(12, 3, true);
+    TaskManager::getInstance().check_day(static_cast<int64_t>(now_));
+    Player& p = Player::getInstance();
+    p.set_player_daily_task_finish_count_by_id("task_02", 3);
+    auto bar = add_bar();
+    EXPECT_EQ(badge(bar.get(), "button_mission"), "1") << "today's level task is done and not claimed";
+
+    // The next day the book rolls fresh tasks, none of them done.
+    auto book = MissionLayer::create(static_cast<int64_t>(now_) + 86400);
+    LayerManager::getInstance().add_layer_to_scene(book.get());
+    step_frames(30);
+    EXPECT_EQ(p.get_player_daily_task_finish_count_by_id("task_02"), std::optional<double>(0));
+    EXPECT_EQ(badge(bar.get(), "button_mission"), "hidden") << "yesterday's task can no longer be claimed";
+}
+
+// The badge promises what the inbox has rows for: a mail it cannot read or pay out is no claim.
+TEST_F(BottomBarTest, TheMailBadgeCountsTheMailsTheInboxLists) {
+    const struct {
+        const char* mail;
+        const char* badge;
+    } cases[] = {
+        {R"({"mail_id": 1, "mail_type": 2, "isValid": "1", "award": []})", "1"},
+        {R"({"mail_id": 2, "mail_type": 2, "isValid": 0, "award": []})", "hidden"},
+        {R"({"mail_id": 3, "mail_type": 1, "isValid": 1, "award": [{"item_id": "item_101", "item_num": 2}]})", "1"},
+        {R"({"mail_id": 4, "mail_type": 1, "isValid": 1, "award": [{"item_id": "item_999", "item_num": 5}]})", "hidden"},
+        {R"({"mail_id": 5, "mail_type": 1, "isValid": 1, "award": []})", "hidden"},
+        {R"({"mail_id": 6, "mail_type": 7, "isValid": 1, "award": []})", "hidden"},
+    };
+    answer("message/getMsgList", R"({"errCode": 0, "result": []})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mail);
+        answer("message/getMailList", std::string(R"({"errCode": 0, "result": [)") + c.mail + "]}");
+        auto bar = add_bar();
+        EXPECT_EQ(badge(bar.get(), "button_mail"), c.badge);
+        bar->remove_from_parent();
+    }
 }
 
 TEST_F(BottomBarTest, AProbedButtonOpensOnlyWhenTheServerAnswers) {

@@ -1,5 +1,7 @@
 #include "UI/Layer/SpecialGiftLayer.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "UI/Layer/CommonPopupLayer.h"
@@ -122,6 +124,50 @@ TEST_F(OfferTest, ThePurchaseLimitedOfferFillsItsSlotsAndIsDoneOnceBought) {
     p.check_is_buy_gift([&] { ++passed; });
     EXPECT_EQ(passed, 1);
     EXPECT_TRUE(stack().empty());
+}
+
+// However its success popup is put away, a bought offer closes with it, so the once-only ones
+// cannot be paid for a second time from the same screen.
+TEST_F(OfferTest, ABoughtOfferClosesWithItsPopupByTheButtonOrTheBackKey) {
+    struct Case {
+        const char* name;
+        std::function<engine::Ptr<SpecialGiftLayer>()> make;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"purchase-limited", [] { return engine::Ptr<SpecialGiftLayer>(LimitGiftLayer::create()); },
+         NotificationUtil::EventType::limit_gift_event},
+        {"time-limited", [] { return engine::Ptr<SpecialGiftLayer>(SpringsaleLayer::create()); },
+         NotificationUtil::EventType::springsale_image_event},
+        {"jewel offer", [] { return SpecialGiftLayer::create(SpecialGiftLayer::Jewel); },
+         NotificationUtil::EventType::limit_gift_event},
+    };
+    p.set_springsale_start_time(now_ - 100);
+    for (const Case& c : cases) {
+        for (bool by_button : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (by_button ? ", the button" : ", the back key"));
+            const std::size_t orders_before = orders();
+            const int events_before = events(c.event);
+            auto offer = push(c.make());
+            press_buy(*offer);
+            pay_success();
+            ASSERT_EQ(orders(), orders_before + 1);
+            if (by_button) {
+                press_popup_button();
+            } else {
+                step_frames(20);
+                back_key();
+            }
+            step_frames(20);
+            EXPECT_TRUE(offer->is_closing());
+            EXPECT_EQ(events(c.event), events_before + 1);
+            EXPECT_TRUE(stack().empty());
+            press_buy(*offer);
+            settle();
+            EXPECT_EQ(orders(), orders_before + 1);
+            LayerManager::getInstance().clear_layer();
+        }
+    }
 }
 
 TEST_F(OfferTest, TheTimeLimitedOfferCountsDownItsWindowAndClosesOnceWhenItEnds) {
