@@ -7,6 +7,7 @@
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Widget/SectionLockWidget.h"
 #include "core/DialogManager.h"
+#include "core/LayerManager.h"
 #include "core/Player.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -113,6 +114,22 @@ TEST_F(HubMapsTest, ADialogThatOutlastsItsMapRunsNothingOfItAtItsEnd) {
     EXPECT_EQ(hub_->child_by_name("DialogLayer"), nullptr) << "the dialog played to its end";
     EXPECT_EQ(continued, 0);
     dialogs.clear_progress();
+}
+
+// The level information screen waits under the hub's mask; the back key can leave the level map
+// during that wait, and the world map it shows must take touches again.
+TEST_F(HubMapsTest, LeavingTheLevelMapWhileItsLevelInformationWaitsUnmasksTheHub) {
+    hub_->move_section_map();
+    step_frames(200);
+    hub_->switch_to_level_info(1, 1);
+    step_frames(2);
+    ASSERT_NE(hub_->child_by_tag(ExternalScene::kMaskTag), nullptr) << "the level information waits under the mask";
+
+    Director::instance().event_dispatcher().back_key();
+    step_frames(150);  // past the wait, walk or not
+    ASSERT_EQ(hub_->layer_vector().back()->tag(), ExternalScene::KSectionTag);
+    EXPECT_EQ(hub_->child_by_tag(ExternalScene::kMaskTag), nullptr) << "the mask outlived its map";
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u) << "no level information screen opens over the world map";
 }
 
 }  // namespace
