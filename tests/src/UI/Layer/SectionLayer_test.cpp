@@ -194,6 +194,14 @@ TEST_F(HubMapsTest, ASectionJustOpenedIsEnteredThroughItsUnlockOnceAndLeftInTwoB
         dialogs.clear_progress();
         pass_levels(20);
         ASSERT_TRUE(unlock_pending(2));
+        if (!c.story) {
+            // Seen before: it plays out once on the hub running now.
+            dialogs.handle("LEVEL_FINISH", engine::Value::record({{"constraint", 20}, {"show", true}}));
+            ASSERT_NE(hub_->child_by_name("DialogLayer"), nullptr);
+            for (int i = 0; i < 40 && tap_dialog(); ++i) {
+            }
+            ASSERT_EQ(hub_->child_by_name("DialogLayer"), nullptr);
+        }
         hub_ = ExternalScene::create();
         Director::instance().run_with_scene(hub_.get());
         hub_->move_and_enter_section_map(2, 21);
@@ -201,12 +209,6 @@ TEST_F(HubMapsTest, ASectionJustOpenedIsEnteredThroughItsUnlockOnceAndLeftInTwoB
         auto* finished = dynamic_cast<MapLayer*>(hub_->layer_vector().back().get());
         ASSERT_NE(finished, nullptr);
         EXPECT_NE(finished->placeholder(20), nullptr) << "the finished section's map comes first";
-        if (!c.story) {
-            // Playing the story once marks it seen.
-            finished->show_finish_dialog(20, [] {});
-            for (int i = 0; i < 40 && tap_dialog(); ++i) {
-            }
-        }
         step_frames(50);
         EXPECT_EQ(hub_->child_by_name("DialogLayer"), nullptr) << "the story waits a second";
         EXPECT_EQ(hub_->layer_vector().size(), 1u);
