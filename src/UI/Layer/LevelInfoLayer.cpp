@@ -144,6 +144,7 @@ void LevelInfoLayer::show_role() {
 void LevelInfoLayer::build_goals() {
     const std::string goal = std::string(kDia) + "image_goal_dia/";
     const engine::Value config = level_config(level_);
+    readable_ = config.is_table();
     const engine::Value boss = config.get("boss");
     const bool has_boss = boss.is_table() && !boss.get("texture").is_nil();
     widget(goal + "panel_candy")->set_visible(!has_boss);
@@ -308,6 +309,14 @@ void LevelInfoLayer::switch_role(int step) {
 
 void LevelInfoLayer::press_start() {
     if (starting_ || is_closing()) return;
+    // The build would fail after the energy and the chosen items were spent on it.
+    if (!readable_) {
+        UiEffects::play("Click1_Audio");
+        auto toast = WarningLayer::create();
+        toast->set_text_string("关卡数据读取失败");
+        LayerManager::getInstance().add_layer_to_scene(toast.get());
+        return;
+    }
     TRIGGER_EVENT("GAME_START_PRESSED");
     start_mask_ = MaskLayer::create();
     add_child(start_mask_.get(), kClosingMaskZOrder);

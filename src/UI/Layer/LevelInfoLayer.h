@@ -60,7 +60,8 @@ public:
     // it back when it was chosen. A locked slot takes no taps.
     void tap_item(int slot);
     // The start button's release: spends the play cost when the start animation ends and enters
-    // the level 0.5 s later; too little energy offers energy and changes nothing.
+    // the level 0.5 s later; too little energy offers energy and changes nothing, and a level whose
+    // map cannot be read says so and changes nothing.
     void press_start();
 
     Source chosen(int slot) const { return source_[slot - 1]; }
@@ -87,6 +88,7 @@ private:
     std::array<int, kSlots> owned_{};
     std::array<Source, kSlots> source_{};
     bool starting_ = false;
+    bool readable_ = false;  // the level's map was read: the level can be built
     engine::Ptr<MaskLayer> open_mask_, start_mask_;
     engine::Ptr<ButtonWrap> close_, start_, left_, right_, skin_, info_;
     std::array<engine::Ptr<ButtonWrap>, kSlots> slot_;

@@ -497,9 +497,11 @@ void MapLayer::add_level_info_layer(int section, int level) {
     const double delay = show_level_info ? kInfoDelayAfterWalk : kInfoDelay + (flag(before, "is_max_star") ? kStarAwardDelay : 0);
     auto* hub = dynamic_cast<ExternalScene*>(parent());
     if (hub) hub->add_mask_layer();
+    holds_hub_mask_ = hub != nullptr;
     const std::string system = row.is_table() && row["new_system"].is_string() ? row["new_system"].as_string() : "";
     run_after(this, delay, [this, level, walk_pending, system] {
         if (auto* scene = dynamic_cast<ExternalScene*>(parent())) scene->remove_mask_layer();
+        holds_hub_mask_ = false;
         send_hook(kStartHook, level, [this, level, walk_pending, system] {
             if (!system.empty() && walk_pending) show_new_system(level, system, true);
             else create_luckyGiftLayer([this] { append_level_info_layer(); });
@@ -521,6 +523,11 @@ void MapLayer::on_enter() {
 
 void MapLayer::on_exit() {
     RPC::get_instance().unregister_target(this);
+    // Left during the wait (the back key), the map takes the hub's mask with it: its own end of
+    // the wait will not come, and the map below would take no touch.
+    if (holds_hub_mask_)
+        if (auto* hub = dynamic_cast<ExternalScene*>(parent())) hub->remove_mask_layer();
+    holds_hub_mask_ = false;
     Node::on_exit();
 }
 

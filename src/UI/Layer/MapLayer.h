@@ -86,6 +86,7 @@ private:
     engine::Widget* image_role_ = nullptr;
     std::map<int, engine::Widget*> mission_map_;
     int walk_level_ = 0;
+    bool holds_hub_mask_ = false;  // the level information waits under the hub's mask
     int newest_level_ = 0;
     int friend_markers_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // expires with the map

@@ -11,12 +11,14 @@
 #include "core/MusicManager.h"
 #include "core/Player.h"
 #include "core/ResourceManager.h"
+#include "core/UIHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Panel.h"
 
 namespace {
 constexpr double kMusicVolume = 0.15;
+constexpr double kEnterSectionDelay = 1.0;  // the finished section's map is seen before the finish story
 
 }  // namespace
 
@@ -52,12 +54,14 @@ void ExternalScene::drop_section_map() {
     layer_vector_.pop_back();
 }
 
-void ExternalScene::move_section_map() {
+SectionLayer* ExternalScene::push_scrolling_section_map() {
     auto world = SectionLayer::create();
     push_map(world.get());
     world->setScrollFinishCallback([this] { sectionBottomLayer->show_setting(); });
-    world->move_to_current_section();
+    return world.get();
 }
+
+void ExternalScene::move_section_map() { push_scrolling_section_map()->move_to_current_section(); }
 
 void ExternalScene::add_section_map() {
     push_map(SectionLayer::create().get());
@@ -98,6 +102,25 @@ void ExternalScene::switch_to_level_info(int section, int level) {
         map->add_level_info_layer(section, level);
     }
     sectionBottomLayer->show_back();
+}
+
+void ExternalScene::switch_to_level_info_without_show(int section, int /*level*/) {
+    drop_section_map();
+    push_level_map(section);
+    sectionBottomLayer->show_back();
+}
+
+void ExternalScene::move_and_enter_section_map(int section, int level) {
+    MapLayer* finished = push_level_map(section - 1);
+    finished->scroll_to_level(Player::getInstance().get_player_current_level());
+    // The wait belongs to the finished map: the back key may take that map away before it ends,
+    // and the world map shown then plays the unlock by itself.
+    run_after(finished, kEnterSectionDelay, [this, finished, section, level] {
+        finished->show_finish_dialog(level - 1, [this, section, level] {
+            drop_section_map();
+            push_scrolling_section_map()->move_and_enter_section(section, level);
+        });
+    });
 }
 
 void ExternalScene::back_scene() {

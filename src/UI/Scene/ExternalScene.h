@@ -16,6 +16,7 @@
 //
 class MapLayer;
 class SectionBottomLayer;
+class SectionLayer;
 
 class ExternalScene : public engine::Scene {
 public:
@@ -34,6 +35,12 @@ public:
     void add_map(int section);
     // The section's level map, for the level that the player asked to see.
     void switch_to_level_info(int section, int level);
+    // The section's level map with no level information screen; the level is not needed for it.
+    void switch_to_level_info_without_show(int section, int level);
+    // A section just opened: the finished section's level map at the current level and the end
+    // story of the level before `level`, then the world map's scroll and unlock, then
+    // switch_to_level_info(section, level). The finished map stays below on the stack.
+    void move_and_enter_section_map(int section, int level);
     // One step back on the map stack: a level map leaves for a world map; a world map quits.
     void back_scene();
     void play_bg_music();
@@ -56,6 +63,8 @@ public:
 
 private:
     void add_section_map();
+    // Puts a new world map on the stack that shows the world-map bar when its scroll ends.
+    SectionLayer* push_scrolling_section_map();
     // Builds the section's level map and puts it on the stack.
     MapLayer* push_level_map(int section);
     void on_back_key();

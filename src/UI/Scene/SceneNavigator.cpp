@@ -109,10 +109,11 @@ void SceneNavigator::show_hub(bool next_level) {
         const int next = next_level ? player.get_player_next_level() : 0;
         const engine::Value row = Mission_Data::getInstance().get_mission_info_by_level(next);
         const int section = row.is_table() ? row.get("mission_section").to_int() : 0;
-        // A section just unlocked plays its unlock on the world map first; that sequence is the
-        // hub's, so its level map opens the level directly.
-        if (next > 0 && player.get_player_section_info_by_id(section).is_table()) hub->switch_to_level_info(section, next);
-        else hub->add_map(player.get_player_current_section());
+        const engine::Value record = next > 0 ? player.get_player_section_info_by_id(section) : engine::Value();
+        // A section just opened is walked into through its unlock on the world map.
+        if (!record.is_table()) hub->add_map(player.get_player_current_section());
+        else if (record.get("is_animation").truthy()) hub->move_and_enter_section_map(section, next);
+        else hub->switch_to_level_info(section, next);
         hub->play_bg_music();
         engine::Director::instance().replace_scene(hub.get());
     });

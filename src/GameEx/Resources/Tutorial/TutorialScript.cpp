@@ -116,11 +116,12 @@ void redirect_to_map() {
         Player& player = Player::getInstance();
         const int next = player.get_player_next_level();
         const int section = Mission_Data::getInstance().get_mission_info_by_level(next)["mission_section"].to_int(1);
-        player.set_player_current_level(next);
+        const bool just_opened = player.get_player_section_info_by_id(section).get("is_animation").truthy();
         LayerManager::getInstance().clear_layer();
         auto hub = ExternalScene::create();
         hub->play_bg_music();
-        hub->add_map(section);
+        if (just_opened) hub->move_and_enter_section_map(section, next);
+        else hub->switch_to_level_info_without_show(section, next);
         engine::Director::instance().replace_scene(hub.get());
     });
     LayerManager::getInstance().clear_layer();

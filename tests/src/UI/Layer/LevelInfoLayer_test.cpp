@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameEx/Components/BoardClasses.h"
+#include "GameEx/Foundations/LevelSession.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "core/Role_Data.h"
@@ -16,6 +18,11 @@ namespace {
 
 class LevelInfoLayerTest : public testenv::ResultScreenTest {
 protected:
+    // The game's piece classes, as at its start: a level's map places them.
+    void SetUp() override {
+        ResultScreenTest::SetUp();
+        BoardClasses::register_all();
+    }
     // The newest level reached is `newest`: every level before it is passed.
     void reach(int newest) {
         for (int level = 1; level < newest; ++level) p.set_player_mission_is_pass(id(level));
@@ -150,6 +157,31 @@ TEST_F(LevelInfoLayerTest, StartingSpendsThePlayCostOnceAndTheStartedScreenNoLon
         for (int i = 0; i < 600 && c.starts && p.get_player_power() == c.power && !c.unlimited; ++i) step_frames(1);
         EXPECT_EQ(p.get_player_power(), c.power_after);
         engine::KeyValueStore::instance().set_bool("is_Unlimit_Power", false);
+        LayerManager::getInstance().clear_layer();
+        info->remove_from_parent();
+    }
+}
+
+// A level whose map cannot be read (a broken or emptied file in the data folder, as an update
+// could leave it) cannot be built: its start takes no energy, says so, and the screen stays open,
+// so closing it gives the chosen item back.
+TEST_F(LevelInfoLayerTest, ALevelWhoseMapCannotBeReadStartsNothingAndTakesNothing) {
+    for (const char* map : {"{\"broken\": ", "{}"}) {
+        SCOPED_TRACE(map);
+        write_module("GameEx.Resources.Levels.level_30", map);
+        p.set_player_power(15);
+        reach(30);
+        p.add_player_bag_info_by_id("item_201", 1 - bag("item_201"));
+        auto info = open(30);
+        info->tap_item(1);
+        info->press_start();
+        EXPECT_FALSE(info->starting());
+        EXPECT_TRUE(toast_open()) << "the player is told why nothing starts";
+        step_frames(120);
+        EXPECT_EQ(p.get_player_power(), 15);
+        EXPECT_EQ(LevelSession::current(), nullptr) << "no level was built";
+        info->close_self();
+        EXPECT_EQ(bag("item_201"), 1);
         LayerManager::getInstance().clear_layer();
         info->remove_from_parent();
     }

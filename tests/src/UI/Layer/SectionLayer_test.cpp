@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "GameEx/Resources/Tutorial/TutorialScript.h"
 #include "UI/Layer/DialogLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MapLayer.h"
 #include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "UI/Widget/SectionLockWidget.h"
 #include "core/DialogManager.h"
+#include "core/GameKernel.h"
+#include "core/LayerManager.h"
+#include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/Text.h"
 #include "support/ProfileTest.h"
 #include "support/ScreenBox.h"
@@ -39,6 +49,43 @@ protected:
         hub_ = ExternalScene::create();
         Director::instance().run_with_scene(hub_.get());
         step_frames(1);
+    }
+    // Wins the first n levels with three stars; winning level 20 opens section 2 with its unlock to come.
+    static void pass_levels(int n) {
+        Player& p = Player::getInstance();
+        for (int level = 1; level <= n; ++level) {
+            const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
+            p.set_player_mission_star_by_id(id, 3);
+            p.set_player_mission_is_pass(id);
+            p.set_player_mission_move_action(id, false);
+        }
+        p.set_player_current_level(n);
+    }
+    static bool unlock_pending(int section) {
+        return Player::getInstance().get_player_section_info_by_id(section)["is_animation"].truthy();
+    }
+    // Taps the story dialog playing on the hub once; false when none plays.
+    bool tap_dialog() {
+        auto* dialog = dynamic_cast<DialogLayer*>(hub_->child_by_name("DialogLayer"));
+        if (!dialog) return false;
+        dialog->tap();
+        step_frames(10);
+        return true;
+    }
+    static bool level_info_open() { return dynamic_cast<LevelInfoLayer*>(LayerManager::getInstance().get_top_layer()) != nullptr; }
+    // The maps of the stack, bottom first: "world" or the section of a level map ("1 world").
+    std::string stack() const {
+        std::string out;
+        for (const auto& m : hub_->layer_vector()) {
+            std::string kind = "world";
+            if (auto* level_map = dynamic_cast<MapLayer*>(m.get())) {
+                kind = "?";
+                for (int section = 1; section <= SectionLayer::kSectionCount; ++section)
+                    if (level_map->placeholder(Mission_Data::getInstance().get_mission_level(1, section))) kind = std::to_string(section);
+            }
+            out += (out.empty() ? "" : " ") + kind;
+        }
+        return out;
     }
     engine::Ptr<ExternalScene> hub_;
 };
@@ -113,6 +160,165 @@ TEST_F(HubMapsTest, ADialogThatOutlastsItsMapRunsNothingOfItAtItsEnd) {
     EXPECT_EQ(hub_->child_by_name("DialogLayer"), nullptr) << "the dialog played to its end";
     EXPECT_EQ(continued, 0);
     dialogs.clear_progress();
+}
+
+// The level information screen waits under the hub's mask; the back key can leave the level map
+// during that wait, and the world map it shows must take touches again.
+TEST_F(HubMapsTest, LeavingTheLevelMapWhileItsLevelInformationWaitsUnmasksTheHub) {
+    hub_->move_section_map();
+    step_frames(200);
+    hub_->switch_to_level_info(1, 1);
+    step_frames(2);
+    ASSERT_NE(hub_->child_by_tag(ExternalScene::kMaskTag), nullptr) << "the level information waits under the mask";
+
+    Director::instance().event_dispatcher().back_key();
+    step_frames(150);  // past the wait, walk or not
+    ASSERT_EQ(hub_->layer_vector().back()->tag(), ExternalScene::KSectionTag);
+    EXPECT_EQ(hub_->child_by_tag(ExternalScene::kMaskTag), nullptr) << "the mask outlived its map";
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u) << "no level information screen opens over the world map";
+}
+
+// Winning the last level of a section and going on: the finished section's map, its end story,
+// the world map's scroll and the new section's unlock, then the new section's map with its first
+// level's information. The unlock plays once and two back steps leave the app.
+TEST_F(HubMapsTest, ASectionJustOpenedIsEnteredThroughItsUnlockOnceAndLeftInTwoBackSteps) {
+    struct Case {
+        const char* name;
+        bool story;  // level 20's end story still to play
+    } cases[] = {{"with the end story", true}, {"story already seen", false}};
+    DialogManager& dialogs = DialogManager::get_instance();
+    dialogs.start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameKernel::getInstance().clear_player_data();
+        dialogs.clear_progress();
+        pass_levels(20);
+        ASSERT_TRUE(unlock_pending(2));
+        if (!c.story) {
+            // Seen before: it plays out once on the hub running now.
+            dialogs.handle("LEVEL_FINISH", engine::Value::record({{"constraint", 20}, {"show", true}}));
+            ASSERT_NE(hub_->child_by_name("DialogLayer"), nullptr);
+            for (int i = 0; i < 40 && tap_dialog(); ++i) {
+            }
+            ASSERT_EQ(hub_->child_by_name("DialogLayer"), nullptr);
+        }
+        hub_ = ExternalScene::create();
+        Director::instance().run_with_scene(hub_.get());
+        hub_->move_and_enter_section_map(2, 21);
+        ASSERT_EQ(hub_->layer_vector().size(), 1u);
+        auto* finished = dynamic_cast<MapLayer*>(hub_->layer_vector().back().get());
+        ASSERT_NE(finished, nullptr);
+        EXPECT_NE(finished->placeholder(20), nullptr) << "the finished section's map comes first";
+        step_frames(50);
+        EXPECT_EQ(hub_->child_by_name("DialogLayer"), nullptr) << "the story waits a second";
+        EXPECT_EQ(hub_->layer_vector().size(), 1u);
+
+        if (c.story) {
+            ASSERT_TRUE(step_until([&] { return hub_->child_by_name("DialogLayer") != nullptr; }, 30));
+            step_frames(300);
+            EXPECT_EQ(hub_->layer_vector().size(), 1u) << "the world map came before the story ended";
+            for (int i = 0; i < 40 && tap_dialog(); ++i) {
+            }
+            ASSERT_EQ(hub_->child_by_name("DialogLayer"), nullptr);
+        }
+        ASSERT_TRUE(step_until([&] { return hub_->layer_vector().size() == 2u; }, 30));
+        auto* world = dynamic_cast<SectionLayer*>(hub_->layer_vector().back().get());
+        ASSERT_NE(world, nullptr) << "the world map goes over the finished section's map";
+        EXPECT_FALSE(unlock_pending(2)) << "the unlock is shown once";
+        ASSERT_NE(world->section_button(2)->child_by_name("SectionLockWidget"), nullptr) << "the padlock is there to open";
+
+        int opened = 0;
+        for (int frame = 0; frame < 900 && opened == 0; ++frame) {
+            if (!tap_dialog()) step_frames(1);  // level 21 has a start story
+            opened += level_info_open();
+        }
+        ASSERT_EQ(opened, 1) << "level 21's information did not open";
+        EXPECT_EQ(stack(), "1 2") << "the new section's map over the finished one";
+        EXPECT_EQ(Player::getInstance().get_player_current_section(), 2);
+        EXPECT_EQ(Player::getInstance().get_player_current_level(), 21);
+        step_frames(300);
+        int infos = 0;
+        for (engine::Node* layer : LayerManager::getInstance().layers()) infos += dynamic_cast<LevelInfoLayer*>(layer) != nullptr;
+        EXPECT_EQ(infos, 1) << "level 21's information opened twice";
+
+        // The back key closes the dialogs first (the day's sign-in board opens by itself).
+        for (int i = 0; i < 5 && LayerManager::getInstance().size() > 0; ++i) {
+            Director::instance().event_dispatcher().back_key();
+            step_frames(60);
+        }
+        ASSERT_EQ(LayerManager::getInstance().size(), 0u);
+        EXPECT_EQ(stack(), "1 2");
+        const auto exits = [this] {
+            return std::count_if(log_lines().begin(), log_lines().end(), [](const std::string& l) { return l.find("game_exit") != std::string::npos; });
+        };
+        const auto before = exits();
+        Director::instance().event_dispatcher().back_key();
+        step_frames(1);
+        EXPECT_EQ(stack(), "1 world");
+        auto* again = dynamic_cast<SectionLayer*>(hub_->layer_vector().back().get());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->section_button(2)->child_by_name("SectionLockWidget"), nullptr) << "the unlock played again";
+        EXPECT_TRUE(again->section_button(2)->touch_enabled());
+        EXPECT_EQ(exits(), before) << "the first back step quit";
+        Director::instance().event_dispatcher().back_key();
+        step_frames(1);
+        EXPECT_EQ(exits(), before + 1) << "the second back step quits";
+    }
+    dialogs.clear_progress();
+}
+
+// The back key in the second before the finished section's end story takes that map away: the
+// world map it shows plays the unlock by itself and nothing of the sequence follows.
+TEST_F(HubMapsTest, TheBackKeyBeforeTheEndStoryLeavesTheUnlockToTheWorldMap) {
+    pass_levels(20);
+    hub_->move_and_enter_section_map(2, 21);
+    step_frames(10);
+    Director::instance().event_dispatcher().back_key();
+    step_frames(1);
+    ASSERT_EQ(stack(), "world");
+    EXPECT_FALSE(unlock_pending(2)) << "the world map shown took the unlock";
+    step_frames(600);
+    EXPECT_EQ(stack(), "world");
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u) << "the sequence went on without its map";
+}
+
+// The win screen's next and the tutorial's way back to the map after the last level of section 1:
+// a pending unlock starts the sequence on section 1's map; without it section 2's map opens, with
+// level 21's information for the next button and without it for the tutorial.
+TEST_F(HubMapsTest, TheNextButtonAndTheTutorialsRedirectPickTheWayIntoTheNextSection) {
+    struct Case {
+        const char* name;
+        bool tutorial, pending;
+        const char* first_stack;  // as the hub starts running
+        bool level_info;          // level 21's information opens
+        const char* last_stack;
+    } cases[] = {
+        {"next, unlock pending", false, true, "1", true, "1 2"},
+        {"next, unlock seen", false, false, "2", true, "2"},
+        {"tutorial, unlock pending", true, true, "1", true, "1 2"},
+        {"tutorial, unlock seen", true, false, "2", false, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameKernel::getInstance().clear_player_data();
+        pass_levels(20);
+        if (!c.pending) Player::getInstance().set_player_section_is_animation(2, false);
+        if (c.tutorial) TutorialScript::hooks().at("REDIRECT_TO_MAP")(engine::Value());
+        else SceneNavigator::instance().show_hub(true);
+        ASSERT_TRUE(step_until([] {
+            engine::TextureCache::instance().finish_reads();
+            return dynamic_cast<ExternalScene*>(Director::instance().running_scene()) != nullptr;
+        }));
+        hub_ = engine::Ptr<ExternalScene>(dynamic_cast<ExternalScene*>(Director::instance().running_scene()));
+        EXPECT_EQ(stack(), c.first_stack);
+        const bool opened = step_until([] { return level_info_open(); }, 900);
+        EXPECT_EQ(opened, c.level_info);
+        if (c.level_info) {
+            EXPECT_EQ(Player::getInstance().get_player_current_level(), 21);
+        }
+        EXPECT_EQ(stack(), c.last_stack);
+        LayerManager::getInstance().clear_layer();
+    }
 }
 
 }  // namespace
