@@ -45,6 +45,7 @@ LevelRankPanel::LevelRankPanel(engine::Node* host, const std::string& layout, en
     world_ = dynamic_cast<engine::ListView*>(at("panel_world/rank_world"));
     if (!friends_ || !world_) throw std::runtime_error("layout " + layout + ": the ranking lists are not list views");
     for (engine::ListView* l : {friends_, world_}) {
+        l->set_clip_rect(engine::Rect(0, 0, l->content_size().width, l->content_size().height));
         if (auto* model = l->child_by_name("panle_1")) l->remove_child(model);
         l->remove_all_items();
         show_after(l, reveal);
@@ -153,8 +154,6 @@ void LevelRankPanel::fill(bool friends, const engine::Value& rows) {
         const std::string score = data.get("score").to_string();
         if (auto* s = dynamic_cast<engine::Text*>(child(row.get(), "text_score"))) s->set_string(score);
         avatar(row.get(), data);
-        // Nothing clips the list: rows past its bottom stay hidden.
-        row->set_visible(place * (row->content_size().height + l->items_margin()) <= l->content_size().height + l->items_margin());
         if (friends && data.get("guid").to_string() == me) {
             auto* mine = dynamic_cast<engine::Text*>(at("text_my_score"));
             if (mine) {

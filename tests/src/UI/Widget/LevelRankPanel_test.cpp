@@ -115,10 +115,13 @@ TEST_F(LevelRankPanelTest, ARankingShowsMedalsThenPlacesTheAvatarsAndThePlayersO
     engine::ListView* list = panel(host.get()).list(true);
     EXPECT_TRUE(inside(list, host->widget("node/image_rank_dia"))) << "the list stands inside its panel";
     ASSERT_EQ(list->item_count(), 5u);
+    const auto cut = testenv::ScreenBox::clip_of(list);
+    ASSERT_TRUE(cut) << "the list cuts its rows to where it stands";
+    EXPECT_TRUE(testenv::ScreenBox::of(list).inside(*cut) && cut->inside(testenv::ScreenBox::of(list)));
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(rows[i].name);
         engine::Node* row = list->item(i);
-        EXPECT_EQ(row->visible(), inside(row, list)) << "a row shows only where its list stands";
+        EXPECT_TRUE(row->visible()) << "a row past the list's bottom is cut by it, not hidden";
         EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_name"))->string(), rows[i].name);
         EXPECT_EQ(dynamic_cast<engine::Text*>(part(row, "text_score"))->string(), rows[i].score);
         EXPECT_EQ(dynamic_cast<engine::ImageView*>(part(row, "image_id"))->file(), rows[i].avatar);
@@ -170,6 +173,45 @@ TEST_F(LevelRankPanelTest, TheWorldRankingIsAskedForOnceWhateverTheTabs) {
         EXPECT_TRUE(host->widget("node/image_rank_dia/panel_world")->visible());
         EXPECT_FALSE(host->widget("node/image_rank_dia/panel_friends")->visible());
         EXPECT_EQ(panel(host.get()).list(false)->item_count(), 1u);
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
+// Seven rows in a list of three: scrolled to its end, the last rows stand in the list and the
+// first ones are cut; scrolled back, the first ones again.
+TEST_F(LevelRankPanelTest, EveryRowOfALongRankingScrollsIntoItsList) {
+    std::string rows;
+    for (int i = 1; i <= 7; ++i)
+        rows += std::string(i > 1 ? "," : "") + R"({"guid": ")" + std::to_string(i) + R"(", "name": "N)" +
+                std::to_string(i) + R"(", "score": )" + std::to_string(1000 - i) + R"(, "sex": "1", "headUrl": ""})";
+    const std::string answer_text = R"({"errCode": 0, "result": [)" + rows + "]}";
+    answer(kFriends, answer_text);
+    answer(kWorld, answer_text);
+    struct Case { const char* name; bool won, friends; };
+    for (const Case& c : {Case{"win, friends", true, true}, Case{"lose, friends", false, true}, Case{"lose, world", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto host = open(c.won);
+        settle(40);
+        if (!c.friends) press(host->widget("node/image_rank_dia/panel_friends/button_world"));
+        settle(40);
+        engine::ListView* list = panel(host.get()).list(c.friends);
+        ASSERT_EQ(list->item_count(), 7u);
+        const auto cut = testenv::ScreenBox::clip_of(list);
+        ASSERT_TRUE(cut) << "nothing cuts the rows past the list's bottom";
+        auto shown = [&](std::size_t i) {
+            engine::Node* row = list->item(i);
+            return row->visible() && testenv::ScreenBox::of(row).inside(*cut);
+        };
+        EXPECT_TRUE(shown(0));
+        EXPECT_FALSE(shown(6));
+        list->jump_to_percent(100);
+        EXPECT_TRUE(shown(6)) << "the last place never comes into view";
+        EXPECT_TRUE(shown(5));
+        EXPECT_FALSE(shown(0));
+        EXPECT_EQ(dynamic_cast<engine::Text*>(part(list->item(6), "text_rank_num"))->string(), "7");
+        list->jump_to_percent(0);
+        EXPECT_TRUE(shown(0));
+        EXPECT_FALSE(shown(6));
         LayerManager::getInstance().clear_layer();
     }
 }
