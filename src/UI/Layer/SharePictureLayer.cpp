@@ -9,6 +9,7 @@
 #include "core/Player.h"
 #include "core/UIHelpers.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
@@ -41,7 +42,7 @@ SharePictureLayer::SharePictureLayer() {
     engine::Widget* placeholder = at("node/image_game_pic");
     placeholder->set_visible(false);
     const std::string board = global_get_screenshot_path() + "board.jpg";
-    if (!engine::FileUtils::is_file(board)) return;  // no board: its area stays empty
+    if (!engine::ImageFile::size_of(board)) return;  // no board, or no picture: its area stays empty
     auto picture = engine::ImageView::create();
     picture->load_texture(board, false);  // the board at its own size, halved
     picture->set_name("board");

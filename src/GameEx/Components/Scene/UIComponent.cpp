@@ -14,13 +14,13 @@
 #include "GameEx/Foundations/RunActionWithDelay.h"
 #include "GameEx/Foundations/Utils/GlobalHelpers.h"
 #include "UI/Scene/SceneNavigator.h"
+#include "UI/Widget/CommonUtil.h"
 #include "core/LevelPlayer.h"
 #include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
 #include "core/Section_Data.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -245,7 +245,7 @@ void UIComponent::capture_board() {
     // The actions run on the board, so they go with the board if the level ends first.
     auto draw = engine::CallFunc::create([target, board] { target->render(board); });
     auto save = engine::CallFunc::create([target] {
-        const std::string path = engine::FileUtils::instance().writable_dir() + "/" + kCaptureFile;
+        const std::string path = global_get_screenshot_path() + kCaptureFile;
         target->save_async(path, [path](bool saved) {
             if (!saved) engine::log("could not save the board picture " + path);
         });

@@ -82,4 +82,15 @@ TEST_F(SharePictureLayerTest, ThePictureIsWrittenWholeWithOrWithoutTheBoard) {
     }
 }
 
+// A board file that is no picture counts as no board: its area stays empty, no stand-in square.
+TEST_F(SharePictureLayerTest, ADamagedBoardLeavesItsAreaEmpty) {
+    const std::string board = global_get_screenshot_path() + "board.jpg";
+    for (const char* bytes : {"", "not a picture", "\xff\xd8\xff\xe0 cut short"}) {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(board, bytes));
+        auto layer = SharePictureLayer::create();
+        EXPECT_EQ(layer->root()->find_descendant("board"), nullptr);
+    }
+}
+
 }  // namespace

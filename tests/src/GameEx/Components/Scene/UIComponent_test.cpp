@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Layer/SharePictureLayer.h"
+#include "UI/Widget/CommonUtil.h"
 #include "UI/Layer/ReliveLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "engine/events/EventRouter.h"
@@ -13,6 +15,7 @@
 #include "core/LevelPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "src/GameEx/Components/Scene/SceneComponentTest.h"
 
@@ -222,6 +225,44 @@ TEST_F(UIComponentTest, TheIntroEndsWithTheStartOfPlayAndTheBoardPicture) {
     engine::Worker::instance().finish();  // the picture is encoded and written there
     EXPECT_TRUE(engine::FileUtils::is_file(engine::FileUtils::instance().writable_dir() + "/board.jpg"));
 }
+
+// What lay in the screenshot folder before the level, and was read by an earlier share.
+struct EarlierBoard {
+    const char* name;
+    void (*write)(const std::string& path, engine::Node* scene);
+};
+void PrintTo(const EarlierBoard& board, std::ostream* out) { *out << board.name; }
+
+class UIComponentBoardPictureTest : public UIComponentTest, public ::testing::WithParamInterface<EarlierBoard> {};
+
+// Whatever board picture an earlier share read, the share after this level's intro draws this
+// level's board at its own size.
+TEST_P(UIComponentBoardPictureTest, TheShareAfterTheIntroDrawsTheNewBoard) {
+    const std::string board = global_get_screenshot_path() + UIComponent::kCaptureFile;
+    GetParam().write(board, scene_->engine_scene());
+    SharePictureLayer::create();
+    step_frames(static_cast<int>(GameBackgroundLayer::kGoalShowDelay * 60) + 90);
+    engine::Worker::instance().finish();
+    step_frames(1);  // the save's completion
+    auto share = SharePictureLayer::create();
+    engine::Node* picture = share->root()->find_descendant("board");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->content_size().width, engine::Director::instance().visible_size().width);
+    EXPECT_EQ(picture->content_size().height, UIComponent::kCaptureHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlierBoards, UIComponentBoardPictureTest,
+    ::testing::Values(
+        EarlierBoard{"Damaged",
+                     [](const std::string& path, engine::Node*) {
+                         ASSERT_TRUE(engine::FileUtils::write_file_atomic(path, "not a picture"));
+                     }},
+        EarlierBoard{"OfAnotherSize",
+                     [](const std::string& path, engine::Node* scene) {
+                         ASSERT_TRUE(engine::save_frame(scene, path, engine::Size(540, 750)));
+                     }}),
+    [](const ::testing::TestParamInfo<EarlierBoard>& info) { return std::string(info.param.name); });
 
 TEST_F(UIComponentTest, RoleReactionsFollowTheRemovedCount) {
     EXPECT_EQ(hud()->role_animation(), "bag");
