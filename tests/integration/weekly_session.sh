@@ -1,8 +1,8 @@
 #!/bin/sh
 # The weekly challenge from a prepared profile (level 18 passed): its hub from the bottom bar; a
 # recorded run of three boards replayed to its end screen with its shells, and from there back to
-# the weekly hub; a run whose last move clears its board; a run that ends beneath the pause opened
-# on its last move; attempts bought with jewels; the day's and the week's change (--now) resetting
+# the weekly hub; a run whose last move clears its board; a run whose pause, opened
+# on its last move, the verdict closes; attempts bought with jewels; the day's and the week's change (--now) resetting
 # the counters.
 set -u
 app="$1"; make_profile="$2"; fixtures="$3"; out=$(mktemp -d)
@@ -93,23 +93,22 @@ holds "a run started after the week's turn is not counted in the new week" \
   "d['weekly']['lase_challenge_week'] == 3 and d['weekly']['conch_count'] == $shells and
   d['weekly']['conch_once_num'] == $shells and d['weekly']['today_challenge_num'] == 1" "$out/turn.json"
 
-# The back key on the run's last move opens the pause and the continue offer comes over it:
-# refused there, the run ends with its end screen beneath the pause, whose exit then only closes
-# the pause. The run's shells are counted and reported once.
+# The back key on the run's last move opens the pause; the verdict closes it, so the continue
+# offer refused ends the run with one end screen, and no exit of a pause left standing counts and
+# reports the run's shells a second time.
 f="$fixtures/weekly_run_three_boards.txt"
 seed=$(sed -n 's/^# seed \([0-9]*\).*/\1/p' "$f"); clock=$(sed -n 's/^# .*now \([0-9]*\).*/\1/p' "$f")
 frames=$(sed -n 's/^# .*frames \([0-9]*\).*/\1/p' "$f")
 last_up=$(awk '$2 == "up" {t = $1} END {print t}' "$f")
 end=$(tail -1 "$f" | cut -d' ' -f1 | cut -d. -f1)
 awk -v t="$last_up" '{print} $2 == "up" && $1 == t {printf "%.6f key back\n", t + 0.2}' "$f" >"$out/paused.txt"
-echo "$((end + 5)) tap button_exit" >>"$out/paused.txt"
 prepare paused
 run paused "$out/paused.txt" $((frames + 600)) "$clock" "$seed"
-holds "pause under the end screen: the run's shells are not counted once" \
+holds "pause on the last move: the run's shells are not counted once" \
   "d['weekly']['conch_count'] == $shells and d['weekly']['conch_once_num'] == $shells" "$out/paused.json"
-holds "pause under the end screen: not one end screen left" 'd["layers"] == ["WeekgameWinLayer"]' "$out/paused.ui"
+holds "pause on the last move: not one end screen left, or the pause over it" 'd["layers"] == ["WeekgameWinLayer"]' "$out/paused.ui"
 [ "$(grep -c 'server: POST seaVenture/2061 200' "$out/paused.log")" = 1 ] ||
-  fail "pause under the end screen: the run is not reported once ($(grep -c 'seaVenture/2061' "$out/paused.log") reports)"
+  fail "pause on the last move: the run is not reported once ($(grep -c 'seaVenture/2061' "$out/paused.log") reports)"
 
 # Attempts bought on the attempts screen: 60 jewels buy one, 59 open the jewel offer instead.
 printf '11 tap button_start\n13 tap button_buy\n' | cat "$out/hub.txt" - >"$out/buy.txt"

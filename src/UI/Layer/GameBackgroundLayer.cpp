@@ -580,7 +580,7 @@ void GameBackgroundLayer::play_role_action(Role_Action a) {
 void GameBackgroundLayer::open_pause() {
     auto pause = PauseLayer::create();
     engine::Ptr<GameBackgroundLayer> self(this);
-    pause->set_run_end_callback([self] { return self->end_run(); });
+    pause->set_run_end_callback([self] { self->end_run(); });
     LayerManager::getInstance().add_layer_to_scene(pause.get());
 }
 
@@ -1074,7 +1074,6 @@ void GameBackgroundLayer::play_bonus_animation() {
 
 void GameBackgroundLayer::hand_over(const std::string& result) {
     if (run_ended_) return;
-    handed_over_ = true;
     land_score_labels();
     if (result_callback_) result_callback_(result, score_, stars_reached());
 }
@@ -1159,11 +1158,9 @@ void GameBackgroundLayer::battle_lost_tournament() {
         scene->send_message(MessagePool::get_free_ex("battle_lost_tournament", engine::Value(), Message::N_TUNNEL));
 }
 
-bool GameBackgroundLayer::end_run() {
-    if (handed_over_) return false;
+void GameBackgroundLayer::end_run() {
     run_ended_ = true;
     disable_touch();
-    return true;
 }
 
 void GameBackgroundLayer::resetGame() {

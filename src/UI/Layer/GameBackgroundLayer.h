@@ -122,10 +122,9 @@ public:
     void battle_lost();
     // The end of a weekly run: no failure is counted; the run settles.
     void battle_lost_tournament();
-    // The pause's exit ends a weekly run with its end screen: what the board still had under
-    // way (a last move's verdict) opens no offer and hands over no second result. False when the
-    // run's result was handed over already while the pause stood: its end screen is up.
-    bool end_run();
+    // The pause's exit ended a weekly run with its end screen: what the board still had under
+    // way (a last move's verdict) opens no offer and hands over no second result.
+    void end_run();
     void resetGame();
     void resetGameTournament(int board);
     void highlight_item();
@@ -201,7 +200,7 @@ private:
     bool is_boss_ = false, can_play_ = false, can_touch_ = false, game_aim_ing_ = false;
     bool step_tips_ = false, game_win_ = false, can_open_bag_ = true, verdict_given_ = false;
     engine::EventRouter::ListenerId reward_bag_listener_ = 0, limited_item_listener_ = 0;
-    bool win_settled_ = false, run_ended_ = false, handed_over_ = false;
+    bool win_settled_ = false, run_ended_ = false;
     int relive_times_ = 1, relive_bomb_times_ = 1;
 
     // goals

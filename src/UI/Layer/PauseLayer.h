@@ -20,13 +20,12 @@ public:
     static engine::Ptr<PauseLayer> create() { return engine::make<PauseLayer>(); }
 
     void close_self() override;
-    // Run when the exit of a weekly run would put up the run's end screen, before it counts the
-    // shells; false when the run ended while the dialog stood, so its end screen is up already.
-    void set_run_end_callback(std::function<bool()> f) { run_end_callback_ = std::move(f); }
+    // Run when the exit of a weekly run puts up the run's end screen, before it counts the shells.
+    void set_run_end_callback(std::function<void()> f) { run_end_callback_ = std::move(f); }
 
 private:
     void show_switch(ButtonWrap& button, const char* caption, bool on);
 
     engine::Ptr<ButtonWrap> exit_, audio_, music_, replay_, continue_;
-    std::function<bool()> run_end_callback_;
+    std::function<void()> run_end_callback_;
 };
