@@ -3,6 +3,7 @@
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "core/AppGlobals.h"
 #include "core/GameKernel.h"
+#include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/RPC.h"
@@ -61,6 +62,18 @@ engine::Ptr<engine::Scene> ProfileTest::run_empty_scene() {
 
 std::string ProfileTest::save_path(const std::string& group) const {
     return FileManipulator::getInstance().pathFor("p1" + group);
+}
+
+void ProfileTest::pass_levels(int n, int stars, bool next_walk_shown) {
+    Player& p = Player::getInstance();
+    for (int level = 1; level <= n + (next_walk_shown ? 1 : 0); ++level) {
+        const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
+        if (level <= n) {
+            p.set_player_mission_star_by_id(id, stars);
+            p.set_player_mission_is_pass(id);
+        }
+        p.set_player_mission_move_action(id, false);
+    }
 }
 
 }  // namespace testenv

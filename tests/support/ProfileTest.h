@@ -25,6 +25,9 @@ protected:
     std::string save_path(const std::string& group) const;
     // An empty scene made the running one, for screens of the profile that need no hub.
     engine::Ptr<engine::Scene> run_empty_scene();
+    // Levels 1..n passed with `stars` each and their marker walks shown; the walk to level n + 1
+    // shown too when next_walk_shown, pending otherwise.
+    static void pass_levels(int n, int stars = 3, bool next_walk_shown = false);
 
     double now_ = 1'800'000'000;  // 2027-01-15 08:00 UTC
     std::vector<std::string> sounds_;

@@ -13,7 +13,6 @@
 #include "UI/Widget/BagRewardWidget.h"
 #include "core/GameKernel.h"
 #include "core/LayerManager.h"
-#include "core/Mission_Data.h"
 #include "core/Player.h"
 #include "core/TalkingData.h"
 #include "engine/platform/FileUtils.h"
@@ -130,15 +129,6 @@ TEST_F(NewSystemTest, ADialogThatTheCloseOpensStaysOnTop) {
 // the bottom bar, and the bar shows the feature's button.
 class UnlockFlowTest : public testenv::ProfileTest {
 protected:
-    static void pass_levels(int n) {
-        Player& p = Player::getInstance();
-        for (int level = 1; level <= n; ++level) {
-            const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
-            p.set_player_mission_star_by_id(id, 3);
-            p.set_player_mission_is_pass(id);
-            p.set_player_mission_move_action(id, false);
-        }
-    }
     engine::Ptr<ExternalScene> enter_level_map() {
         auto hub = ExternalScene::create();
         Director::instance().run_with_scene(hub.get());

@@ -8,7 +8,6 @@
 #include "UI/Layer/WarningLayer.h"
 #include "core/GameKernel.h"
 #include "core/LayerManager.h"
-#include "core/Mission_Data.h"
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/TaskManager.h"
@@ -24,19 +23,6 @@ namespace {
 
 using engine::Director;
 using E = NotificationUtil::EventType;
-
-// Levels 1..n passed with `stars` each; the walk to level n + 1 pending or shown.
-void pass_levels(int n, int stars, bool walk_shown) {
-    Player& p = Player::getInstance();
-    for (int level = 1; level <= n + 1; ++level) {
-        const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
-        if (level <= n) {
-            p.set_player_mission_star_by_id(id, stars);
-            p.set_player_mission_is_pass(id);
-        }
-        if (level <= n || walk_shown) p.set_player_mission_move_action(id, false);
-    }
-}
 
 class BottomBarTest : public testenv::ScriptedRpcTest {
 protected:

@@ -51,15 +51,9 @@ protected:
         step_frames(1);
     }
     // Wins the first n levels with three stars; winning level 20 opens section 2 with its unlock to come.
-    static void pass_levels(int n) {
-        Player& p = Player::getInstance();
-        for (int level = 1; level <= n; ++level) {
-            const std::string id = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_id"].as_string();
-            p.set_player_mission_star_by_id(id, 3);
-            p.set_player_mission_is_pass(id);
-            p.set_player_mission_move_action(id, false);
-        }
-        p.set_player_current_level(n);
+    static void pass_levels_to(int n) {
+        pass_levels(n);
+        Player::getInstance().set_player_current_level(n);
     }
     static bool unlock_pending(int section) {
         return Player::getInstance().get_player_section_info_by_id(section)["is_animation"].truthy();
@@ -192,7 +186,7 @@ TEST_F(HubMapsTest, ASectionJustOpenedIsEnteredThroughItsUnlockOnceAndLeftInTwoB
         SCOPED_TRACE(c.name);
         GameKernel::getInstance().clear_player_data();
         dialogs.clear_progress();
-        pass_levels(20);
+        pass_levels_to(20);
         ASSERT_TRUE(unlock_pending(2));
         if (!c.story) {
             // Seen before: it plays out once on the hub running now.
@@ -270,7 +264,7 @@ TEST_F(HubMapsTest, ASectionJustOpenedIsEnteredThroughItsUnlockOnceAndLeftInTwoB
 // The back key in the second before the finished section's end story takes that map away: the
 // world map it shows plays the unlock by itself and nothing of the sequence follows.
 TEST_F(HubMapsTest, TheBackKeyBeforeTheEndStoryLeavesTheUnlockToTheWorldMap) {
-    pass_levels(20);
+    pass_levels_to(20);
     hub_->move_and_enter_section_map(2, 21);
     step_frames(10);
     Director::instance().event_dispatcher().back_key();
@@ -301,7 +295,7 @@ TEST_F(HubMapsTest, TheNextButtonAndTheTutorialsRedirectPickTheWayIntoTheNextSec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameKernel::getInstance().clear_player_data();
-        pass_levels(20);
+        pass_levels_to(20);
         if (!c.pending) Player::getInstance().set_player_section_is_animation(2, false);
         if (c.tutorial) TutorialScript::hooks().at("REDIRECT_TO_MAP")(engine::Value());
         else SceneNavigator::instance().show_hub(true);
