@@ -47,6 +47,13 @@ protected:
         if (r->status != 200) return -r->status;
         return json::parse(r->body)["errCode"].get<int>();
     }
+    // Whether a line of the log holds the text (begins with it, when at_start). The server's
+    // threads write a request's line after its answer, so lines need not keep the requests' order.
+    bool logged(const std::string& text, bool at_start = false) const {
+        for (const std::string& l : lines_)
+            if (at_start ? l.rfind(text, 0) == 0 : l.find(text) != std::string::npos) return true;
+        return false;
+    }
     std::string dir_;
     std::unique_ptr<server::GameServer> server_;
     std::unique_ptr<httplib::Client> client_;
@@ -89,8 +96,8 @@ TEST_F(WireTest, OneLogLineARequestNamesTheRouteButNoAccountOrArchive) {
     }
     std::lock_guard<std::mutex> lock(m_);
     ASSERT_EQ(lines_.size(), 2u);
-    EXPECT_NE(lines_[0].find("POST account/2007 200 errCode=0"), std::string::npos) << lines_[0];
-    EXPECT_NE(lines_[1].find("POST account/2008 200 errCode=0"), std::string::npos) << lines_[1];
+    EXPECT_TRUE(logged("POST account/2007 200 errCode=0"));
+    EXPECT_TRUE(logged("POST account/2008 200 errCode=0"));
     for (const std::string& l : lines_) {
         EXPECT_EQ(l.find("secret-device"), std::string::npos);
         EXPECT_EQ(l.find("archive-text"), std::string::npos);
@@ -125,10 +132,8 @@ TEST_F(WireTest, AControlCharacterInTheQueryOrThePathStaysInsideItsRequestsOneLo
     }
     std::lock_guard<std::mutex> lock(m_);
     ASSERT_EQ(lines_.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(lines_[i].find_first_of("\n\r\x1b"), std::string::npos) << cases[i].what;
-        EXPECT_EQ(lines_[i].rfind(cases[i].shown, 0), 0u) << cases[i].what << ": " << lines_[i];
-    }
+    for (const std::string& l : lines_) EXPECT_EQ(l.find_first_of("\n\r\x1b"), std::string::npos) << l;
+    for (const Case& c : cases) EXPECT_TRUE(logged(c.shown, true)) << c.what;
 }
 
 TEST_F(WireTest, ARequestAWebPageSendsIsRefusedAndChangesNothing) {
