@@ -40,7 +40,7 @@ TEST_F(BookLayerTest, PageOneIsFilledAtOnceAndTheRestOneFrameAfterAQuarterSecond
     EXPECT_FALSE(slot(b.get(), 1)->find_descendant("image_role")->visible()) << "a missing card shows a blank frame";
 }
 
-TEST_F(BookLayerTest, TheHintLineStandsInTheDialogClearOfTheTitle) {
+TEST_F(BookLayerTest, TheHintLineStandsInTheDialogClearOfTheTitleAndTheCards) {
     using testenv::ScreenBox;
     auto b = open();
     step_frames(30);
@@ -53,6 +53,8 @@ TEST_F(BookLayerTest, TheHintLineStandsInTheDialogClearOfTheTitle) {
     EXPECT_TRUE(line.inside(ScreenBox::of(dialog))) << line;
     EXPECT_FALSE(line.overlaps(title)) << "the hint " << line << " runs into the title " << title;
     EXPECT_LT(line.top, title.bottom) << "the hint stands below the title";
+    const ScreenBox cards = ScreenBox::of(b->widget("node/image_dia/panel_book"));
+    EXPECT_FALSE(line.overlaps(cards)) << "the top row of cards " << cards << " runs over the hint " << line;
 }
 
 TEST_F(BookLayerTest, BrowsingOwnedCardsHidesTheirBadgesAndClosingSavesAllSeen) {
