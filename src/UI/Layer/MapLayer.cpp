@@ -244,8 +244,8 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
 
     const bool open = enabled && !passed;
     const bool walk = open && flag(record, "is_move_action");
-    if (!open_met || index == 1) marker_->set_position(slot->position());
-    if (open && !walk) marker_->set_position(slot->position());
+    // A walk to come starts from the level before (from the first level on the spot).
+    if ((!open_met && !walk) || index == 1) marker_->set_position(slot->position());
     if (open) open_met = true;
     if (walk) {
         scroll_to_level(level);

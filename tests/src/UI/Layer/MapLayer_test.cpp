@@ -67,4 +67,27 @@ TEST_F(LevelMapTest, EachSectionShowsItsDecorationFromTheTable) {
     EXPECT_EQ(spines, 8);
 }
 
+// The marker waits on the level before the one just opened and walks from there; with the walk
+// already shown it stands on the open level; the section's first level walks on the spot.
+TEST_F(LevelMapTest, TheMarkerWalksFromTheLevelBeforeTheOpenOne) {
+    struct Case {
+        int passed;
+        bool walk_shown;
+        int starts_on;
+    } cases[] = {{0, false, 1}, {5, false, 5}, {5, true, 6}, {20, false, 20}};  // each passes on from the last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.passed << (c.walk_shown ? " walk shown" : " walk pending"));
+        pass_levels(c.passed, 3, c.walk_shown);
+        MapLayer* map = open_section(1);
+        ASSERT_NE(map, nullptr);
+        if (c.passed == 20) {
+            EXPECT_EQ(map->marker()->position(), map->placeholder(20)->position()) << "the last level of the section";
+            continue;
+        }
+        EXPECT_EQ(map->marker()->position(), map->placeholder(c.starts_on)->position());
+        step_frames(150);  // the walk's 0.1 s and 1.5 s
+        EXPECT_EQ(map->marker()->position(), map->placeholder(c.passed + 1)->position());
+    }
+}
+
 }  // namespace
