@@ -244,8 +244,8 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
 
     const bool open = enabled && !passed;
     const bool walk = open && flag(record, "is_move_action");
-    if (!open_met || index == 1) marker_->set_position(slot->position());
-    if (open && !walk) marker_->set_position(slot->position());
+    // A walk to come starts from the level before (from the first level on the spot).
+    if ((!open_met && !walk) || index == 1) marker_->set_position(slot->position());
     if (open) open_met = true;
     if (walk) {
         scroll_to_level(level);
@@ -385,6 +385,40 @@ void MapLayer::add_decoration(int section) {
             map_->add_child(particle.get(), 2);
         }
     }
+    add_map_effects(section);
+}
+
+void MapLayer::add_map_effects(int section) {
+    engine::Widget* picture = ModalLayer::layout_widget(panel_node_->inner_container(), section_info_["map_csb"].as_string(), "panel_map");
+    // The river of the forest runs over its animals.
+    if (section == 3)
+        if (engine::Node* river = picture->child_by_name("image_3")) river->set_local_z_order(3);
+    const engine::Value& rows = GameKernel::getInstance().get_map_effect_config();
+    if (!rows.is_table()) return;
+    engine::Value row;
+    for (const engine::Value& r : rows.as_table().sequence())
+        if (r.is_table() && r["section_id"].to_number() == section) row = r;
+    if (!row.is_table()) return;
+    auto& resources = ResourceManager::getInstance();
+    // These particles scroll with the map.
+    if (row["particle"].is_table())
+        row["particle"].as_table().for_each([&](const engine::Value& key, const engine::Value& at) {
+            auto particle = resources.getParticleByKey(key.to_string());
+            if (!particle || !at.is_table()) return;
+            particle->set_position_type(engine::ParticleSystemNode::PositionType::Grouped);
+            particle->set_position(at["x"].to_number(), at["y"].to_number());
+            particle->set_name(key.to_string());
+            panel_node_->inner_container()->add_child(particle.get(), 0);
+        });
+    if (row["spine"].is_table())
+        row["spine"].as_table().for_each([&](const engine::Value& key, const engine::Value& at) {
+            auto spine = resources.getSpineByKey(key.to_string(), 1.0);
+            if (!spine || !at.is_table()) return;
+            spine->set_position(at["x"].to_number(), at["y"].to_number());
+            spine->set_animation(0, at["name"].to_string(), true);
+            spine->set_name(key.to_string());
+            picture->add_child(spine.get());
+        });
 }
 
 // ---- unlock icons and the feature popups ----

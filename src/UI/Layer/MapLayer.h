@@ -76,6 +76,7 @@ private:
     void send_hook(const char* name, int level, std::function<void()> func);
     double level_percent(int level) const;
     void add_decoration(int section);
+    void add_map_effects(int section);
 
     int section_ = 0;
     engine::Value section_info_;
