@@ -450,7 +450,7 @@ void GameBackgroundLayer::add_prop_tips(int s) {
     auto icon = engine::ImageView::create(Bag_Data::getInstance().get_bag_info_by_id(item_map_[s - 1]).get("res_key").to_string());
     icon->set_content_size({120, 120});
     icon->set_anchor_point({0.5, 0.5});
-    auto text = engine::Text::create(Prop_Data::getInstance().get_prop_info_by_id(kItems[s - 1]).get("description").to_string(), 40);
+    auto text = engine::Text::create(Prop_Data::getInstance().get_prop_info_by_id(item_map_[s - 1]).get("description").to_string(), 40);
     const double w1 = 120, w2 = std::max(200.0, text->content_size().width);
     const double y = 0.87 * visible.height - origin.y;
     icon->set_position(-(w1 + w2) / 2 + w1 / 2, y);

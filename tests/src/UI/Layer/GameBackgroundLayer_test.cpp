@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "UI/Layer/GameLeaveLayer.h"
 #include "UI/Layer/PauseLayer.h"
@@ -11,6 +12,7 @@
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
 #include "core/NotificationUtil.h"
+#include "core/Prop_Data.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -182,6 +184,36 @@ TEST_F(GameBackgroundLayerTest, AOneDayItemRunningOutWhileChosenWithdrawsTheChoi
         EXPECT_EQ(hud->is_using(), !c.withdrawn);
         EXPECT_EQ(cancelled, c.withdrawn ? std::vector<std::string>{"HammerSkill"} : std::vector<std::string>{});
         EXPECT_EQ(hud->item_count(1), c.one_day_left > 0 ? c.one_day_left : c.permanent);
+        hud->remove_from_parent();
+    }
+}
+
+// The tip over a chosen item tells what that item does: a one-day item says it lasts one day.
+TEST_F(GameBackgroundLayerTest, TheTipOfAChosenItemDescribesTheItemTheSlotStandsFor) {
+    const std::pair<int, const char*> cases[] = {{0, "item_301"}, {2, "item_501"}};
+    LevelPlayer& player = LevelPlayer::get();
+    for (const auto& [one_day, item] : cases) {
+        SCOPED_TRACE(item);
+        player.reset();
+        player.set_bag_count("item_501", one_day);
+        player.set_bag_count("item_301", 1);
+        auto hud = GameBackgroundLayer::create();
+        hud->init("normal");
+        scene->add_child(hud.get(), 5);
+        hud->tap_slot(1);
+        ASSERT_TRUE(hud->is_using());
+        engine::Node* panel = hud->widget()->child_by_name("panel_item");
+        ASSERT_NE(panel, nullptr);
+        engine::Node* tip = panel->child_by_tag(GameBackgroundLayer::kItemTipTag);
+        ASSERT_NE(tip, nullptr);
+        std::vector<std::string> texts;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            if (auto* t = dynamic_cast<engine::Text*>(n)) texts.push_back(t->string());
+            for (const auto& c : n->children()) walk(c.get());
+        };
+        walk(tip);
+        const std::string description = Prop_Data::getInstance().get_prop_info_by_id(item).get("description").to_string();
+        EXPECT_EQ(texts, std::vector<std::string>{description});
         hud->remove_from_parent();
     }
 }
