@@ -1,10 +1,13 @@
 // What a player waits for and what the machine holds, measured on child game_app processes
 // (median of several runs, each a fresh process on the same data folder): the cold start to the
 // end of the first frame of the first scene, headless and (with DISPLAY set) in a window; the
-// program's load alone (--help) as the floor under it; a level's first frame; and the peak
-// resident memory of a played level. A frame's end is when the run's one-frame dump arrives.
+// program's load alone (--help) as the floor under it; in a window, the floor that SDL and the GL
+// driver set (this program opening a bare window of the game's size and drawing one frame); a
+// level's first frame; and the peak resident memory of a played level. A frame's end is when the
+// run's one-frame dump arrives.
 //
 //     bench_start [--app PATH] [--runs N] [--level L] [--seed S] [--frames F]
+#include <SDL2/SDL.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +24,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/render/SdlBackend.h"
+#include "engine/scene/Director.h"
 
 extern char** environ;
 
@@ -112,6 +118,41 @@ Medians measure(const Options& o, const std::vector<std::string>& args) {
     return {median(wall), median(first), median(cpu), median(peak)};
 }
 
+// The child of the floor's runs: SDL's video, a window as the game opens it, its renderer, and one
+// frame with what the game's first one needs (a fill and a textured quad), then a line. What the
+// game's own start costs is what it takes over this.
+int bare_window() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    const auto opened = engine::SdlBackend::open_window("bench_start", engine::Director::instance().visible_size());
+    if (!opened.window) {
+        std::fprintf(stderr, "bench_start: %s\n", opened.error.c_str());
+        return 1;
+    }
+    SDL_Renderer* renderer = opened.renderer;
+    SDL_SetRenderDrawColor(renderer, 255, 248, 225, 255);
+    SDL_RenderClear(renderer);
+    SDL_Surface* glyphs = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(glyphs, nullptr, 0x80ffffff);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, glyphs);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_FPoint corners[6] = {{10, 10}, {200, 10}, {200, 60}, {10, 10}, {200, 60}, {10, 60}};
+    const SDL_FPoint uv[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex quad[6];
+    for (int i = 0; i < 6; ++i) quad[i] = {corners[i], SDL_Color{255, 138, 101, 255}, uv[i]};
+    SDL_RenderGeometry(renderer, nullptr, quad, 6, nullptr, 0);
+    SDL_RenderGeometry(renderer, texture, quad, 6, nullptr, 0);
+    SDL_RenderPresent(renderer);
+    std::printf("presented\n");
+    std::fflush(stdout);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(glyphs);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(opened.window);
+    SDL_Quit();
+    return 0;
+}
+
 const char* verdict(double value, double target) { return value <= target ? "within" : "OVER"; }
 
 std::string default_app(const char* argv0) {
@@ -124,6 +165,7 @@ std::string default_app(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--bare-window") return bare_window();
     Options o;
     o.app = default_app(argv[0]);
     for (int i = 1; i < argc; ++i) {
@@ -164,6 +206,12 @@ int main(int argc, char** argv) {
                         "to the process's end, %.1f ms CPU)\n",
                         std::getenv("DISPLAY"), window.first_output_ms, verdict(window.first_output_ms, 30), window.wall_ms,
                         window.cpu_ms);
+            Options bare = o;
+            bare.app = std::filesystem::read_symlink("/proc/self/exe").string();
+            const Medians floor = measure(bare, {"--bare-window"});
+            std::printf("a bare SDL window of the game's size with one frame (the floor of SDL and its GL driver): %.1f ms, "
+                        "%.1f ms CPU; the game's start takes %.1f ms over it\n",
+                        floor.first_output_ms, floor.cpu_ms, window.first_output_ms - floor.first_output_ms);
         } else {
             std::printf("cold start in a window: skipped (no DISPLAY)\n");
         }

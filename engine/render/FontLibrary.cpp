@@ -24,6 +24,8 @@ SharedLibrary& library() {
 }
 }  // namespace
 
+void FontLibrary::open_ahead() { library().open_ahead(); }
+
 const FontLibrary* FontLibrary::open(std::string& error) { return library().open(error) ? &functions : nullptr; }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ struct FontLibrary {
     decltype(&TTF_FontHeight) font_height;
     decltype(&TTF_RenderUTF8_Blended) render_utf8_blended;
 
+    // Starts loading the library on a thread of its own, so that the first text finds it loaded.
+    static void open_ahead();
     // The functions, the library loaded on the first call; null, with error set, when it cannot be.
     static const FontLibrary* open(std::string& error);
 };

@@ -50,30 +50,47 @@ SdlBackend::SdlBackend(const std::string& title) {
     }
     Director& d = Director::instance();
     previous_frame_ = d.frame_size();
-    Size win = Viewport::fit_window(d.visible_size(), usable_area());
-    window_handle_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      static_cast<int>(win.width), static_cast<int>(win.height),
-                                      SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_handle_) {
-        std::string why = SDL_GetError();
+    Opened opened = open_window(title, d.visible_size());
+    if (!opened.window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot open a window: " + why);
+        throw std::runtime_error(opened.error);
     }
-    sdl_ = SDL_CreateRenderer(window_handle_, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_handle_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) {
-        std::string why = SDL_GetError();
-        SDL_DestroyWindow(window_handle_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot draw in the window: " + why);
-    }
-    d.set_frame_size(win);
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, Viewport(d.visible_size(), win));
+    window_handle_ = opened.window;
+    sdl_ = opened.renderer;
+    d.set_frame_size(opened.size);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, Viewport(d.visible_size(), opened.size));
     update_viewports();
     TextMeasure::set_measurer([](const std::string& text, double size) {
         if (auto s = FontCache::instance().measure(text, size)) return *s;
         return TextMeasure::estimate(text, size);
     });
+}
+
+SdlBackend::Opened SdlBackend::open_window(const std::string& title, Size visible) {
+    Opened o;
+    o.size = Viewport::fit_window(visible, usable_area());
+    auto make = [&](Uint32 flags) {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(o.size.width),
+                                static_cast<int>(o.size.height), SDL_WINDOW_ALLOW_HIGHDPI | flags);
+    };
+    // A plain window would be hidden, destroyed and made again by the GL renderer before the
+    // first frame: made for GL at once, it is shown once and the start skips that round.
+    o.window = make(SDL_WINDOW_OPENGL);
+    o.renderer = o.window ? SDL_CreateRenderer(o.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (o.renderer) return o;
+    if (o.window) SDL_DestroyWindow(o.window);
+    o.window = make(0);
+    if (!o.window) {
+        o.error = std::string("cannot open a window: ") + SDL_GetError();
+        return o;
+    }
+    o.renderer = SDL_CreateRenderer(o.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!o.renderer) {
+        o.error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(o.window);
+        o.window = nullptr;
+    }
+    return o;
 }
 
 SdlBackend::~SdlBackend() {

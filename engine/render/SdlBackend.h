@@ -21,6 +21,17 @@ public:
     // Throws std::runtime_error when no window can be opened, or when the only video driver
     // there is shows nothing (no display) and was not asked for by SDL_VIDEODRIVER.
     explicit SdlBackend(const std::string& title);
+
+    // A window fitted to the desktop for the visible design size, and its renderer: made for GL
+    // from the start where there is GL, else a plain window with SDL's software renderer. The
+    // video system must be started.
+    struct Opened {
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        Size size;          // the window's, in screen units
+        std::string error;  // why nothing opened (window and renderer are null then)
+    };
+    static Opened open_window(const std::string& title, Size visible);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

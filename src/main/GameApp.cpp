@@ -36,6 +36,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaveQueue.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SoftwareTarget.h"
@@ -293,6 +294,10 @@ int GameApp::run(const char* argv0) {
     // its first scene (a profile's print plays nothing). Not beside a window: its video system
     // and GL driver load libraries too, and each load waits for any other to end.
     if (windowless_ && !options_.profile) engine::AudioEngine::load_ahead();
+    // In a window the first scene measures its texts as it is built. The font library is far
+    // smaller than the sound one and loads while SDL starts its video system, which loads none,
+    // so it is there before the GL driver's load begins.
+    if (!windowless_ && !options_.profile) engine::FontLibrary::open_ahead();
     if (auto rc = set_up(argv0)) return *rc;
     if (auto rc = open_backend()) return *rc;
     auto& director = engine::Director::instance();

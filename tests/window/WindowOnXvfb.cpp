@@ -240,6 +240,33 @@ TEST_F(WindowOnXvfbTest, ASessionScriptEndsInTheWindowAsItDoesHeadless) {
     EXPECT_EQ(window.first, headless.first);
 }
 
+// The GL renderer draws in a window made for GL, so a plain window would be hidden, destroyed and
+// made again before the first frame: the window opens once, shown once, and draws with GL.
+TEST_F(WindowOnXvfbTest, TheWindowIsShownOnceAndDrawsWithGl) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup-deps installs it)";
+    ScopedEnv on_display("DISPLAY", display.name().c_str());
+    ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // an earlier window's closing
+    SdlBackend backend("window test");
+    SDL_PumpEvents();
+    int shown = 0, hidden = 0;
+    SDL_Window* window = nullptr;
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+        if (e.type != SDL_WINDOWEVENT) continue;
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) ++hidden;
+        if (e.window.event != SDL_WINDOWEVENT_SHOWN) continue;
+        ++shown;
+        window = SDL_GetWindowFromID(e.window.windowID);
+    }
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(shown, 1);
+    ASSERT_NE(window, nullptr);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window), &info), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, "opengl");
+}
+
 // Without a display SDL would fall back on a driver that shows nothing: the window says so.
 TEST_F(WindowOnXvfbTest, WithoutADisplayTheWindowRefusesToOpen) {
     ScopedEnv no_x("DISPLAY", nullptr);
