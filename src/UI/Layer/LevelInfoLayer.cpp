@@ -221,9 +221,14 @@ void LevelInfoLayer::build_items() {
     widget(items + "button_info")->set_visible(!locked_[0]);
     if (!locked_[0]) {
         info_ = wrap_button(items + "button_info");
-        info_->addTouchEndCallback([] {
+        // The sheet leaves out the boosters still locked here.
+        info_->addTouchEndCallback([this] {
             UiEffects::play("Click1_Audio");
-            LayerManager::getInstance().add_layer_to_scene(ItemInfoLayer::create().get());
+            auto sheet = ItemInfoLayer::create();
+            std::vector<std::string> states;
+            for (bool locked : locked_) states.push_back(locked ? "LOCKED" : "can_use");
+            sheet->hide_item(states);
+            LayerManager::getInstance().add_layer_to_scene(sheet.get());
         });
     }
 }

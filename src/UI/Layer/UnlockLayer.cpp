@@ -105,7 +105,19 @@ void UnlockLayer::jump_to_level(const std::string& level_id) {
         hub->switch_to_level_info(section, number);
         return;
     }
+    // The open information screen gives way, and its close callback goes with the new one, so
+    // that it runs once, when the player leaves the card's level screen.
+    std::function<void()> on_close;
+    auto* scene = engine::Director::instance().running_scene();
+    auto* open = scene ? dynamic_cast<LevelInfoLayer*>(scene->child_by_tag(LevelInfoLayer::kTag)) : nullptr;
+    if (open && !open->is_closing()) {
+        on_close = open->get_close_callback();
+        open->set_close_callback(nullptr);
+        open->close_self();
+    }
     Player::getInstance().set_player_current_section(section);
     Player::getInstance().set_player_current_level(number);
-    LayerManager::getInstance().add_layer_to_scene(LevelInfoLayer::create().get());
+    auto info = LevelInfoLayer::create();
+    info->set_close_callback(std::move(on_close));
+    LayerManager::getInstance().add_layer_to_scene(info.get());
 }

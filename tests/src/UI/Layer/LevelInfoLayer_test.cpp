@@ -6,17 +6,18 @@
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Foundations/LevelSession.h"
+#include "UI/Layer/ItemInfoLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "core/Role_Data.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
-#include "support/ResultScreenTest.h"
+#include "support/RewardScreenTest.h"
 #include "support/ScreenBox.h"
 
 namespace {
 
-class LevelInfoLayerTest : public testenv::ResultScreenTest {
+class LevelInfoLayerTest : public testenv::RewardScreenTest {
 protected:
     // The game's piece classes, as at its start: a level's map places them.
     void SetUp() override {
@@ -66,6 +67,26 @@ TEST_F(LevelInfoLayerTest, SlotsUnlockByTheNewestLevelReached) {
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(info->locked(s), c.locked[s - 1]) << "newest " << c.newest << " slot " << s;
         EXPECT_EQ(info->widget("node/image_dia/image_item/button_info")->visible(), !c.locked[0]) << c.newest;
         info->close_self();
+    }
+}
+
+// The booster sheet opened from the screen names only the boosters unlocked at the newest level.
+TEST_F(LevelInfoLayerTest, TheBoosterSheetLeavesOutTheBoostersStillLocked) {
+    struct Case { int newest; bool shown[3]; };
+    for (const Case& c : {Case{5, {true, false, false}}, Case{21, {true, true, false}}, Case{26, {true, true, true}}}) {
+        reach(c.newest);
+        auto info = open(c.newest);
+        tap(info->widget("node/image_dia/image_item/button_info"));
+        step_frames(5);
+        auto* sheet = dynamic_cast<ItemInfoLayer*>(LayerManager::getInstance().get_top_layer());
+        ASSERT_TRUE(sheet) << "newest " << c.newest;
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(sheet->widget("node/image_dia/panel_item/item_" + std::to_string(s))->visible(), c.shown[s - 1])
+                << "newest " << c.newest << " booster " << s;
+        sheet->close_self();
+        step_frames(40);
+        info->close_self();
+        step_frames(40);
     }
 }
 

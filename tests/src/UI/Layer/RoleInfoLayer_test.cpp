@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/GetRoleLayer.h"
+#include "UI/Layer/CommonPopupLayer.h"
 #include "UI/Layer/GetSkinLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/SkillInfoLayer.h"
 #include "UI/Layer/UnlockRoleLayer.h"
 #include "UI/Layer/UnlockSkinLayer.h"
+#include "GameEx/Components/BoardClasses.h"
 #include "core/LayerManager.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -211,6 +215,43 @@ TEST_F(RoleInfoLayerTest, TheNewSkinAnnouncementPutsTheSkinOnOnlyWhenAsked) {
     step_frames(40);
     EXPECT_EQ(p.get_player_cur_skin_id(), "skin_102");
     EXPECT_EQ(p.get_player_role_info_by_id("role_101").get("skin_id").to_string(), "skin_102");
+}
+
+// Over a level map the skin button of a level's screen leads here; a card's "出发" puts the card's
+// level screen in place of that one, which leaves without running the close callback it hands on.
+TEST_F(RoleInfoLayerTest, ACardsLevelReplacesTheOpenLevelScreenWhichHandsOnItsCloseCallback) {
+    BoardClasses::register_all();
+    p.get_player_mission_info_by_id("mission_085").set("is_enable", true);  // the first card's level
+    engine::KeyValueStore::instance().set_bool("is_section_layer", false);
+    p.set_player_current_level(3);
+    auto old = LevelInfoLayer::create();
+    int closes = 0;
+    old->set_close_callback([&closes] { ++closes; });
+    LayerManager::getInstance().add_layer_to_scene(old.get());
+    step_frames(60);
+    auto r = open();
+    tap(r->roster()->item(1));
+    step_frames(5);
+    auto* dialog = dynamic_cast<UnlockRoleLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_TRUE(dialog);
+    tap(dialog->widget("panel_book/card_1"));
+    step_frames(5);
+    auto* bubble = dynamic_cast<CommonPopupLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_TRUE(bubble);
+    tap(bubble->get_button()->getImage());
+    step_frames(60);
+    const std::vector<engine::Node*> layers = LayerManager::getInstance().layers();
+    ASSERT_EQ(layers.size(), 1u);
+    auto* info = dynamic_cast<LevelInfoLayer*>(layers[0]);
+    ASSERT_TRUE(info);
+    EXPECT_NE(info, old.get());
+    EXPECT_EQ(info->level(), 85);
+    EXPECT_FALSE(old->parent()) << "the old level screen has left";
+    EXPECT_EQ(closes, 0);
+    back_key();
+    step_frames(60);
+    EXPECT_EQ(closes, 1) << "the card's level screen runs the callback it was handed";
+    EXPECT_TRUE(LayerManager::getInstance().layers().empty());
 }
 
 }  // namespace
