@@ -221,11 +221,19 @@ void LevelInfoLayer::build_items() {
     widget(items + "button_info")->set_visible(!locked_[0]);
     if (!locked_[0]) {
         info_ = wrap_button(items + "button_info");
-        info_->addTouchEndCallback([] {
+        info_->addTouchEndCallback([this] {
             UiEffects::play("Click1_Audio");
-            LayerManager::getInstance().add_layer_to_scene(ItemInfoLayer::create().get());
+            auto info = ItemInfoLayer::create();
+            info->hide_item(out_game_item());
+            LayerManager::getInstance().add_layer_to_scene(info.get());
         });
     }
+}
+
+std::vector<std::string> LevelInfoLayer::out_game_item() const {
+    std::vector<std::string> list;
+    for (bool locked : locked_) list.push_back(locked ? "LOCKED" : "can_use");
+    return list;
 }
 
 void LevelInfoLayer::tap_item(int s) {

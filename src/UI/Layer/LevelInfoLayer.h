@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameEx/Foundations/LevelStartRecord.h"
 #include "UI/Layer/ModalLayer.h"
@@ -66,6 +67,8 @@ public:
 
     Source chosen(int slot) const { return source_[slot - 1]; }
     bool locked(int slot) const { return locked_[slot - 1]; }
+    // The lock list in slot order, "can_use" or "LOCKED": the booster info hides the locked rows.
+    std::vector<std::string> out_game_item() const;
     bool starting() const { return starting_; }
     // The role arrows: +1 the next unlocked role, -1 the previous one.
     void switch_role(int step);

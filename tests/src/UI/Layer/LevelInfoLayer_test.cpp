@@ -1,6 +1,8 @@
 #include "UI/Layer/LevelInfoLayer.h"
 #include "GameEx/Resources/Tutorial/TutorialScript.h"
 #include "UI/Layer/SpecialGiftLayer.h"
+#include "UI/Layer/ItemInfoLayer.h"
+#include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,22 @@ TEST_F(LevelInfoLayerTest, SlotsUnlockByTheNewestLevelReached) {
         EXPECT_EQ(info->widget("node/image_dia/image_item/button_info")->visible(), !c.locked[0]) << c.newest;
         info->close_self();
     }
+}
+
+// The info button shows the boosters of the unlocked slots only.
+TEST_F(LevelInfoLayerTest, TheInfoButtonOpensTheBoosterInfoWithoutTheLockedOnes) {
+    reach(21);
+    auto info = open(21);
+    EXPECT_EQ(info->out_game_item(), (std::vector<std::string>{"can_use", "can_use", "LOCKED"}));
+    const engine::Node* button = info->widget("node/image_dia/image_item/button_info");
+    const engine::Size& size = button->content_size();
+    const engine::Vec2 centre = button->convert_to_world_space({size.width / 2, size.height / 2});
+    engine::Director::instance().event_dispatcher().touch_began(0, centre);
+    engine::Director::instance().event_dispatcher().touch_ended(0, centre);
+    auto* booster = dynamic_cast<ItemInfoLayer*>(LayerManager::getInstance().get_top_layer());
+    ASSERT_NE(booster, nullptr);
+    EXPECT_TRUE(booster->widget("node/image_dia/panel_item/item_2")->visible());
+    EXPECT_FALSE(booster->widget("node/image_dia/panel_item/item_3")->visible());
 }
 
 // A stock of hundreds or thousands is drawn smaller rather than past the slot's badge.
