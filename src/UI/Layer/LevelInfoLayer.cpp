@@ -123,12 +123,6 @@ LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.
     });
     start_ = wrap("button_start");
     move_cycle_action(widget(std::string(kDia) + "button_start"));
-    // The pulse holds still under the finger and beats again when the touch slips off.
-    start_->addTouchBeginCallback([this] { still_start_button(); });
-    start_->addTouchCancelCallback([this] {
-        still_start_button();
-        move_cycle_action(widget(std::string(kDia) + "button_start"));
-    });
     start_->addTouchEndCallback([this] { press_start(); });
 }
 
@@ -347,7 +341,9 @@ void LevelInfoLayer::press_start() {
     starting_ = true;
     p.set_is_player_handle_in_game(false);
     UiEffects::play("VOICE_ks");
-    engine::Widget* button = still_start_button();
+    engine::Widget* button = widget(std::string(kDia) + "button_start");
+    button->stop_all_actions();
+    button->set_scale(1);
     const engine::Size visible = engine::Director::instance().visible_size();
     auto& rm = ResourceManager::getInstance();
     run_after(this, kParticleDelay, [this, button] {
@@ -370,13 +366,6 @@ void LevelInfoLayer::press_start() {
         spend_and_enter();
     });
     spine->set_animation(0, "xiaohao", false);
-}
-
-engine::Widget* LevelInfoLayer::still_start_button() {
-    engine::Widget* button = widget(std::string(kDia) + "button_start");
-    button->stop_all_actions();
-    button->set_scale(1);
-    return button;
 }
 
 void LevelInfoLayer::spend_and_enter() {

@@ -81,8 +81,6 @@ private:
     void build_items();
     void give_back(int slot);
     void show_chosen(int slot);
-    // Stops the start button's pulse and gives it back its scale.
-    engine::Widget* still_start_button();
     void spend_and_enter();
     void enter_level();
 
