@@ -25,7 +25,7 @@ GameLeaveLayer::GameLeaveLayer() : ModalLayer("GameLeaveLayer", "game_leave.csb"
         UiEffects::play("Ui_Cancelitem_Audio");
         if (is_closing()) return;
         exit_ = true;
-        PauseLayer::apply_leave_rule();
+        PauseLayer::apply_leave_rule(PauseLayer::Leave::Exit);
         close_self();
     });
     continue_btn_ = wrap_button("node/image_dia/button_continue");

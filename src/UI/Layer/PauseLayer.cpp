@@ -19,10 +19,10 @@
 
 // An untouched board gives back only energy its start spent: a run started from the command line
 // spent none.
-void PauseLayer::apply_leave_rule() {
+void PauseLayer::apply_leave_rule(Leave how) {
     LevelPlayer& player = LevelPlayer::get();
     if (player.handled_in_game()) {
-        TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
+        if (how == Leave::Exit) TalkingDataManager::getInstance().send_level_failure(player.current_level(), "退出游戏");
         player.add_mission_fail_times(player.current_level());
     } else if (player.power_spent_at_start()) {
         player.add_power(player.play_once_need_power());
@@ -76,7 +76,7 @@ PauseLayer::PauseLayer() : ModalLayer("PauseLayer", "pause.csb", "pause") {
             toast->set_text_string(ResourceManager::getInstance().getTextStringByKey("GameLeaveLayer_1").value_or(""));
             LayerManager::getInstance().add_layer_to_scene(toast.get());
         }
-        apply_leave_rule();
+        apply_leave_rule(Leave::Replay);
     });
     exit_->addTouchEndCallback([this, weekly] {
         UiEffects::play("Click_Audio");

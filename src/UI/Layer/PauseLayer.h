@@ -11,8 +11,9 @@ class ButtonWrap;
 class PauseLayer : public ModalLayer {
 public:
     // Leaving or restarting a level: an untouched board gives the run's energy back, a touched
-    // one counts a failure for the level.
-    static void apply_leave_rule();
+    // one counts a failure for the level; only an exit reports that failure as one.
+    enum class Leave { Exit, Replay };
+    static void apply_leave_rule(Leave how);
     // Closes the level's dialogs and reports the leave (SceneNavigator::kLeaveLevelEvent).
     static void leave_level();
 

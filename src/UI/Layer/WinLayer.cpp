@@ -32,6 +32,7 @@
 #include "core/UiEffects.h"
 #include "core/WeeklyAttempts.h"
 #include "engine/actions/Actions.h"
+#include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -252,7 +253,22 @@ void WinLayer::on_open_end() {
     // Three stars open the chest: the card is owned from the moment the stars start.
     give_card();
     timeline()->play("balance_win_star_" + std::to_string(star_), false);
-    for (int i = 1; i <= star_; ++i) UiEffects::play("Star_Audio");
+    // Each star lands on its own beat, with its sound and its sparkle.
+    for (int i = 1; i <= star_; ++i)
+        run_after(this, kStarFirst + kStarStep * (i - 1), [this, i] {
+            if (is_closing()) return;
+            UiEffects::play("Star_Audio");
+            engine::Widget* star = widget("node/image_dia/panel_star/star_full_" + std::to_string(i));
+            const engine::Vec2 centre{star->content_size().width / 2, star->content_size().height / 2};
+            for (const char* key : {"PARTICLE_STARS", "PARTICLE_STARS_2"}) {
+                auto particle = ResourceManager::getInstance().getParticleByKey(key);
+                if (!particle) continue;
+                // The first burst ends; the second sparkles for as long as the screen stays.
+                particle->set_auto_remove_on_finish(std::string(key) == "PARTICLE_STARS");
+                particle->set_position(centre.x, centre.y);
+                star->add_child(particle.get(), 1, key);
+            }
+        });
 }
 
 void WinLayer::on_frame_event(const std::string& name) {

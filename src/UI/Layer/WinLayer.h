@@ -33,6 +33,7 @@ public:
     // in [0, 1).
     static bool lucky_roll(int level, int star, double draw);
     static constexpr double kCountDelay = 1.0, kCountTime = 0.8, kLuckyDelay = 0.3, kChestSaveDelay = 0.75;
+    static constexpr double kStarFirst = 0.35, kStarStep = 0.3;
     static constexpr double kChestPopTime = 0.099, kChestSettleTime = 0.066, kChestOpenTime = 1.0;
 
     WinLayer();

@@ -30,10 +30,10 @@ TEST_F(LevelPlayerProfileTest, LeavingAnUntouchedBoardGivesTheRunsEnergyBackUpTo
     LevelPlayer::get().set_power_spent_at_start(true);  // started from the level information screen
     const int start = p.get_player_max_power() - 5;
     p.set_player_power(start);
-    PauseLayer::apply_leave_rule();
+    PauseLayer::apply_leave_rule(PauseLayer::Leave::Exit);
     EXPECT_EQ(p.get_player_power(), start + p.get_play_once_need_power());
     p.set_player_power(p.get_player_max_power() - 1);
-    PauseLayer::apply_leave_rule();
+    PauseLayer::apply_leave_rule(PauseLayer::Leave::Exit);
     EXPECT_EQ(p.get_player_power(), p.get_player_max_power());
     EXPECT_FALSE(p.get_player_mission_fail_times(mission()).value_or(0));
 }
@@ -45,7 +45,7 @@ TEST_F(LevelPlayerProfileTest, LeavingATouchedBoardCountsOneFailureAndGivesNoEne
     const int start = p.get_player_max_power() - 5;
     p.set_player_power(start);
     const int before = p.get_player_mission_fail_times(mission()).value_or(0);
-    PauseLayer::apply_leave_rule();
+    PauseLayer::apply_leave_rule(PauseLayer::Leave::Exit);
     EXPECT_EQ(p.get_player_power(), start);
     EXPECT_EQ(p.get_player_mission_fail_times(mission()).value_or(0), before + 1);
 }

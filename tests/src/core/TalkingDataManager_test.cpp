@@ -34,6 +34,14 @@ protected:
             out.push_back(engine::parse_json(text.substr(start, end - start)).value_or(Value()));
         return out;
     }
+    // The running level n, its board touched or not.
+    static LevelPlayer& level_at(int n, bool touched) {
+        LevelPlayer& level = LevelPlayer::get();
+        level.reset();
+        level.set_current_level(n);
+        level.set_handled_in_game(touched);
+        return level;
+    }
     // The label the last report gave to the level key.
     std::string last_label(const std::string& key) const { return lines().back().get("args").get(3).get(key).to_string(); }
 };
@@ -88,18 +96,24 @@ TEST_F(AnalyticsTest, EveryReportIsOneJsonLineOfItsCall) {
 }
 
 TEST_F(AnalyticsTest, LeavingATouchedLevelReportsItsFailureAnUntouchedOneNothing) {
-    LevelPlayer& level = LevelPlayer::get();
-    level.reset();
-    level.set_current_level(7);
-    level.set_handled_in_game(false);
-    PauseLayer::apply_leave_rule();
+    LevelPlayer& level = level_at(7, false);
+    PauseLayer::apply_leave_rule(PauseLayer::Leave::Exit);
     EXPECT_TRUE(lines().empty());
     level.set_handled_in_game(true);
-    PauseLayer::apply_leave_rule();
+    PauseLayer::apply_leave_rule(PauseLayer::Leave::Exit);
     auto l = lines();
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(engine::to_json(l[0].get("args")), R"(["","关卡失败原因",{"关卡7":"退出游戏"}])");
     EXPECT_EQ(engine::to_json(l[1].get("args")), R"(["failed","关卡7","退出游戏"])");
+    EXPECT_EQ(level.fail_times(7), 1);
+    level.reset();
+}
+
+// A replay counts the touched level's failure, but the player did not leave it: no exit is reported.
+TEST_F(AnalyticsTest, ReplayingATouchedLevelCountsItsFailureWithoutReportingAnExit) {
+    LevelPlayer& level = level_at(7, true);
+    PauseLayer::apply_leave_rule(PauseLayer::Leave::Replay);
+    EXPECT_TRUE(lines().empty());
     EXPECT_EQ(level.fail_times(7), 1);
     level.reset();
 }

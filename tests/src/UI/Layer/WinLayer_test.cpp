@@ -10,6 +10,7 @@
 #include "core/AppGlobals.h"
 #include "core/LayerManager.h"
 #include "core/TalkingData.h"
+#include "core/UiEffects.h"
 #include "engine/base/Json.h"
 #include "engine/platform/SaveQueue.h"
 #include "engine/platform/FileUtils.h"
@@ -274,6 +275,25 @@ TEST_F(WinLayerTest, TheScoreCountsUpFromZeroAfterASecond) {
     EXPECT_NE(midway, "4321");
     step_frames(60);
     EXPECT_EQ(text(*w, "node/image_dia/text_score"), "4321");
+}
+
+// Each star won lands on its own beat, 0.3 s after the one before, with its sound and sparkle;
+// a star not won stays dark.
+TEST_F(WinLayerTest, EachWonStarSoundsAndSparklesOnItsOwnBeat) {
+    std::vector<int> beats;
+    int frame = 0;
+    auto previous = UiEffects::set_player([&](const std::string& key, const std::string&) {
+        if (key == "Star_Audio") beats.push_back(frame);
+    });
+    auto w = win(4, 1000, 2);
+    for (; frame < 240; ++frame) step_frames(1);
+    UiEffects::set_player(previous);
+    ASSERT_EQ(beats.size(), 2u);
+    EXPECT_NEAR(beats[1] - beats[0], 18, 1) << "0.3 s apart";
+    for (int i = 1; i <= 3; ++i) {
+        engine::Node* star = w->widget("node/image_dia/panel_star/star_full_" + std::to_string(i));
+        EXPECT_EQ(star->child_by_name("PARTICLE_STARS_2") != nullptr, i <= 2) << "star " << i;
+    }
 }
 
 // Three stars set the next button beating once they have landed; fewer leave it still.
