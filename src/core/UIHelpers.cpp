@@ -35,6 +35,12 @@ engine::Ptr<engine::RepeatForever> squash(double bx, double by, double u, double
 constexpr double kCycleUnit = 0.033;
 constexpr double kElasticUnit = 0.066;
 
+void run_cycle(engine::Node* node, double bx, double by) {
+    auto cycle = squash(bx, by, kCycleUnit, 0.5);
+    cycle->set_tag(CYCLE_ACTION_TAG);
+    node->run_action(cycle.get());
+}
+
 }  // namespace
 
 std::string get_electronic_clock_m_s(long seconds) {
@@ -78,11 +84,11 @@ std::string text_count_action(engine::Text* text, double start, double end, doub
 }
 
 void move_cycle_action(engine::Node* node) {
-    if (node) node->run_action(squash(node->scale_x(), node->scale_y(), kCycleUnit, 0.5).get());
+    if (node) run_cycle(node, node->scale_x(), node->scale_y());
 }
 
 void origin_cycle_action(engine::Node* node) {
-    if (node) node->run_action(squash(1.0, 1.0, kCycleUnit, 0.5).get());
+    if (node) run_cycle(node, 1.0, 1.0);
 }
 
 void elastic_action(engine::Node* node) {

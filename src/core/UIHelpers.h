@@ -36,10 +36,12 @@ void keep_on_one_line(engine::Text* text);
 std::string text_count_action(engine::Text* text, double start, double end, double duration);
 constexpr double kCountInterval = 0.033;
 
-// Endless squash-and-stretch around the node's scale at the call, 0.5 s rest.
+// Endless squash-and-stretch around the node's scale at the call, 0.5 s rest; the action of
+// either carries CYCLE_ACTION_TAG.
 void move_cycle_action(engine::Node* node);
 // The same around scale 1.0, whatever the node's scale.
 void origin_cycle_action(engine::Node* node);
+constexpr int CYCLE_ACTION_TAG = 10002;
 // A slower squash-and-stretch, 3.0 s rest; its action carries ELASTIC_ACTION_TAG.
 void elastic_action(engine::Node* node);
 constexpr int ELASTIC_ACTION_TAG = 10001;

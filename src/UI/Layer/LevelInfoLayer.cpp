@@ -122,7 +122,15 @@ LevelInfoLayer::LevelInfoLayer() : ModalLayer("level_info_layer", "game_set_out.
         close_self();
     });
     start_ = wrap("button_start");
-    move_cycle_action(widget(std::string(kDia) + "button_start"));
+    engine::Widget* start = widget(std::string(kDia) + "button_start");
+    move_cycle_action(start);
+    // The beat holds still under the finger, so it does not fight the press, and beats again
+    // when the touch slips off.
+    start_->addTouchBeginCallback([start] {
+        start->stop_action_by_tag(CYCLE_ACTION_TAG);
+        start->set_scale(1);
+    });
+    start_->addTouchCancelCallback([start] { origin_cycle_action(start); });
     start_->addTouchEndCallback([this] { press_start(); });
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Foundations/LevelSession.h"
 #include "UI/Layer/ItemInfoLayer.h"
@@ -88,6 +90,27 @@ TEST_F(LevelInfoLayerTest, TheBoosterSheetLeavesOutTheBoostersStillLocked) {
         info->close_self();
         step_frames(40);
     }
+}
+
+// The start button beats until a finger is on it, and beats again when the touch slips off.
+TEST_F(LevelInfoLayerTest, TheStartButtonHoldsStillUnderTheFingerAndBeatsAgainWhenTheTouchSlipsOff) {
+    auto info = open(1);
+    engine::Widget* start = info->widget("node/image_dia/button_start");
+    auto beats = [&] {
+        double low = start->scale(), high = start->scale();
+        for (int i = 0; i < 90; ++i) {
+            step_frames(1);
+            low = std::min(low, start->scale());
+            high = std::max(high, start->scale());
+        }
+        return high - low > 0.02;
+    };
+    EXPECT_TRUE(beats()) << "before a touch";
+    start->send_touch_event(engine::Widget::TouchEvent::Began);
+    step_frames(30);  // the press settles
+    EXPECT_FALSE(beats()) << "under the finger";
+    start->send_touch_event(engine::Widget::TouchEvent::Canceled);
+    EXPECT_TRUE(beats()) << "after the touch slipped off";
 }
 
 // A stock of hundreds or thousands is drawn smaller rather than past the slot's badge.
