@@ -9,6 +9,7 @@
 #include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SaveQueue.h"
+#include "engine/platform/Worker.h"
 #include "engine/scene/Director.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
@@ -133,7 +134,9 @@ TEST_F(AnalyticsTest, AReportAFullDiskRefusedIsWrittenAtExit) {
         td().sendOnUse("item_2", 1);
         engine::SaveQueue::wait(path());
     }
-    engine::Director::instance().step(0);  // the failed write's word comes back on the main thread
+    // The write has ended; its word is posted to the main thread once the worker is idle.
+    engine::Worker::instance().finish();
+    engine::Director::instance().step(0);
     EXPECT_TRUE(logged("analytics file could not be written"));
     ASSERT_EQ(lines().size(), 1u) << "the old file stays whole";
     EXPECT_TRUE(engine::SaveQueue::flush());
