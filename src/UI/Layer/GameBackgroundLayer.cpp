@@ -15,6 +15,7 @@
 #include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/GoalPicture.h"
 #include "core/Bag_Data.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
@@ -61,17 +62,6 @@ std::string format_int(const char* fmt, int a) {
 
 engine::Director& director() { return engine::Director::instance(); }
 
-// The tint a goal icon's stand-in panel takes when its picture does not ship.
-engine::Color3 stand_in_colour(const std::string& kind) {
-    static const std::map<std::string, engine::Color3> colours = {
-        {"red", {229, 57, 53}},    {"green", {67, 160, 71}},  {"blue", {30, 136, 229}},
-        {"yellow", {253, 216, 53}}, {"pink", {236, 64, 122}}, {"white", {245, 245, 245}},
-        {"ice", {179, 229, 252}},  {"chocolate", {121, 85, 72}}, {"panda", {66, 66, 66}},
-    };
-    for (const auto& [name, colour] : colours)
-        if (kind == name || kind == "transform_" + name) return colour;
-    return {255, 204, 128};
-}
 }  // namespace
 
 GameBackgroundLayer::GameBackgroundLayer() {
@@ -733,7 +723,7 @@ void GameBackgroundLayer::fill_goal_group(engine::Node* group, bool score_panel)
         if (icon) {
             auto it = candy_res_.find(kind);
             icon->load_texture(it == candy_res_.end() ? "" : picture(it->second));
-            icon->set_color(stand_in_colour(kind));
+            if (icon->renderer()->path().empty()) icon->set_color(GoalPicture::stand_in_colour(kind));
         }
         if (!text) continue;
         text->set_string(game_type_ == "tournament" && score_panel ? "0" : goal_.at(kind).to_string());

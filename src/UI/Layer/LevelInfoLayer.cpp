@@ -13,6 +13,7 @@
 #include "UI/Scene/LoadingScene.h"
 #include "UI/Widget/ButtonWrap.h"
 #include "UI/Widget/CommonUtil.h"
+#include "UI/Widget/GoalPicture.h"
 #include "UI/Widget/LevelRankPanel.h"
 #include "UI/Layer/WarningLayer.h"
 #include "core/Bag_Data.h"
@@ -57,14 +58,6 @@ engine::Value LevelInfoLayer::level_config(int level) {
         engine::logf("level information: the goals of level %d cannot be read: %s", level, e.what());
         return engine::Value();
     }
-}
-
-std::string LevelInfoLayer::goal_picture_key(const std::string& kind) {
-    if (kind == "fenced") return "IMAGES_CANDY_FENCE";
-    if (kind == "ten") return "IMAGES_CANDY_CROSS";
-    std::string key = kind.rfind("transform_", 0) == 0 ? "BALL_" + kind.substr(10) : kind;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-    return "IMAGES_CANDY_" + key;
 }
 
 LevelInfoLayer::GoalPlace LevelInfoLayer::goal_place(int i, int n) {
@@ -174,11 +167,10 @@ void LevelInfoLayer::build_goals() {
     for (int i = 1; i <= n; ++i) {
         const GoalPlace place = goal_place(i, n);
         engine::Node* panel = picture_at->parent();
-        if (auto sprite = ResourceManager::getInstance().getSpriteByKey(goal_picture_key(shown[i - 1].first))) {
-            sprite->set_position(picture_at->position().x + place.dx, picture_at->position().y);
-            sprite->set_scale(place.scale);
-            panel->add_child(sprite.get(), 1, "goal_" + shown[i - 1].first);
-        }
+        auto sprite = GoalPicture::create(shown[i - 1].first, picture_at->content_size());
+        sprite->set_position(picture_at->position().x + place.dx, picture_at->position().y);
+        sprite->set_scale(place.scale);
+        panel->add_child(sprite.get(), 1, "goal_" + shown[i - 1].first);
         auto amount = engine::Text::create(std::to_string(shown[i - 1].second), 36);
         amount->set_color(amount_at->color());
         amount->set_position(amount_at->position().x + place.dx, amount_at->position().y - place.drop);

@@ -47,8 +47,6 @@ public:
     static engine::Value level_config(int level);
     // The record a start from here hands to the loading scene.
     static LevelStartRecord start_record(int level, const LevelStartRecord::PreGameItems& items);
-    // The picture key of a goal kind ("red" -> "IMAGES_CANDY_RED", "ten" -> "IMAGES_CANDY_CROSS").
-    static std::string goal_picture_key(const std::string& kind);
     // The goal row's place of goal i (1 to n) of n from the placeholder's x, its scale and how
     // far its amount drops.
     struct GoalPlace {

@@ -1,15 +1,14 @@
 #include "UI/Layer/ReliveLayer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "GameEx/Foundations/GameGlobals.h"
 #include "GameEx/Foundations/GameObject.h"
-#include "UI/Layer/LevelInfoLayer.h"
 #include "UI/Layer/MaskLayer.h"
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/SpecialGiftLayer.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/GoalPicture.h"
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "core/RelivePrice.h"
@@ -27,11 +26,6 @@
 namespace {
 constexpr const char* kDia = "node/image_dia/";
 constexpr double kGoalSpacing = 160, kGoalScale = 1.5, kMarkOffset = 35;
-
-engine::Ptr<engine::Sprite> picture(const std::string& key) {
-    auto sprite = ResourceManager::getInstance().getSpriteByKey(key);
-    return sprite ? sprite : engine::Sprite::create(key);
-}
 }  // namespace
 
 ReliveLayer::ReliveLayer(Relive_Type type) : ModalLayer("ReliveLayer", "relive.csb", "continue"), type_(type) {
@@ -83,7 +77,7 @@ void ReliveLayer::setCurrentStage(const std::vector<Goal>& goals) {
     for (int i = 1; i <= k; ++i) {
         const Goal& g = goals[i - 1];
         const double x = (i - (k - 1) / 2.0 - 1) * kGoalSpacing;
-        auto sprite = picture(LevelInfoLayer::goal_picture_key(g.kind));
+        auto sprite = GoalPicture::create(g.kind, candy->content_size());
         sprite->set_position(x, candy->position().y);
         sprite->set_scale(kGoalScale);
         widget(panel.substr(0, panel.size() - 1))->add_child(sprite.get(), 1, "goal_" + g.kind);

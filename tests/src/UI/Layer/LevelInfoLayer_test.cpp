@@ -10,6 +10,7 @@
 #include "GameEx/Foundations/LevelSession.h"
 #include "UI/Layer/ItemInfoLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "UI/Widget/GoalPicture.h"
 #include "core/LayerManager.h"
 #include "core/Role_Data.h"
 #include "engine/platform/KeyValueStore.h"
@@ -111,6 +112,25 @@ TEST_F(LevelInfoLayerTest, TheStartButtonHoldsStillUnderTheFingerAndBeatsAgainWh
     EXPECT_FALSE(beats()) << "under the finger";
     start->send_touch_event(engine::Widget::TouchEvent::Canceled);
     EXPECT_TRUE(beats()) << "after the touch slipped off";
+}
+
+// Level 31 asks for 5 chocolate and 9 yellow: two pictures side by side, in the goal panel,
+// clear of each other and apart by colour while their art does not ship.
+TEST_F(LevelInfoLayerTest, TwoGoalPicturesStandApartInTheGoalPanelAndReadApart) {
+    reach(31);
+    auto info = open(31);
+    engine::Node* panel = info->widget("node/image_dia/image_goal_dia/panel_candy");
+    engine::Node* chocolate = panel->child_by_name("goal_chocolate");
+    engine::Node* yellow = panel->child_by_name("goal_yellow");
+    ASSERT_TRUE(chocolate && yellow);
+    using testenv::ScreenBox;
+    const ScreenBox a = ScreenBox::of(chocolate), b = ScreenBox::of(yellow);
+    EXPECT_FALSE(a.overlaps(b)) << a << " and " << b;
+    const ScreenBox dialog = ScreenBox::of(info->widget("node/image_dia/image_goal_dia"));
+    EXPECT_TRUE(a.inside(dialog) && b.inside(dialog)) << a << " " << b << " in " << dialog;
+    EXPECT_EQ(chocolate->color(), GoalPicture::stand_in_colour("chocolate"));
+    EXPECT_EQ(yellow->color(), GoalPicture::stand_in_colour("yellow"));
+    info->close_self();
 }
 
 // A stock of hundreds or thousands is drawn smaller rather than past the slot's badge.

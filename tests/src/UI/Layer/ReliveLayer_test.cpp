@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Widget/GoalPicture.h"
+
 #include "UI/Layer/CommonPopupLayer.h"
 #include "core/LayerManager.h"
 #include "core/TradeManager.h"
@@ -69,6 +71,13 @@ TEST_F(ReliveLayerTest, TheGoalRowCountsWhatWasCollectedOfEachTotal) {
     EXPECT_EQ(ice->string(), "4/4");
     EXPECT_DOUBLE_EQ(red->position().x, -80);
     EXPECT_DOUBLE_EQ(ice->position().x, 80);
+    // No art ships: each goal's stand-in takes its piece's colour, so the two read apart.
+    auto* red_picture = o->widget("node/image_dia/panel_goal")->child_by_name("goal_red");
+    auto* ice_picture = o->widget("node/image_dia/panel_goal")->child_by_name("goal_ice");
+    ASSERT_TRUE(red_picture && ice_picture);
+    EXPECT_EQ(red_picture->color(), GoalPicture::stand_in_colour("red"));
+    EXPECT_EQ(ice_picture->color(), GoalPicture::stand_in_colour("ice"));
+    EXPECT_FALSE(red_picture->color() == ice_picture->color());
     o->close_self();
 }
 
