@@ -213,7 +213,8 @@ void SectionBottomLayer::add_test_entry() {
 
 // ---- the pack ----
 
-engine::Widget* SectionBottomLayer::make_pack_item(engine::Node* model, int position, const char* picture, const char* label) {
+engine::Widget* SectionBottomLayer::make_pack_item(engine::Node* model, int position, const char* picture, const char* label,
+                                                   const engine::Color3& stand_in_colour) {
     // Each item is a fresh copy of the layout's template.
     auto copy = engine::LayoutReader::load(kLayout);
     auto* copy_list = dynamic_cast<engine::ListView*>(ModalLayer::layout_widget(copy.root.get(), kLayout, "panel_pack/image_dia/listview_1"));
@@ -226,6 +227,7 @@ engine::Widget* SectionBottomLayer::make_pack_item(engine::Node* model, int posi
     ModalLayer::layout_widget(inner, kLayout, "image_icon")->set_visible(false);
     auto image = engine::ImageView::create(picture);
     image->set_text_owner(inner);  // the item's label names it; a stand-in writes no name under it
+    if (image->renderer()->path().empty()) image->set_color(stand_in_colour);
     image->set_content_size(inner->content_size());
     image->set_scale(kPackItemScale);
     image->set_position(inner->content_size().width / 2, inner->content_size().height / 2);
@@ -278,26 +280,27 @@ void SectionBottomLayer::init_pack() {
         int position;
         const char* picture;
         const char* label;
+        engine::Color3 colour;  // of its stand-in, so the white label reads on it
         std::function<void()> act;
     } items[] = {
-        {"pack_bag", kBagItem, "images/section/button_bag.png", "背包", [] {
+        {"pack_bag", kBagItem, "images/section/button_bag.png", "背包", {141, 110, 99}, [] {
              UiEffects::play("Click2_Audio");
              LayerManager::getInstance().add_layer_to_scene(BagLayer::create().get());
          }},
-        {"pack_book", kBookItem, "images/section/button_book.png", "纪念册", [] {
+        {"pack_book", kBookItem, "images/section/button_book.png", "纪念册", {126, 87, 194}, [] {
              TRIGGER_EVENT(kBookPressed);
              UiEffects::play("Click2_Audio");
              Player::getInstance().set_player_card_unsee(0);
              LayerManager::getInstance().add_layer_to_scene(BookLayer::create().get());
          }},
-        {"pack_sign", kSignItem, "images/section/sign_in.png", "每日签到", [] {
+        {"pack_sign", kSignItem, "images/section/sign_in.png", "每日签到", {239, 83, 80}, [] {
              UiEffects::play("Click2_Audio");
              GameKernel::getInstance().get_is_link_net(
                  [](int64_t t) { LayerManager::getInstance().add_layer_to_scene(SignBoardLayer::create(t).get()); });
          }},
     };
     for (Item& i : items) {
-        engine::Widget* w = make_pack_item(model.get(), i.position, i.picture, i.label);
+        engine::Widget* w = make_pack_item(model.get(), i.position, i.picture, i.label, i.colour);
         buttons_[i.name] = w;
         auto wrap = ButtonWrap::create();
         wrap->wrap(w, ButtonWrap::EASEIN);

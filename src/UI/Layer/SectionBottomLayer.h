@@ -84,7 +84,8 @@ private:
     void wire_buttons();
     void wire(const Feature& feature);
     void init_pack();
-    engine::Widget* make_pack_item(engine::Node* model, int position, const char* picture, const char* label);
+    engine::Widget* make_pack_item(engine::Node* model, int position, const char* picture, const char* label,
+                                   const engine::Color3& stand_in_colour);
     void lay_out_pack(bool level_map);
     void settle_entry(bool world_map);
     void set_pack_open(bool open);

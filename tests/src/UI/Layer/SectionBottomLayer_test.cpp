@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ImageView.h"
+
 #include "UI/Layer/MissionLayer.h"
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
@@ -125,6 +127,21 @@ TEST_F(BottomBarTest, EachPackItemReadsOnlyItsLabel) {
         for (const auto& call : r.calls)
             if (call.kind == "text") texts.push_back(call.text);
         EXPECT_EQ(texts, std::vector<std::string>{c.label}) << "the picture's stand-in writes its name under the label";
+    }
+}
+
+// No art ships: the pictures' stand-ins are dark enough for the white labels on them to read.
+TEST_F(BottomBarTest, EachPackItemsStandInIsDarkUnderItsWhiteLabel) {
+    auto bar = add_bar();
+    for (const char* name : {"pack_bag", "pack_book", "pack_sign"}) {
+        SCOPED_TRACE(name);
+        const engine::ImageView* picture = nullptr;
+        for (const auto& child : bar->button(name)->children())
+            if (auto* image = dynamic_cast<const engine::ImageView*>(child.get()); image && image->renderer()->path().empty())
+                picture = image;
+        ASSERT_TRUE(picture);
+        const engine::Color3 c = picture->color();
+        EXPECT_LT(0.299 * c.r + 0.587 * c.g + 0.114 * c.b, 160);
     }
 }
 
