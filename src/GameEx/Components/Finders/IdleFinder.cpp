@@ -65,6 +65,9 @@ Value IdleFinder::normal_search() {
     for (const Value& v : candidates) {
         if (searched.as_table().has(v)) continue;
         auto* piece = v.as<GameObject>();
+        // No link begins on a colourful piece: a group of them alone is no move, while one beside
+        // a piece of a colour is found from that piece.
+        if (!PieceTraits::has(*piece, PieceTraits::StartsLink)) continue;
         const Value color = piece->get(prop::kColor);
         Search::Colour& colour = search.colour(color);
         SceneMail::send(game_scene(), msg::kColorDefined, color, Message::N_TUNNEL, this);

@@ -124,4 +124,48 @@ TEST_F(IdleFinderTest, ABoardWithoutAMoveIsShuffledIntoOneCycleOfItsPlainPieces)
     EXPECT_EQ(locked->position().x, 500);
 }
 
+
+// A colourful piece joins a link of the colour it is given but never begins one: colourful pieces
+// alone are no move, or a board left with them would show a hint nobody can follow and never be
+// reshuffled.
+TEST_F(IdleFinderTest, ColourfulPiecesJoinAHintButAreNeverOneByThemselves) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> pieces;  // side by side, gaps of 30; "*" a colourful piece
+        std::set<std::size_t> hint;       // by place in the row; empty: no move
+    };
+    const Case cases[] = {
+        {"three colourful pieces", {"*", "*", "*"}, {}},
+        {"a colourful piece between two reds", {"red", "*", "red"}, {0, 1, 2}},
+        {"two colourful pieces before a red", {"*", "*", "red"}, {0, 1, 2}},
+        {"three colourful pieces beside a blue pair", {"*", "*", "*", "blue", "blue"}, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> board;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            const Vec2 at{150 + 150.0 * i, 300};
+            if (std::string(c.pieces[i]) != "*") {
+                board.push_back(piece(c.pieces[i], at));
+                continue;
+            }
+            GameObject* wild = get("ColorfulSugar");
+            wild->set("dynamic", false);
+            wild->set_position(at);
+            SceneMail::send(scene.get(), "add_sugar", wild, Message::N_TUNNEL);
+            board.push_back(wild);
+        }
+        piece("green", {900, 1200});  // a piece that links with nothing
+        const Value answer = find();
+        if (c.hint.empty()) {
+            EXPECT_EQ(answer, Value("no_available_link"));
+        } else {
+            ASSERT_EQ(hint_size(answer), c.hint.size());
+            for (std::size_t i : c.hint) EXPECT_TRUE(answer.as_table().has(board[i])) << "place " << i;
+        }
+        for (const Value& p : SceneMail::send(scene.get(), "query_filter", Value::table()).as_table().sequence())
+            SceneMail::send(scene.get(), "remove_sugar", p, Message::N_TUNNEL);
+    }
+}
+
 }  // namespace
