@@ -137,6 +137,12 @@ void ExternalScene::back_scene() {
 
 void ExternalScene::on_back_key() {
     if (ModalLayer::close_top_layer()) return;
+    // The weekly hub shown on the way back from a run has no stack entry, yet it covers the map:
+    // back closes it as its close button does rather than quitting from under it.
+    if (auto* weekly = dynamic_cast<WeeklyChallengeLayer*>(child_by_name("WeeklyChallengeLayer"))) {
+        weekly->close_self();
+        return;
+    }
     back_scene();
 }
 

@@ -5,7 +5,8 @@
 
 // The hub: the scene of all time outside a level. It holds the map stack (world maps and
 // section level maps, newest on top), the two bars, and answers the back key: an open dialog
-// closes first, then a level map gives way to a world map, and a world map quits the app.
+// closes first (the weekly hub shown after a run counts as one), then a level map gives way to
+// a world map, and a world map quits the app.
 // A new hub is built for every arrival; the caller empties the layer stack, creates it, calls
 // one entry operation and makes it the running scene.
 //

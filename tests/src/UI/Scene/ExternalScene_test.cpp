@@ -71,6 +71,29 @@ TEST_F(ExternalSceneTest, TheBackKeyClosesTheDialogFirstThenLeavesTheLevelMapThe
     EXPECT_EQ(hub_->layer_vector().size(), 2u);
 }
 
+// On the way back from a weekly run the hub opens over the world map without a stack entry;
+// back closes it (after any dialog over it) instead of quitting from under it.
+TEST_F(ExternalSceneTest, TheBackKeyClosesTheWeeklyHubShownAfterARunBeforeItQuits) {
+    auto world = map(ExternalScene::KSectionTag);
+    hub_->push_map(world.get());
+    hub_->add_WeeklyChallengeLayer();
+    auto* weekly = hub_->child_by_name("WeeklyChallengeLayer");
+    ASSERT_NE(weekly, nullptr);
+    LayerManager::getInstance().add_layer_to_scene(AboutLayer::create().get());
+
+    back();
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u);
+    EXPECT_EQ(weekly->parent(), hub_.get()) << "the dialog over the weekly hub closes first";
+
+    back();
+    EXPECT_EQ(hub_->child_by_name("WeeklyChallengeLayer"), nullptr);
+    EXPECT_FALSE(logged("game_exit")) << "back on the weekly hub quit the app";
+    EXPECT_EQ(hub_->layer_vector().size(), 1u);
+
+    back();
+    EXPECT_TRUE(logged("game_exit"));
+}
+
 TEST_F(ExternalSceneTest, EntryOperationsDropAWorldMapButNeverALevelMap) {
     auto world = map(ExternalScene::KSectionTag), level = map(ExternalScene::KMapTag);
     hub_->push_map(level.get());
