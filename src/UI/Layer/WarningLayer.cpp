@@ -9,6 +9,13 @@ WarningLayer::WarningLayer() : ModalLayer("WarningLayer", "warning.csb", "warnin
     timeline()->play("warning", false);
 }
 
+void WarningLayer::show_on(engine::Node* scene, const std::string& text) {
+    if (!scene) return;
+    auto toast = create();
+    toast->set_text_string(text);
+    scene->add_child(toast.get(), kSceneZOrder);
+}
+
 void WarningLayer::set_text_string(const std::string& text) { text_warning_->set_string(text); }
 
 void WarningLayer::on_frame_event(const std::string& name) {

@@ -15,14 +15,19 @@ class Text;
 //   toast->set_text_string("购买成功");
 //   LayerManager::getInstance().add_layer_to_scene(toast.get());
 //
+// A new scene's own toast goes straight onto it instead (WarningLayer::show_on).
 // At its end (or close_self) it takes its own entry off the layer stack, if it has one, and
 // leaves the scene at once.
 class WarningLayer : public ModalLayer {
 public:
-    static constexpr int kShareZOrder = 999;
+    // Toasts added straight to a scene stand above its dialogs (10), below the server-wait mask.
+    static constexpr int kSceneZOrder = 999;
 
     WarningLayer();
     static engine::Ptr<WarningLayer> create() { return engine::make<WarningLayer>(); }
+    // A toast straight on a scene, off the layer stack: a new hub's word after a sign-in or a
+    // restored archive stays readable above the sign-in board that hub opens by itself.
+    static void show_on(engine::Node* scene, const std::string& text);
 
     void set_text_string(const std::string& text);
     engine::Text* text_warning() const { return text_warning_; }

@@ -257,10 +257,6 @@ void HomeScene::show_hub() {
     auto hub = ExternalScene::create();
     LayerManager::getInstance().clear_layer();
     hub->move_section_map();
-    if (AppGlobals::instance().login_platform().value_or(0) != 0) {
-        auto toast = WarningLayer::create();
-        toast->set_text_string(kLoginSucceeded);
-        hub->add_child(toast.get(), LayerManager::kDialogZOrder);
-    }
+    if (AppGlobals::instance().login_platform().value_or(0) != 0) WarningLayer::show_on(hub.get(), kLoginSucceeded);
     engine::Director::instance().replace_scene(hub.get());
 }

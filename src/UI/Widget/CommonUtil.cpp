@@ -155,9 +155,7 @@ void global_check_remote_archive(std::function<void()> callback, std::function<v
         auto hub = ExternalScene::create();
         LayerManager::getInstance().clear_layer();
         hub->move_section_map();
-        auto toast = WarningLayer::create();
-        toast->set_text_string("下载存档成功");
-        hub->add_child(toast.get(), LayerManager::kDialogZOrder);
+        WarningLayer::show_on(hub.get(), "下载存档成功");
         engine::Director::instance().replace_scene(hub.get());
         if (cover_local) cover_local();
     });

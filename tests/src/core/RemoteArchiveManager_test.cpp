@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
+#include "UI/Layer/AboutLayer.h"
+#include "UI/Layer/WarningLayer.h"
+#include "UI/Scene/ExternalScene.h"
+#include "UI/Widget/CommonUtil.h"
 #include "core/AccountDriver.h"
 #include "core/AccountDriverTourist.h"
 #include "core/AccountManager.h"
 #include "core/GameKernel.h"
+#include "core/LayerManager.h"
 #include "core/Player.h"
 #include "engine/base/Json.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "support/ScriptedRpc.h"
 
 using engine::Value;
@@ -315,6 +323,31 @@ TEST_F(ArchiveTest, APlayedProfileComesBackFromItsCopyAmountsAsWholeNumbers) {
     base[10] = device();  // this device's text names this device
     sections[0] = join(base, ',');
     EXPECT_EQ(manager().build_text(), join(sections, '|'));
+}
+
+// A copy that replaces this save sends the player to a new hub's world map with its word; the
+// word stays above a dialog the new hub opens after it (the day's sign-in board, say).
+TEST_F(ArchiveTest, ACheckTheCopyWinsReturnsToTheWorldMapWithItsToastAboveTheHubsDialogs) {
+    serve(local_text_with({{0, "1000"}, {10, "other-1"}}));
+    bool went_on = false;
+    global_check_remote_archive([&] { went_on = true; });
+    settle();
+    EXPECT_FALSE(went_on) << "no payment or save may follow a replaced save";
+    engine::Scene* hub = engine::Director::instance().running_scene();
+    ASSERT_NE(dynamic_cast<ExternalScene*>(hub), nullptr);
+    auto board = AboutLayer::create();
+    LayerManager::getInstance().add_layer_to_scene(board.get());
+    hub->sort_children();
+    const auto& drawn = hub->children();
+    auto at = [&](auto match) { return std::find_if(drawn.begin(), drawn.end(), match) - drawn.begin(); };
+    const auto toast = at([](const engine::Ptr<engine::Node>& n) {
+        auto* w = dynamic_cast<WarningLayer*>(n.get());
+        return w && w->text_warning()->string() == "下载存档成功";
+    });
+    ASSERT_LT(toast, static_cast<long>(drawn.size()));
+    EXPECT_GT(toast, at([&](const engine::Ptr<engine::Node>& n) { return n.get() == board.get(); }))
+        << "the toast is drawn beneath the dialog";
+    EXPECT_EQ(LayerManager::getInstance().size(), 1u) << "the toast is on the layer stack";
 }
 
 }  // namespace

@@ -87,19 +87,20 @@ void BossSugarVisual::after_set_texture(Message& message) {
     body()->set_animation(0, s_idle_, true);
 }
 
-void BossSugarVisual::smoke(const char* animation) {
+void BossSugarVisual::smoke(const char* animation, double life) {
     auto puff = engine::ptr_cast<engine::SkeletonNode>(level().resources().get_resource_by_key("boss_smoke_spine"));
     ERROR_ASSERT(puff.get() != nullptr, "BossSugarVisual: boss_smoke_spine is not a skeletal animation");
     puff->clear_tracks();
     puff->set_position({0, 0});
     puff->set_scale(kBodyScale);
     puff->set_animation(0, animation, false);
-    puff->run_action(engine::Sequence::create(engine::DelayTime::create(kSmokeLife), engine::RemoveSelf::create()).get());
+    puff->run_action(engine::Sequence::create(engine::DelayTime::create(life), engine::RemoveSelf::create()).get());
     add_child(puff.get(), kSmokeZ);
 }
 
 void BossSugarVisual::on_start_animation_finish(Message&) {
-    smoke("smoke");
+    // The smoke hides the boss's arrival and clears 20 frames after the boss shows.
+    smoke("smoke", kShowAfter + kSmokeLife);
     ObjectHandle<BossSugarVisual> self(this);
     run_action(engine::Sequence::create(engine::DelayTime::create(kShowAfter), engine::CallFunc::create([self] {
                                             if (BossSugarVisual* v = self.get()) v->set_visible(true);
@@ -154,7 +155,7 @@ void BossSugarVisual::on_animation_end(Message&) {
     b_death_played_ = true;
     ObjectHandle<BossSugarVisual> self(this);
     run_action(engine::Sequence::create(engine::DelayTime::create(kDeathSmokeDelay), engine::CallFunc::create([self] {
-                                            if (BossSugarVisual* v = self.get()) v->smoke("smoke_1");
+                                            if (BossSugarVisual* v = self.get()) v->smoke("smoke_1", kSmokeLife);
                                         })).get());
     disappeared();
     // The round in which the boss died lasts until its death has played.

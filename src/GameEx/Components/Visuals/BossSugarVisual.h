@@ -36,8 +36,8 @@ private:
     void on_enter_attack(Message& message);
     void on_attack_move(Message& message);
 
-    // A smoke puff of the animation at the visual's origin, gone after 0.66 s.
-    void smoke(const char* animation);
+    // A smoke puff of the animation at the visual's origin, gone after the given time.
+    void smoke(const char* animation, double life);
     void disappeared();
 
     std::string s_texture_ = "boss_1";

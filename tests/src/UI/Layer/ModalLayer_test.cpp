@@ -123,7 +123,7 @@ TEST_F(LayerStackTest, TheBackKeyRemovesAPushedToastAtOnceThenClosesTheDialog) {
 TEST_F(LayerStackTest, AToastAddedStraightToTheSceneLeavesTheStackAlone) {
     auto dialog = open_popup("dialog");
     auto toast = WarningLayer::create();
-    scene->add_child(toast.get(), WarningLayer::kShareZOrder);
+    scene->add_child(toast.get(), WarningLayer::kSceneZOrder);
     step_frames(120);
     EXPECT_EQ(toast->parent(), nullptr);
     EXPECT_EQ(stack().get_top_layer(), dialog.get());

@@ -285,3 +285,27 @@ TEST_F(BossSugarTest, AScriptLookTheGameDoesNotHaveKeepsTheCurrentLook) {
     boss->set("texture", "boss_99");
     EXPECT_EQ(static_cast<BossSugarVisual*>(boss->get_component("visual"))->texture(), "boss_1");
 }
+
+// The boss comes on in a puff of smoke once the HUD's opening has played: it shows 6 frames in,
+// and the smoke clears 20 frames after that.
+TEST_F(BossSugarTest, TheBossShowsInItsSmokeWhichClearsTwentyFramesAfterItShows) {
+    BossSugar* boss = boss_of(10);
+    auto* visual = static_cast<BossSugarVisual*>(boss->get_component("visual"));
+    auto smoke = [&] {
+        int n = 0;
+        for (const auto& child : visual->children())
+            n += child.get() != visual->body() && dynamic_cast<engine::SkeletonNode*>(child.get()) != nullptr;
+        return n;
+    };
+    EXPECT_FALSE(visual->visible());
+    send(boss, "start_animation_finish");
+    EXPECT_EQ(smoke(), 1);
+    step_frames(9, 0.02);  // 0.18 s
+    EXPECT_FALSE(visual->visible());
+    step_frames(2, 0.02);  // 0.22 s
+    EXPECT_TRUE(visual->visible());
+    step_frames(29, 0.02);  // 0.80 s
+    EXPECT_EQ(smoke(), 1) << "the smoke cleared before the boss had shown for 20 frames";
+    step_frames(6, 0.02);  // 0.92 s
+    EXPECT_EQ(smoke(), 0);
+}
