@@ -72,6 +72,26 @@ TEST_F(TestSceneTest, TheLevelDisplayStepsByOneAndTenWithNoBound) {
     EXPECT_EQ(sounds_.size(), 0u) << "the scene's clicks go through the UI kit, not the profile";
 }
 
+TEST_F(TestSceneTest, TheControlsReadInTheirOrderFromTheTopDown) {
+    // Reading order: each control sits below the one before, or beside it on its right.
+    const char* const order[] = {"button_close",   "menu_clear",        "menu_test_level", "button_enter",
+                                 "image_level",    "button_open",       "button_minus_10", "menu_tutorial",
+                                 "menu_capture",   "menu_grant",        "menu_cards",      "menu_roles",
+                                 "menu_dialog_start", "menu_skins",     "menu_dialog_finish", "menu_levels",
+                                 "menu_weekly"};
+    const engine::Node* before = nullptr;
+    for (const char* name : order) {
+        const engine::Node* node = scene_->child_by_name(name);
+        ASSERT_NE(node, nullptr) << name;
+        if (before) {
+            const bool below = node->position().y < before->position().y;
+            const bool beside = node->position().y == before->position().y && node->position().x > before->position().x;
+            EXPECT_TRUE(below || beside) << name << " comes after " << before->name();
+        }
+        before = node;
+    }
+}
+
 TEST_F(TestSceneTest, EnteringALevelMarksTheLevelsBelowPassedAndStartsItBehindTheLoadingScene) {
     struct Case {
         const char* control;
