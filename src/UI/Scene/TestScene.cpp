@@ -200,6 +200,7 @@ void TestScene::clear_data() {
     Player& player = Player::getInstance();
     player.set_player_left_cover_time(player.get_player_recover_time());
     player.set_player_power(player.get_player_max_power());
+    DialogManager::get_instance().clear_progress();
     RemoteArchiveManager::getInstance().clear();
 }
 

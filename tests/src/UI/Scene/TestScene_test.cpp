@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
+#include "GameEx/Foundations/Utils/SafeRequire.h"
 #include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Layer/DialogLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -166,6 +167,18 @@ TEST_F(TestSceneTest, ClearingGivesFullEnergyAndForgetsUnlimitedEnergyAndTheInvi
     EXPECT_FALSE(store.get_bool("is_Unlimit_Power", true));
     EXPECT_FALSE(store.get_bool("is_share_invite", true));
     EXPECT_TRUE(store.get_bool("tutorial_kept", false)) << "other keys stay";
+}
+
+TEST_F(TestSceneTest, ClearingLetsEveryStoryDialogPlayAgain) {
+    DialogManager& dialogs = DialogManager::get_instance();
+    const engine::Value triggers = dialogs.triggers();
+    ASSERT_GT(triggers.len(), 0);
+    for (int i = 1; i <= triggers.len(); ++i) triggers[i].set("finished", true);
+    play({"tap menu_clear"});
+    for (int i = 1; i <= triggers.len(); ++i) EXPECT_NE(triggers[i]["finished"], engine::Value(true)) << i;
+    SAFE_REQUIRE_DROP(DialogManager::kProgressFile);
+    const engine::Value saved = SAFE_REQUIRE(DialogManager::kProgressFile);
+    for (int i = 1; i <= triggers.len(); ++i) EXPECT_NE(saved[i], engine::Value(true)) << "saved as played: " << i;
 }
 
 TEST_F(TestSceneTest, GrantsAndUnlocksChangeTheProfileAtOnce) {
