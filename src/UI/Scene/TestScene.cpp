@@ -98,22 +98,22 @@ TestScene::TestScene() {
     add_picture_button("button_plus_10", "images/shop/plus.png", {cx + 230, 1050}, {110, 110}, "+10", 40,
                        [this] { step_level(10); });
 
-    // Two columns below the level controls, in the order of the tools.
+    // Two columns below the level controls, read left to right, row by row.
     const double left = s.width * 0.28, right = s.width * 0.72;
     Player& player = Player::getInstance();
-    add_test_menu("menu_capture", "截图", [this] { show_capture_tools(); }, {left, 900});
-    add_test_menu("menu_grant", "获取金币钻石", [this] { grant_currency(); }, {right, 900});
-    add_test_menu("menu_cards", text("TestScene_9"), [this] { unlock_cards(); }, {left, 770});
-    add_test_menu("menu_roles", text("TestScene_6"), [&player] { player.unlock_all_player_role(); }, {right, 770});
-    add_test_menu("menu_skins", text("TestScene_7"), [&player] { player.unlock_all_player_skin(); }, {left, 640});
-    add_test_menu("menu_levels", text("TestScene_8"), [&player] { player.unlock_all_player_mission(); }, {right, 640});
-    add_test_menu("menu_weekly", "周赛模式", [this] { start_weekly_board(); }, {left, 510});
     add_test_menu("menu_tutorial", text("TestScene_4"), [] {
         TutorialManager::get_instance().reset();
         TutorialManager::get_instance().start();
-    }, {right, 510});
-    add_test_menu("menu_dialog_start", "开始对话", [this] { play_dialogs("LEVEL_START"); }, {left, 380});
-    add_test_menu("menu_dialog_finish", "结束对话", [this] { play_dialogs("LEVEL_FINISH"); }, {right, 380});
+    }, {left, 900});
+    add_test_menu("menu_capture", "截图", [this] { show_capture_tools(); }, {right, 900});
+    add_test_menu("menu_grant", "获取金币钻石", [this] { grant_currency(); }, {left, 770});
+    add_test_menu("menu_cards", text("TestScene_9"), [this] { unlock_cards(); }, {right, 770});
+    add_test_menu("menu_roles", text("TestScene_6"), [&player] { player.unlock_all_player_role(); }, {left, 640});
+    add_test_menu("menu_dialog_start", "开始对话", [this] { play_dialogs("LEVEL_START"); }, {right, 640});
+    add_test_menu("menu_skins", text("TestScene_7"), [&player] { player.unlock_all_player_skin(); }, {left, 510});
+    add_test_menu("menu_dialog_finish", "结束对话", [this] { play_dialogs("LEVEL_FINISH"); }, {right, 510});
+    add_test_menu("menu_levels", text("TestScene_8"), [&player] { player.unlock_all_player_mission(); }, {left, 380});
+    add_test_menu("menu_weekly", "周赛模式", [this] { start_weekly_board(); }, {right, 380});
 }
 
 // Straight from the trigger list, past the dialog manager: nothing is recorded as played.
@@ -200,6 +200,7 @@ void TestScene::clear_data() {
     Player& player = Player::getInstance();
     player.set_player_left_cover_time(player.get_player_recover_time());
     player.set_player_power(player.get_player_max_power());
+    DialogManager::get_instance().clear_progress();
     RemoteArchiveManager::getInstance().clear();
 }
 

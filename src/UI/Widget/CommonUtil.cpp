@@ -124,7 +124,10 @@ void global_create_share_pic(engine::Node* node, const std::string& background, 
 void global_set_user_social_head() {
     global_create_head_cache();
     engine::Director::instance().scheduler().schedule(&kSocialHeadKey, "social_head", [](double) {
-        const auto [nick_name, url] = OrkaJava::bridge()->getUserInfoRocord();
+        // Without the login SDK there is no social profile: the player keeps their own.
+        OrkaJava* bridge = OrkaJava::bridge();
+        if (!bridge) return engine::log("no login SDK: the social avatar is not read");
+        const auto [nick_name, url] = bridge->getUserInfoRocord();
         engine::logf("%s,%s", nick_name.c_str(), url.c_str());
         const std::string player = AppGlobals::instance().player_id();
         RPC::get_instance().call("TAMO/user/getUserData", engine::Value::list({player}),

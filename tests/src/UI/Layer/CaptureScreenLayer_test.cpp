@@ -9,6 +9,9 @@
 #include "UI/Layer/ShareStageLayer.h"
 #include "UI/Scene/TestScene.h"
 #include "core/AccountDriver.h"
+#include "core/AppGlobals.h"
+#include "core/NativeSettings.h"
+#include "core/Player.h"
 #include "core/LayerManager.h"
 #include "core/UpdateManager.h"
 #include "UI/Layer/ModalLayer.h"
@@ -108,6 +111,20 @@ TEST_F(CaptureScreenLayerTest, PrintListsEveryFieldOfTheAccountFileOnce) {
     ASSERT_TRUE(FileUtils::write_file_atomic(FileManipulator::getInstance().pathFor(AccountDriver::kFileName),
                                              "os.execute('x')"));
     EXPECT_EQ(CaptureScreenLayer::account_file_text(), "没有可读的账号文件") << "the file is data, never run";
+}
+
+// "remove" on a device without the login SDK: there is no social profile to read, so the
+// player keeps the avatar and name they have.
+TEST_F(CaptureScreenLayerTest, TheAvatarRoutineWithoutTheLoginSdkChangesNothing) {
+    ASSERT_TRUE(FileUtils::write_file_atomic(FileUtils::instance().writable_dir() + NativeSettings::kFileName,
+                                             R"({"orka": {"present": false}})"));
+    AppGlobals::instance().set_player_id("7");
+    Player& player = Player::getInstance();
+    const std::string head = player.get_player_head_id(), name = player.get_player_nick_name();
+    tools_->set_social_head();
+    step_frames(90);  // past the routine's one-second delay
+    EXPECT_EQ(player.get_player_head_id(), head);
+    EXPECT_EQ(player.get_player_nick_name(), name);
 }
 
 TEST_F(CaptureScreenLayerTest, EachBragItemOpensItsBragScreenAboveTheTools) {

@@ -4,6 +4,7 @@
 
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
+#include "GameEx/Foundations/Utils/SafeRequire.h"
 #include "UI/Layer/CaptureScreenLayer.h"
 #include "UI/Layer/DialogLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -70,6 +71,26 @@ TEST_F(TestSceneTest, TheLevelDisplayStepsByOneAndTenWithNoBound) {
     play({"tap button_plus_10", "tap button_plus", "tap button_plus"});
     EXPECT_EQ(shown_number(), "-87");
     EXPECT_EQ(sounds_.size(), 0u) << "the scene's clicks go through the UI kit, not the profile";
+}
+
+TEST_F(TestSceneTest, TheControlsReadInTheirOrderFromTheTopDown) {
+    // Reading order: each control sits below the one before, or beside it on its right.
+    const char* const order[] = {"button_close",   "menu_clear",        "menu_test_level", "button_enter",
+                                 "image_level",    "button_open",       "button_minus_10", "menu_tutorial",
+                                 "menu_capture",   "menu_grant",        "menu_cards",      "menu_roles",
+                                 "menu_dialog_start", "menu_skins",     "menu_dialog_finish", "menu_levels",
+                                 "menu_weekly"};
+    const engine::Node* before = nullptr;
+    for (const char* name : order) {
+        const engine::Node* node = scene_->child_by_name(name);
+        ASSERT_NE(node, nullptr) << name;
+        if (before) {
+            const bool below = node->position().y < before->position().y;
+            const bool beside = node->position().y == before->position().y && node->position().x > before->position().x;
+            EXPECT_TRUE(below || beside) << name << " comes after " << before->name();
+        }
+        before = node;
+    }
 }
 
 TEST_F(TestSceneTest, EnteringALevelMarksTheLevelsBelowPassedAndStartsItBehindTheLoadingScene) {
@@ -146,6 +167,18 @@ TEST_F(TestSceneTest, ClearingGivesFullEnergyAndForgetsUnlimitedEnergyAndTheInvi
     EXPECT_FALSE(store.get_bool("is_Unlimit_Power", true));
     EXPECT_FALSE(store.get_bool("is_share_invite", true));
     EXPECT_TRUE(store.get_bool("tutorial_kept", false)) << "other keys stay";
+}
+
+TEST_F(TestSceneTest, ClearingLetsEveryStoryDialogPlayAgain) {
+    DialogManager& dialogs = DialogManager::get_instance();
+    const engine::Value triggers = dialogs.triggers();
+    ASSERT_GT(triggers.len(), 0);
+    for (int i = 1; i <= triggers.len(); ++i) triggers[i].set("finished", true);
+    play({"tap menu_clear"});
+    for (int i = 1; i <= triggers.len(); ++i) EXPECT_NE(triggers[i]["finished"], engine::Value(true)) << i;
+    SAFE_REQUIRE_DROP(DialogManager::kProgressFile);
+    const engine::Value saved = SAFE_REQUIRE(DialogManager::kProgressFile);
+    for (int i = 1; i <= triggers.len(); ++i) EXPECT_NE(saved[i], engine::Value(true)) << "saved as played: " << i;
 }
 
 TEST_F(TestSceneTest, GrantsAndUnlocksChangeTheProfileAtOnce) {
