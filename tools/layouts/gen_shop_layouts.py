@@ -22,14 +22,18 @@ def close(pos):
     return btn("button_close", "images/common/close_round.png", "#ec407a", (96, 96), pos,
                [txt("text_x", "×", 72, "#ffffff", (48, 50), z=1)], z=5)
 def dialog_timeline(stem, target="image_dia", extra_animations=(), extra_tracks=()):
+    # An animation played while the dialog is open poses every track at its frames, so the
+    # dialog's own tracks show it whole from there on, not as its closing left it.
+    opened = min((a["start"] for a in extra_animations), default=None)
+    def whole(value): return [] if opened is None else [{"frame": opened, "value": value}]
     return {"animations": [{"name": stem + "_in", "start": 0, "end": 15}, {"name": stem + "_out", "start": 20, "end": 30}]
                           + list(extra_animations),
             "events": [{"frame": 15, "name": stem + "_in_end"}, {"frame": 30, "name": stem + "_out_end"}],
             "tracks": [{"node": target, "property": "scale", "frames": [{"frame": 0, "value": [0.3, 0.3]},
                         {"frame": 10, "value": [1.05, 1.05]}, {"frame": 15, "value": [1, 1]}, {"frame": 20, "value": [1, 1]},
-                        {"frame": 30, "value": [0.2, 0.2]}]},
+                        {"frame": 30, "value": [0.2, 0.2]}] + whole([1, 1])},
                        {"node": target, "property": "opacity", "frames": [{"frame": 0, "value": 0}, {"frame": 8, "value": 255},
-                        {"frame": 20, "value": 255}, {"frame": 30, "value": 0}]}] + list(extra_tracks)}
+                        {"frame": 20, "value": 255}, {"frame": 30, "value": 0}] + whole(255)}] + list(extra_tracks)}
 def save(file, root, timeline):
     json.dump({"size": [1080,1920], "fps": 60, "root": n("root", "Node", [root]), "timeline": timeline},
               open(f"{out}/{file}.json", "w"), ensure_ascii=False, indent=1)

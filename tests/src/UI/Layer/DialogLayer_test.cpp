@@ -11,6 +11,7 @@
 #include "engine/base/Json.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "support/UiTest.h"
 
 using engine::Value;
@@ -160,6 +161,97 @@ TEST_F(DialogLayerTest, EveryScriptShowsWhatItsTriggerPromises) {
         EXPECT_EQ(s.bare, r.bare) << r.script;
         player->remove_from_parent();
     }
+}
+
+// The shipped scripts as the player shows them: which bubble a line lands in, where it stands,
+// and which bubbles vanish at once.
+TEST_F(DialogLayerTest, TheStoryScriptsPlaceAndKeepTheirBubbles) {
+    using Held = engine::Ptr<Dialog>;
+    auto script = [](const char* name) { return SAFE_REQUIRE(std::string(DialogManager::kScriptFolder) + name); };
+    auto at = [](const DialogLayer& p, int id) { return Held(p.alive().count(id) ? p.alive().at(id) : nullptr); };
+
+    // A re-texted bubble stays where and on the side its first line put it, whatever the line says.
+    struct Retext { const char* script; int id, opened_by, retexted_by; };
+    for (const Retext& r : {Retext{"level_10_start", 2, 2, 3}, Retext{"level_100_finish", 1, 1, 7}}) {
+        const Value lines = script(r.script);
+        auto player = play(lines);
+        while (player->current_line() < r.opened_by) player->tap();
+        const Held bubble = at(*player, r.id);
+        ASSERT_TRUE(bubble) << r.script;
+        const engine::Vec2 place = bubble->position();
+        const std::string side = bubble->side();
+        while (player->current_line() < r.retexted_by) player->tap();
+        EXPECT_EQ(at(*player, r.id), bubble) << r.script << ": line " << r.retexted_by << " re-texts the bubble";
+        EXPECT_NE(lines[r.retexted_by]["position"], lines[r.opened_by]["position"]) << r.script;
+        EXPECT_EQ(bubble->position(), place) << r.script;
+        EXPECT_EQ(bubble->side(), side) << r.script;
+        player->remove_from_parent();
+    }
+
+    // The candies thank the player from the right, without a portrait.
+    auto thanks = play(script("level_6_finish"));
+    thanks->tap();
+    const Held candies = at(*thanks, 2);
+    ASSERT_TRUE(candies);
+    EXPECT_EQ(candies->side(), "RIGHT");
+    EXPECT_FALSE(candies->portrait()->visible());
+    EXPECT_TRUE(at(*thanks, 1)->portrait()->visible());
+    thanks->remove_from_parent();
+
+    // The last line of level 80's finish stands with four other bubbles.
+    const Value party = script("level_80_finish");
+    auto all = play(party);
+    while (all->current_line() < party.len()) all->tap();
+    EXPECT_EQ(all->alive().size(), 5u);
+    all->remove_from_parent();
+
+    // Level 1's finish closes with both its bubbles gone at once.
+    const Value first = script("level_1_finish");
+    auto one = play(first);
+    while (one->current_line() < first.len()) one->tap();
+    ASSERT_EQ(one->alive().size(), 2u);
+    const Held a = at(*one, 1), b = at(*one, 2);
+    one->tap();
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
+    one->remove_from_parent();
+
+    // Level 13's finish: bubble 2 vanishes at the third tap and bubble 1 at the fourth; new
+    // bubbles of those ids open in their places and leave with their animation at the close.
+    auto ice = play(script("level_13_finish"));
+    ice->tap();
+    ice->tap();
+    const Held old1 = at(*ice, 1), old2 = at(*ice, 2);
+    ice->tap();
+    EXPECT_EQ(old2->parent(), nullptr);
+    EXPECT_NE(at(*ice, 2), old2);
+    EXPECT_EQ(at(*ice, 2)->position(), old2->position());
+    ice->tap();
+    EXPECT_EQ(old1->parent(), nullptr);
+    EXPECT_NE(at(*ice, 1), old1);
+    EXPECT_EQ(at(*ice, 1)->position(), old1->position());
+    const Held new1 = at(*ice, 1), new2 = at(*ice, 2);
+    ice->tap();
+    EXPECT_NE(new1->parent(), nullptr);
+    EXPECT_NE(new2->parent(), nullptr);
+    ice->remove_from_parent();
+
+    // Across the scripts, fifteen bubbles vanish at once when they leave; every other leaves with
+    // its animation.
+    int at_once = 0;
+    for (const Value& trigger : DialogManager::get_instance().triggers().as_table().sequence()) {
+        const Value lines = DialogManager::script_of(trigger);
+        auto player = play(lines);
+        std::map<Dialog*, Held> seen;
+        for (;;) {
+            for (const auto& [id, bubble] : player->alive()) seen.emplace(bubble, bubble);
+            if (player->current_line() >= lines.len()) break;
+            player->tap();
+        }
+        for (const auto& [raw, bubble] : seen) at_once += bubble->leaves_at_once();
+        player->remove_from_parent();
+    }
+    EXPECT_EQ(at_once, 15);
 }
 
 class DialogManagerTest : public DialogLayerTest {

@@ -99,6 +99,27 @@ TEST_F(LuckyGiftLayerTest, OpeningAPackRevealsAllNinePrizesAndOffersTheDrawnOne)
     EXPECT_TRUE(g->widget(std::string(kDia) + "image_dia_2")->visible());
 }
 
+// The top prize's flourish plays on the dialog's own timeline; the dialog stays in sight through
+// it and after, with its buy button to press.
+TEST_F(LuckyGiftLayerTest, ATopPrizeKeepsTheDialogInSightThroughItsFlourish) {
+    int seed = 1;
+    for (;; ++seed) {
+        ProcessRandom::seed(seed);
+        if (LuckyGiftLayer::prize_row(ProcessRandom::generator().next_double()) > 6) break;
+    }
+    ProcessRandom::seed(seed);
+    auto g = open();
+    open_pack(*g, 5);
+    ASSERT_TRUE(g->widget(std::string(kDia) + "image_dia_3")->visible()) << "a top prize";
+    step_frames(static_cast<int>(LuckyGiftLayer::kTopPrizeDelay * 60) + 150);
+    EXPECT_FALSE(g->widget(std::string(kDia) + "image_dia_3")->visible()) << "the flourish has ended";
+    engine::Node* dia = g->widget("node/image_dia");
+    EXPECT_TRUE(dia->visible());
+    EXPECT_EQ(dia->opacity(), 255);
+    EXPECT_DOUBLE_EQ(dia->scale_x(), 1.0);
+    EXPECT_TRUE(g->widget(std::string(kDia) + "image_dia_2/button_get")->visible());
+}
+
 TEST_F(LuckyGiftLayerTest, FiveRedrawsAnOpeningThenTheButtonGoesDark) {
     auto g = open();
     const std::string again = std::string(kDia) + "image_dia_2/";

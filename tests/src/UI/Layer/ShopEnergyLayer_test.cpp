@@ -79,6 +79,22 @@ TEST_F(ShopEnergyLayerTest, APotionOwnedIsDrunkUpToTheCapAndOneBoughtIsDrunkAtOn
     EXPECT_EQ(p.get_player_jewel(), 95);
 }
 
+// Each potion's beat plays on the dialog's own timeline; the dialog stays in sight after it.
+TEST_F(ShopEnergyLayerTest, APotionsBeatLeavesTheShopInSight) {
+    for (int i = 1; i <= 3; ++i) {
+        p.set_player_power(1);
+        p.add_player_bag_info_by_id("item_10" + std::to_string(i), 1);
+        auto e = open();
+        tap(potion(*e, i));
+        step_frames(60);
+        engine::Node* dia = e->widget("node/image_dia");
+        EXPECT_EQ(dia->opacity(), 255) << i;
+        EXPECT_DOUBLE_EQ(dia->scale_x(), 1.0) << i;
+        back_key();
+        step_frames(30);
+    }
+}
+
 TEST_F(ShopEnergyLayerTest, TheCapRaiseBoxShowsTheCapAndGoesAtTheTopLimit) {
     p.set_player_max_power(27);
     p.add_player_jewel(1500);
