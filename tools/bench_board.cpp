@@ -3,11 +3,11 @@
 // game frame, the level's physics world stepped alone, and the library stepping a bare copy of the
 // same bodies; each round gives one ratio, and the median over the rounds is printed, so a busy
 // machine slows all three alike. Settled boards are timed before and after moves, and removal +
-// refill as cascades of ten. Then one whole level is played by cascades with the board picture on,
+// refill as cascades of ten. Then one whole level is played by cascades with the board picture on, three times,
 // giving its load, its longest frame and its real-time factor. A bare copy that stands for frames
 // in which pieces leave and drop in replays the same bodies leaving and arriving.
 //
-//     build/release/tools/bench_board [--rounds R] [--pieces N,...]
+//     build/release/tools/bench_board [--rounds R] [--pieces N,...] [--plays P]
 #include <chipmunk/chipmunk.h>
 #include <stdlib.h>
 #include <time.h>
@@ -505,30 +505,37 @@ double growth(const std::vector<SizeResult>& sizes, double SizeResult::*field) {
     return (n * sxy - sx * sy) / (n * sxx - sx * sx);
 }
 
-// The template level itself, played by cascades from its load to its verdict and a little after:
-// its load, its longest frame (the board picture is taken in it) and its real-time factor against
-// the bare physics' own: each stretch of frames from one cascade to the next is set against a bare
-// copy of the board it started from, through which the same pieces leave and drop in, and the
-// median ratio is printed.
-void played_level(const TempDir& dir) {
-    BenchLevel level(kTemplateLevel, dir.path() + "/maps", dir.path() + "/data");
-    std::printf("level %d load: %.1f ms CPU, %.1f ms from the start to the first level frame\n", kTemplateLevel,
-                level.load_cpu_us / 1000, level.load_wall_us / 1000);
+// The template level itself, played by cascades from its load to its verdict and a little after,
+// several times: its load, its longest frame (the board picture is taken in it) and its real-time
+// factor against the bare physics' own: each stretch of frames from one cascade to the next is set
+// against a bare copy of the board it started from, through which the same pieces leave and drop
+// in, and the median ratio over the rounds of every play is printed. One play gives a handful of
+// rounds, too few for a median that a busy moment of the machine does not move.
+struct Play {
+    double load_cpu_us = 0, load_wall_us = 0;
     double longest = 0, longest_cpu = 0, total_cpu = 0;
     int longest_at = 0, frames = 0;
-    auto each = [&](double wall, double cpu) {
-        if (wall > longest) longest = wall, longest_at = frames;
-        longest_cpu = std::max(longest_cpu, cpu);
-        total_cpu += cpu;
-        ++frames;
-    };
+    std::string verdict;
     std::vector<double> factors;
-    while (level.scene->verdict().empty() && frames < kPlayedFrameLimit) {
+};
+
+Play play_level(const TempDir& dir) {
+    BenchLevel level(kTemplateLevel, dir.path() + "/maps", dir.path() + "/data");
+    Play play;
+    play.load_cpu_us = level.load_cpu_us;
+    play.load_wall_us = level.load_wall_us;
+    auto each = [&](double wall, double cpu) {
+        if (wall > play.longest) play.longest = wall, play.longest_at = play.frames;
+        play.longest_cpu = std::max(play.longest_cpu, cpu);
+        play.total_cpu += cpu;
+        ++play.frames;
+    };
+    while (level.scene->verdict().empty() && play.frames < kPlayedFrameLimit) {
         auto cascade = [&] {
-            if (frames > 0) start_cascade(*level.scene);
+            if (play.frames > 0) start_cascade(*level.scene);
         };
         const Paired p = paired_frames(level, kSettleBetween, cascade, each);
-        if (level.scene->verdict().empty()) factors.push_back(p.bare_us / p.game_us);
+        if (level.scene->verdict().empty()) play.factors.push_back(p.bare_us / p.game_us);
     }
     if (level.scene->verdict().empty()) fail("the played level reached no verdict");
     for (int i = 0; i < kAfterVerdictFrames; ++i) {
@@ -536,33 +543,56 @@ void played_level(const TempDir& dir) {
         engine::Director::instance().step(kFrame);
         each(now_us() - t0, cpu_us(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
+    play.verdict = level.scene->verdict();
+    return play;
+}
+
+void played_level(const TempDir& dir, int plays) {
+    std::vector<Play> all;
+    for (int i = 0; i < plays; ++i) all.push_back(play_level(dir));
+    std::vector<double> load_cpu, load_wall, factors;
+    double total_cpu = 0;
+    int frames = 0;
+    const Play* worst = &all.front();
+    std::string each_round;
+    for (const Play& p : all) {
+        load_cpu.push_back(p.load_cpu_us);
+        load_wall.push_back(p.load_wall_us);
+        total_cpu += p.total_cpu;
+        frames += p.frames;
+        if (p.longest > worst->longest) worst = &p;
+        factors.insert(factors.end(), p.factors.begin(), p.factors.end());
+        if (!each_round.empty()) each_round += " |";
+        for (double f : p.factors) {
+            char text[16];
+            std::snprintf(text, sizeof text, " %.2f", f);
+            each_round += text;
+        }
+    }
+    std::printf("level %d load (median of %d): %.1f ms CPU, %.1f ms from the start to the first level frame\n",
+                kTemplateLevel, plays, median(load_cpu) / 1000, median(load_wall) / 1000);
     std::printf("level %d played to \"%s\" in %d frames: longest frame %.2f ms (frame %d; the most CPU a frame "
                 "took %.2f ms), mean %.1f us CPU\n",
-                kTemplateLevel, level.scene->verdict().c_str(), frames, longest / 1000, longest_at, longest_cpu / 1000,
-                total_cpu / frames);
-    std::string each_round;
-    for (double f : factors) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s%.2f", each_round.empty() ? "" : " ", f);
-        each_round += text;
-    }
+                kTemplateLevel, worst->verdict.c_str(), worst->frames, worst->longest / 1000, worst->longest_at,
+                worst->longest_cpu / 1000, total_cpu / frames);
     std::printf("headless %.0f x real time of CPU; against the bare physics on the same boards: %.2f of its factor "
-                "(median of %zu rounds: %s)\n",
-                frames * kFrame / (total_cpu / 1e6), median(factors), factors.size(), each_round.c_str());
+                "(median of %zu rounds in %d plays:%s)\n",
+                frames * kFrame / (total_cpu / 1e6), median(factors), factors.size(), plays, each_round.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 21;
+    int rounds = 21, plays = 3;
     std::vector<int> sizes = {30, 60, 120, 240};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) plays = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--pieces") && i + 1 < argc) {
             sizes.clear();
             for (char* p = std::strtok(argv[++i], ","); p; p = std::strtok(nullptr, ",")) sizes.push_back(std::atoi(p));
         } else {
-            std::fprintf(stderr, "usage: bench_board [--rounds R] [--pieces N,...]\n");
+            std::fprintf(stderr, "usage: bench_board [--rounds R] [--pieces N,...] [--plays P]\n");
             return 2;
         }
     }
@@ -583,7 +613,7 @@ int main(int argc, char** argv) {
             std::printf("growth of the settled frame: game N^%.2f, bare space N^%.2f, the game's share over the "
                         "physics N^%.2f\n", game, bare, game - bare);
         }
-        played_level(dir);
+        played_level(dir, plays);
     } catch (const std::exception& e) {
         for (const auto& line : g_log) std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "bench_board: %s\n", e.what());
