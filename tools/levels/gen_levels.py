@@ -98,7 +98,7 @@ def roster(row, last):
     else:
         sets.append(tileset(363, "KeySugar", 8))
         if last == "nozzle371":
-            sets.append(tileset(371, "AdvancedEmitterNozzle", row.get("nozzle_tiles", 48)))
+            sets.append(tileset(371, "AdvancedEmitterNozzle", NOZZLE_TILES.get(level, 48)))
         elif last == "coco":
             sets.append(tileset(371, "TransformSugar", 20, None, transform_tiles(w, 20)))
             sets.append(tileset(391, "CocoSugar", 64))
@@ -178,6 +178,8 @@ LEVEL_CLASSES = {
 }
 
 NUMBER_INTERVAL = {11, -1}
+# Tiles of the nozzle tileset from 371 where a map was drawn with a shorter picture.
+NOZZLE_TILES = {101: 8}
 # Layers of the ice tiles 62, 63 and 64 where a level wants other than 1, 2 and 3.
 ICE_LAYERS = {103: (1, 1, 3), 116: (1, 1, 2)}
 # Tile properties of the soil tileset (from 340) where a level gives them: the six blocks

@@ -144,13 +144,11 @@ bool BuyItemLayer::raise_energy_cap(Callback after) {
     auto popup = CommonPopupLayer::create();
     popup->disable_close();
     CommonPopupLayer* shown = popup.get();
+    // The back key closes it too and ends the raise the same way: a buy dialog left under it
+    // would keep a buy button that waits for this popup for good.
+    popup->set_leave_callback(std::move(after));
     popup->showMessage(SaleLayer::text("ShopEnergyLayer_4", "购买成功"), SaleLayer::text("ShopEnergyLayer_5", "体力上限提升成功"),
-                       SaleLayer::text("ShopEnergyLayer_3", "好"),
-                       [shown, after = std::move(after)] {
-                           shown->close_self();
-                           if (after) after();
-                       },
-                       nullptr);
+                       SaleLayer::text("ShopEnergyLayer_3", "好"), [shown] { shown->close_self(); }, nullptr);
     if (p.get_player_max_power() < p.get_player_toplimit_power()) return false;
     auto toast = WarningLayer::create();
     toast->set_text_string(SaleLayer::text("energyMax", "体力上限已满"));

@@ -28,8 +28,9 @@ public:
     // table lacks.
     static std::optional<int64_t> energy_toplimit_price(int cap);
 
-    // The energy-cap raise once paid: the cap grows by 3, the popup "体力上限提升成功" shows (its
-    // button closes it, then runs after), and the toast "体力上限已满" when the top is reached.
+    // The energy-cap raise once paid: the cap grows by 3, the popup "体力上限提升成功" shows (after
+    // runs once it closes, by its button or the back key), and the toast "体力上限已满" when the
+    // top is reached.
     // True when it was.
     static bool raise_energy_cap(Callback after);
 

@@ -140,6 +140,24 @@ TEST_F(BuyItemLayerTest, TheCapRaiseCostsByTheCapAndTheLastOneSaysTheCapIsFull) 
     }
 }
 
+// The back key on the raise's popup ends the raise as its button does, so the dialog is not
+// left open with a buy button that waits for a popup that has gone.
+TEST_F(BuyItemLayerTest, TheBackKeyOnTheCapRaisePopupClosesTheDialogAsItsButtonDoes) {
+    p.set_player_max_power(15);
+    p.add_player_jewel(2000 - p.get_player_jewel());
+    auto d = open("item_401", "ShopLayer");
+    d->hide_minusBtn_and_plusBtn();
+    tap(buy_button(*d));
+    step_frames(20);
+    back_key();
+    EXPECT_TRUE(d->is_closing());
+    step_frames(200);
+    EXPECT_TRUE(stack().empty());
+    EXPECT_EQ(p.get_player_max_power(), 18);
+    EXPECT_EQ(p.get_player_jewel(), 2000 - 90);
+    EXPECT_EQ(bought, 1);
+}
+
 }  // namespace
 
 namespace {

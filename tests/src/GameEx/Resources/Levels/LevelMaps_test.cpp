@@ -136,6 +136,18 @@ TEST_F(LevelMapsTest, TheMapsKeepTheirStatedRules) {
     }
 }
 
+// Level 101's nozzle tileset holds eight tiles: an id past them stands for nothing in this map,
+// however many tiles the nozzle picture of other maps has.
+TEST_F(LevelMapsTest, AnIdPastTheEightNozzleTilesOfLevel101PlacesNothing) {
+    json map = shipped(101);
+    EXPECT_EQ(map["tilesets"].back()["name"], "AdvancedEmitterNozzle");
+    map["layers"][0]["data"][8 * 19] = 371 + 8;  // line 20, column 1
+    write_map(991, map);
+    const auto r = parse(991);
+    EXPECT_EQ(placed(r, "AdvancedEmitterNozzle"), 0);
+    EXPECT_EQ(r.canvas.size(), parse(101).canvas.size());
+}
+
 TEST_F(LevelMapsTest, TheTopEmittersIntervalStoredAsTextReadsAsItsNumber) {
     const Value text = parse(2).find("TopEmitter")->properties["emit_interval"];
     const Value number = parse(-1).find("TopEmitter")->properties["emit_interval"];
