@@ -408,6 +408,8 @@ void SectionBottomLayer::apply_unlocks() {
                 shown->set_visible(true);
                 engine::Director::instance().event_dispatcher().remove_listener(unlock_listeners_[key]);
                 unlock_listeners_.erase(key);
+                // Unlocked or not, a tourist or a player with every tier taken has no invitations.
+                if (key == E::open_invite_reward_system) hide_invite_when_all_taken();
                 if (key != E::open_sign_system) return;
                 show_back();
                 set_pack_open(true);

@@ -8,6 +8,7 @@
 #include "UI/Layer/ShopLayer.h"
 #include "UI/Layer/SignBoardLayer.h"
 #include "UI/Layer/WarningLayer.h"
+#include "core/AppGlobals.h"
 #include "core/GameKernel.h"
 #include "core/LayerManager.h"
 #include "core/NotificationUtil.h"
@@ -341,6 +342,35 @@ TEST_F(BottomBarTest, TheBarSlidesInOnceAfterTheStartSceneAndOtherwiseStandsInPl
     bar->show_back();
     EXPECT_EQ(bar->action()->current_frame(), SectionBottomLayer::kRestFrame);
     EXPECT_FALSE(bar->action()->is_playing());
+}
+
+
+TEST_F(BottomBarTest, TheInvitationsUnlockShowsTheirButtonOnlyToASocialPlayerWithATierLeft) {
+    struct Case {
+        const char* what;
+        int platform;
+        bool all_taken, shown;
+    } cases[] = {
+        {"a tourist", 0, false, false},
+        {"through the chat app", 1, false, true},
+        {"every tier taken", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameKernel::getInstance().clear_player_data();
+        AppGlobals::instance().set_login_platform(c.platform);
+        if (c.all_taken)
+            for (const char* id : {"invite_01", "invite_02", "invite_03", "invite_04", "invite_05"})
+                Player::getInstance().set_player_invite_reward_info_is_get(id);
+        pass_levels(15, 3, false);
+        auto bar = add_bar();
+        EXPECT_FALSE(bar->button("button_invite")->visible()) << "before the unlock";
+        NotificationUtil::post(E::open_invite_reward_system);
+        step_frames(2);
+        EXPECT_EQ(bar->button("button_invite")->visible(), c.shown);
+        bar->remove_from_parent();
+    }
+    AppGlobals::instance().set_login_platform(std::nullopt);
 }
 
 }  // namespace
