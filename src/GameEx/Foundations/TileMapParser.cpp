@@ -222,7 +222,7 @@ TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::opt
 
     const Value map_properties = properties_record(map["properties"]);
     // A board that keeps no piece would count every removal as one too many.
-    if (const Value volume = map_properties["sugar_volume"]; !volume.is_nil() && !(volume.is_number() && volume.as_number() >= 1))
+    if (const Value volume = map_properties["sugar_volume"]; !volume.is_nil() && !(volume.is_numeric() && volume.to_number() >= 1))
         fail("sugar_volume " + volume.describe() + " is not a count of pieces of 1 or more");
     map_properties.set("column", width_);
     map_properties.set("row", height_);

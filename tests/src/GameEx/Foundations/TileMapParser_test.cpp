@@ -187,6 +187,16 @@ TEST_F(TileMapParserTest, KeepsOnlyTheClassesTheLevelUses) {
     }
 }
 
+// Exports may write a number as text; the volume check reads it as the number it spells.
+TEST_F(TileMapParserTest, ABoardVolumeWrittenAsTextIsAccepted) {
+    write_module(kLevels + "level_958",
+                 small_map(json::array(), json::array(), json::array({prop("sugar_volume", "40")})).dump());
+    EXPECT_EQ(parse(958).find("GameScene")->properties["sugar_volume"], Value("40"));
+    write_module(kLevels + "level_959",
+                 small_map(json::array(), json::array(), json::array({prop("sugar_volume", "0")})).dump());
+    EXPECT_THROW(parse(959), LevelDataError);
+}
+
 TEST_F(TileMapParserTest, WorldTakesTheMapPropertiesAndTheGrid) {
     const Value world = parse(901).find("GameScene")->properties;
     EXPECT_EQ(world["con_move"], Value(20));
