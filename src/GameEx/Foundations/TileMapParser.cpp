@@ -108,6 +108,17 @@ void fold_refs(const Value& props, const std::function<void(const std::string&)>
     props.set("ref", refs);
 }
 
+// An object's shape: the "shape" text when the export writes one, else what its own fields say.
+std::string shape_of(const Value& obj) {
+    if (obj["shape"].is_string()) return obj["shape"].as_string();
+    if (obj["polyline"].is_table()) return "polyline";
+    if (flag(obj["ellipse"])) return "ellipse";
+    if (obj["polygon"].is_table()) return "polygon";
+    if (flag(obj["point"])) return "point";
+    if (obj["text"].is_table()) return "text";
+    return "rectangle";
+}
+
 std::string tile_name(const std::string& cls, int index) {
     return "tile " + std::to_string(index) + " of " + cls;
 }
@@ -211,7 +222,7 @@ TileMapParser::Result TileMapParser::parse(const MapSource& map_source, std::opt
 
     const Value map_properties = properties_record(map["properties"]);
     // A board that keeps no piece would count every removal as one too many.
-    if (const Value volume = map_properties["sugar_volume"]; !volume.is_nil() && !(volume.is_number() && volume.as_number() >= 1))
+    if (const Value volume = map_properties["sugar_volume"]; !volume.is_nil() && !(volume.is_numeric() && volume.to_number() >= 1))
         fail("sugar_volume " + volume.describe() + " is not a count of pieces of 1 or more");
     map_properties.set("column", width_);
     map_properties.set("row", height_);
@@ -417,7 +428,9 @@ void TileMapParser::read_object_layer(const Value& layer) {
         const double r = rotation * std::numbers::pi / 180;
         Value props = properties_record(obj["properties"]);
         Placement p{name, {}, props};
-        if (obj["polyline"].is_table()) {
+        const std::string shape = shape_of(obj);
+        if (shape == "polyline") {
+            if (!obj["polyline"].is_table()) fail(where + " is a polyline without its points");
             if (obj["polyline"].len() > kMaxLinePoints)
                 fail(where + " is a line of " + std::to_string(obj["polyline"].len()) + " points, more than " +
                      std::to_string(kMaxLinePoints));
@@ -433,11 +446,13 @@ void TileMapParser::read_object_layer(const Value& layer) {
             if (edges.len() < 2) fail(where + " is a line of " + std::to_string(edges.len()) + " points, fewer than 2");
             props.set("rotation", rotation);
             props.set("edges", edges);
-        } else if (flag(obj["ellipse"])) {
+        } else if (shape == "ellipse") {
             p.position = {x + w / 2 + kBoardLeft, board_height - (y + w / 2) + kBoardBottom};
             props.set("radius", w / 2);
-        } else if (obj["polygon"].is_table() || flag(obj["point"]) || obj["text"].is_table()) {
-            engine::log(file_ + ": " + where + " is a polygon, point or text, which places nothing; skipped");
+        } else if (shape != "rectangle") {
+            const bool plain = shape == "polygon" || shape == "point" || shape == "text";
+            engine::log(file_ + ": " + where + (plain ? " is a polygon, point or text" : " has the shape \"" + shape + "\"") +
+                        ", which places nothing; skipped");
             continue;
         } else {
             p.position = {x + (w * std::cos(r) - h * std::sin(r)) / 2 + kBoardLeft,

@@ -187,6 +187,16 @@ TEST_F(TileMapParserTest, KeepsOnlyTheClassesTheLevelUses) {
     }
 }
 
+// Exports may write a number as text; the volume check reads it as the number it spells.
+TEST_F(TileMapParserTest, ABoardVolumeWrittenAsTextIsAccepted) {
+    write_module(kLevels + "level_958",
+                 small_map(json::array(), json::array(), json::array({prop("sugar_volume", "40")})).dump());
+    EXPECT_EQ(parse(958).find("GameScene")->properties["sugar_volume"], Value("40"));
+    write_module(kLevels + "level_959",
+                 small_map(json::array(), json::array(), json::array({prop("sugar_volume", "0")})).dump());
+    EXPECT_THROW(parse(959), LevelDataError);
+}
+
 TEST_F(TileMapParserTest, WorldTakesTheMapPropertiesAndTheGrid) {
     const Value world = parse(901).find("GameScene")->properties;
     EXPECT_EQ(world["con_move"], Value(20));
@@ -455,6 +465,41 @@ TEST_F(TileMapParserTest, SkipsWhatPlacesNothingWithOneLineEach) {
     const std::string bare = data_dir_ + "src/GameEx/Resources/Levels/level_956.json: ";
     EXPECT_TRUE(logged(bare + "the level map has no layers list"));
     EXPECT_TRUE(logged(bare + "the level map has no tilesets list"));
+}
+
+// Exports that write each object's "shape" text: the text decides, over the fields beside it.
+TEST_F(TileMapParserTest, AnObjectsShapeTextDecidesItsPlacement) {
+    struct Case {
+        const char* shape;
+        bool placed;
+        const char* key;  // the shape's own property
+        double value;
+    };
+    const Case cases[] = {
+        {"ellipse", true, "radius", 50},
+        {"rectangle", true, "width", 100},
+        {"polyline", true, "rotation", 0},
+        {"polygon", false, "", 0},
+        {"star", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        json object = {{"id", 1}, {"shape", c.shape}, {"x", 10}, {"y", 20}, {"width", 100}, {"height", 40},
+                       {"ellipse", false}};
+        if (std::string(c.shape) == "polyline")
+            object["polyline"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 0}, {"y", 5}}});
+        json layer = {{"type", "objectgroup"}, {"name", "BarrierSugar"}, {"objects", json::array({object})}};
+        write_module(kLevels + "level_957", small_map(json::array(), json::array({layer})).dump());
+        auto r = parse(957);
+        ASSERT_EQ(r.canvas.size(), c.placed ? 1u : 0u);
+        if (!c.placed) continue;
+        EXPECT_EQ(r.canvas[0].properties[c.key], Value(c.value));
+        if (std::string(c.shape) == "ellipse") {
+            EXPECT_EQ(r.canvas[0].properties["width"], Value());
+        }
+    }
+    EXPECT_TRUE(logged(data_dir_ + "src/GameEx/Resources/Levels/level_957.json: object 1 of layer \"BarrierSugar\" "
+                       "has the shape \"star\", which places nothing; skipped"));
 }
 
 // A map read from a file of its own has its boss script and span file beside it, and its errors
