@@ -756,6 +756,7 @@ void GameBackgroundLayer::candy_animation(engine::Node* icon, const std::string&
         auto it = candy_res_.find(kind);
         auto copy = engine::ImageView::create(it == candy_res_.end() ? "" : picture(it->second));
         copy->set_content_size(icon->content_size());
+        copy->set_color(icon->color());  // a stand-in icon's tint goes with its copy
         copy->set_anchor_point({0.5, 0.5});
         copy->set_scale(1.5);
         copy->set_position(bottle_original_position_ + Vec2(0, -150));

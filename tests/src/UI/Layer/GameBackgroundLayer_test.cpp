@@ -9,12 +9,14 @@
 #include "UI/Layer/PauseLayer.h"
 #include "UI/Scene/SceneNavigator.h"
 #include "UI/Widget/ButtonWrap.h"
+#include "UI/Widget/GoalPicture.h"
 #include "core/LayerManager.h"
 #include "core/LevelPlayer.h"
 #include "core/NotificationUtil.h"
 #include "core/Prop_Data.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "main/UiInspector.h"
 #include "support/ScreenBox.h"
@@ -102,6 +104,28 @@ TEST_F(GameBackgroundLayerTest, GoalsCountDownToATickAndNeverBelowZero) {
     EXPECT_EQ(hud_->goal_left("red"), 0);
     hud_->increase_goal("ice");
     EXPECT_EQ(hud_->goal_left("ice"), 3);
+}
+
+// No art ships: the picture that flies from the bottle into a goal's icon takes that icon's
+// colour, not a white panel.
+TEST_F(GameBackgroundLayerTest, ACollectedGoalsFlyingPictureWearsItsGoalsColour) {
+    hud_->setGoal(Value::record({{"move_limit", 12}, {"reqs", Value::record({{"red", 3}})}}));
+    to_play();
+    std::function<engine::Node*(engine::Node*)> bottle_in = [&](engine::Node* n) -> engine::Node* {
+        if (n->name() == "image_bottle") return n;
+        for (const auto& child : n->children())
+            if (engine::Node* found = bottle_in(child.get())) return found;
+        return nullptr;
+    };
+    engine::Node* bottle = bottle_in(hud_.get());
+    ASSERT_TRUE(bottle);
+    hud_->play_candy_collect_animation("red");
+    const engine::ImageView* flying = nullptr;
+    for (const auto& child : bottle->parent()->children())
+        if (auto* image = dynamic_cast<const engine::ImageView*>(child.get()); image && image->file() == "images/candy/red.png")
+            flying = image;
+    ASSERT_TRUE(flying);
+    EXPECT_EQ(flying->color(), GoalPicture::stand_in_colour("red"));
 }
 
 TEST_F(GameBackgroundLayerTest, TheBossBarShowsTheHitPointsLeft) {
