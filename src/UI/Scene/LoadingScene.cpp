@@ -126,7 +126,7 @@ void LoadingScene::start_level(const LevelStartRecord& record) {
     const std::string role = player.get_player_cur_role_id();
     auto& analytics = TalkingDataManager::getInstance();
     analytics.send("每个角色皮肤的使用次数统计", engine::Value::record({{role, player.get_player_cur_skin_id()}}));
-    analytics.send("每关进入次数统计", engine::Value::record({{"进入关卡id", std::to_string(level)}}));
+    analytics.send("每关进入次数统计", engine::Value::record({{"进入关卡id", level}}));
     analytics.send("每关每个角色的使用次数统计", engine::Value::record({{TalkingDataManager::level_key(level), role}}));
     analytics.sendMissionInfo("begin", TalkingDataManager::level_key(level));
 }

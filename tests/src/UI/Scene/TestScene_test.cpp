@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "GameEx/Components/BoardClasses.h"
 #include "GameEx/Components/Scene/SceneClasses.h"
 #include "GameEx/Foundations/Utils/SafeRequire.h"
@@ -15,6 +17,10 @@
 #include "core/GameKernel.h"
 #include "core/Mission_Data.h"
 #include "core/Player.h"
+#include "core/TalkingData.h"
+#include "engine/base/Json.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveQueue.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -150,6 +156,45 @@ TEST_F(TestSceneTest, TheWeeklyBoardStartsWithLevelZeroWhateverWasPlayedBefore) 
     EXPECT_EQ(Player::getInstance().get_player_current_level(), 0);
     for (int i = 0; i < 10 && !SceneNavigator::instance().level(); ++i) step_frames(1);
     EXPECT_NE(SceneNavigator::instance().level(), nullptr) << "the board builds behind the loading scene";
+}
+
+// The loading scene reports the entry of a campaign level once it builds: the role's skin, the
+// level number itself, the level's role and the mission's beginning; a weekly board reports none.
+TEST_F(TestSceneTest, ACampaignLevelsEntryIsReportedAndAWeeklyBoardsIsNot) {
+    BoardClasses::register_all();
+    SceneClasses::register_all();
+    struct Case {
+        const char* control;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"menu_test_level",
+         {R"(["","每个角色皮肤的使用次数统计",{"role_101":"skin_101"}])", R"(["","每关进入次数统计",{"进入关卡id":6}])",
+          R"(["","每关每个角色的使用次数统计",{"关卡6":"role_101"}])", R"(["begin","关卡6",""])"}},
+        {"menu_weekly", {}},
+    };
+    // The arguments of every report so far, oldest first.
+    auto reports = [path = data_dir_ + TalkingData::kFileName] {
+        engine::SaveQueue::wait(path);
+        std::vector<std::string> out;
+        std::istringstream lines(engine::FileUtils::read_file(path).value_or(""));
+        for (std::string line; std::getline(lines, line);)
+            out.push_back(engine::to_json(engine::parse_json(line).value_or(engine::Value()).get("args")));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const std::size_t before = reports().size();
+        pick(6);
+        play({std::string("tap ") + c.control});
+        for (int i = 0; i < 10 && !SceneNavigator::instance().level(); ++i) step_frames(1);
+        ASSERT_NE(SceneNavigator::instance().level(), nullptr);
+        const std::vector<std::string> all = reports();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.reports);
+        SceneNavigator::instance().reset();
+        Director::instance().run_with_scene(scene_.get());
+        step_frames(1);
+    }
 }
 
 TEST_F(TestSceneTest, ClearingGivesFullEnergyAndForgetsUnlimitedEnergyAndTheInvitationReward) {
