@@ -67,13 +67,14 @@ private:
     // The clip in force, in pixels (the whole picture when none is); empty when nothing is visible.
     SDL_Rect clip_pixels() const;
     std::vector<Rect> clips_;  // pixel rectangles, each within the one before
+    std::vector<std::pair<int, double>> crossings_;  // append_rows' (row, x) where an edge crosses a row
     SDL_Texture* picture(const std::string& path);
     TextTexture* text_texture(const std::string& utf8, int pixel_size);
     // Corners in pixels: bl, br, tr, tl.
     void draw_textured_quad(SDL_Texture* texture, const Vec2 px[4], Rgba tint);
     void submit(const std::vector<SDL_Vertex>& vertices);
     // Software drawing: a shape as rows of pixels, drawn as rectangles.
-    void append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) const;
+    void append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows);
     void fill_rows(const std::vector<SDL_Rect>& rows, Rgba color);
     void blend_rows(const std::vector<SDL_Rect>& rows, Rgba color);
 
