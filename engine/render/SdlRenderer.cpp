@@ -35,18 +35,6 @@ int circle_segments(double radius_px) {
     return wanted >= 256 ? 256 : wanted >= 12 ? static_cast<int>(wanted) : 12;
 }
 
-// A disc's outline, in pixels.
-std::vector<Vec2> disc_outline(Vec2 centre, double radius) {
-    const int seg = circle_segments(radius);
-    std::vector<Vec2> out;
-    out.reserve(static_cast<std::size_t>(seg));
-    for (int k = 0; k < seg; ++k) {
-        const double a = 2 * M_PI * k / seg;
-        out.push_back(centre + Vec2(std::cos(a), std::sin(a)) * radius);
-    }
-    return out;
-}
-
 // A filled disc as a fan of triangles, in pixels.
 void append_disc(std::vector<SDL_Vertex>& v, Vec2 centre, double radius, Rgba color) {
     int seg = circle_segments(radius);
@@ -156,10 +144,10 @@ void SdlRenderer::submit(const std::vector<SDL_Vertex>& vertices) {
         std::vector<SDL_Rect> rows;
         for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
             const SDL_Color& c = vertices[i].color;
-            append_rows({{vertices[i].position.x, vertices[i].position.y},
-                         {vertices[i + 1].position.x, vertices[i + 1].position.y},
-                         {vertices[i + 2].position.x, vertices[i + 2].position.y}},
-                        rows);
+            const Vec2 triangle[3] = {{vertices[i].position.x, vertices[i].position.y},
+                                      {vertices[i + 1].position.x, vertices[i + 1].position.y},
+                                      {vertices[i + 2].position.x, vertices[i + 2].position.y}};
+            append_rows(triangle, rows);
             const bool last = i + 5 >= vertices.size();
             if (last || std::memcmp(&c, &vertices[i + 3].color, sizeof c) != 0) {
                 fill_rows(rows, Rgba{c.r, c.g, c.b, c.a});
@@ -188,6 +176,22 @@ void SdlRenderer::fill_polygon(const std::vector<Vec2>& points, Rgba color) {
     submit(v);
 }
 
+namespace {
+// a * b / 255 for a, b <= 255 without a division: exact over that whole range, and in 16 bits,
+// so a row blends eight channels to a vector instruction.
+inline unsigned char mul255(unsigned a, unsigned b) {
+    const unsigned t = a * b;
+    return static_cast<unsigned char>((t + 1 + (t >> 8)) >> 8);
+}
+
+// count pixels at p under a source whose premultiplied bytes, four pixels of them, are add.
+void blend_span(unsigned char* p, int count, unsigned inva, const unsigned char (&add)[16]) {
+    for (int block = 0; block < count / 4; ++block, p += 16)
+        for (int i = 0; i < 16; ++i) p[i] = static_cast<unsigned char>(mul255(inva, p[i]) + add[i]);
+    for (int i = 0; i < count % 4 * 4; ++i) p[i] = static_cast<unsigned char>(mul255(inva, p[i]) + add[i]);
+}
+}  // namespace
+
 // SDL's own blend, premultiplied source over the destination, one pixel at a time but without
 // the per-rectangle calls; pictures and text SDL still holds are drawn first.
 void SdlRenderer::blend_rows(const std::vector<SDL_Rect>& rows, Rgba color) {
@@ -195,25 +199,27 @@ void SdlRenderer::blend_rows(const std::vector<SDL_Rect>& rows, Rgba color) {
     SDL_Rect clip = clip_pixels();
     SDL_Rect bounds{0, 0, pixels_->w, pixels_->h};
     if (!SDL_IntersectRect(&clip, &bounds, &clip)) return;
-    auto mul = [](unsigned a, unsigned b) { return a * b / 255; };
     const unsigned a = color.a, inva = 255 - a;
-    const unsigned r = a == 255 ? color.r : mul(color.r, a), g = a == 255 ? color.g : mul(color.g, a),
-                   b = a == 255 ? color.b : mul(color.b, a);
     const Uint32 solid = 0xff000000u | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    // The premultiplied source, laid out as four pixels are in memory: every byte of the
+    // destination then blends alike, whatever the channel.
+    const Uint32 source = (a << 24) | (Uint32(mul255(color.r, a)) << 16) | (Uint32(mul255(color.g, a)) << 8) |
+                          mul255(color.b, a);
+    unsigned char add[16];
+    for (int i = 0; i < 4; ++i) std::memcpy(add + 4 * i, &source, 4);
     auto* base = static_cast<unsigned char*>(pixels_->pixels);
     for (const SDL_Rect& row : rows) {
-        SDL_Rect span;
-        if (!SDL_IntersectRect(&row, &clip, &span)) continue;
-        Uint32* p = reinterpret_cast<Uint32*>(base + span.y * pixels_->pitch) + span.x;
+        // SDL_IntersectRect's answer, without a call per row.
+        const int x0 = std::max(row.x, clip.x), x1 = std::min(row.x + row.w, clip.x + clip.w);
+        const int y0 = std::max(row.y, clip.y), y1 = std::min(row.y + row.h, clip.y + clip.h);
+        if (row.w <= 0 || row.h <= 0 || x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect span{x0, y0, x1 - x0, y1 - y0};
+        unsigned char* p = base + span.y * pixels_->pitch + span.x * 4;
         if (a == 255) {
-            std::fill_n(p, span.w, solid);
+            std::fill_n(reinterpret_cast<Uint32*>(p), span.w, solid);
             continue;
         }
-        for (Uint32* end = p + span.w; p != end; ++p) {
-            const Uint32 d = *p;
-            *p = ((mul(inva, d >> 24) + a) << 24) | ((mul(inva, (d >> 16) & 0xff) + r) << 16) |
-                 ((mul(inva, (d >> 8) & 0xff) + g) << 8) | (mul(inva, d & 0xff) + b);
-        }
+        blend_span(p, span.w, inva, add);
     }
 }
 
@@ -230,10 +236,25 @@ int pixel_from(double v, int lo, int hi) {
 }
 }  // namespace
 
+const std::vector<Vec2>& SdlRenderer::disc_outline(Vec2 centre, double radius) {
+    const int seg = circle_segments(radius);
+    std::vector<Vec2>& unit = unit_circles_[seg];
+    if (unit.empty()) {
+        for (int k = 0; k < seg; ++k) {
+            const double a = 2 * M_PI * k / seg;
+            unit.emplace_back(std::cos(a), std::sin(a));
+        }
+    }
+    outline_.clear();
+    for (const Vec2& u : unit) outline_.push_back(centre + u * radius);
+    return outline_;
+}
+
 // Pixels whose centres lie inside (even-odd rule); neighbouring shapes that share an edge share
 // no pixel and leave no gap. Only the rows and columns of the area that can be drawn are made, so
-// a shape scaled far past the picture costs no more than one that fills it.
-void SdlRenderer::append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) const {
+// a shape scaled far past the picture costs no more than one that fills it. Each edge is tried
+// on the rows its own height covers, not on every row of the shape: a disc's edges are many.
+void SdlRenderer::append_rows(std::span<const Vec2> px, std::vector<SDL_Rect>& rows) {
     if (px.size() < 3) return;
     for (const Vec2& p : px)
         if (!(std::fabs(p.x) < kFarPixels && std::fabs(p.y) < kFarPixels)) return;
@@ -241,19 +262,32 @@ void SdlRenderer::append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>
     if (area.w <= 0 || area.h <= 0) return;
     double top = px[0].y, bottom = px[0].y;
     for (const Vec2& p : px) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    std::vector<double> xs;
     const int first = pixel_from(top, area.y, area.y + area.h), end = pixel_from(bottom, area.y, area.y + area.h);
-    for (int y = first; y < end; ++y) {
-        const double at = y + 0.5;
-        xs.clear();
-        for (std::size_t i = 0, j = px.size() - 1; i < px.size(); j = i++) {
-            const Vec2 &a = px[i], &b = px[j];
-            if ((a.y <= at) != (b.y <= at)) xs.push_back(a.x + (at - a.y) * (b.x - a.x) / (b.y - a.y));
+    crossings_.clear();
+    for (std::size_t i = 0, j = px.size() - 1; i < px.size(); j = i++) {
+        const Vec2 &a = px[i], &b = px[j];
+        // The edge crosses the rows whose centre is at or below its lower end and above its upper
+        // one; no row before the first tried can be such a row.
+        const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        for (int y = pixel_from(lo, first, end); y < end; ++y) {
+            const double at = y + 0.5;
+            if (!(at < hi)) break;
+            if (lo <= at) crossings_.push_back({y, a.x + (at - a.y) * (b.x - a.x) / (b.y - a.y)});
         }
-        std::sort(xs.begin(), xs.end());
-        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-            const int x0 = pixel_from(xs[k], area.x, area.x + area.w),
-                      x1 = pixel_from(xs[k + 1], area.x, area.x + area.w);
+    }
+    // The crossings by row (counted, then placed), each row's few then put in order.
+    row_starts_.assign(static_cast<std::size_t>(end - first) + 1, 0);
+    for (const Crossing& c : crossings_) ++row_starts_[static_cast<std::size_t>(c.row - first) + 1];
+    for (std::size_t r = 1; r < row_starts_.size(); ++r) row_starts_[r] += row_starts_[r - 1];
+    xs_.resize(crossings_.size());
+    row_fill_.assign(row_starts_.begin(), row_starts_.end() - 1);
+    for (const Crossing& c : crossings_) xs_[row_fill_[static_cast<std::size_t>(c.row - first)]++] = c.x;
+    for (int y = first; y < end; ++y) {
+        const std::size_t from = row_starts_[static_cast<std::size_t>(y - first)],
+                          to = row_starts_[static_cast<std::size_t>(y - first) + 1];
+        std::sort(xs_.begin() + static_cast<std::ptrdiff_t>(from), xs_.begin() + static_cast<std::ptrdiff_t>(to));
+        for (std::size_t k = from; k + 1 < to; k += 2) {
+            const int x0 = pixel_from(xs_[k], area.x, area.x + area.w), x1 = pixel_from(xs_[k + 1], area.x, area.x + area.w);
             if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
         }
     }
@@ -284,8 +318,10 @@ void SdlRenderer::draw_polyline(const std::vector<Vec2>& points, double width, R
         if (len == 0) continue;
         Vec2 n(-d.y / len * half, d.x / len * half);
         Vec2 a = px[i] + n, b = px[i + 1] + n, c = px[i + 1] - n, e = px[i] - n;
-        if (software_) append_rows({a, b, c, e}, rows);
-        else
+        if (software_) {
+            const Vec2 quad[4] = {a, b, c, e};
+            append_rows(quad, rows);
+        } else
             for (Vec2 p : {a, b, c, a, c, e}) v.push_back(vertex(p, color));
     }
     // Round joins and caps.

@@ -2,6 +2,7 @@
 #include <SDL2/SDL_rect.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,13 +68,25 @@ private:
     // The clip in force, in pixels (the whole picture when none is); empty when nothing is visible.
     SDL_Rect clip_pixels() const;
     std::vector<Rect> clips_;  // pixel rectangles, each within the one before
+    // append_rows' scratch: where edges cross rows, and those crossings' x by row.
+    struct Crossing {
+        int row;
+        double x;
+    };
+    std::vector<Crossing> crossings_;
+    std::vector<std::size_t> row_starts_, row_fill_;
+    std::vector<double> xs_;
+    std::map<int, std::vector<Vec2>> unit_circles_;  // a circle of radius 1 by its number of segments
+    std::vector<Vec2> outline_;  // disc_outline's answer
     SDL_Texture* picture(const std::string& path);
     TextTexture* text_texture(const std::string& utf8, int pixel_size);
     // Corners in pixels: bl, br, tr, tl.
     void draw_textured_quad(SDL_Texture* texture, const Vec2 px[4], Rgba tint);
     void submit(const std::vector<SDL_Vertex>& vertices);
     // Software drawing: a shape as rows of pixels, drawn as rectangles.
-    void append_rows(const std::vector<Vec2>& px, std::vector<SDL_Rect>& rows) const;
+    void append_rows(std::span<const Vec2> px, std::vector<SDL_Rect>& rows);
+    // A disc's outline in pixels, valid until the next call.
+    const std::vector<Vec2>& disc_outline(Vec2 centre, double radius);
     void fill_rows(const std::vector<SDL_Rect>& rows, Rgba color);
     void blend_rows(const std::vector<SDL_Rect>& rows, Rgba color);
 

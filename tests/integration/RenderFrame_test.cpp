@@ -134,6 +134,47 @@ TEST_F(RenderFrameTest, ShapesFarPastThePictureDrawOnlyTheirVisiblePart) {
     EXPECT_TRUE(same(at(target, {10, 29}), blue)) << "a clip far bigger than the picture clips nothing";
 }
 
+// A see-through shape over a colour gives, channel for channel, what SDL's own blended fill gives:
+// every alpha, over dark, light and mixed colours, along a row long enough for any grouping of pixels.
+TEST_F(RenderFrameTest, SeeThroughShapesBlendAsSdlBlends) {
+    const Rgba unders[] = {{0, 0, 0, 255}, {255, 255, 255, 255}, {17, 130, 251, 255}};
+    const Rgba overs[] = {{255, 0, 128, 0}, {3, 200, 77, 0}};
+    constexpr int kWidth = 23;
+    SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(reference);
+    ASSERT_TRUE(reference && sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    for (const Rgba& under : unders) {
+        for (Rgba over : overs) {
+            for (int alpha = 0; alpha < 256; ++alpha) {
+                over.a = static_cast<Uint8>(alpha);
+                SDL_FillRect(reference, nullptr, SDL_MapRGBA(reference->format, under.r, under.g, under.b, under.a));
+                SDL_SetRenderDrawColor(sdl, over.r, over.g, over.b, over.a);
+                SDL_RenderFillRect(sdl, nullptr);
+                Rgba want;
+                SDL_GetRGBA(*static_cast<Uint32*>(reference->pixels), reference->format, &want.r, &want.g, &want.b,
+                            &want.a);
+
+                auto root = Node::create();
+                root->add_child(filled(Size(kWidth, 2), under).get());
+                root->add_child(filled(Size(kWidth, 2), over).get());
+                SoftwareTarget target(Size(kWidth, 2));
+                target.render(root.get());
+                for (int x = 0; x < kWidth; ++x) {
+                    const Rgba got = target.pixel(x, 1);
+                    ASSERT_TRUE(same(got, want) && got.a == want.a)
+                        << "alpha " << alpha << " over (" << int(under.r) << "," << int(under.g) << ","
+                        << int(under.b) << ") at x " << x << ": got (" << int(got.r) << "," << int(got.g) << ","
+                        << int(got.b) << "," << int(got.a) << ") not (" << int(want.r) << "," << int(want.g) << ","
+                        << int(want.b) << "," << int(want.a) << ")";
+                }
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(reference);
+}
+
 // A window of another aspect shows the whole design between black bars, and what lies past the
 // design (a map scrolled beyond the screen) stays out of them.
 TEST_F(RenderFrameTest, ASurfaceOfAnotherAspectShowsTheDesignBetweenBlackBars) {
