@@ -986,6 +986,10 @@ void GameBackgroundLayer::set_boss_attack(const std::string& class_key, int numb
     if (auto* image = dynamic_cast<engine::ImageView*>(attack_image_)) {
         auto it = attack_img_map_.find(class_key);
         image->load_texture(it == attack_img_map_.end() ? "" : picture(it->second));
+        // Without art the piece the boss drops still reads by its colour, as the goal icons do.
+        if (image->renderer()->path().empty() && it != attack_img_map_.end())
+            for (const auto& [kind, key] : candy_res_)
+                if (key == it->second) image->set_color(GoalPicture::stand_in_colour(kind));
         image->set_visible(true);
     }
     if (attack_number_) {

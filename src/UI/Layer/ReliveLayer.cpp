@@ -82,9 +82,12 @@ void ReliveLayer::setCurrentStage(const std::vector<Goal>& goals) {
         sprite->set_scale(kGoalScale);
         widget(panel.substr(0, panel.size() - 1))->add_child(sprite.get(), 1, "goal_" + g.kind);
         if (boss_) continue;
-        auto mark = engine::Sprite::create(g.left > 0 ? "images/common/undone.png" : "images/common/done.png");
+        // A mark that does not ship takes the layout's mark size, so it leaves the count readable.
+        auto mark = engine::Sprite::create();
+        mark->set_content_size(fill->content_size());
+        mark->set_file(g.left > 0 ? "images/common/undone.png" : "images/common/done.png");
         mark->set_position(x + kMarkOffset, fill->position().y);
-        widget(panel.substr(0, panel.size() - 1))->add_child(mark.get(), 2);
+        widget(panel.substr(0, panel.size() - 1))->add_child(mark.get(), 2, "goal_mark_" + g.kind);
         char text[32];
         std::snprintf(text, sizeof text, "%d/%d", g.total - g.left, g.total);
         auto label = engine::Text::create(text, 36);

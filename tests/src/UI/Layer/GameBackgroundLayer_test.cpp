@@ -141,6 +141,22 @@ TEST_F(GameBackgroundLayerTest, TheBossBarShowsTheHitPointsLeft) {
     EXPECT_EQ(boss->boss_current_hp(), 0);
 }
 
+TEST_F(GameBackgroundLayerTest, TheBossAttackPictureWearsTheColourOfThePieceItDrops) {
+    auto boss = GameBackgroundLayer::create();
+    boss->init("boss");
+    scene->add_child(boss.get(), 5);
+    engine::Node* image = boss->widget()->find_descendant("attack_img");
+    ASSERT_TRUE(image);
+    const std::pair<const char*, const char*> drops[] = {
+        {"IceSugar", "ice"}, {"ChocolateSugar", "chocolate"}, {"PandaSugar", "panda"}, {"TimingBombSugar", "transform_red"}};
+    for (const auto& [class_key, kind] : drops) {
+        boss->set_boss_attack(class_key, 2);
+        EXPECT_TRUE(image->visible()) << class_key;
+        EXPECT_EQ(image->color(), GoalPicture::stand_in_colour(kind)) << class_key;
+    }
+    EXPECT_FALSE(GoalPicture::stand_in_colour("ice") == GoalPicture::stand_in_colour("chocolate"));
+}
+
 TEST_F(GameBackgroundLayerTest, LockedSlotsNeverReactAndASelectionIsWithdrawnByASecondTap) {
     LevelPlayer::get().set_newest_level(14);
     auto hud = GameBackgroundLayer::create();

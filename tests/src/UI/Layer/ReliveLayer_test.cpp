@@ -81,6 +81,22 @@ TEST_F(ReliveLayerTest, TheGoalRowCountsWhatWasCollectedOfEachTotal) {
     o->close_self();
 }
 
+TEST_F(ReliveLayerTest, NoGoalMarkCoversItsCount) {
+    auto o = offer(Type::Normal);
+    engine::Node* panel = o->widget("node/image_dia/panel_goal");
+    for (const char* kind : {"red", "ice"}) {
+        engine::Node* mark = panel->child_by_name(std::string("goal_mark_") + kind);
+        engine::Node* count = panel->child_by_name(std::string("goal_num_") + kind);
+        ASSERT_TRUE(mark && count) << kind;
+        const engine::Rect m = mark->bounding_box(), c = count->bounding_box();
+        const bool apart = m.origin.x >= c.origin.x + c.size.width || c.origin.x >= m.origin.x + m.size.width ||
+                           m.origin.y >= c.origin.y + c.size.height || c.origin.y >= m.origin.y + m.size.height;
+        EXPECT_TRUE(apart) << kind << ": mark " << m.origin.y << ".." << m.origin.y + m.size.height << ", count "
+                           << c.origin.y << ".." << c.origin.y + c.size.height;
+    }
+    o->close_self();
+}
+
 TEST_F(ReliveLayerTest, EveryOfferOfTheShippedTablesCostsSixYuanUpToTheSixteenth) {
     for (int n : {1, 15, 16, 40}) {
         auto o = offer(n % 2 ? Type::Boom : Type::Normal, n);
