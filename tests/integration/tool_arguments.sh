@@ -6,6 +6,7 @@ level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
+mkdir "$out/folder.png"  # a picture name that cannot be written: a folder holds it
 # tool, expected exit code, text the error must hold, arguments (split at blanks).
 while read -r tool code text args; do
   eval "program=\$$tool"
@@ -23,6 +24,10 @@ level_player 2 bad_value_for_--seeds --seeds abc 1
 level_player 2 bad_value_for_--role-level --role-level 99 1
 level_player 2 bad_value_for_--hold --hold -3 A/week_1
 level_player 2 --hold_needs_a_count --session --hold x
+level_player 2 bad_value_for_--board-picture --board-picture $out/board.txt run
+level_player 2 bad_value_for_--board-picture --seeds 1 run --board-picture
+level_player 1 could_not_save_the_board_picture_$out/folder.png --seeds 1 --board-picture $out/folder.png run
+level_player 2 no_game_package_(src/_and_res/)_in_$out --root $out 1
 soak_sessions 1 whole_number_of_at_least_10 99999999999999
 soak_sessions 1 whole_number_of_at_least_10 12x
 soak_rounds 1 whole_number_of_at_least_100 abc
