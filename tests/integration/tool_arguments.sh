@@ -2,7 +2,7 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -37,6 +37,13 @@ kill_writers 2 usage: --rounds 1 lone
 kill_writers 2 usage: --seed -1
 kill_updates 2 usage: --rounds 0
 kill_updates 2 usage: --bogus 1
+bench_board 2 counts_of_1_or_more --plays 0
+bench_board 2 counts_of_1_or_more --plays -1
+bench_board 2 counts_of_1_or_more --rounds abc
+bench_board 2 counts_of_1_or_more --rounds
+bench_board 2 counts_of_1_or_more --pieces 30,,60
+bench_board 2 counts_of_1_or_more --pieces 0
+bench_board 2 counts_of_1_or_more --pieces 30x
 CASES
 echo "tool arguments: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
