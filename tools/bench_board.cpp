@@ -16,10 +16,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -38,6 +38,7 @@
 #include "GameEx/SceneBuilder/SceneBuilder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/events/EventRouter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileUtils.h"
@@ -585,16 +586,27 @@ void played_level(const TempDir& dir, int plays) {
 int main(int argc, char** argv) {
     int rounds = 21, plays = 3;
     std::vector<int> sizes = {30, 60, 120, 240};
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) plays = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--pieces") && i + 1 < argc) {
+    // Counts of 1 or more, whole: a mistyped one is refused rather than run as some other count.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    bool ok = true;
+    for (int i = 1; i < argc && ok; ++i) {
+        const std::string a = argv[i];
+        const std::string v = i + 1 < argc ? argv[++i] : "";
+        if (a == "--rounds") ok = engine::whole_number(v, 1, kMost, rounds);
+        else if (a == "--plays") ok = engine::whole_number(v, 1, kMost, plays);
+        else if (a == "--pieces") {
             sizes.clear();
-            for (char* p = std::strtok(argv[++i], ","); p; p = std::strtok(nullptr, ",")) sizes.push_back(std::atoi(p));
-        } else {
-            std::fprintf(stderr, "usage: bench_board [--rounds R] [--pieces N,...] [--plays P]\n");
-            return 2;
-        }
+            for (std::size_t from = 0, to = 0; ok && from <= v.size(); from = to + 1) {
+                to = std::min(v.find(',', from), v.size());
+                int n = 0;
+                ok = engine::whole_number(std::string_view(v).substr(from, to - from), 1, kMost, n);
+                sizes.push_back(n);
+            }
+        } else ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: bench_board [--rounds R] [--pieces N,...] [--plays P] (counts of 1 or more)\n");
+        return 2;
     }
     // Nobody listens: sound plays to nothing rather than asking the machine for a card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -91,6 +91,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
@@ -578,7 +579,10 @@ Result play(const std::string& root, const Target& target, uint64_t seed) {
                 boards.push_back(now);
                 if (boards.size() == 2) picture_at = frame + 72;
             }
-            if (frame == picture_at && !g_board_picture.empty()) engine::save_frame(director.running_scene(), g_board_picture);
+            if (frame == picture_at && !g_board_picture.empty() && !engine::save_frame(director.running_scene(), g_board_picture)) {
+                std::fprintf(stderr, "level_player: could not save the board picture %s\n", g_board_picture.c_str());
+                return {"error: no board picture"};
+            }
         } else if (weekly && weekly->current_level() > 1) {
             return {"cleared", start_moves - scene->move_left(), scene->score(), 0};
         }
@@ -814,7 +818,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" && engine::whole_number(v, 1, kMost, seeds)) ++i;
         else if (a == "--summary") summary = true;
         else if (a == "--trace") g_trace = true;
-        else if (a == "--board-picture" && i + 1 < argc) g_board_picture = argv[++i];
+        else if (a == "--board-picture" && engine::ImageFile::can_save(v)) g_board_picture = argv[++i];
         else if (a == "--role" && i + 1 < argc) g_role = argv[++i];
         // The skill table's levels, as the game's --role-level.
         else if (a == "--role-level" && engine::whole_number(v, 1, 20, g_role_level)) ++i;
@@ -824,12 +828,17 @@ int main(int argc, char** argv) {
         else if (a == "run" || (a.size() > 2 && a[1] == '/' && a.find("..") == std::string::npos))
             levels.push_back({0, a});
         else {
-            if (a == "--seeds" || a == "--role-level" || a == "--hold")
+            if (a == "--seeds" || a == "--role-level" || a == "--hold" || a == "--board-picture")
                 std::fprintf(stderr, "level_player: bad value for %s: \"%s\"\n", a.c_str(), v.c_str());
             else std::fprintf(stderr, "level_player: no option or level %s\n", a.c_str());
             std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");
             return 2;
         }
+    }
+    // Without its tables every run would fail on the first one it reads, naming that table.
+    if (!engine::FileUtils::is_directory(root + "/src") || !engine::FileUtils::is_directory(root + "/res")) {
+        std::fprintf(stderr, "level_player: no game package (src/ and res/) in %s\n", root.c_str());
+        return 2;
     }
     if (levels.empty() || seeds < 1) {
         std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");

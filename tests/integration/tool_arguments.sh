@@ -2,10 +2,11 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
+mkdir "$out/folder.png"  # a picture name that cannot be written: a folder holds it
 # tool, expected exit code, text the error must hold, arguments (split at blanks).
 while read -r tool code text args; do
   eval "program=\$$tool"
@@ -23,6 +24,10 @@ level_player 2 bad_value_for_--seeds --seeds abc 1
 level_player 2 bad_value_for_--role-level --role-level 99 1
 level_player 2 bad_value_for_--hold --hold -3 A/week_1
 level_player 2 --hold_needs_a_count --session --hold x
+level_player 2 bad_value_for_--board-picture --board-picture $out/board.txt run
+level_player 2 bad_value_for_--board-picture --seeds 1 run --board-picture
+level_player 1 could_not_save_the_board_picture_$out/folder.png --seeds 1 --board-picture $out/folder.png run
+level_player 2 no_game_package_(src/_and_res/)_in_$out --root $out 1
 soak_sessions 1 whole_number_of_at_least_10 99999999999999
 soak_sessions 1 whole_number_of_at_least_10 12x
 soak_rounds 1 whole_number_of_at_least_100 abc
@@ -32,6 +37,13 @@ kill_writers 2 usage: --rounds 1 lone
 kill_writers 2 usage: --seed -1
 kill_updates 2 usage: --rounds 0
 kill_updates 2 usage: --bogus 1
+bench_board 2 counts_of_1_or_more --plays 0
+bench_board 2 counts_of_1_or_more --plays -1
+bench_board 2 counts_of_1_or_more --rounds abc
+bench_board 2 counts_of_1_or_more --rounds
+bench_board 2 counts_of_1_or_more --pieces 30,,60
+bench_board 2 counts_of_1_or_more --pieces 0
+bench_board 2 counts_of_1_or_more --pieces 30x
 CASES
 echo "tool arguments: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
