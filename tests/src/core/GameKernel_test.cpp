@@ -116,6 +116,12 @@ TEST_F(GameKernelTest, CountsAreSavedWholeAndAtMostTheMostASaveHolds) {
         {"a one-day item given past the most",
          [most](Player& p) { p.add_player_bag_info_by_id("item_501", most + 100); },
          item("item_501"), most},
+        {"a one-day item given the most twice",
+         [most](Player& p) {
+             p.add_player_bag_info_by_id("item_502", most);
+             p.add_player_bag_info_by_id("item_502", most);
+         },
+         item("item_502"), most},
         {"a bag item used below none",
          [](Player& p) {
              p.add_player_bag_info_by_id("item_201", 1);
