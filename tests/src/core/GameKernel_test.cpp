@@ -122,6 +122,12 @@ TEST_F(GameKernelTest, CountsAreSavedWholeAndAtMostTheMostASaveHolds) {
              p.add_player_bag_info_by_id("item_502", most);
          },
          item("item_502"), most},
+        {"the week's shells grown past the most",
+         [most](Player& p) {
+             p.set_player_weekly_challenge_conch_count(most - 10);
+             p.add_player_weekly_challenge_conch_count(100);
+         },
+         [](Player& p) { return double{p.get_player_weekly_challenge_conch_count()}; }, most},
         {"a bag item used below none",
          [](Player& p) {
              p.add_player_bag_info_by_id("item_201", 1);
