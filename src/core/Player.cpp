@@ -895,6 +895,9 @@ std::optional<bool> field_of(const Value& record, const char* field) {
     if (!record.is_table()) return std::nullopt;
     return record.get(field).truthy();
 }
+// A count is kept whole and within what the save file holds, as the achievements' counts are.
+double held_field(double count) { return held_count(count); }
+bool held_field(bool flag) { return flag; }
 }  // namespace
 
 #define TASK_FIELD(type, getter, setter, field)                                                  \
@@ -903,7 +906,7 @@ std::optional<bool> field_of(const Value& record, const char* field) {
     }                                                                                            \
     void Player::setter(const std::string& task_id, type value) {                                \
         each_row(daily_task_, [&](const Value& r) {                                              \
-            if (r.get("task_id") == Value(task_id)) r.set(field, value);                         \
+            if (r.get("task_id") == Value(task_id)) r.set(field, held_field(value));             \
         });                                                                                      \
         kernel().write_player_daily_task_data();                                                 \
     }
