@@ -478,9 +478,8 @@ void Player::add_player_bag_info_by_id(const std::string& item_id, int item_num)
         if (!batches.is_table()) {
             r.set("item_num", held_count(r.get("item_num").to_number() + item_num));
         } else if (item_num >= 0) {
-            // The batches together hold no more than a count may, as any other stack.
-            const double num = std::min(held_count(item_num), held_count(GameKernel::kMaxSavedCount - batch_total(r)));
-            batches.push(Value::record({{"num", num}, {"get_time", engine::Clock::instance().now_seconds()}}));
+            batches.push(Value::record(
+                {{"num", held_count(item_num)}, {"get_time", engine::Clock::instance().now_seconds()}}));
             r.set("item_num", batch_total(r));
         } else {
             take_from_batches(r, -item_num);

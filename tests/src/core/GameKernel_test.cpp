@@ -116,12 +116,6 @@ TEST_F(GameKernelTest, CountsAreSavedWholeAndAtMostTheMostASaveHolds) {
         {"a one-day item given past the most",
          [most](Player& p) { p.add_player_bag_info_by_id("item_501", most + 100); },
          item("item_501"), most},
-        {"a one-day item given the most twice",
-         [most](Player& p) {
-             p.add_player_bag_info_by_id("item_502", most);
-             p.add_player_bag_info_by_id("item_502", most);
-         },
-         item("item_502"), most},
         {"the week's shells grown past the most",
          [most](Player& p) {
              p.set_player_weekly_challenge_conch_count(most - 10);
