@@ -823,12 +823,15 @@ void Player::set_player_weekly_challenge_today_challenge_num(int n) {
     kernel().write_player_weekly_challenge_data();
 }
 
+// The week's counts stop at what the save file holds, so a full one is not read back as none.
 void Player::add_player_weekly_challenge_conch_count(int count) {
-    set_player_weekly_challenge_conch_count(get_player_weekly_challenge_conch_count() + count);
+    set_player_weekly_challenge_conch_count(
+        static_cast<int>(held_count(double{get_player_weekly_challenge_conch_count()} + count)));
 }
 
 void Player::add_player_weekly_challenge_conch_once_num(int n) {
-    set_player_weekly_challenge_conch_once_num(get_player_weekly_challenge_conch_once_num() + n);
+    set_player_weekly_challenge_conch_once_num(
+        static_cast<int>(held_count(double{get_player_weekly_challenge_conch_once_num()} + n)));
 }
 
 Value Player::get_player_weekly_challenge_today_reward_info() const { return weekly_challenge_.get("today_reward_info"); }
@@ -891,6 +894,9 @@ std::optional<bool> field_of(const Value& record, const char* field) {
     if (!record.is_table()) return std::nullopt;
     return record.get(field).truthy();
 }
+// A count is kept whole and within what the save file holds, as the achievements' counts are.
+double held_field(double count) { return held_count(count); }
+bool held_field(bool flag) { return flag; }
 }  // namespace
 
 #define TASK_FIELD(type, getter, setter, field)                                                  \
@@ -899,7 +905,7 @@ std::optional<bool> field_of(const Value& record, const char* field) {
     }                                                                                            \
     void Player::setter(const std::string& task_id, type value) {                                \
         each_row(daily_task_, [&](const Value& r) {                                              \
-            if (r.get("task_id") == Value(task_id)) r.set(field, value);                         \
+            if (r.get("task_id") == Value(task_id)) r.set(field, held_field(value));             \
         });                                                                                      \
         kernel().write_player_daily_task_data();                                                 \
     }

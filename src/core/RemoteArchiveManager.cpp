@@ -1,5 +1,6 @@
 #include "core/RemoteArchiveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -52,7 +53,12 @@ void set_taken(const Value& list, double count) {
 }
 
 // Values 1..n of a section; a value the section lacks is 0.
-double value_at(const RemoteArchiveManager::Section& s, std::size_t i) { return i < s.size() ? s[i] : 0; }
+// A value comes in as a save file holds it: a count past the most (an older version let gold
+// grow past it) is kept at the most, so the next start does not read it back as none.
+constexpr double kLatestTime = 253402300799;  // the last second of the year 9999
+double value_at(const RemoteArchiveManager::Section& s, std::size_t i, double most = GameKernel::kMaxSavedCount) {
+    return i < s.size() ? std::clamp(s[i], 0.0, most) : 0;
+}
 std::optional<double> maybe_at(const RemoteArchiveManager::Section& s, std::size_t i) {
     if (i < s.size()) return s[i];
     return std::nullopt;
@@ -408,7 +414,8 @@ void RemoteArchiveManager::replace_section(int section, const Section& v) {
     switch (section) {
     case BASE: {
         Value& base = p.get_player_base_data();
-        for (std::size_t i = 0; i < std::size(kBaseNumbers); ++i) base.set(kBaseNumbers[i], value_at(v, i));
+        for (std::size_t i = 0; i < std::size(kBaseNumbers); ++i)
+            base.set(kBaseNumbers[i], value_at(v, i, i == 0 ? kLatestTime : GameKernel::kMaxSavedCount));
         base.set("today_is_sign", value_at(v, 8) == 1);
         base.set("today_is_wheel", value_at(v, 9) == 1);
         return;

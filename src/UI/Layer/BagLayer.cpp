@@ -78,6 +78,9 @@ void BagLayer::update_bag_info() {
             Value record = shown.get(k);
             const std::string id = record.get("item_id").to_string();
             picture->load_texture(Bag_Data::getInstance().get_bag_info_by_id(id).get("res_key").to_string());
+            // A count of many digits is drawn smaller, about its place, rather than cut by the cell's edge.
+            const double x = number->position().x;
+            number->set_max_width(2 * std::max(0.0, std::min(x, cell->content_size().width - x)));
             number->set_string(std::to_string(record.get("item_num").to_int()));
             auto wrap = ButtonWrap::create();
             wrap->wrap(picture, ButtonWrap::EASEIN);

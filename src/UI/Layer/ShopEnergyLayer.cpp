@@ -127,6 +127,8 @@ void ShopEnergyLayer::update_player_item() {
         use->child_by_name("panel_buy")->set_visible(count <= 0);
         auto* mark = widget_as<engine::ImageView>(std::string(kP2) + "button_use_item+" + std::to_string(i) + "/image_mark");
         auto* num = dynamic_cast<engine::Text*>(mark->child_by_name("text_num"));
+        // A stock of many digits is drawn smaller rather than past the potion's badge.
+        num->set_max_width(mark->content_size().width);
         num->set_string(std::to_string(count));
         num->set_visible(count > 0);
         mark->load_texture(count > 0 ? "images/game/item_mark.png" : "images/game/item_buy.png");

@@ -132,12 +132,19 @@ void SystemMailTab::add_row(const engine::Value& mail, bool notice) {
         const int count = static_cast<int>(std::min<int64_t>(awards.len(), kMaxShownAwards));
         for (int k = 1; k <= kMaxShownAwards; ++k) part(row.info, std::to_string(k))->set_visible(k == count);
         engine::Widget* slots = part(row.info, std::to_string(count));
+        // An amount of many digits is drawn smaller, in the room between two award pictures,
+        // rather than over its neighbours' amounts.
+        engine::Widget* pair = part(row.info, "2");
+        const double room = part(pair, "image_reward_2")->position().x - part(pair, "image_reward_1")->position().x;
         for (int j = 1; j <= count; ++j) {
             const engine::Value award = awards.get(j);
             const std::string suffix = count == 1 ? "" : "_" + std::to_string(j);
             if (auto* pic = dynamic_cast<engine::ImageView*>(part(slots, "image_reward" + suffix)))
                 pic->load_texture(CommonDialogLayer::item_picture(award.get("item_id").to_string()));
-            set_text(slots, "text_num" + suffix, "x" + std::to_string(award.get("item_num").to_int()));
+            if (auto* amount = dynamic_cast<engine::Text*>(part(slots, "text_num" + suffix))) {
+                amount->set_max_width(room);
+                amount->set_string("x" + std::to_string(award.get("item_num").to_int()));
+            }
         }
         row.claim = ServerBoundLayer::wrap_widget(part(row.info, "button_get_0"));
         row.claim->addTouchEndCallback([this, index] { claim(index); });

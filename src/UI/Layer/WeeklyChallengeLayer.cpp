@@ -1,5 +1,6 @@
 #include "UI/Layer/WeeklyChallengeLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -492,7 +493,13 @@ void WeeklyChallengeLayer::update_reward() {
     for (bool daily : {true, false})
         for (auto& t : tiers(daily))
             if (!t.stamp->visible() && count_for(daily) >= t.target) t.claim->set_visible(true);
-    set_text(widget(std::string(kRank) + "text_collect"), format("我的收集：%d个", conch_count_));
+    auto* collect = widget_as<engine::Text>(std::string(kRank) + "text_collect");
+    // A week's count of many digits is drawn smaller, between the world tab and the panel's edge.
+    const double x = collect->position().x;
+    const engine::Rect tab = widget(std::string(kRank) + "button_world")->bounding_box();
+    const double tab_right = tab.origin.x + tab.size.width;
+    collect->set_max_width(2 * std::max(0.0, std::min(x - tab_right, widget("node/image_rank")->content_size().width - x)));
+    collect->set_string(format("我的收集：%d个", conch_count_));
 }
 
 // ---- rankings ----

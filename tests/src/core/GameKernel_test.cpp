@@ -116,6 +116,18 @@ TEST_F(GameKernelTest, CountsAreSavedWholeAndAtMostTheMostASaveHolds) {
         {"a one-day item given past the most",
          [most](Player& p) { p.add_player_bag_info_by_id("item_501", most + 100); },
          item("item_501"), most},
+        {"the week's shells grown past the most",
+         [most](Player& p) {
+             p.set_player_weekly_challenge_conch_count(most - 10);
+             p.add_player_weekly_challenge_conch_count(100);
+         },
+         [](Player& p) { return double{p.get_player_weekly_challenge_conch_count()}; }, most},
+        {"a daily task counted past the most",
+         [most](Player& p) {
+             p.set_player_daily_task_finish_count_by_id("task_02", most - 1);
+             p.set_player_daily_task_finish_count_by_id("task_02", *p.get_player_daily_task_finish_count_by_id("task_02") + 2);
+         },
+         [](Player& p) { return *p.get_player_daily_task_finish_count_by_id("task_02"); }, most},
         {"a bag item used below none",
          [](Player& p) {
              p.add_player_bag_info_by_id("item_201", 1);

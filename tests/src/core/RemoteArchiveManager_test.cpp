@@ -283,6 +283,29 @@ TEST_F(ArchiveTest, ACopyAnEarlierVersionWroteWithFractionsIsReadAsWholeNumbers)
     EXPECT_EQ(parsed->sections[0][3], -3);
 }
 
+// A copy's amount is taken as a save file holds it: one past the most (an older version let gold
+// grow past it) was applied as it stood and the next start read the wallet back as none.
+TEST_F(ArchiveTest, ACopysAmountsPastWhatASaveHoldsAreKeptAtItsMost) {
+    const double local = player().get_player_base_data().get("create_timestamp").to_number();
+    const double most = GameKernel::kMaxSavedCount;
+    const struct {
+        const char* gold;
+        const char* jewels;
+        double gold_read, jewels_read;
+    } cases[] = {{"5000000000", "1000000001", most, most}, {"999999999999999", "-7", most, 0}, {"1234", "56", 1234, 56}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        manager().clear();
+        serve(local_text_with({{0, std::to_string((long long)local - 100)}, {2, c.jewels}, {3, c.gold}, {10, "other-1"}}));
+        ASSERT_EQ(load(), RemoteArchiveManager::COVER_LOCAL);
+        EXPECT_EQ(player().get_player_gold(), c.gold_read);
+        EXPECT_EQ(player().get_player_jewel(), c.jewels_read);
+        sign_in_again();
+        EXPECT_EQ(player().get_player_gold(), c.gold_read);
+        EXPECT_EQ(player().get_player_jewel(), c.jewels_read);
+    }
+}
+
 // A played profile comes back from its copy as it went, an amount without its fraction (the
 // text holds whole numbers): a fraction once made every later fetch fail.
 TEST_F(ArchiveTest, APlayedProfileComesBackFromItsCopyAmountsAsWholeNumbers) {

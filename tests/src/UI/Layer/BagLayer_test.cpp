@@ -8,6 +8,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -67,6 +68,26 @@ TEST_F(BagLayerTest, WithFullEnergyAPotionIsKept) {
     step_frames(30);
     EXPECT_EQ(top()->text_title()->string(), "体力已满");
     EXPECT_EQ(p.get_player_bag_info_by_id("item_101").get("item_num").to_int(), 1);
+}
+
+// However many digits a count has, it is read whole inside its own cell: a long one is drawn
+// smaller instead of running under the next cell.
+TEST_F(BagLayerTest, CountsOfEveryLengthStayWholeInsideTheirCell) {
+    for (int owned : {1, 999, 12345, 123456789, 1000000000}) {
+        SCOPED_TRACE(owned);
+        p.add_player_bag_info_by_id("item_102", owned - p.get_player_bag_info_by_id("item_102").get("item_num").to_int());
+        auto b = open();
+        const engine::Value shown = p.get_player_bag_info_show_vector();
+        int k = 1;
+        while (shown.get(k).get("item_id").to_string() != "item_102") ++k;
+        auto* count = dynamic_cast<engine::Text*>(cell(b.get(), k)->find_descendant("text_num"));
+        EXPECT_EQ(count->string(), std::to_string(owned));
+        if (owned < 1000) { EXPECT_EQ(count->label()->scale(), 1) << "a short count keeps its size"; }
+        const testenv::ScreenBox box = testenv::ScreenBox::of(count);
+        EXPECT_TRUE(box.inside(testenv::ScreenBox::of(cell(b.get(), k)))) << box;
+        b->close_self();
+        step_frames(40);
+    }
 }
 
 TEST_F(BagLayerTest, AOneDayItemTellsItsTimeLeft) {

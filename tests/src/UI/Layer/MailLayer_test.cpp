@@ -11,6 +11,7 @@
 #include "core/RPC.h"
 #include "engine/ui/Text.h"
 #include "support/DialogRpcTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -184,6 +185,39 @@ TEST_F(MailLayerTest, AMailWithAnAwardThisGameCannotPayIsLeftUnclaimed) {
         MailLayer* mail = open_inbox(0, 0, 0, 0);
         EXPECT_EQ(mail->mail_tab().row_count(), c.listed ? 1u : 0u);
         EXPECT_EQ(mail->mail_tab().mail_mark_count(), c.listed ? 1 : 0);
+        mail->close_self();
+        step_frames(60, 1.0 / 60);
+    }
+}
+
+// Amounts up to the largest a reward mail carries are read whole, each beside its own picture:
+// a long one is drawn smaller instead of over its neighbours or past the panel.
+TEST_F(MailLayerTest, AwardAmountsOfEveryLengthStayApartInsideTheirPanel) {
+    const std::vector<std::vector<int>> cases = {
+        {5}, {2147483647}, {1, 2147483647}, {99999999, 1234567, 100000}, {2147483647, 99999999, 1234567, 100000}};
+    for (const std::vector<int>& amounts : cases) {
+        std::string award;
+        for (int n : amounts) award += std::string(award.empty() ? "" : ",") + R"({"item_id": "item_02", "item_num": )" + std::to_string(n) + "}";
+        SCOPED_TRACE(award);
+        answer("message/getMailList",
+               ok(R"([{"mail_id": 9, "mail_type": 1, "isValid": 1, "title": "奖励", "content": "c", "award": [)" + award + "]}]"));
+        MailLayer* mail = open_inbox(0, 0, 0, 0);
+        ASSERT_EQ(mail->mail_tab().row_count(), 1u);
+        mail->mail_tab().move_items(1);
+        step_frames(30, 1.0 / 60);
+        engine::Widget* info = mail->mail_tab().detail(1);
+        const std::string layout = std::to_string(amounts.size()) + "/";
+        std::vector<testenv::ScreenBox> boxes;
+        for (std::size_t j = 1; j <= amounts.size(); ++j) {
+            const std::string name = amounts.size() == 1 ? "text_num" : "text_num_" + std::to_string(j);
+            auto* text = dynamic_cast<engine::Text*>(ModalLayer::layout_widget(info, "mail", layout + name));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->string(), "x" + std::to_string(amounts[j - 1]));
+            if (amounts[j - 1] < 1000) { EXPECT_EQ(text->label()->scale(), 1) << "a short amount keeps its size"; }
+            boxes.push_back(testenv::ScreenBox::of(text));
+            EXPECT_TRUE(boxes.back().inside(testenv::ScreenBox::of(info))) << j << " " << boxes.back();
+        }
+        for (std::size_t j = 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[j - 1].overlaps(boxes[j])) << j;
         mail->close_self();
         step_frames(60, 1.0 / 60);
     }

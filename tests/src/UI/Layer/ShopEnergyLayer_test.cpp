@@ -6,6 +6,7 @@
 #include "core/LayerManager.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenBox.h"
 #include "support/ShopTest.h"
 
 namespace {
@@ -77,6 +78,24 @@ TEST_F(ShopEnergyLayerTest, APotionOwnedIsDrunkUpToTheCapAndOneBoughtIsDrunkAtOn
     EXPECT_EQ(p.get_player_power(), 13);
     EXPECT_EQ(count("item_101"), 0);
     EXPECT_EQ(p.get_player_jewel(), 95);
+}
+
+// A potion's stock is read whole on its badge at any size the bag holds.
+TEST_F(ShopEnergyLayerTest, PotionCountsOfEveryLengthStayInsideTheirBadge) {
+    for (int owned : {1, 99, 12345, 1000000000}) {
+        SCOPED_TRACE(owned);
+        for (const char* id : {"item_101", "item_102", "item_103"}) p.add_player_bag_info_by_id(id, owned - count(id));
+        auto e = open();
+        for (int i = 1; i <= 3; ++i) {
+            const std::string mark = "node/image_dia/panel_2/button_use_item+" + std::to_string(i) + "/image_mark";
+            auto* num = e->widget_as<engine::Text>(mark + "/text_num");
+            EXPECT_EQ(num->string(), std::to_string(owned));
+            if (owned < 10) { EXPECT_EQ(num->label()->scale(), 1) << "a short count keeps its size"; }
+            const testenv::ScreenBox box = testenv::ScreenBox::of(num);
+            EXPECT_TRUE(box.inside(testenv::ScreenBox::of(e->widget(mark)))) << i << " " << box;
+        }
+        LayerManager::getInstance().clear_layer();
+    }
 }
 
 // Each potion's beat plays on the dialog's own timeline; the dialog stays in sight after it.

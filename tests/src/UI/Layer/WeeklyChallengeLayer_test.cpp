@@ -192,6 +192,24 @@ TEST_F(WeeklyHubTest, TiersAreLiveFromTheirTargetAndPayOnce) {
     EXPECT_EQ(p.get_player_gold(), gold + 1500);
 }
 
+// The week's count is read whole at any size the record holds, inside the rankings' panel and
+// clear of its tabs.
+TEST_F(WeeklyHubTest, TheWeeksCountOfEveryLengthStaysInsideThePanelClearOfTheTabs) {
+    settle_resets();
+    for (int count : {0, 500, 123456, 9999999, 1000000000}) {
+        SCOPED_TRACE(count);
+        p.set_player_weekly_challenge_conch_count(count);
+        auto hub = open();
+        auto* collect = hub->widget_as<engine::Text>("node/image_rank/text_collect");
+        EXPECT_EQ(collect->string(), "我的收集：" + std::to_string(count) + "个");
+        if (count < 1000) { EXPECT_EQ(collect->label()->scale(), 1) << "a short count keeps its size"; }
+        const testenv::ScreenBox box = testenv::ScreenBox::of(collect);
+        EXPECT_TRUE(box.inside(testenv::ScreenBox::of(hub->widget("node/image_rank")))) << box;
+        EXPECT_FALSE(box.overlaps(testenv::ScreenBox::of(hub->widget("node/image_rank/button_world")))) << box;
+        LayerManager::getInstance().clear_layer();
+    }
+}
+
 TEST_F(WeeklyHubTest, AShortClaimListIsExtendedUnclaimed) {
     settle_resets();
     engine::Value two = engine::Value::list({engine::Value::record({{"week_reward_id", "week_reward_01"}, {"is_get", true}}),
