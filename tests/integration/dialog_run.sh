@@ -21,6 +21,7 @@ for t in triggers:
     gift = next(r.get("new_system", "") for r in rows if r["mission_level"] == level).startswith("gift_")
     print(level, section, level - sum(n for s, n in count.items() if s < section), int(gift))
 PY
+[ $? -eq 0 ] && [ -s "$out/rows" ] || { echo "no start trigger read from the trigger list"; exit 1; }
 passed=0; failed=0
 while read -r level section index gift; do
   d="$out/l$level"
@@ -42,4 +43,4 @@ while read -r level section index gift; do
   rm -rf "$d"
 done <"$out/rows"
 echo "dialog run: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

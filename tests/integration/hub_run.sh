@@ -57,13 +57,15 @@ after=$("$app" --headless --data-dir "$d" --profile 2>/dev/null)
 # With six levels passed the marker walks to level 7, which opens the sign-in: its popup shows once.
 p="$out/p6"
 "$make_profile" --data-dir "$p" --tutorial-done --passed 6 >/dev/null 2>&1 || fail "make_profile --passed 6 failed"
-printf '4 tap button_guest\n8 tap button_1\n' >"$out/map.txt"
+# The second start opens the sign-in board by itself, which the back key puts away before the map.
+printf '4 tap button_guest\n8 tap button_1\n' >"$out/first.txt"
+printf '4 tap button_guest\n6 key back\n8 tap button_1\n' >"$out/second.txt"
 for run in first second; do
-  "$app" --headless --data-dir "$p" --touches "$out/map.txt" --frames 760 --dump-ui >"$out/$run.ui" 2>/dev/null ||
+  "$app" --headless --data-dir "$p" --touches "$out/$run.txt" --frames 760 --dump-ui >"$out/$run.ui" 2>/dev/null ||
     fail "$run map run failed"
 done
 tr -d ' \n' <"$out/first.ui" | grep -q '"layers":\["GetNewSystemLayer"\]' || fail "the walk to level 7 showed no popup"
-tr -d ' \n' <"$out/second.ui" | grep -q '"layers":\[[^]]*"GetNewSystemLayer"' && fail "the popup showed twice"
+tr -d ' \n' <"$out/second.ui" | grep -q '"layers":\[\].*"name":"button_7"' || fail "the popup showed twice, or the level map is not open"
 
 # The back key: a level map gives way to the world map, the world map ends the game (exit 0).
 printf '4 tap button_guest\n8 tap button_1\n10 key back\n11 tap button_1\n13 key back\n14 key back\n' >"$out/back.txt"

@@ -9,17 +9,22 @@ mkdir "$out/maps"
 cp "$fixtures/maps/GameEx/Resources/Levels/level_941.json" "$out/maps/level_1.json"
 run() {
   "$app" --headless --data-dir "$out/$1" --map "$out/maps/level_1.json" --seed 3 --frames 1700 \
-    --touches "$fixtures/touches/rounds_$1.txt" >/dev/null 2>&1 || { echo "the $1 run failed"; exit 1; }
+    --touches "$fixtures/touches/$2" --dump-scene --dump-ui >"$out/$1.dump" 2>/dev/null || { echo "the $1 run failed"; exit 1; }
+  tr -d ' \n' <"$out/$1.dump" >"$out/$1.run"
   "$app" --headless --data-dir "$out/$1" --profile 2>/dev/null | tr -d ' \n' >"$out/$1.json"
 }
 expect() {
-  grep -q "$2" "$out/$1.json" || { echo "the $1 profile lacks $2:"; cat "$out/$1.json"; exit 1; }
+  grep -q "$3" "$out/$1.$2" || { echo "the $1 $2 lacks $3:"; cat "$out/$1.$2"; exit 1; }
 }
-run win
-expect win '"gold":555,'
-expect win '{"mission_id":"mission_001","is_enable":true,"is_pass":true,"star_count":1,"max_score":1638}'
-expect win '{"mission_id":"mission_002","is_enable":true,'
-run lose
-expect lose '"gold":0,'
-expect lose '{"mission_id":"mission_001","is_enable":true,"is_pass":false,"star_count":0,"max_score":0}'
+# Each run first ends the way it is named, on its own end screen.
+run win rounds_win.txt
+expect win run '"verdict":"win"}{"scene":"GameScene","clock":[0-9.]*,"layers":\["WinLayer"\]'
+expect win json '"gold":555,'
+expect win json '{"mission_id":"mission_001","is_enable":true,"is_pass":true,"star_count":1,"max_score":1638}'
+expect win json '{"mission_id":"mission_002","is_enable":true,'
+run lose rounds_lose_level_1.txt
+expect lose run '"moves":0,"score":436,"skill":null,"goals":\[{"kind":"red","amount":3},{"kind":"blue","amount":8}\],"verdict":"lose"}'
+expect lose run '{"scene":"GameScene","clock":[0-9.]*,"layers":\["LoseLayer"\]'
+expect lose json '"gold":0,'
+expect lose json '{"mission_id":"mission_001","is_enable":true,"is_pass":false,"star_count":0,"max_score":0}'
 echo "result run: 2 passed, 0 failed"

@@ -93,14 +93,20 @@ has sale "$(cat "$out/sale.late")" '"layers":["LimitGiftLayer","WarningLayer"]'
 prepare day --passed 7 --base springsale_start_time=$((t0 - 86400)) --base is_buy_springsale=true
 at() {
   printf "4 tap button_guest\n6 key back\n$3" >"$out/$1.txt"
-  "$app" --headless --data-dir "$out/day" --now "$2" --touches "$out/$1.txt" --frames "$4" --dump-ui 2>/dev/null |
-    tr -d ' \n' >"$out/$1.ui" || fail "$1: the run failed"
+  "$app" --headless --data-dir "$out/day" --now "$2" --touches "$out/$1.txt" --frames "$4" --dump-ui >"$out/$1.dump" 2>"$out/$1.log" ||
+    fail "$1: the run failed: $(tail -n 3 "$out/$1.log")"
+  tr -d ' \n' <"$out/$1.dump" >"$out/$1.ui"
 }
 at day1 "$t0" '9 tap button_springsale\n11 tap button_buy\n13 tap button_get\n' 900
 has day1 "$(orders day)" 'Springsale price 18 paid'
 has day1 "$(profile "$out/day")" '"jewel":180,'
 at day1-later $((t0 + 3600)) '' 600
-case "$(cat "$out/day1-later.ui")" in *'"name":"button_springsale"'*) fail "day1-later: the bought sale is offered again" ;; *) ok ;; esac
+# Only a hub that is there can show the sale is gone.
+case "$(cat "$out/day1-later.ui")" in
+  *'"name":"button_springsale"'*) fail "day1-later: the bought sale is offered again" ;;
+  *'"scene":"ExternalScene"'*) ok ;;
+  *) fail "day1-later: no hub: $(cut -c1-300 "$out/day1-later.ui")" ;;
+esac
 at day2 $((t0 + 86400)) '9 tap button_springsale\n' 700
 has day2 "$(cat "$out/day2.ui")" '"layers":["SpringsaleLayer"]'
 

@@ -16,13 +16,14 @@ Rivel:10:444:9:ColorfulSugar:0 Rivel:15:440:9:ColorfulSugar:4"
 for c in $cases; do
   name=$(echo "$c" | cut -d: -f1-2 | tr : _)
   set -- $(echo "$c" | tr : ' ')
-  "$app" --headless --data-dir "$out/data_$name" --map "$map" --seed 3 --frames 1080 --role "$1" --role-level "$2" \
-    --touches "$link" --dump-scene --dump-board >"$out/$name" 2>/dev/null &
+  { "$app" --headless --data-dir "$out/data_$name" --map "$map" --seed 3 --frames 1080 --role "$1" --role-level "$2" \
+      --touches "$link" --dump-scene --dump-board >"$out/$name" 2>"$out/$name.err"; echo $? >"$out/$name.rc"; } &
 done
 wait
 for c in $cases; do
   name=$(echo "$c" | cut -d: -f1-2 | tr : _)
   set -- $(echo "$c" | tr : ' ')
+  [ "$(cat "$out/$name.rc")" = 0 ] || { echo "$1 at role level $2: the run failed:"; tail -5 "$out/$name.err"; exit 1; }
   flat=$(tr -d ' \n' <"$out/$name")
   echo "$flat" | grep -q "\"state\":\"hold_section\",\"moves\":$4," &&
     echo "$flat" | grep -q "{\"kind\":\"red\",\"amount\":$3}" ||

@@ -144,5 +144,6 @@ for visit in "$out/claims.txt" "$out/hub.txt"; do
   python3 -c "import json,sys; d=json.load(open(sys.argv[1])); $paid; sys.exit(0 if ($claimed) else 1)" "$out/claims.json" ||
     fail "claims ($visit): the tier and the chest are not paid exactly once"
 done
-holds "claims: a claim shows again on the second visit" '"button_get" not in {w["name"] for w in d["widgets"]}' "$out/claims.ui"
+holds "claims: the second visit shows no weekly hub, or a claim again on it" 'd["layers"] == ["WeeklyChallengeLayer"] and
+  "button_get" not in {w["name"] for w in d["widgets"]}' "$out/claims.ui"
 exit $failed
