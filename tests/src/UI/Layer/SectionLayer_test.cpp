@@ -401,4 +401,18 @@ TEST_F(HubMapsTest, TheMarkerWalksFromTheLevelBeforeTheOpenOne) {
     }
 }
 
+// The open level's beating button shows its number so that it reads on the button.
+TEST_F(HubMapsTest, TheOpenLevelsNumberReadsOnItsButton) {
+    pass_levels(4, 3, true);
+    MapLayer* map = open_section(1);
+    ASSERT_NE(map, nullptr);
+    engine::Node* animated = map->placeholder(5)->parent()->child_by_tag(MapLayer::kAnimatedButtonTag);
+    ASSERT_NE(animated, nullptr);
+    auto* button = dynamic_cast<engine::Widget*>(animated->find_descendant("image_stage_button"));
+    auto* number = dynamic_cast<engine::Text*>(animated->find_descendant("text_1"));
+    ASSERT_TRUE(button && number);
+    EXPECT_EQ(number->string(), "5");
+    EXPECT_GE(testenv::contrast(number->color(), button->color()), 3.0);
+}
+
 }  // namespace
