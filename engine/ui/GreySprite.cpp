@@ -63,6 +63,11 @@ Color3 GreySprite::grey_of(const Color3& c) {
     return Color3{g, g, g};
 }
 
+Color3 GreySprite::dark_of(const Color3& c) {
+    auto g = static_cast<unsigned char>(std::lround(0.7 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b)));
+    return Color3{g, g, g};
+}
+
 const std::string& GreySprite::grey_path() {
     if (grey_for_ != path()) {
         grey_for_ = path();
@@ -80,7 +85,7 @@ void GreySprite::draw(Renderer& r, const Affine& world, int opacity) {
                            world.apply({0, s.height})};
         if (r.draw_image(grey, corners, Rgba{255, 255, 255, 255})) return;
     }
-    set_color(grey_of(source_));
+    set_color(dark_of(source_));
     Sprite::draw(r, world, 255);
 }
 

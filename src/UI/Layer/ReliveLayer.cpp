@@ -26,6 +26,7 @@
 namespace {
 constexpr const char* kDia = "node/image_dia/";
 constexpr double kGoalSpacing = 160, kGoalScale = 1.5, kMarkOffset = 35;
+constexpr engine::Color3 kDoneMarkStandIn{102, 187, 106};
 }  // namespace
 
 ReliveLayer::ReliveLayer(Relive_Type type) : ModalLayer("ReliveLayer", "relive.csb", "continue"), type_(type) {
@@ -82,10 +83,13 @@ void ReliveLayer::setCurrentStage(const std::vector<Goal>& goals) {
         sprite->set_scale(kGoalScale);
         widget(panel.substr(0, panel.size() - 1))->add_child(sprite.get(), 1, "goal_" + g.kind);
         if (boss_) continue;
-        // A mark that does not ship takes the layout's mark size, so it leaves the count readable.
-        auto mark = engine::Sprite::create();
-        mark->set_content_size(fill->content_size());
-        mark->set_file(g.left > 0 ? "images/common/undone.png" : "images/common/done.png");
+        auto mark = engine::Sprite::create(g.left > 0 ? "images/common/undone.png" : "images/common/done.png");
+        // While no art ships the mark is a badge of the template's size, red while the goal is
+        // open and green once it is met, on the picture's corner rather than over it.
+        if (mark->path().empty()) {
+            mark->set_content_size(fill->content_size());
+            mark->set_color(g.left > 0 ? fill->color() : kDoneMarkStandIn);
+        }
         mark->set_position(x + kMarkOffset, fill->position().y);
         widget(panel.substr(0, panel.size() - 1))->add_child(mark.get(), 2, "goal_mark_" + g.kind);
         char text[32];

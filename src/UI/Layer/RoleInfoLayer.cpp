@@ -34,6 +34,10 @@ namespace {
 const std::string kPanel = "node/image_dia/";
 const std::string kInfo = kPanel + "panel_role_info/";
 const engine::Color3 kTeal{0x0B, 0x81, 0x77};
+// While no art ships, the roster frames' stand-ins: the chosen one deep under its white name,
+// the others light under their teal ones.
+const engine::Color3 kChosenFrameStandIn{194, 24, 91};
+const engine::Color3 kFrameStandIn{250, 210, 222};
 constexpr const char* kMarker = "images/role_info/role_select.png";
 // The marker is a bar in the gap under the carousel, above the roster.
 constexpr double kMarkerWidth = 140, kMarkerHeight = 24, kMarkerBelow = 35;
@@ -169,6 +173,7 @@ void RoleInfoLayer::chose_role(const std::string& role_id) {
         auto* entry = dynamic_cast<engine::ImageView*>(roster_->item(i));
         const bool chosen = roster_ids_[i] == role_id;
         entry->load_texture(chosen ? "images/role_info/role_btn_select.png" : "images/role_info/role_btn_dia.png");
+        if (entry->renderer()->path().empty()) entry->set_color(chosen ? kChosenFrameStandIn : kFrameStandIn);
         part<engine::Widget>(entry, "image_role")->set_opacity(chosen ? 255 : 127);
         auto* name = part<engine::Text>(entry, "text_name");
         name->set_color(chosen ? engine::Color3{255, 255, 255} : kTeal);

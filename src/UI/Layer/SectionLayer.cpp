@@ -26,6 +26,8 @@ constexpr engine::Color3 kLockedTint{153, 153, 153};
 constexpr engine::Color3 kNoTint{255, 255, 255};
 constexpr int kMaskZOrder = 5;
 constexpr const char* kFullBoard = "images/section/map_dialog_full.png";
+// While no art ships, the full board's stand-in is dark enough for the yellow count to read.
+constexpr engine::Color3 kFullBoardStandIn{109, 76, 65};
 }  // namespace
 
 double SectionLayer::centre_percent(double y, double container, double view) {
@@ -109,7 +111,10 @@ void SectionLayer::init_star_board(int index, int section_id) {
     if (text) text->set_color({255, 255, 0});
     crown->set_visible(true);
     run_after(board, 0.5, [board] {
-        if (auto* image = dynamic_cast<engine::ImageView*>(board)) image->load_texture(kFullBoard);
+        auto* image = dynamic_cast<engine::ImageView*>(board);
+        if (!image) return;
+        image->load_texture(kFullBoard);
+        if (image->renderer()->path().empty()) image->set_color(kFullBoardStandIn);
     });
 }
 

@@ -85,6 +85,8 @@ SettingLayer::SettingLayer() : ModalLayer("SettingLayer", "setting.csb", "settin
 
     image_id_dia_ = widget(p + "image_id_dia");
     list_ = widget(p + "image_id_dia/list");
+    // Four rows are more than the frame shows: the rest scroll into it, never over the panel.
+    list_->set_clip_rect(engine::Rect(0, 0, list_->content_size().width, list_->content_size().height));
     show_picker(false);
     show_all_head();
 

@@ -8,10 +8,13 @@
 #include "GameEx/Foundations/Utils/SafeRequire.h"
 #include "UI/Widget/Dialog.h"
 #include "core/DialogManager.h"
+#include "core/Mission_Data.h"
 #include "engine/base/Json.h"
 #include "engine/events/EventRouter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "support/UiTest.h"
 
 using engine::Value;
@@ -161,6 +164,42 @@ TEST_F(DialogLayerTest, EveryScriptShowsWhatItsTriggerPromises) {
         EXPECT_EQ(s.bare, r.bare) << r.script;
         player->remove_from_parent();
     }
+}
+
+// A story line that names a place of the world map (by the first two characters of its name,
+// "森林" of "森林秘境") names the section its level stands in; the end of a section may look
+// ahead to the next one.
+TEST_F(DialogLayerTest, AStoryNamesThePlaceItsLevelStandsIn) {
+    const engine::LayoutReader::Layout map = engine::LayoutReader::load("section_map.csb");
+    std::vector<std::string> places;  // by section, from 1
+    for (int section = 1; section <= 7; ++section) {
+        const std::string n = std::to_string(section);
+        const engine::Node* panel = map.root->find_descendant("panel_" + n);
+        ASSERT_NE(panel, nullptr) << section;
+        const auto* name = dynamic_cast<const engine::Text*>(panel->find_descendant("text_name"));
+        ASSERT_NE(name, nullptr) << section;
+        places.push_back(name->string().substr(0, 6));  // two characters of three bytes each
+    }
+    const Value triggers = DialogManager::get_instance().triggers();
+    int named = 0;
+    for (int64_t i = 1; i <= triggers.len(); ++i) {
+        const Value condition = triggers[static_cast<int>(i)]["toggle_condition"];
+        const int level = condition["constraint"].to_int();
+        const bool finish = condition["type"].to_string() == "LEVEL_FINISH";
+        const int section = Mission_Data::getInstance().get_mission_info_by_level(level)["mission_section"].to_int();
+        const Value script = DialogManager::script_of(triggers[static_cast<int>(i)]);
+        for (int64_t l = 1; l <= script.len(); ++l) {
+            const std::string text = script[static_cast<int>(l)]["text"].to_string();
+            for (std::size_t s = 0; s < places.size(); ++s) {
+                if (text.find(places[s]) == std::string::npos) continue;
+                ++named;
+                const int at = static_cast<int>(s) + 1;
+                EXPECT_TRUE(at == section || (finish && at == section + 1))
+                    << "level " << level << " of section " << section << ": \"" << text << "\" names section " << at;
+            }
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 // The shipped scripts as the player shows them: which bubble a line lands in, where it stands,

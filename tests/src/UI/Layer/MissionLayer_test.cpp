@@ -183,4 +183,22 @@ TEST_F(MissionLayerTest, EveryRowsTextFitsItsBoxAtEveryStage) {
     }
 }
 
+// A daily task's reward amount stands under its picture, inside the row, clear of the picture's
+// edge.
+TEST_F(MissionLayerTest, ADailyRewardsAmountStandsClearOfItsPicture) {
+    auto m = open();
+    int amounts = 0;
+    for (std::size_t i = 0; i < m->daily_rows().size(); ++i) {
+        const engine::Node* row = m->daily_list()->item(i);
+        const engine::Node* amount = row->find_descendant("text_reward");
+        if (!amount->visible()) continue;
+        ++amounts;
+        SCOPED_TRACE(m->daily_rows()[i]);
+        const auto a = ScreenBox::of(amount), picture = ScreenBox::of(row->find_descendant("image_reward"));
+        EXPECT_FALSE(a.overlaps(picture)) << "the amount " << a << " runs into its picture " << picture;
+        EXPECT_TRUE(a.inside(ScreenBox::of(row))) << "the amount " << a << " leaves its row";
+    }
+    EXPECT_GT(amounts, 0);
+}
+
 }  // namespace

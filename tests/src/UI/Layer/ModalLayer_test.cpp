@@ -7,6 +7,9 @@
 #include "UI/Layer/WarningLayer.h"
 #include "core/LayerManager.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "support/Contrast.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -170,6 +173,30 @@ TEST_F(LayerStackTest, AMaskSwallowsOnlyWhileEnabled) {
     mask->setEnabled(true);
     tap(engine::Vec2(50, 50));
     EXPECT_EQ(ground_touches, 1);
+}
+
+// The word on a "done" stamp (agreed, claimed, sent) reads on the stamp while no art ships.
+class DoneStampsTest : public testenv::UiTest {};
+
+TEST_F(DoneStampsTest, EachStampsWordReadsOnIt) {
+    struct Case { const char* layout; const char* stamp; } cases[] = {
+        {"mail.csb", "node/image_dia/friend/panel_friend/panel_1/image_get"},
+        {"mail.csb", "node/image_dia/energy/panel_energy/panel_1/image_get"},
+        {"mail.csb", "node/image_dia/mail/panel_mail/panel_1/panel_reward/info/image_get"},
+        {"friend_add.csb", "node/image_dia/system/system_info/listview/panel_1/image_dia_4/image_get"},
+        {"invite_reward.csb", "node/image_dia/listview/panel_1/image_get"},
+        {"mission.csb", "node/image_dia/panel_day/panel_1/image_get"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.stamp);
+        engine::Ptr<engine::Widget> stamp = engine::LayoutReader::load_part(c.layout, c.stamp);
+        ASSERT_NE(stamp, nullptr);
+        const engine::Text* word = nullptr;
+        for (const auto& child : stamp->children())
+            if (auto* t = dynamic_cast<const engine::Text*>(child.get())) word = t;
+        ASSERT_NE(word, nullptr);
+        EXPECT_GE(testenv::contrast(word->color(), stamp->color()), 2.5) << word->string();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UI/Widget/GoalPicture.h"
 
 #include "UI/Layer/CommonPopupLayer.h"
@@ -9,6 +11,7 @@
 #include "core/TradeManager.h"
 #include "engine/ui/Text.h"
 #include "support/ResultScreenTest.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -93,6 +96,28 @@ TEST_F(ReliveLayerTest, NoGoalMarkCoversItsCount) {
                            m.origin.y >= c.origin.y + c.size.height || c.origin.y >= m.origin.y + m.size.height;
         EXPECT_TRUE(apart) << kind << ": mark " << m.origin.y << ".." << m.origin.y + m.size.height << ", count "
                            << c.origin.y << ".." << c.origin.y + c.size.height;
+    }
+    o->close_self();
+}
+
+// Each goal's done or undone mark sits on its picture's corner and its count below it: the
+// picture stays in sight and the count clear of it.
+TEST_F(ReliveLayerTest, EachGoalsMarkAndCountLeaveItsPictureInSight) {
+    using testenv::ScreenBox;
+    auto o = offer(Type::Normal);
+    step_frames(60);
+    const engine::Node* panel = o->widget("node/image_dia/panel_goal");
+    for (const char* kind : {"red", "ice"}) {
+        SCOPED_TRACE(kind);
+        const engine::Node* picture = panel->child_by_name(std::string("goal_") + kind);
+        const engine::Node* mark = panel->child_by_name(std::string("goal_mark_") + kind);
+        const engine::Node* count = panel->child_by_name(std::string("goal_num_") + kind);
+        ASSERT_TRUE(picture && mark && count);
+        const ScreenBox p = ScreenBox::of(picture), m = ScreenBox::of(mark), c = ScreenBox::of(count);
+        EXPECT_FALSE(c.overlaps(p)) << "the count " << c << " runs into the picture " << p;
+        const double covered = std::max(0.0, std::min(p.right, m.right) - std::max(p.left, m.left)) *
+                               std::max(0.0, std::min(p.top, m.top) - std::max(p.bottom, m.bottom));
+        EXPECT_LE(covered, 0.25 * (p.right - p.left) * (p.top - p.bottom)) << "the mark " << m << " hides the picture " << p;
     }
     o->close_self();
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "support/Contrast.h"
 #include "support/RewardScreenTest.h"
 #include "support/ScreenBox.h"
 
@@ -54,6 +55,25 @@ TEST_F(RoleInfoLayerTest, ANewPlayerSeesTheHeroAtLevelOne) {
     for (const char* gain : {"text_atk_num", "text_des _num"})
         EXPECT_EQ(text(r.get(), kInfo + "panel_bonus_num/" + gain), "+0") << gain;
     EXPECT_EQ(r->carousel()->item_count(), 7u) << "five skins and two spacers";
+}
+
+// The chosen role's white name, and the others' teal ones, read on their roster frames while no
+// art ships; choosing another role moves the chosen look with it.
+TEST_F(RoleInfoLayerTest, EachRosterNameReadsOnItsFrame) {
+    p.set_player_role_unlock("role_201");
+    auto r = open();
+    for (const char* chosen : {"role_101", "role_201"}) {
+        if (r->cur_role_id() != chosen) tap(r->roster()->item(1));
+        step_frames(30);
+        ASSERT_EQ(r->cur_role_id(), chosen);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << chosen << ", entry " << i);
+            auto* entry = dynamic_cast<engine::Widget*>(r->roster()->item(i));
+            auto* name = dynamic_cast<engine::Text*>(entry->find_descendant("text_name"));
+            ASSERT_TRUE(entry && name);
+            EXPECT_GE(testenv::contrast(name->color(), entry->color()), 3.0);
+        }
+    }
 }
 
 TEST_F(RoleInfoLayerTest, TheLevelUpChargesItsRowAndStopsAtTheTop) {

@@ -21,7 +21,9 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "support/Contrast.h"
 #include "support/ProfileTest.h"
 #include "support/ScreenBox.h"
 
@@ -112,6 +114,23 @@ TEST_F(HubMapsTest, ANewPlayerSeesTheFirstSectionOpenAndTheOthersPadlocked) {
     auto* stars = dynamic_cast<engine::Text*>(world->section_button(1)->parent()->find_descendant("text_num"));
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->string(), "0/60");
+}
+
+// A section with every star won writes its count in yellow on the full board: while no art
+// ships, that board's stand-in is dark enough for the yellow to read.
+TEST_F(HubMapsTest, AFullSectionsYellowCountReadsOnItsFullBoard) {
+    pass_levels_to(20);
+    hub_->move_section_map();
+    auto* world = dynamic_cast<SectionLayer*>(hub_->layer_vector().back().get());
+    ASSERT_NE(world, nullptr);
+    step_frames(45);  // the full board's picture comes 0.5 s after the count
+    auto* board = dynamic_cast<engine::ImageView*>(world->section_button(1)->parent()->find_descendant("image_board_1"));
+    ASSERT_NE(board, nullptr);
+    auto* stars = dynamic_cast<engine::Text*>(board->find_descendant("text_num"));
+    ASSERT_NE(stars, nullptr);
+    ASSERT_EQ(stars->string(), "60/60");
+    ASSERT_EQ(stars->color(), (engine::Color3{255, 255, 0}));
+    EXPECT_GE(testenv::contrast(stars->color(), board->color()), 3.0);
 }
 
 TEST_F(HubMapsTest, ASectionButtonReplacesTheWorldMapByItsLevelMap) {
@@ -380,6 +399,20 @@ TEST_F(HubMapsTest, TheMarkerWalksFromTheLevelBeforeTheOpenOne) {
         step_frames(150);  // the walk's 0.1 s and 1.5 s
         EXPECT_EQ(map->marker()->position(), map->placeholder(c.passed + 1)->position());
     }
+}
+
+// The open level's beating button shows its number so that it reads on the button.
+TEST_F(HubMapsTest, TheOpenLevelsNumberReadsOnItsButton) {
+    pass_levels(4, 3, true);
+    MapLayer* map = open_section(1);
+    ASSERT_NE(map, nullptr);
+    engine::Node* animated = map->placeholder(5)->parent()->child_by_tag(MapLayer::kAnimatedButtonTag);
+    ASSERT_NE(animated, nullptr);
+    auto* button = dynamic_cast<engine::Widget*>(animated->find_descendant("image_stage_button"));
+    auto* number = dynamic_cast<engine::Text*>(animated->find_descendant("text_1"));
+    ASSERT_TRUE(button && number);
+    EXPECT_EQ(number->string(), "5");
+    EXPECT_GE(testenv::contrast(number->color(), button->color()), 3.0);
 }
 
 }  // namespace

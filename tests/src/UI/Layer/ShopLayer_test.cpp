@@ -6,6 +6,7 @@
 #include "core/LayerManager.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenBox.h"
 #include "support/ShopTest.h"
 
 namespace {
@@ -165,6 +166,16 @@ TEST_F(ShopLayerTest, AJewelPricedPackShortOfJewelsShowsTheToastAndTheJewelTab) 
     shop->switch_shop_type("jewel");
     EXPECT_EQ(shop->shown_type(), ShopLayer::JEWEL);
     EXPECT_EQ(stack(), (std::vector<std::string>{"ShopLayer", "WarningLayer"}));
+}
+
+// The close button stands clear of the tabs: a finger on either corner reaches the one it sees.
+TEST_F(ShopLayerTest, TheCloseButtonStandsClearOfTheTabs) {
+    auto shop = open(ShopLayer::GIFT);
+    const auto close = testenv::ScreenBox::of(shop->widget("node/image_dia/button_close"));
+    for (const char* tab : {"button_gift", "button_item", "button_gold", "button_jewel"}) {
+        const auto t = testenv::ScreenBox::of(shop->widget(std::string("node/image_dia/") + tab));
+        EXPECT_FALSE(close.overlaps(t)) << "the close button " << close << " stands on " << tab << " " << t;
+    }
 }
 
 }  // namespace

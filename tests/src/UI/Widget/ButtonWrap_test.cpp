@@ -10,6 +10,8 @@
 #include "engine/ui/GreySprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "support/Contrast.h"
+#include "support/RecordingRenderer.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -57,6 +59,30 @@ TEST_F(ButtonWrapTest, TheOverlayCoversTheWidget) {
     EXPECT_EQ(overlay->file(), image->file());
     EXPECT_EQ(engine::GreySprite::grey_of(engine::Color3{100, 50, 50}), (engine::Color3{80, 80, 80}));
     EXPECT_EQ(engine::GreySprite::grey_of(engine::Color3{255, 255, 255}), (engine::Color3{255, 255, 255}));
+}
+
+// Without art the dark look is drawn as a panel of its own: it must look darker than the button,
+// also on a white or pale button (a locked level, a switch turned off), where the plain grey of
+// the colour was as light as the button itself.
+TEST_F(ButtonWrapTest, TheDarkLookOfAStandInIsDarkerThanTheButton) {
+    const engine::Color3 colours[] = {{255, 255, 255}, {179, 229, 252}, {255, 202, 40}, {102, 187, 106}};
+    for (const engine::Color3& c : colours) {
+        SCOPED_TRACE(testing::Message() << int(c.r) << "," << int(c.g) << "," << int(c.b));
+        auto picture = engine::ImageView::create("images/stage_map/101_button_stage.png");
+        ASSERT_TRUE(picture->renderer()->path().empty()) << "the picture has art";
+        picture->set_content_size(engine::Size(190, 190));
+        picture->set_color(c);
+        auto wrap = ButtonWrap::create();
+        wrap->wrap(picture.get(), ButtonWrap::EASEIN);
+        wrap->setDarkButton(false);
+        testenv::RecordingRenderer r;
+        wrap->overlay()->visit(r, engine::Affine(), 255);
+        const auto panels = r.of_kind("polygon");
+        ASSERT_FALSE(panels.empty());
+        const engine::Rgba dark = panels[0].color;
+        EXPECT_GE(testenv::contrast({dark.r, dark.g, dark.b}, c), 1.4);
+        EXPECT_LT(0.299 * dark.r + 0.587 * dark.g + 0.114 * dark.b, 0.299 * c.r + 0.587 * c.g + 0.114 * c.b);
+    }
 }
 
 TEST_F(ButtonWrapTest, ReleaseCallbacksRunNewestFirst) {
