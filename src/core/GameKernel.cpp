@@ -244,6 +244,11 @@ bool GameKernel::base_field_holds(const std::string& field, const Value& value) 
     return false;
 }
 
+bool GameKernel::keeps_unknown_records() const {
+    return std::any_of(carried_.begin(), carried_.end(),
+                       [](const auto& group) { return group.second.get("records").len() > 0; });
+}
+
 const std::vector<std::string>& GameKernel::group_names() {
     static const std::vector<std::string> names = {
         "player_base_data",        "player_bag_data",          "player_role_data",

@@ -57,6 +57,9 @@ public:
     static const std::vector<std::string>& group_names();
     // Whether a load takes value back as the base record's field: a field it restores, of its kind.
     static bool base_field_holds(const std::string& field, const engine::Value& value);
+    // Whether the loaded save holds records of ids the tables do not know (a damaged or shorter
+    // table, or a newer game's save): they are kept in the files, but the lists in play lack them.
+    bool keeps_unknown_records() const;
 
     // Starts the one-second tick; an entry that already runs is kept. It is not tied to a scene.
     void run_time();
