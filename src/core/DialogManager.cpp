@@ -18,9 +18,23 @@ DialogManager& DialogManager::get_instance() {
 }
 
 DialogManager::DialogManager() {
-    triggers_ = Function::copy(SAFE_REQUIRE(kListModule));
+    triggers_ = triggers_of(SAFE_REQUIRE(kListModule));
     if (triggers_.len() == 0) engine::logf("story dialogs: the trigger list %s is missing or empty", kListModule);
     load_progress();
+}
+
+Value DialogManager::triggers_of(const Value& list) {
+    Value triggers = Value::table();
+    if (!list.is_table()) {
+        engine::logf("story dialogs: the trigger list %s holds %s, not a list", kListModule, list.type_name());
+        return triggers;
+    }
+    for (int64_t i = 1, n = list.len(); i <= n; ++i) {
+        const bool record = list[i].is_table();
+        if (!record) engine::logf("story dialogs: trigger %lld of %s is no record; it never plays", static_cast<long long>(i), kListModule);
+        triggers.set(i, record ? Function::copy(list[i]) : Value::table());
+    }
+    return triggers;
 }
 
 void DialogManager::start() {
