@@ -49,7 +49,10 @@ void DialogManager::start() {
 }
 
 void DialogManager::load_progress() {
-    if (!engine::KeyValueStore::instance().get_bool(kSavedFlag, false)) save_progress();
+    SAFE_REQUIRE_DROP(kProgressFile);
+    // The flag alone never decides: a lost or damaged key-value store must not wipe the progress.
+    if (!engine::KeyValueStore::instance().get_bool(kSavedFlag, false) && SAFE_REQUIRE_NIL(kProgressFile).is_nil())
+        save_progress();
     SAFE_REQUIRE_DROP(kProgressFile);
     const Value saved = SAFE_REQUIRE(kProgressFile);
     for (int i = 1; i <= triggers_.len(); ++i) triggers_[i].set("finished", saved[i] == Value(true));
@@ -64,8 +67,8 @@ void DialogManager::save_progress() {
 }
 
 void DialogManager::clear_progress() {
-    engine::KeyValueStore::instance().set_bool(kSavedFlag, false);
     for (int i = 1; i <= triggers_.len(); ++i) triggers_[i].set("finished", false);
+    save_progress();
     load_progress();
 }
 
