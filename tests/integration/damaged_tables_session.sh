@@ -23,5 +23,8 @@ while read -r table edit touches text; do
     "$app" --headless --root "$pkg" --data-dir "$out/d$n" --now 1800000000 --touches "$out/$touches" --frames 1500
 done <<CASES
 section_info.json s/"section_id":.2,/"section_no":2,/ level row 2 of script/section_info has no section_id
+star_reward_info.json s/"star_count":.[0-9]*/"star_count":1e300/g hub
+achv_info.json s/"target_num":.[0-9]*/"target_num":1e300/g hub
+mission_info.json s/"mission_level":.[0-9]*/"mission_level":1e300/g hub
 CASES
 report "damaged tables session"
