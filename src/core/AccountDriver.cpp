@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "GameEx/Foundations/Utils/FileManipulator.h"
 #include "GameEx/Foundations/Utils/JavaUtils.h"
@@ -9,6 +10,7 @@
 #include "SDK/Orka/Orka_Interface.h"
 #include "core/AppGlobals.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -23,26 +25,32 @@ std::function<void()>& social_head() {
     return f;
 }
 
-// A record of the file: every field of its type, and both device ids present.
-std::optional<AccountDriver::AccountData> record_of(const Value& t) {
+// A record of the file: both device ids present as texts (the tourist's proof). A server account
+// or login type of another type is read as its default, so one damaged field does not cost the
+// device its account; each such field goes to faults when given.
+std::optional<AccountDriver::AccountData> record_of(const Value& t, std::vector<std::string>* faults = nullptr) {
     if (!t.is_table()) return std::nullopt;
     auto text = [&](const char* field) -> std::optional<std::string> {
         Value v = t.get(field);
         if (!v.is_string()) return std::nullopt;
         return v.as_string();
     };
+    auto text_or_empty = [&](const char* field) {
+        auto v = text(field);
+        if (!v && faults) faults->push_back(std::string(field) + " holds " + t.get(field).type_name() + ", not a text");
+        return v.value_or("");
+    };
     AccountDriver::AccountData d;
     auto fast = text("fast_account"), imei = text("device_imei");
-    auto tourist = text("tourist_server_account"), yoki = text("Yoki_server_account"), mv = text("MV_server_account");
-    Value type = t.get("login_type");
-    if (!fast || fast->empty() || !imei || imei->empty() || !tourist || !yoki || !mv || !type.is_integer())
-        return std::nullopt;
+    if (!fast || fast->empty() || !imei || imei->empty()) return std::nullopt;
     d.fast_account = *fast;
     d.device_imei = *imei;
-    d.tourist_server_account = *tourist;
-    d.Yoki_server_account = *yoki;
-    d.MV_server_account = *mv;
-    d.login_type = type.to_int();
+    d.tourist_server_account = text_or_empty("tourist_server_account");
+    d.Yoki_server_account = text_or_empty("Yoki_server_account");
+    d.MV_server_account = text_or_empty("MV_server_account");
+    Value type = t.get("login_type");
+    if (type.is_integer() && engine::fits_int(type.as_number())) d.login_type = type.to_int();
+    else if (faults) faults->push_back("login_type holds " + type.describe() + ", not a whole number");
     t.as_table().for_each([&](const Value& k, const Value& v) {
         static const char* const known[] = {"tourist_server_account", "Yoki_server_account", "MV_server_account",
                                             "login_type", "fast_account", "device_imei"};
@@ -52,9 +60,10 @@ std::optional<AccountDriver::AccountData> record_of(const Value& t) {
     return d;
 }
 
-std::optional<AccountDriver::AccountData> record_of_text(const std::string& text) {
+std::optional<AccountDriver::AccountData> record_of_text(const std::string& text,
+                                                         std::vector<std::string>* faults = nullptr) {
     TableFileReader::Result r = TableFileReader::read(text);
-    return r ? record_of(*r.value) : std::nullopt;
+    return r ? record_of(*r.value, faults) : std::nullopt;
 }
 
 }  // namespace
@@ -132,7 +141,10 @@ std::optional<AccountDriver::AccountData> AccountDriver::load_account_data() {
     auto copy = engine::FileUtils::read_whole(path, [](const std::string& t) { return record_of_text(t).has_value(); });
     if (!copy) return std::nullopt;
     if (copy->from != path) engine::log("account file " + path + " is unreadable; " + copy->from + " is read");
-    return record_of_text(copy->text);
+    std::vector<std::string> faults;
+    auto record = record_of_text(copy->text, &faults);
+    for (const std::string& fault : faults) engine::log("account file " + copy->from + ": " + fault + "; read as its default");
+    return record;
 }
 
 std::string AccountDriver::get_device_id() { return JavaUtils::get_device_id(); }

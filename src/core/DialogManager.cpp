@@ -18,9 +18,23 @@ DialogManager& DialogManager::get_instance() {
 }
 
 DialogManager::DialogManager() {
-    triggers_ = Function::copy(SAFE_REQUIRE(kListModule));
+    triggers_ = triggers_of(SAFE_REQUIRE(kListModule));
     if (triggers_.len() == 0) engine::logf("story dialogs: the trigger list %s is missing or empty", kListModule);
     load_progress();
+}
+
+Value DialogManager::triggers_of(const Value& list) {
+    Value triggers = Value::table();
+    if (!list.is_table()) {
+        engine::logf("story dialogs: the trigger list %s holds %s, not a list", kListModule, list.type_name());
+        return triggers;
+    }
+    for (int64_t i = 1, n = list.len(); i <= n; ++i) {
+        const bool record = list[i].is_table();
+        if (!record) engine::logf("story dialogs: trigger %lld of %s is no record; it never plays", static_cast<long long>(i), kListModule);
+        triggers.set(i, record ? Function::copy(list[i]) : Value::table());
+    }
+    return triggers;
 }
 
 void DialogManager::start() {
@@ -35,7 +49,10 @@ void DialogManager::start() {
 }
 
 void DialogManager::load_progress() {
-    if (!engine::KeyValueStore::instance().get_bool(kSavedFlag, false)) save_progress();
+    SAFE_REQUIRE_DROP(kProgressFile);
+    // The flag alone never decides: a lost or damaged key-value store must not wipe the progress.
+    if (!engine::KeyValueStore::instance().get_bool(kSavedFlag, false) && SAFE_REQUIRE_NIL(kProgressFile).is_nil())
+        save_progress();
     SAFE_REQUIRE_DROP(kProgressFile);
     const Value saved = SAFE_REQUIRE(kProgressFile);
     for (int i = 1; i <= triggers_.len(); ++i) triggers_[i].set("finished", saved[i] == Value(true));
@@ -50,8 +67,8 @@ void DialogManager::save_progress() {
 }
 
 void DialogManager::clear_progress() {
-    engine::KeyValueStore::instance().set_bool(kSavedFlag, false);
     for (int i = 1; i <= triggers_.len(); ++i) triggers_[i].set("finished", false);
+    save_progress();
     load_progress();
 }
 

@@ -34,6 +34,10 @@ public:
 
     // The trigger list with each trigger's `finished`.
     const engine::Value& triggers() const { return triggers_; }
+    // The triggers of the list module as read (a deep copy): a list that is no list has none, and
+    // a row that is no record stays in its place as a trigger that never plays, so every other
+    // row keeps its index in the progress file. Each fault is logged.
+    static engine::Value triggers_of(const engine::Value& list);
     // The script of a trigger's `config_file`, or its inline lines when it cannot be loaded.
     static engine::Value script_of(const engine::Value& trigger);
 

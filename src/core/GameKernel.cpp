@@ -208,7 +208,7 @@ Value unknown_fields(const Value& saved, const Value& model, const Schema& field
 }
 
 Value load_defaults() {
-    engine::ModuleLoad module = engine::load_data_module("config.init_player_data");
+    engine::ModuleLoad module = engine::load_data_module(GameKernel::kDefaultsModule);
     if (module && module.value->is_table()) return *module.value;
     engine::log("new-player defaults config.init_player_data: " + (module.error.empty() ? "not a record" : module.error));
     return Value::table();
@@ -242,6 +242,27 @@ bool GameKernel::base_field_holds(const std::string& field, const Value& value) 
     for (auto& [name, kind] : base_schema())
         if (field == name) return holds(value, kind);
     return false;
+}
+
+std::string GameKernel::defaults_fault(const Value& defaults) {
+    if (!defaults.is_table()) return "not a record";
+    const Value cap = defaults.get("player_max_power");
+    if (!cap.is_number() || !(cap.as_number() >= 1)) return "player_max_power is no energy cap of 1 or more";
+    const Value bag = defaults.get("init_bag_info_vector");
+    if (!bag.is_table() || bag.len() == 0) return "init_bag_info_vector is no list of bag items";
+    return "";
+}
+
+std::string GameKernel::loaded_defaults_fault() {
+    engine::ModuleLoad module = engine::load_data_module(kDefaultsModule);
+    if (!module) return module.error;
+    const std::string why = defaults_fault(*module.value);
+    return why.empty() ? why : module.path + ": " + why;
+}
+
+bool GameKernel::keeps_unknown_records() const {
+    return std::any_of(carried_.begin(), carried_.end(),
+                       [](const auto& group) { return group.second.get("records").len() > 0; });
 }
 
 const std::vector<std::string>& GameKernel::group_names() {

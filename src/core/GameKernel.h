@@ -57,6 +57,18 @@ public:
     static const std::vector<std::string>& group_names();
     // Whether a load takes value back as the base record's field: a field it restores, of its kind.
     static bool base_field_holds(const std::string& field, const engine::Value& value);
+    // The data module of the new-player defaults, and the package file a hot update puts it in.
+    static constexpr const char* kDefaultsModule = "config.init_player_data";
+    static constexpr const char* kDefaultsPackageFile = "src/config/init_player_data.json";
+    // Why a defaults record cannot make a profile that keeps what the player has (no energy cap
+    // of 1 or more: every spend would empty the energy; no bag list: granted items would go
+    // nowhere); empty when it can.
+    static std::string defaults_fault(const engine::Value& defaults);
+    // The same for the module as it loads now, a missing or unreadable file included.
+    static std::string loaded_defaults_fault();
+    // Whether the loaded save holds records of ids the tables do not know (a damaged or shorter
+    // table, or a newer game's save): they are kept in the files, but the lists in play lack them.
+    bool keeps_unknown_records() const;
 
     // Starts the one-second tick; an entry that already runs is kept. It is not tied to a scene.
     void run_time();

@@ -43,9 +43,10 @@ double held_amount(double amount) { return std::clamp(amount, 0.0, GameKernel::k
 // A count likewise, and whole: a fraction is no count to its save file either.
 double held_count(double count) { return std::floor(held_amount(count)); }
 
-// Rows 1..n of a table, in order.
+// Rows 1..n of a table, in order; none when a damaged table or defaults file left no list there.
 template <class F>
 void each_row(const Value& list, F&& f) {
+    if (!list.is_table()) return;
     for (int64_t i = 1, n = list.len(); i <= n; ++i) f(list.get(i));
 }
 

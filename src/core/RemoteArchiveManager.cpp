@@ -265,6 +265,13 @@ void RemoteArchiveManager::load(Callback on_load_finish) {
         if (on_load_finish) on_load_finish(ALREADY_SYNC);
         return;
     }
+    // The copy is kept by list position: these lists would write it without those records, or
+    // write its values into the wrong ones.
+    if (GameKernel::getInstance().keeps_unknown_records()) {
+        log("下载存档失败: the save holds records the game's tables do not know; the cloud copy is left as it is");
+        if (on_load_finish) on_load_finish(FAILURE);
+        return;
+    }
     waiting_.push_back(std::move(on_load_finish));
     if (fetching_) return;
     fetching_ = true;

@@ -10,7 +10,8 @@
 // (the base section's eleventh value is the device id), each value followed by ",", the sections
 // joined by "|". The older save wins (by its creation time; equal times: the same device keeps
 // its own, another device's copy wins). Uploads are refused until the two sides are in step.
-// One fetch at a time: a load asked while one is under way gets the same result.
+// One fetch at a time: a load asked while one is under way gets the same result. A save holding
+// records the game's tables do not know is never brought into step (FAILURE, nothing fetched).
 //
 //   RemoteArchiveManager::getInstance().clear();            // at every login
 //   RemoteArchiveManager::getInstance().load([](int result) {

@@ -58,7 +58,7 @@ void TutorialManager::start(const Value& tree, Hooks hooks) {
 
 void TutorialManager::reset() {
     progress_ = Value::table();
-    engine::KeyValueStore::instance().set_bool(kSavedFlag, false);
+    save_progress();
     SAFE_REQUIRE_DROP(kProgressFile);
     SAFE_REQUIRE_DROP(kConfigModule);
     tree_ = Value::table();
@@ -66,7 +66,10 @@ void TutorialManager::reset() {
 }
 
 void TutorialManager::load_progress() {
-    if (!engine::KeyValueStore::instance().get_bool(kSavedFlag, false)) save_progress();
+    SAFE_REQUIRE_DROP(kProgressFile);
+    // The flag alone never decides: a lost or damaged key-value store must not wipe the progress.
+    if (!engine::KeyValueStore::instance().get_bool(kSavedFlag, false) && SAFE_REQUIRE_NIL(kProgressFile).is_nil())
+        save_progress();
     SAFE_REQUIRE_DROP(kProgressFile);
     progress_ = Value::table();
     // Only names recorded as true count: the file is outside input.

@@ -37,8 +37,8 @@ public:
     void start();
     // The same with a given tree (copied) and hooks: what start() does with the shipped ones.
     void start(const engine::Value& tree, Hooks hooks);
-    // Forgets the progress (the flag goes false; the file stays), the tree and the hooks, so the
-    // next start reads everything afresh. An overlay on screen is not finished.
+    // Forgets the progress (the file is written empty), the tree and the hooks, so the next start
+    // reads everything afresh. An overlay on screen is not finished.
     void reset();
     // One event {name, param}: dispatched through the tree, then checkpoints are recorded and
     // finished steps stripped. A missing name counts as "INVALID_EVENT", a missing param as {}.

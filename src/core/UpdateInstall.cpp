@@ -13,6 +13,7 @@
 #include "GameEx/Foundations/Utils/JavaUtils.h"
 #include "GameEx/Foundations/Utils/TableFileReader.h"
 #include "core/Decompressor.h"
+#include "core/GameKernel.h"
 #include "core/UpdateManifest.h"
 #include "engine/base/Json.h"
 #include "engine/platform/FileUtils.h"
@@ -62,8 +63,15 @@ bool UpdateInstall::write_current_version(const std::string& storage, const std:
 bool UpdateInstall::data_file_reads(const std::string& name, const std::string& bytes, std::string* why) {
     if (fs::path(name).extension() != ".json") return true;
     std::string error;
-    if (engine::parse_json(bytes, &error)) return true;
-    if (why) *why = name + " is not JSON: " + error;
+    auto parsed = engine::parse_json(bytes, &error);
+    if (!parsed) {
+        if (why) *why = name + " is not JSON: " + error;
+        return false;
+    }
+    // Live, defaults that make no sound profile would stop every later start.
+    if (name == GameKernel::kDefaultsPackageFile) error = GameKernel::defaults_fault(*parsed);
+    if (error.empty()) return true;
+    if (why) *why = name + ": " + error;
     return false;
 }
 

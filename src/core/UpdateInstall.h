@@ -28,7 +28,8 @@ public:
     static bool write_current_version(const std::string& storage, const std::string& version);
 
     // Whether a package file of that name holds what the game reads there: a ".json" file is
-    // JSON (every table, layout and map is). A broken one would otherwise stop every later start,
+    // JSON (every table, layout and map is), and the new-player defaults make a sound profile
+    // (GameKernel::defaults_fault). A broken one would otherwise stop every later start,
     // the start scene's own layout included, before an update check could bring a mended file.
     static bool data_file_reads(const std::string& name, const std::string& bytes, std::string* why);
     // Unpacks zip into a fresh staging folder and checks each file with data_file_reads; on

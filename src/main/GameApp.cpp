@@ -110,6 +110,11 @@ std::optional<int> GameApp::set_up(const char* argv0) {
     ProcessStart::set_search_paths();
     // An install that a stop cut short is finished before anything is looked up there.
     UpdateInstall::finish_pending(files.writable_dir());
+    // Every profile made or kept without sound defaults would lose energy or items.
+    if (const std::string why = GameKernel::loaded_defaults_fault(); !why.empty()) {
+        std::fprintf(stderr, "game_app: the new-player defaults cannot make a profile: %s\n", why.c_str());
+        return 1;
+    }
     // Developer runs (a level, a profile, a demo) read what was put in the data folder on purpose.
     if (starts_at_home()) ProcessStart::clean_first_run();
     AppGlobals::instance().set_test_mode(Game_Config::test_mode());

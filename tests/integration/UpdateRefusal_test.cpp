@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UpdatePackager.h"
+#include "core/GameKernel.h"
 #include "core/UpdateInstall.h"
 #include "engine/platform/FileUtils.h"
 #include "support/UpdateTest.h"
@@ -175,6 +176,8 @@ const PackageCase kPackageCases[] = {
     {"VersionFileUnderRes", with_entries({{std::string("res/") + UpdateInstall::kCurrentVersionFile, temp_of("Z")}})},
     // The start scene's own layout, cut short: live, it would leave every later start blank.
     {"CutLayout", with_entries({{"res/layouts/home.json", "{\"node\": {\"children\": ["}})},
+    // Defaults without their bag list: live, every later start would refuse to make a profile.
+    {"DefaultsWithoutTheirBag", with_entries({{GameKernel::kDefaultsPackageFile, "{\"player_max_power\": 15}"}})},
     {"DeclaredSizeLies", [](testenv::UpdateTest&, const std::string& zip) {
          write_raw_zip(zip, {{"res/big.bin", std::string(4 << 20, '\0')}, {UpdateInstall::kTempVersionFile, temp_of("B")}});
          understate_sizes(zip);

@@ -8,6 +8,7 @@ trap 'rm -rf "$out"' EXIT
 # A copy of the package without one file of src/ or res/; the rest links to the real package.
 without() {
   pkg="$out/pkg$(echo "$1" | tr / _)"
+  rm -rf "$pkg"
   for top in src res; do
     mkdir -p "$pkg/$top"
     for entry in "$root/$top"/*; do ln -s "$entry" "$pkg/$top/"; done
@@ -31,6 +32,26 @@ while read -r file text; do
 done <<CASES
 res/layouts/loading_0.json layouts/loading_0.json not found
 src/config/init_player_data.json config/init_player_data.json
+CASES
+
+# Defaults that parse but make no sound profile stop every kind of start before a file is written.
+defaults=src/config/init_player_data.json
+while read -r form text; do
+  pkg=$(without "$defaults")
+  case "$form" in
+    cut) head -c 200 "$root/$defaults" >"$pkg/$defaults" ;;
+    *) printf '%s' "$text" >"$pkg/$defaults" ;;
+  esac
+  expect "a level with defaults $form" 1 "config/init_player_data.json" \
+    "$app" --headless --root "$pkg" --data-dir "$out/d4$form" --level 1 --frames 60
+  expect "a start with defaults $form" 1 "config/init_player_data.json" \
+    "$app" --headless --root "$pkg" --data-dir "$out/d5$form" --frames 60
+  [ -e "$out/d5$form/key_value_store.json" ] && bad "a start with defaults $form wrote its data folder"
+done <<CASES
+cut
+empty {}
+no-bag {"player_max_power": 15}
+no-cap {"init_bag_info_vector": [{"item_id": "item_501", "item_num": 0}]}
 CASES
 
 report "package runs"

@@ -154,7 +154,7 @@ void MapLayer::init_map(int section) {
     marker.timeline->play("stage_dobber", true);
 
     const engine::Value newest = Mission_Data::getInstance().get_mission_info_by_id(player.get_player_newest_mission_id());
-    newest_level_ = newest.is_table() ? static_cast<int>(newest["mission_level"].to_number()) : 0;
+    newest_level_ = newest.is_table() ? newest["mission_level"].to_int() : 0;
     bool open_met = false;
     for (int i = 1; i <= count; ++i) init_level_button(i, Mission_Data::getInstance().get_mission_level(i, section), open_met);
     request_getFriendlist();
@@ -354,7 +354,7 @@ void MapLayer::scroll_to_level(int level) {
 void MapLayer::move_to_newest_level() {
     panel_node_->jump_to_percent(100);
     const engine::Value newest = Mission_Data::getInstance().get_mission_info_by_id(Player::getInstance().get_player_newest_mission_id());
-    const int level = newest.is_table() && newest["mission_level"].is_numeric() ? static_cast<int>(newest["mission_level"].to_number()) : 0;
+    const int level = newest.is_table() && newest["mission_level"].is_numeric() ? newest["mission_level"].to_int() : 0;
     if (!placeholder(level)) {
         panel_node_->jump_to_percent(0);
         return;

@@ -16,6 +16,7 @@
 #include "core/TaskManager.h"
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
+#include "engine/base/NumberRange.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
@@ -65,7 +66,8 @@ bool stage_complete(const std::string& achv_id) {
 }
 bool achv_claimable(const std::string& id) { return stage_complete(id) && !stage_claimed(id); }
 
-std::string count_text(double n) { return std::to_string(static_cast<long long>(n)); }
+// A table's count past an integer's range reads as 0 rather than as undefined.
+std::string count_text(double n) { return std::to_string(engine::fits_int64(n) ? static_cast<long long>(n) : 0); }
 
 template <class W>
 W* part(engine::Widget* row, const std::string& name) {

@@ -370,7 +370,7 @@ void SectionBottomLayer::apply_unlocks() {
     Player& p = Player::getInstance();
     const Mission_Data& missions = Mission_Data::getInstance();
     const engine::Value newest_row = missions.get_mission_info_by_id(p.get_player_newest_mission_id());
-    const int newest = newest_row.is_table() ? static_cast<int>(newest_row["mission_level"].to_number()) : 0;
+    const int newest = newest_row.is_table() ? newest_row["mission_level"].to_int() : 0;
     struct Unlock {
         int level = 0;
         bool pending = false;
@@ -381,7 +381,7 @@ void SectionBottomLayer::apply_unlocks() {
         const engine::Value row = rows[i];
         if (!row.is_table() || !row["new_system"].is_string()) continue;
         const engine::Value record = p.get_player_mission_info_by_id(row["mission_id"].as_string());
-        found[row["new_system"].as_string()] = {static_cast<int>(row["mission_level"].to_number()),
+        found[row["new_system"].as_string()] = {row["mission_level"].to_int(),
                                                 record.is_table() && record["is_move_action"].truthy()};
     }
     struct Rule {
@@ -464,8 +464,7 @@ void SectionBottomLayer::update_star_mark() {
     const int stars = p.get_player_star_count();
     // Every reward taken: the box shows the last threshold reached and rests.
     const engine::Value& all = Star_Reward_Data::getInstance().get_star_reward_info_vector();
-    const int threshold = row.is_table() ? static_cast<int>(row["star_count"].to_number())
-                                         : static_cast<int>(all[all.len()]["star_count"].to_number(stars));
+    const int threshold = row.is_table() ? row["star_count"].to_int() : all[all.len()]["star_count"].to_int(stars);
     const double percent = threshold > 0 ? stars * 100.0 / threshold : 100;
     if (auto* num = text_of(box, "progress_num")) num->set_string(std::to_string(stars) + "/" + std::to_string(threshold));
     if (auto* bar = dynamic_cast<engine::LoadingBar*>(box->child_by_name("progress"))) bar->set_percent(std::min(percent, 100.0));

@@ -15,6 +15,8 @@
 #include "core/UIHelpers.h"
 #include "core/UiEffects.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
@@ -59,7 +61,12 @@ SectionLayer::SectionLayer() {
     for (int i = 1; i <= kSectionCount; ++i) {
         const engine::Value row = rows[i];
         if (!row.is_table()) break;
-        const int section_id = static_cast<int>(row["section_id"].as_number());
+        const engine::Value id = row["section_id"];
+        if (!id.is_number() || !engine::fits_int(id.as_number())) {
+            engine::logf("section map: row %d of script/section_info has no section_id; the map ends before it", i);
+            break;
+        }
+        const int section_id = static_cast<int>(id.as_number());
         init_section_button(i, section_id);
         init_star_board(i, section_id);
         init_lock_state(i, section_id);

@@ -4,7 +4,6 @@
 
 #include "GameEx/Foundations/RandomGenerator.h"
 #include "GameEx/Foundations/TournamentProgresser.h"
-#include "GameEx/Foundations/Utils/Function.h"
 #include "GameEx/Foundations/Utils/SafeRequire.h"
 #include "UI/Layer/DialogLayer.h"
 #include "UI/Layer/CaptureScreenLayer.h"
@@ -118,7 +117,7 @@ TestScene::TestScene() {
 
 // Straight from the trigger list, past the dialog manager: nothing is recorded as played.
 void TestScene::play_dialogs(const std::string& type) {
-    const engine::Value triggers = Function::copy(SAFE_REQUIRE(DialogManager::kListModule));
+    const engine::Value triggers = DialogManager::triggers_of(SAFE_REQUIRE(DialogManager::kListModule));
     for (int i = 1; i <= triggers.len(); ++i) {
         const engine::Value condition = triggers[i]["toggle_condition"];
         if (condition["type"] != engine::Value(type) || condition["constraint"] != engine::Value(level_number_)) continue;

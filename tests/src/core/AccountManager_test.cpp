@@ -159,6 +159,40 @@ TEST_F(AccountTest, ABrokenAccountFileFallsBackToItsPreviousGenerationThenToANew
     }
 }
 
+// One field of another type in both generations costs the device neither its proof nor its
+// other accounts: that field reads as its default.
+TEST_F(AccountTest, AFieldOfTheWrongTypeKeepsTheDeviceAccount) {
+    answer(kGuestLogin, R"({"errCode": 0, "result": {"guid": "555", "loginType": 0}})");
+    ASSERT_EQ(tourist_login(), "ok");
+    const std::string whole = *engine::FileUtils::read_file(account_path());
+    const std::string device = AccountDriver::load_account_data()->fast_account;
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"login_type = 0,", "login_type = 1.5,", "login_type holds 1.5, not a whole number"},
+        {"login_type = 0,", "login_type = \"0\",", "login_type holds"},
+        {"Yoki_server_account = \"\",", "Yoki_server_account = 5,", "Yoki_server_account holds number, not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = whole;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, std::string(c.from).size(), c.to);
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(account_path(), text));
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(account_path() + ".bak", text));
+        EXPECT_EQ(tourist_login(), "ok");
+        EXPECT_TRUE(logged(c.logged));
+        EXPECT_FALSE(logged("a new device account is made"));
+        EXPECT_EQ(calls_of(kGuestLogin).size(), 1u);
+        EXPECT_EQ(AccountManager::getInstance().get_server_account(), "555");
+        EXPECT_EQ(AccountDriver::load_account_data()->fast_account, device);
+    }
+}
+
 TEST_F(AccountTest, DeviceIdsOfTheNativeUtilityComeBackUnchanged) {
     const std::string odd = "dev\"ice\\id\nline";
     JavaUtils::install(Value::record({{"get_device_id", Value(engine::ValueFunction([odd](const engine::Args&) {

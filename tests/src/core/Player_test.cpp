@@ -182,6 +182,19 @@ TEST_F(PlayerTest, PotionsAddTheirEnergyAndTheFullPotionFills) {
     EXPECT_EQ(p.get_player_left_recover_time(), 600);
 }
 
+// An item of the bag that the item table no longer describes (a damaged or shorter table) is
+// still used up and saved, without the effects the table would give it.
+TEST_F(PlayerTest, AnItemTheItemTableLacksIsUsedAndSaved) {
+    p.get_player_bag_info_vector().push(Value::record({{"item_id", "item_777"}, {"item_num", 2}}));
+    p.init_player_power(4);
+    p.use_player_bag_info_by_id("item_777", -1);
+    EXPECT_EQ(p.get_player_bag_info_by_id("item_777").get("item_num").as_int(), 1);
+    EXPECT_EQ(p.get_player_power(), 4);
+    const Value bag = saved("player_bag_data");
+    EXPECT_EQ(bag.get(bag.len()).get("item_id").to_string(), "item_777");
+    EXPECT_EQ(bag.get(bag.len()).get("item_num").to_int(), 1);
+}
+
 TEST_F(PlayerTest, TheSelectedRoleAndSkinGiveTheirBonuses) {
     EXPECT_DOUBLE_EQ(p.get_player_total_atk(), 110);
     EXPECT_DOUBLE_EQ(p.get_player_score_add(), 0.1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <regex>
 
 #include "UI/Layer/AboutLayer.h"
 #include "UI/Layer/WarningLayer.h"
@@ -15,6 +17,7 @@
 #include "core/LayerManager.h"
 #include "core/Player.h"
 #include "engine/base/Json.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -216,6 +219,42 @@ TEST_F(ArchiveTest, AFailedOrNonsenseFetchAppliesNothingAndRefusesUploads) {
         manager().save([&](int r) { saved = r; });
         EXPECT_EQ(saved, RemoteArchiveManager::FAILURE);
         EXPECT_TRUE(calls_of(kUpload).empty());
+    }
+}
+
+// A table that lost rows (a damaged file or update) leaves saved records the lists in play lack:
+// the copy, kept by list position, would go up without them or come down into the wrong ones.
+TEST_F(ArchiveTest, ASaveWithRecordsTheTablesDoNotKnowLeavesTheCopyAlone) {
+    struct Case {
+        const char* group;
+        const char* id;  // renamed to one no table knows
+        const char* copy;  // the server's answer
+    };
+    const Case cases[] = {
+        {"player_mission_data", "\"mission_003\"", R"({"errCode": 0, "result": ""})"},
+        {"player_bag_data", "\"item_301\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        manager().clear();
+        GameKernel::getInstance().clear_player_data();
+        pass_levels(5);
+        player().set_player_gold(100);
+        const std::string path = save_path(c.group);
+        const std::string text = *engine::FileUtils::read_file(path);
+        ASSERT_TRUE(engine::FileUtils::write_file_atomic(
+            path, std::regex_replace(text, std::regex(c.id), "\"unknown_999\"", std::regex_constants::format_first_only)));
+        std::filesystem::remove(path + ".bak");
+        sign_in_again();
+        if (c.copy) answer(kLoad, c.copy);
+        else serve(local_text_with({{0, "1000"}, {3, "7777"}}));  // older: it would replace the local save
+        const std::size_t loads = calls_of(kLoad).size();
+        EXPECT_EQ(load(), RemoteArchiveManager::FAILURE);
+        EXPECT_FALSE(manager().in_sync());
+        EXPECT_EQ(calls_of(kLoad).size(), loads);
+        EXPECT_TRUE(calls_of(kUpload).empty());
+        EXPECT_EQ(player().get_player_gold(), 100);
+        EXPECT_NE(engine::FileUtils::read_file(path)->find("unknown_999"), std::string::npos);
     }
 }
 

@@ -343,4 +343,33 @@ TEST_F(DialogManagerTest, AMomentPlaysItsDialogOnceAndSavesItBeforeItPlays) {
     EXPECT_TRUE(none["show"].truthy());
 }
 
+
+// A damaged trigger list (a number, or rows that are no records) plays nothing it cannot read
+// and keeps every readable trigger at its own index, where its progress is saved.
+TEST(DialogManagerTriggers, ADamagedTriggerListKeepsWhatItCanReadInPlace) {
+    const Value trigger = Value::record(
+        {{"toggle_condition", Value::record({{"type", "LEVEL_START"}, {"constraint", 6}})}, {"config_file", "level_6_start"}});
+    struct Case {
+        const char* what;
+        Value list;
+        int64_t triggers;
+    };
+    const Case cases[] = {
+        {"a number", Value(5), 0},
+        {"a text", Value("x"), 0},
+        {"rows that are no records", Value::list({Value(5), Value("x"), trigger, Value::list({1})}), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Value triggers = DialogManager::triggers_of(c.list);
+        ASSERT_EQ(triggers.len(), c.triggers);
+        for (int64_t i = 1; i <= triggers.len(); ++i) EXPECT_TRUE(triggers[i].is_table());
+    }
+    const Value read = DialogManager::triggers_of(cases[2].list);
+    EXPECT_EQ(read[3].path({"toggle_condition", "constraint"}), Value(6));
+    EXPECT_TRUE(read[1].as_table().empty());
+    read[3].set("finished", true);
+    EXPECT_TRUE(trigger["finished"].is_nil());  // a copy: the module's own rows stay unplayed
+}
+
 }  // namespace
