@@ -72,3 +72,25 @@ TEST_F(RenderEdgesTest, APictureFarBiggerThanTheFrameShowsItsMiddle) {
         }
     }
 }
+
+// A frame's size from a broken layout: one of no pixels still draws (the board picture of an
+// empty layer), one past any texture or not a number is refused by name, not cast or allocated.
+TEST_F(RenderEdgesTest, AFrameTooBigOrNotANumberIsRefused) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const Size& size : {Size(0, 0), Size(-5, 30), Size(1e-300, 1e-300)}) {
+        SoftwareTarget target(size);
+        target.render(quad({0, 0}, {10, 10}, kRed).get());
+        EXPECT_EQ(target.width(), 1);
+    }
+    for (const Size& size : {Size(nan, 10), Size(10, inf), Size(1e10, 10), Size(10, 1e5), Size(16385, 1)}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        try {
+            SoftwareTarget target(size);
+            ADD_FAILURE() << "made a frame of " << target.width() << " x " << target.height();
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot be made: 16384 at most"), std::string::npos) << e.what();
+        }
+    }
+    SoftwareTarget widest(Size(16384, 1));
+    EXPECT_EQ(widest.width(), 16384);
+}
