@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/render/QuadClip.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/render/Triangulator.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,10 @@ namespace {
 // change every frame do not grow the cache for ever.
 constexpr std::size_t kTextCacheSoftCap = 256;
 constexpr unsigned long kTextIdleFrames = 60;
+// Past this a point is no pixel at all (and edges through it could overflow): the shape is skipped.
+constexpr double kFarPixels = 1e15;
+// A picture's quad within this of the area drawn is safe for SDL's software triangles.
+constexpr double kNearPixels = 4096;
 
 SDL_Vertex vertex(Vec2 p, Rgba c, float u = 0, float v = 0) {
     SDL_Vertex out;
@@ -224,8 +229,6 @@ void SdlRenderer::blend_rows(const std::vector<SDL_Rect>& rows, Rgba color) {
 }
 
 namespace {
-// Past this a point is no pixel at all (and edges through it could overflow): the shape is skipped.
-constexpr double kFarPixels = 1e15;
 
 // The first pixel whose centre is at or past v, kept within [lo, hi]; a value that is not a
 // number gives lo.
@@ -363,6 +366,33 @@ SDL_Texture* SdlRenderer::picture(const std::string& path) {
 }
 
 void SdlRenderer::draw_textured_quad(SDL_Texture* texture, const Vec2 px[4], Rgba tint) {
+    if (software_) {
+        // SDL's software triangles count in 32-bit integers: one reaching far past the picture is
+        // cut to what the picture shows first, its texture then placed to within a texel. Quads
+        // near the picture go as they are, pixel for pixel.
+        const SDL_Rect area = clip_pixels();
+        bool near = true;
+        for (int i = 0; i < 4; ++i) {
+            if (!(std::fabs(px[i].x) < kFarPixels && std::fabs(px[i].y) < kFarPixels)) return;
+            near = near && px[i].x > area.x - kNearPixels && px[i].x < area.x + area.w + kNearPixels &&
+                   px[i].y > area.y - kNearPixels && px[i].y < area.y + area.h + kNearPixels;
+        }
+        if (!near) {
+            const QuadClip::Corner quad[4] = {{px[0], {0, 1}}, {px[1], {1, 1}}, {px[2], {1, 0}}, {px[3], {0, 0}}};
+            const auto part = QuadClip::clip(quad, Rect(area.x, area.y, area.w, area.h));
+            // A fan from the part's middle: SDL would copy two triangles that make a rectangle as
+            // one, which draws nothing from less than a texel.
+            QuadClip::Corner middle{};
+            for (const QuadClip::Corner& c : part)
+                middle = {middle.at + c.at * (1.0 / part.size()), middle.uv + c.uv * (1.0 / part.size())};
+            std::vector<SDL_Vertex> v;
+            for (std::size_t i = 0; i < part.size(); ++i)
+                for (const QuadClip::Corner& c : {middle, part[i], part[(i + 1) % part.size()]})
+                    v.push_back(vertex(c.at, tint, static_cast<float>(c.uv.x), static_cast<float>(c.uv.y)));
+            if (!v.empty()) SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+            return;
+        }
+    }
     SDL_Vertex v[6] = {vertex(px[0], tint, 0, 1), vertex(px[1], tint, 1, 1), vertex(px[2], tint, 1, 0),
                        vertex(px[0], tint, 0, 1), vertex(px[2], tint, 1, 0), vertex(px[3], tint, 0, 0)};
     SDL_RenderGeometry(renderer_, texture, v, 6, nullptr, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageFile.h"
@@ -13,9 +14,22 @@
 
 namespace engine {
 
+namespace {
+// Wider or taller than any texture a device holds: a size past it is a fault, not a frame.
+constexpr double kMaxSidePixels = 16384;
+
+// Pixels along one side: at least one, and compared before the cast, a size may be huge or NaN.
+int side_pixels(double length, double scale) {
+    const double px = std::ceil(length * scale - 1e-9);
+    if (std::isnan(px) || px > kMaxSidePixels)
+        throw std::runtime_error("a frame side of " + std::to_string(px) + " pixels cannot be made: " +
+                                 std::to_string(static_cast<int>(kMaxSidePixels)) + " at most");
+    return px > 1 ? static_cast<int>(px) : 1;
+}
+}  // namespace
+
 SoftwareTarget::SoftwareTarget(Size design, double scale) {
-    int w = std::max(1, static_cast<int>(std::ceil(design.width * scale - 1e-9)));
-    int h = std::max(1, static_cast<int>(std::ceil(design.height * scale - 1e-9)));
+    const int w = side_pixels(design.width, scale), h = side_pixels(design.height, scale);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("cannot create frame surface: ") + SDL_GetError());
     sdl_ = SDL_CreateSoftwareRenderer(surface_);

@@ -15,7 +15,8 @@ class Node;
 // frame can be checked pixel by pixel or saved as a picture.
 class SoftwareTarget {
 public:
-    // design: the design area the surface shows; scale: pixels per design unit.
+    // design: the design area the surface shows; scale: pixels per design unit. A side of no
+    // pixels gets one; throws std::runtime_error for a side past 16384 pixels or not a number.
     explicit SoftwareTarget(Size design, double scale = 1);
     ~SoftwareTarget();
     SoftwareTarget(const SoftwareTarget&) = delete;
