@@ -234,6 +234,10 @@ void MapLayer::init_level_button(int index, int level, bool& open_met) {
         animated.root->set_position(slot->position());
         animated.root->set_tag(kAnimatedButtonTag);
         if (auto* text = dynamic_cast<engine::Text*>(animated.root->find_descendant("text_1"))) text->set_string(std::to_string(level));
+        // The beating button wears the section's own button, as the other levels of the map do.
+        if (!boss)
+            if (auto* picture = dynamic_cast<engine::ImageView*>(animated.root->find_descendant("image_stage_button")))
+                picture->load_texture(section_info_["button_stage_res"].as_string());
         panel_stage_->add_child(animated.root.get(), 2);
         animated.timeline->play("stage_button_ani", true);
         marker_->set_visible(true);

@@ -17,6 +17,7 @@
 #include "core/LayerManager.h"
 #include "core/Mission_Data.h"
 #include "core/Player.h"
+#include "core/Section_Data.h"
 #include "engine/anim/ParticleSystemNode.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
@@ -413,6 +414,25 @@ TEST_F(HubMapsTest, TheOpenLevelsNumberReadsOnItsButton) {
     ASSERT_TRUE(button && number);
     EXPECT_EQ(number->string(), "5");
     EXPECT_GE(testenv::contrast(number->color(), button->color()), 3.0);
+}
+
+// The open level's beating button wears its section's button picture, each section its own.
+TEST_F(HubMapsTest, TheOpenLevelsButtonWearsItsSectionsPicture) {
+    struct Case {
+        int section, open_level;
+    };
+    for (const Case c : {Case{1, 5}, Case{2, 23}}) {
+        SCOPED_TRACE(c.section);
+        pass_levels(c.open_level - 1, 3, true);
+        MapLayer* map = open_section(c.section);
+        ASSERT_NE(map, nullptr);
+        engine::Node* animated = map->placeholder(c.open_level)->parent()->child_by_tag(MapLayer::kAnimatedButtonTag);
+        ASSERT_NE(animated, nullptr);
+        auto* button = dynamic_cast<engine::ImageView*>(animated->find_descendant("image_stage_button"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->renderer()->file(), Section_Data::getInstance().get_section_info_by_id(c.section)["button_stage_res"].as_string());
+        EXPECT_EQ(button->content_size(), engine::Size(190, 190)) << "the layout's size is kept";
+    }
 }
 
 }  // namespace
