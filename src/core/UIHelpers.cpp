@@ -1,5 +1,6 @@
 #include "core/UIHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -128,6 +129,8 @@ void keep_on_one_line(engine::Text* text) {
     text->set_text_area({});
     text->set_max_width(width);
 }
+
+double centred_room(double x, double left, double right) { return 2 * std::max(0.0, std::min(x - left, right - x)); }
 
 std::string fill_text(const std::string& text, const std::vector<std::string>& words) {
     std::string out;

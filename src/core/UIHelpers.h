@@ -29,6 +29,10 @@ long get_table_length(const engine::Value& table);
 // area's height over what lies below. Once is enough; a text without an area is left as it is.
 void keep_on_one_line(engine::Text* text);
 
+// The widest a text centred at x can be and stay between left and right (0 when x lies outside):
+// a count of many digits is then drawn smaller about its place instead of over its neighbours.
+double centred_room(double x, double left, double right);
+
 // Counts the text up from start to end over duration seconds: every 0.033 s the value grows by
 // 0.033 / duration x (end - start) and the text shows it without its fraction; the tick that
 // reaches the end shows the end and stops. The entry runs on the text's scheduler (it stops with

@@ -79,8 +79,7 @@ void BagLayer::update_bag_info() {
             const std::string id = record.get("item_id").to_string();
             picture->load_texture(Bag_Data::getInstance().get_bag_info_by_id(id).get("res_key").to_string());
             // A count of many digits is drawn smaller, about its place, rather than cut by the cell's edge.
-            const double x = number->position().x;
-            number->set_max_width(2 * std::max(0.0, std::min(x, cell->content_size().width - x)));
+            number->set_max_width(centred_room(number->position().x, 0, cell->content_size().width));
             number->set_string(std::to_string(record.get("item_num").to_int()));
             auto wrap = ButtonWrap::create();
             wrap->wrap(picture, ButtonWrap::EASEIN);

@@ -1,6 +1,5 @@
 #include "UI/Layer/WeeklyChallengeLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -495,10 +494,9 @@ void WeeklyChallengeLayer::update_reward() {
             if (!t.stamp->visible() && count_for(daily) >= t.target) t.claim->set_visible(true);
     auto* collect = widget_as<engine::Text>(std::string(kRank) + "text_collect");
     // A week's count of many digits is drawn smaller, between the world tab and the panel's edge.
-    const double x = collect->position().x;
     const engine::Rect tab = widget(std::string(kRank) + "button_world")->bounding_box();
-    const double tab_right = tab.origin.x + tab.size.width;
-    collect->set_max_width(2 * std::max(0.0, std::min(x - tab_right, widget("node/image_rank")->content_size().width - x)));
+    collect->set_max_width(centred_room(collect->position().x, tab.origin.x + tab.size.width,
+                                        widget("node/image_rank")->content_size().width));
     collect->set_string(format("我的收集：%d个", conch_count_));
 }
 
