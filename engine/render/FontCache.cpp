@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/TextMeasure.h"
 
 namespace engine {
 
@@ -23,11 +24,10 @@ constexpr int kMaxPixelSize = 1024;
 }  // namespace
 
 FontCache& FontCache::instance() {
-    static FontCache f;
-    return f;
+    // Never destroyed: at exit the worker may still be drawing a picture's text.
+    static FontCache* f = new FontCache;
+    return *f;
 }
-
-FontCache::~FontCache() { close_all(); }
 
 void FontCache::close_all() {
     for (auto& [size, font] : fonts_) ttf_->close_font(font);
@@ -35,12 +35,14 @@ void FontCache::close_all() {
 }
 
 void FontCache::set_font_variable(const std::string& name) {
+    std::lock_guard lock(mutex_);
     close_all();
     variable_ = name;
     resolved_.reset();
 }
 
 void FontCache::set_font_path(const std::string& path) {
+    std::lock_guard lock(mutex_);
     close_all();
     setting_ = path;
     resolved_.reset();
@@ -60,11 +62,13 @@ std::string FontCache::resolve() const {
 }
 
 const std::string& FontCache::font_path() {
+    std::lock_guard lock(mutex_);
     if (!resolved_) resolved_ = resolve();
     return *resolved_;
 }
 
 _TTF_Font* FontCache::font(int pixel_size) {
+    std::lock_guard lock(mutex_);
     pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);
     if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
     if (!available()) return nullptr;
@@ -90,6 +94,7 @@ _TTF_Font* FontCache::font(int pixel_size) {
 }
 
 std::optional<Size> FontCache::measure(const std::string& utf8, double size) {
+    std::lock_guard lock(mutex_);
     int px = static_cast<int>(std::lround(size));
     TTF_Font* f = font(px);
     if (!f) return std::nullopt;
@@ -100,7 +105,13 @@ std::optional<Size> FontCache::measure(const std::string& utf8, double size) {
     return Size(w * k, ttf_->font_height(f) * k);
 }
 
+Size FontCache::line_size(const std::string& utf8, double size) {
+    if (auto s = measure(utf8, size)) return *s;
+    return TextMeasure::estimate(utf8, size);
+}
+
 SDL_Surface* FontCache::render_line(const std::string& utf8, int pixel_size) {
+    std::lock_guard lock(mutex_);
     if (utf8.empty()) return nullptr;
     TTF_Font* f = font(pixel_size);
     if (!f) return nullptr;

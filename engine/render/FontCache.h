@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,11 +15,10 @@ struct FontLibrary;
 
 // The design font (the texts are Chinese, so a CJK font) opened once per pixel size. Where it
 // comes from: set_font_path, else the environment variable the program names, else the usual
-// Debian font folders.
+// Debian font folders. The board picture is drawn on the worker, so every call takes a lock.
 class FontCache {
 public:
     static FontCache& instance();
-    ~FontCache();
 
     // The environment variable that may name the font file; none by default.
     void set_font_variable(const std::string& name);
@@ -32,6 +32,8 @@ public:
     _TTF_Font* font(int pixel_size);
     // One line at that size in pixels (design units when size is a design size).
     std::optional<Size> measure(const std::string& utf8, double size);
+    // measure's answer, or the estimate when there is no font: what a drawn line takes.
+    Size line_size(const std::string& utf8, double size);
     // White anti-aliased text on transparent; the caller frees it. Null for empty text or no font.
     SDL_Surface* render_line(const std::string& utf8, int pixel_size);
 
@@ -40,6 +42,7 @@ private:
     void close_all();
     std::string resolve() const;
 
+    std::recursive_mutex mutex_;
     std::string setting_;
     std::string variable_;
     std::optional<std::string> resolved_;

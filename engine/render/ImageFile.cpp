@@ -141,8 +141,14 @@ bool ImageFile::save(SDL_Surface* surface, const std::string& path) {
 }
 
 void ImageFile::save_async(SDL_Surface* surface, const std::string& path, std::function<void(bool)> done) {
+    save_async([surface] { return surface; }, path, std::move(done));
+}
+
+void ImageFile::save_async(std::function<SDL_Surface*()> draw, const std::string& path, std::function<void(bool)> done) {
     Worker::instance().run(
-        [surface, path] {
+        [draw = std::move(draw), path] {
+            SDL_Surface* surface = draw();
+            if (!surface) return false;
             const bool ok = write(surface, path);
             SDL_FreeSurface(surface);
             return ok;

@@ -28,6 +28,8 @@ public:
     // Takes the surface (a copy the caller made), encodes and writes it on the worker, and frees
     // it there; done (may be empty) runs on the main thread with whether the file was written.
     static void save_async(SDL_Surface* surface, const std::string& path, std::function<void(bool)> done);
+    // As above, the surface made on the worker too, by draw (null when it cannot be, said in the log).
+    static void save_async(std::function<SDL_Surface*()> draw, const std::string& path, std::function<void(bool)> done);
 
 private:
     // Encodes and writes; touches nothing but the file, so the worker may call it.

@@ -60,10 +60,8 @@ SdlBackend::SdlBackend(const std::string& title) {
     d.set_frame_size(opened.size);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, Viewport(d.visible_size(), opened.size));
     update_viewports();
-    TextMeasure::set_measurer([](const std::string& text, double size) {
-        if (auto s = FontCache::instance().measure(text, size)) return *s;
-        return TextMeasure::estimate(text, size);
-    });
+    TextMeasure::set_measurer(
+        [](const std::string& text, double size) { return FontCache::instance().line_size(text, size); });
 }
 
 SdlBackend::Opened SdlBackend::open_window(const std::string& title, Size visible) {

@@ -10,7 +10,6 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/QuadClip.h"
-#include "engine/render/TextMeasure.h"
 #include "engine/render/Triangulator.h"
 #include "engine/scene/Node.h"
 
@@ -446,9 +445,6 @@ void SdlRenderer::draw_text(const std::string& utf8, Vec2 at, Vec2 anchor, doubl
     draw_textured_quad(t->texture, quad, color);
 }
 
-Size SdlRenderer::measure_text(const std::string& utf8, double size) {
-    if (auto s = FontCache::instance().measure(utf8, size)) return *s;
-    return TextMeasure::estimate(utf8, size);
-}
+Size SdlRenderer::measure_text(const std::string& utf8, double size) { return FontCache::instance().line_size(utf8, size); }
 
 }  // namespace engine

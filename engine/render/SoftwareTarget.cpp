@@ -6,8 +6,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -48,23 +50,50 @@ SoftwareTarget::~SoftwareTarget() {
 }
 
 void SoftwareTarget::render(Node* root, Node* overlay) {
+    frame([&] {
+        renderer_->draw_tree(root);
+        renderer_->draw_tree(overlay);
+    });
+}
+
+void SoftwareTarget::render(const DrawList& list) {
+    frame([&] { list.replay(*renderer_); });
+}
+
+void SoftwareTarget::frame(const std::function<void()>& draw) {
     renderer_->begin_frame();
-    renderer_->draw_tree(root);
-    renderer_->draw_tree(overlay);
+    draw();
     SDL_RenderPresent(sdl_);
     renderer_->end_frame();
 }
 
 bool SoftwareTarget::save(const std::string& path) const { return ImageFile::save(surface_, path); }
 
-void SoftwareTarget::save_async(const std::string& path, std::function<void(bool)> done) {
+SDL_Surface* SoftwareTarget::take_pixels() {
     // The pixels are the surface itself: no copy, the renderer that drew them goes first.
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
-    SDL_Surface* pixels = surface_;
-    surface_ = nullptr;
-    ImageFile::save_async(pixels, path, std::move(done));
+    return std::exchange(surface_, nullptr);
+}
+
+void SoftwareTarget::save_async(const std::string& path, std::function<void(bool)> done) {
+    ImageFile::save_async(take_pixels(), path, std::move(done));
+}
+
+void SoftwareTarget::draw_async(std::shared_ptr<const DrawList> list, Size design, const std::string& path,
+                                std::function<void(bool)> done) {
+    auto draw = [list = std::move(list), design, path]() -> SDL_Surface* {
+        try {
+            SoftwareTarget target(design);
+            target.render(*list);
+            return target.take_pixels();
+        } catch (const std::exception& e) {
+            log("cannot draw picture " + path + ": " + e.what());
+            return nullptr;
+        }
+    };
+    ImageFile::save_async(std::move(draw), path, std::move(done));
 }
 
 int SoftwareTarget::width() const { return surface_->w; }

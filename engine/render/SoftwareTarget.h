@@ -9,6 +9,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class DrawList;
 class Node;
 
 // Renders frames into a memory surface with SDL's software renderer: no display needed, so any
@@ -24,12 +25,17 @@ public:
 
     // Clears and draws the tree (the overlay after it, as the notification node).
     void render(Node* root, Node* overlay = nullptr);
+    void render(const DrawList& list);
     // PNG or JPEG by the extension, written atomically.
     bool save(const std::string& path) const;
     // Hands the drawn pixels to the worker, which encodes them and writes the file atomically;
     // done (may be empty) runs on the main thread with whether the file was written. The target
     // is spent: it draws and answers nothing after this.
     void save_async(const std::string& path, std::function<void(bool)> done = {});
+    // Draws the list into a new target of that design size on the worker, then saves it there as
+    // save_async does: the frame pays for the list alone. done as for save_async.
+    static void draw_async(std::shared_ptr<const DrawList> list, Size design, const std::string& path,
+                           std::function<void(bool)> done = {});
 
     int width() const;
     int height() const;
@@ -39,6 +45,11 @@ public:
     SdlRenderer& renderer() { return *renderer_; }
 
 private:
+    // The drawn pixels, the renderer that drew them gone: the target is spent.
+    SDL_Surface* take_pixels();
+    // Clears, lets draw draw, and ends the frame.
+    void frame(const std::function<void()>& draw);
+
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -14,6 +14,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Worker.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
@@ -274,6 +275,76 @@ TEST_F(RenderFrameTest, AnAsyncSaveWritesOnTheWorkerAndReportsOnTheMainThread) {
     }
     for (const auto& e : fs::directory_iterator(data_dir_ + "shots/"))
         EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "temporary left: " << e.path();
+}
+
+// The board picture is drawn on the worker from what the board drew in its frame: the same
+// pixels as drawing the tree there and then, whatever the tree has become since.
+TEST_F(RenderFrameTest, AKeptDrawingGivesTheTreesPixelsOnTheWorker) {
+    FileUtils::create_directories(data_dir_ + "res/images");
+    {
+        SoftwareTarget picture(Size(20, 20));
+        picture.render(filled(Size(20, 20), Rgba{40, 160, 220, 255}).get());
+        ASSERT_TRUE(picture.save(data_dir_ + "res/images/tile.png"));
+    }
+    auto root = Node::create();
+    root->add_child(filled(Size(400, 300), kBackground).get(), -1);
+    auto label = Label::create("糖果连连看", 40);
+    label->set_position(200, 250);
+    root->add_child(label.get());
+    auto tile = Sprite::create("images/tile.png");
+    tile->set_position(60, 60);
+    tile->set_scale(2);
+    tile->set_opacity(180);
+    root->add_child(tile.get());
+    auto stand_in = Sprite::create("images/no_such_picture.png");
+    stand_in->set_content_size(Size(120, 50));
+    stand_in->set_position(200, 60);
+    root->add_child(stand_in.get());
+    auto clipped = DrawNode::create();
+    clipped->set_clip_rect(Rect(300, 100, 60, 60));
+    clipped->draw_polygon({{250, 50}, {400, 50}, {400, 200}, {250, 200}}, Rgba{250, 250, 0, 200}, 2, Rgba{0, 0, 0, 255});
+    clipped->draw_dot({330, 130}, 20, Rgba{0, 200, 0, 255});
+    clipped->draw_segment({280, 90}, {390, 170}, 5, Rgba{200, 0, 200, 120});
+    root->add_child(clipped.get());
+
+    SoftwareTarget direct(Size(400, 300));
+    direct.render(root.get());
+    auto list = std::make_shared<DrawList>();
+    list->record(root.get());
+    label->set_string("变了");
+    tile->remove_from_parent();
+    clipped->clear();
+
+    bool reported = false, saved = false;
+    SoftwareTarget::draw_async(list, Size(400, 300), data_dir_ + "shots/kept.png", [&](bool ok) {
+        reported = true;
+        saved = ok;
+    });
+    SoftwareTarget::draw_async(list, Size(std::nan(""), 300), data_dir_ + "shots/none.png", {});
+    for (int i = 0; i < 200; ++i) FontCache::instance().measure("测量" + std::to_string(i), 10 + i % 30);  // while the worker draws text
+    engine::Worker::instance().finish();
+    engine::Director::instance().step(1.0 / 60);
+    ASSERT_TRUE(reported && saved);
+    EXPECT_FALSE(FileUtils::is_file(data_dir_ + "shots/none.png"));
+    EXPECT_TRUE(logged("cannot draw picture " + data_dir_ + "shots/none.png"));
+
+    std::string error;
+    SDL_Surface* kept = ImageFile::read(data_dir_ + "shots/kept.png", error);
+    ASSERT_NE(kept, nullptr) << error;
+    ASSERT_EQ(kept->w, direct.width());
+    ASSERT_EQ(kept->h, direct.height());
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < kept->h; ++y)
+        for (int x = 0; x < kept->w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<Uint32*>(kept->pixels)[y * kept->pitch / 4 + x], kept->format, &r, &g, &b);
+            const Rgba want = direct.pixel(x, y);
+            differing += !same(want, Rgba{r, g, b, 255});
+            drawn += !same(want, kBackground);
+        }
+    SDL_FreeSurface(kept);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 400 * 300 / 10) << "the text, the picture, the stand-in and the shapes are there";
 }
 
 TEST_F(RenderFrameTest, SaveFrameCapturesTheVisibleSize) {

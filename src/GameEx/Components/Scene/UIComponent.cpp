@@ -21,6 +21,7 @@
 #include "core/Section_Data.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -225,8 +226,8 @@ void UIComponent::on_assemble(Message&) {
 }
 
 // The board's lower 1500 points across the screen, for the level-won share picture. No frame
-// does it all: this one makes the picture, the next draws the board into it, and 0.016 s later
-// its pixels go to the worker, which encodes and writes the file.
+// draws it: this one keeps what the board draws, and 0.016 s later the list goes to the worker,
+// which draws it into a picture, encodes it and writes the file.
 void UIComponent::capture_board() {
     auto& events = engine::Director::instance().event_dispatcher();
     events.remove_listener(capture_listener_);
@@ -234,19 +235,13 @@ void UIComponent::capture_board() {
     auto* game = dynamic_cast<GameScene*>(scene());
     if (!game || !game->game_layer()) return;
     engine::Layer* board = game->game_layer();
-    std::shared_ptr<engine::SoftwareTarget> target;
-    try {
-        target = std::make_shared<engine::SoftwareTarget>(
-            engine::Size(engine::Director::instance().visible_size().width, kCaptureHeight));
-    } catch (const std::exception& e) {
-        engine::log(std::string("could not make the board picture: ") + e.what());
-        return;
-    }
+    auto list = std::make_shared<engine::DrawList>();
     // The actions run on the board, so they go with the board if the level ends first.
-    auto draw = engine::CallFunc::create([target, board] { target->render(board); });
-    auto save = engine::CallFunc::create([target] {
+    auto draw = engine::CallFunc::create([list, board] { list->record(board); });
+    auto save = engine::CallFunc::create([list] {
         const std::string path = global_get_screenshot_path() + kCaptureFile;
-        target->save_async(path, [path](bool saved) {
+        const engine::Size size(engine::Director::instance().visible_size().width, kCaptureHeight);
+        engine::SoftwareTarget::draw_async(list, size, path, [path](bool saved) {
             if (!saved) engine::log("could not save the board picture " + path);
         });
     });
