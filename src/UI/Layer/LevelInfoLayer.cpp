@@ -410,6 +410,13 @@ LevelStartRecord LevelInfoLayer::start_record(int level, const LevelStartRecord:
     return record;
 }
 
+void LevelInfoLayer::on_exit() {
+    if (!starting_)
+        for (int s = 1; s <= kSlots; ++s)
+            if (source_[s - 1] != Source::None) give_back(s);
+    ModalLayer::on_exit();
+}
+
 void LevelInfoLayer::close_self() {
     if (starting_ || is_closing()) return;
     for (int s = 1; s <= kSlots; ++s) {

@@ -38,6 +38,9 @@ public:
     // Gives the chosen items back, runs the close callback and closes; nothing once the start
     // has been accepted (the level is on its way) or on a second call.
     void close_self() override;
+    // Taken away without its close or an accepted start (the game quits, the hub is rebuilt):
+    // what was chosen goes back, since nothing else will hand it back.
+    void on_exit() override;
 
     // The tutorial's free-item flag: the next item chosen without stock costs nothing.
     bool is_fish_guide = false;

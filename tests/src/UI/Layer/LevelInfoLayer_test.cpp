@@ -14,9 +14,11 @@
 #include "core/LayerManager.h"
 #include "core/Role_Data.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "support/RewardScreenTest.h"
 #include "support/ScreenBox.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -187,6 +189,34 @@ TEST_F(LevelInfoLayerTest, ChoosingAndGivingBackReturnsOnlyWhatWasPaid) {
             LayerManager::getInstance().clear_layer();
             EXPECT_EQ(gained(), gained_before) << "gold given back is no gain toward the gold achievement";
         }
+    }
+}
+
+// The game quitting with the screen open takes it away with its scene, never through its close:
+// the next start finds what was chosen back where it came from, and a started level keeps its own.
+TEST_F(LevelInfoLayerTest, QuittingTheGameWithItemsChosenKeepsThemInTheSave) {
+    struct Case { const char* name; int owned; double gold; bool start; int bag_after; double gold_after; };
+    const Case cases[] = {
+        {"taken from the bag", 2, 50000, false, 2, 50000},
+        {"bought with gold", 0, 10000, false, 0, 10000},
+        {"started", 1, 0, true, 0, 0},
+    };
+    reach(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!engine::Director::instance().running_scene()) scene = testenv::run_dialog_scene();
+        p.add_player_bag_info_by_id("item_201", c.owned - bag("item_201"));
+        p.set_player_gold(c.gold);
+        p.set_player_power(15);
+        auto info = open(30);
+        info->tap_item(1);
+        ASSERT_NE(info->chosen(1), LevelInfoLayer::Source::None);
+        if (c.start) info->press_start();
+        engine::Director::instance().end_scenes();
+        LayerManager::getInstance().clear_layer();
+        sign_in_again();
+        EXPECT_EQ(bag("item_201"), c.bag_after);
+        EXPECT_EQ(p.get_player_gold(), c.gold_after);
     }
 }
 
