@@ -6,8 +6,6 @@
 namespace engine {
 
 namespace {
-// Simulated time adds up frame steps; boundaries this close count as reached.
-constexpr double kEps = 1e-9;
 // Listeners that keep queueing cannot hold one update for ever.
 constexpr int kMaxTakeovers = 64;
 }  // namespace
@@ -138,16 +136,7 @@ void AnimationState::update(double dt) {
     for (int id : ids) advance(id, dt);
 }
 
-// Whether an entry can go from one time to another without an event, a cycle's end or its own end.
-bool AnimationState::quiet(const Entry& e, double from, double to) {
-    const double d = e.info->duration;
-    if (!e.info->events.empty() || !(d > 0)) return false;
-    if (!e.loop) return !(from + kEps < d && to + kEps >= d);
-    return std::floor((from + kEps) / d) == std::floor((to + kEps) / d);
-}
-
-bool AnimationState::advance_quietly(double dt) {
-    if (!(dt > 0)) return true;
+bool AnimationState::advance_tracks_quietly(double dt) {
     auto plays_quietly = [dt](const Track& t) {
         return t.current && t.queue.empty() && quiet(*t.current, t.current->time, t.current->time + dt);
     };
@@ -157,14 +146,6 @@ bool AnimationState::advance_quietly(double dt) {
         if (to > e.time) e.fresh = false;
         e.time = to;
     };
-    // A piece plays one track, and this runs for every piece every frame: no walk of the tree.
-    if (solo_) {
-        if (!quiet(*solo_, solo_->time, solo_->time + dt)) return false;
-        const double to = solo_->time + dt;
-        if (to > solo_->time) solo_->fresh = false;
-        solo_->time = to;
-        return true;
-    }
     if (tracks_.size() == 1) return false;  // nothing playing, or something queued
     for (auto& [id, t] : tracks_)
         if (!plays_quietly(t)) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -38,7 +39,16 @@ public:
     void update(double dt);
     // update(dt) when it would call no listener: every track plays one animation on and none of
     // them reaches an event, a cycle's end or its own end. False, changing nothing, otherwise.
-    bool advance_quietly(double dt);
+    // A piece plays one track, and this runs for every piece every frame: no call, no walk.
+    bool advance_quietly(double dt) {
+        if (!(dt > 0)) return true;
+        if (!solo_) return advance_tracks_quietly(dt);
+        if (!quiet(*solo_, solo_->time, solo_->time + dt)) return false;
+        const double to = solo_->time + dt;
+        if (to > solo_->time) solo_->fresh = false;
+        solo_->time = to;
+        return true;
+    }
 
     // Empty when the track plays nothing.
     std::string current_animation(int track) const;
@@ -75,7 +85,16 @@ private:
         std::deque<EntryPtr> queue;
     };
 
-    static bool quiet(const Entry& e, double from, double to);
+    // Simulated time adds up frame steps; boundaries this close count as reached.
+    static constexpr double kEps = 1e-9;
+    // Whether an entry can go from one time to another without an event, a cycle's end or its own end.
+    static bool quiet(const Entry& e, double from, double to) {
+        const double d = e.info->duration;
+        if (!e.info->events.empty() || !(d > 0)) return false;
+        if (!e.loop) return !(from + kEps < d && to + kEps >= d);
+        return std::floor((from + kEps) / d) == std::floor((to + kEps) / d);
+    }
+    bool advance_tracks_quietly(double dt);
     // A change to the tracks, listeners and nested changes included: solo_ is null while it runs
     // and true to the tracks once the outermost one ends, however it ends.
     struct Reshape {

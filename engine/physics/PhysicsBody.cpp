@@ -458,8 +458,9 @@ void PhysicsBody::move_node() {
 }
 
 void PhysicsBody::move_node(const Affine& to_scene) {
-    const Vec2 p = position();
-    const double angle = cpBodyGetAngle(body_);
+    // What position() and rotation() read, without two calls into the library for every body.
+    const Vec2 p = ev(cpTransformPoint(body_->transform, cpvzero));
+    const double angle = body_->a;
     NodeSync& s = sync_;
     const bool same_parent = s.node == node_ && s.parent == to_scene;
     if (same_parent && s.body_position == p && s.body_angle == angle && s.rotation_offset == rotation_offset_ &&
