@@ -272,9 +272,10 @@ void RemoteArchiveManager::load(Callback on_load_finish) {
         if (on_load_finish) on_load_finish(FAILURE);
         return;
     }
-    waiting_.push_back(std::move(on_load_finish));
-    if (fetching_) return;
-    fetching_ = true;
+    // A fetch of an earlier sign-in that is still out belongs to that account: this one asks anew.
+    auto [waiting, first] = waiting_.try_emplace(generation_);
+    waiting->second.push_back(std::move(on_load_finish));
+    if (!first) return;
     Ui ui = ui_;
     if (!ui.show_mask) {
         CommunicatingMask::OnScene mask = CommunicatingMask::on_running_scene();
@@ -305,26 +306,26 @@ void RemoteArchiveManager::load(Callback on_load_finish) {
 void RemoteArchiveManager::on_fetched(unsigned long generation, int status, const std::string* text) {
     if (generation != generation_) {
         log("下载存档失败: the answer belongs to an earlier login");
-        finish_load(FAILURE);
+        finish_load(generation, FAILURE);
         return;
     }
     if (status != RPC::RPC_CALL_SUCCESS) {
         log("下载存档失败");
-        finish_load(FAILURE);
+        finish_load(generation, FAILURE);
         return;
     }
     if (text->empty()) {
         in_sync_ = loaded_ = true;
         log("不存在云端存档自动将本地存档上传云端");
         save(nullptr);
-        finish_load(SUCCESS);
+        finish_load(generation, SUCCESS);
         return;
     }
     std::string error;
     std::optional<Archive> archive = parse(*text, &error);
     if (!archive) {
         log("下载存档失败: " + error);
-        finish_load(FAILURE);
+        finish_load(generation, FAILURE);
         return;
     }
     for (int s = 0; s < kSections; ++s) {
@@ -333,13 +334,14 @@ void RemoteArchiveManager::on_fetched(unsigned long generation, int status, cons
     }
     cloud_device_imei_ = archive->device_imei;
     loaded_ = true;
-    finish_load(cloud_contrast_local());
+    finish_load(generation, cloud_contrast_local());
 }
 
-void RemoteArchiveManager::finish_load(int result) {
-    fetching_ = false;
-    std::vector<Callback> waiting = std::move(waiting_);
-    waiting_.clear();
+void RemoteArchiveManager::finish_load(unsigned long generation, int result) {
+    auto it = waiting_.find(generation);
+    if (it == waiting_.end()) return;
+    std::vector<Callback> waiting = std::move(it->second);
+    waiting_.erase(it);
     for (const Callback& cb : waiting)
         if (cb) cb(result);
 }

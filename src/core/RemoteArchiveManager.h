@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 // (the base section's eleventh value is the device id), each value followed by ",", the sections
 // joined by "|". The older save wins (by its creation time; equal times: the same device keeps
 // its own, another device's copy wins). Uploads are refused until the two sides are in step.
-// One fetch at a time: a load asked while one is under way gets the same result. A save holding
+// One fetch at a time for a sign-in: a load asked while one is under way gets the same result;
+// after the next sign-in (clear) a load fetches that account's copy anew. A save holding
 // records the game's tables do not know is never brought into step (FAILURE, nothing fetched).
 //
 //   RemoteArchiveManager::getInstance().clear();            // at every login
@@ -72,7 +74,8 @@ public:
 private:
     RemoteArchiveManager() = default;
     void on_fetched(unsigned long generation, int status, const std::string* text);
-    void finish_load(int result);
+    // Answers the callers of that sign-in's fetch.
+    void finish_load(unsigned long generation, int result);
     int cloud_contrast_local();
     // Sends the text of now for every save waiting.
     void upload();
@@ -84,9 +87,8 @@ private:
     bool in_sync_ = false;
     bool loaded_ = false;
     std::optional<std::string> cloud_device_imei_;
-    // Callers waiting for the fetch under way; empty when none is.
-    std::vector<Callback> waiting_;
-    bool fetching_ = false;
+    // Callers waiting for a fetch, by the sign-in (generation) that sent it; no entry: none is out.
+    std::map<unsigned long, std::vector<Callback>> waiting_;
     std::vector<Callback> upload_waiting_;
     bool uploading_ = false;
     bool upload_again_ = false;

@@ -145,12 +145,16 @@ void FriendAddLayer::init_search_by_id() {
     search_ = wire_button(kDia + std::string("id/id_info/button_search"), "Click2_Audio", [this] { search(); });
 }
 
-// The field's text as typed, whether or not editing has ended.
+// The field's text as typed, whether or not editing has ended. Only the answer to the latest
+// search counts: an earlier one that comes back after it would put another player on the card
+// and take its invite.
 void FriendAddLayer::search() {
     const std::string id = field_->text();
     if (id.empty()) return toast(text("FriendAddLayer_3"));
+    const unsigned long asked = ++searches_;
     RPC::get_instance().call_bind("TAMO/friend/searchFriendById", engine::Value::list({AppGlobals::instance().player_id(), id}),
-                                  this, [this](int status, const engine::Value& answer, const std::string&) {
+                                  this, [this, asked](int status, const engine::Value& answer, const std::string&) {
+                                      if (asked != searches_) return;
                                       if (status != RPC::RPC_CALL_SUCCESS) return toast(text("FriendAddLayer_2"));
                                       if (answer.is_table() && !answer.get("guid").is_nil()) show_result(answer);
                                   });

@@ -52,6 +52,8 @@ private:
     bool is_open(const char* section) const;
 
     bool is_refresh_ = false;
+    // Searches sent so far; an answer to any but the last is dropped.
+    unsigned long searches_ = 0;
     engine::Value search_result_;
     std::function<void()> close_callback_;
     engine::Ptr<engine::TextField> field_;

@@ -22,6 +22,7 @@
 #include "core/NotificationUtil.h"
 #include "core/Player.h"
 #include "core/Prop_Data.h"
+#include "core/RPC.h"
 #include "core/ResourceManager.h"
 #include "core/Role_Data.h"
 #include "core/Shop_Item_Data.h"
@@ -337,6 +338,9 @@ void LevelInfoLayer::press_start() {
     // flag of a level still running beneath, so leaving its touched board refunds nothing.
     starting_ = true;
     p.set_is_player_handle_in_game(false);
+    // The screen's late answers go with it: an upload answered now would start a cloud check
+    // whose copy could replace the save, and the level, with the hub once the level runs.
+    RPC::get_instance().unregister_target(this);
     UiEffects::play("VOICE_ks");
     engine::Widget* button = widget(std::string(kDia) + "button_start");
     button->stop_all_actions();

@@ -11,6 +11,7 @@
 #include "UI/Scene/ExternalScene.h"
 #include "UI/Widget/CommonUtil.h"
 #include "core/AccountDriver.h"
+#include "core/AppGlobals.h"
 #include "core/AccountDriverTourist.h"
 #include "core/AccountManager.h"
 #include "core/GameKernel.h"
@@ -267,6 +268,32 @@ TEST_F(ArchiveTest, TwoLoadsAtOnceFetchOnceAndHearTheSameResult) {
     EXPECT_EQ(results, (std::vector<int>{RemoteArchiveManager::COVER_LOCAL, RemoteArchiveManager::COVER_LOCAL}));
     EXPECT_EQ(calls_of(kLoad).size(), 1u);
     EXPECT_EQ(player().get_player_gold(), 4242);
+}
+
+// A sign-in while the previous account's fetch is still out fetches the new account's own copy:
+// the late answer for the earlier account stands for neither, and the new one is brought into step.
+TEST_F(ArchiveTest, ASignInWhileTheLastAccountsFetchIsOutFetchesItsOwnCopy) {
+    hold(kLoad);
+    std::vector<int> earlier, later;
+    manager().load([&](int r) { earlier.push_back(r); });
+    AppGlobals::instance().set_player_id("p2");
+    manager().clear();  // the next sign-in
+    manager().load([&](int r) { later.push_back(r); });
+    settle();
+    auto fetches = calls_of(kLoad);
+    ASSERT_EQ(fetches.size(), 2u);
+    EXPECT_EQ(fetches[1].get("1").to_string(), "p2");
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0, "result": ""})");
+    settle();
+    EXPECT_EQ(earlier, (std::vector<int>{RemoteArchiveManager::FAILURE}));
+    EXPECT_TRUE(later.empty());
+    EXPECT_FALSE(manager().in_sync());
+    RPC::get_instance().complete_session(held_sessions()[1], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0, "result": ""})");
+    settle();
+    EXPECT_EQ(later, (std::vector<int>{RemoteArchiveManager::SUCCESS}));
+    EXPECT_TRUE(manager().in_sync());
+    ASSERT_EQ(calls_of(kUpload).size(), 1u);
+    EXPECT_EQ(calls_of(kUpload)[0].get("1").to_string(), "p2");
 }
 
 TEST_F(ArchiveTest, LevelsOfTheCopyPassWhatWasPlayedAndOpenTheNext) {

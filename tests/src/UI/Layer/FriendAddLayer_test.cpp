@@ -57,6 +57,32 @@ TEST_F(FriendAddLayerTest, AChapterAtTheLargestWholeNumberShowsTheLevelAfterIt) 
     EXPECT_EQ(add->widget_as<engine::Text>("node/image_dia/id/id_info/image_dia_5/text_stage_num")->string(), "2147483648");
 }
 
+// Two searches in a row whose answers come back the other way round: the card shows the player
+// searched last, and its invite goes to that player, not to the one of the earlier search.
+TEST_F(FriendAddLayerTest, AnEarlierSearchAnsweringLastLeavesTheLaterOnesCard) {
+    hold("friend/searchFriendById");
+    FriendAddLayer* add = open(FriendAddLayer::create());
+    for (const char* id : {"11", "22"}) {
+        add->id_field()->set_text(id);
+        press(add->widget("node/image_dia/id/id_info/button_search"));
+    }
+    ASSERT_EQ(held_sessions().size(), 2u);
+    auto found = [](const std::string& guid, const std::string& name) {
+        return R"({"errCode": 0, "result": {"guid": ")" + guid + R"(", "name": ")" + name +
+               R"(", "sex": "1", "headUrl": "", "maxChapter": 3, "bIsfriend": "0"}})";
+    };
+    RPC::get_instance().complete_session(held_sessions()[1], RPC::RPC_CALL_SUCCESS, found("22", "later"));
+    settle();
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS, found("11", "earlier"));
+    settle();
+    const std::string card = "node/image_dia/id/id_info/image_dia_5/";
+    EXPECT_EQ(add->widget_as<engine::Text>(card + "text_name")->string(), "later");
+    press(add->widget(card + "button_invite"));
+    settle();
+    ASSERT_EQ(calls_of("message/newMsg").size(), 1u);
+    EXPECT_EQ(calls_of("message/newMsg")[0].get("2").to_string(), "22");
+}
+
 // Backspace is the back key again as soon as the dialog starts to close, so a second press goes
 // to the dialog beneath while the closing runs.
 TEST_F(FriendAddLayerTest, ClosingGivesUpTheFieldsKeyboard) {

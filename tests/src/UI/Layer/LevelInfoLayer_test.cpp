@@ -16,6 +16,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
+#include "core/RemoteArchiveManager.h"
+#include "support/DialogRpcTest.h"
 #include "support/RewardScreenTest.h"
 #include "support/ScreenBox.h"
 #include "support/UiTest.h"
@@ -351,6 +353,36 @@ TEST_F(LevelInfoLayerTest, TheTutorialsHooksMakeTheNextItemFreeAndTakeItBack) {
     EXPECT_FALSE(info->is_fish_guide);
     LayerManager::getInstance().clear_layer();
     info->remove_from_parent();
+}
+
+// The upload the screen sends when it opens may answer after its start was accepted: the level is
+// on its way by then, so the answer starts no cloud check, whose copy could otherwise replace the
+// save and the level with the hub once the level runs, and asks for no ranking.
+class LevelInfoLayerServerTest : public testenv::DialogRpcTest {
+protected:
+    void SetUp() override {
+        DialogRpcTest::SetUp();
+        BoardClasses::register_all();
+        RemoteArchiveManager::getInstance().clear();  // the sign-in's check failed: not in step
+    }
+    void TearDown() override {
+        RemoteArchiveManager::getInstance().clear();
+        DialogRpcTest::TearDown();
+    }
+};
+
+TEST_F(LevelInfoLayerServerTest, AnUploadAnsweringAfterTheStartChecksNoCloudCopy) {
+    hold("chapter/updateChapter");
+    answer("chapter/getfriendRanklist", R"({"errCode": 0, "result": []})");
+    Player::getInstance().set_player_current_level(1);
+    LevelInfoLayer* info = open(LevelInfoLayer::create());
+    info->press_start();
+    ASSERT_TRUE(info->starting());
+    ASSERT_EQ(held_sessions().size(), 1u);
+    RPC::get_instance().complete_session(held_sessions()[0], RPC::RPC_CALL_SUCCESS, R"({"errCode": 0, "result": null})");
+    settle();
+    EXPECT_TRUE(calls_of("account/loadArchive").empty());
+    EXPECT_TRUE(calls_of("chapter/getfriendRanklist").empty());
 }
 
 }  // namespace
