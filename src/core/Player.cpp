@@ -827,12 +827,12 @@ void Player::set_player_weekly_challenge_today_challenge_num(int n) {
 // The week's counts stop at what the save file holds, so a full one is not read back as none.
 void Player::add_player_weekly_challenge_conch_count(int count) {
     set_player_weekly_challenge_conch_count(
-        static_cast<int>(held_count(double{get_player_weekly_challenge_conch_count()} + count)));
+        static_cast<int>(held_count(static_cast<double>(get_player_weekly_challenge_conch_count()) + count)));
 }
 
 void Player::add_player_weekly_challenge_conch_once_num(int n) {
     set_player_weekly_challenge_conch_once_num(
-        static_cast<int>(held_count(double{get_player_weekly_challenge_conch_once_num()} + n)));
+        static_cast<int>(held_count(static_cast<double>(get_player_weekly_challenge_conch_once_num()) + n)));
 }
 
 Value Player::get_player_weekly_challenge_today_reward_info() const { return weekly_challenge_.get("today_reward_info"); }
