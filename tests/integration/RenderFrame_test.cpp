@@ -66,6 +66,13 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(FontCache::instance().available()) << "a CJK font is needed: install fonts-wqy-microhei";
     }
+    // "images/tile.png" in the package: 20 x 20 of one blue, {40, 160, 220}.
+    bool save_tile() {
+        FileUtils::create_directories(data_dir_ + "res/images");
+        SoftwareTarget picture(Size(20, 20));
+        picture.render(filled(Size(20, 20), Rgba{40, 160, 220, 255}).get());
+        return picture.save(data_dir_ + "res/images/tile.png");
+    }
 };
 
 TEST_F(RenderFrameTest, LabelSpriteStandInAndShapesDrawWhereTheirNodesAre) {
@@ -280,12 +287,7 @@ TEST_F(RenderFrameTest, AnAsyncSaveWritesOnTheWorkerAndReportsOnTheMainThread) {
 // The board picture is drawn on the worker from what the board drew in its frame: the same
 // pixels as drawing the tree there and then, whatever the tree has become since.
 TEST_F(RenderFrameTest, AKeptDrawingGivesTheTreesPixelsOnTheWorker) {
-    FileUtils::create_directories(data_dir_ + "res/images");
-    {
-        SoftwareTarget picture(Size(20, 20));
-        picture.render(filled(Size(20, 20), Rgba{40, 160, 220, 255}).get());
-        ASSERT_TRUE(picture.save(data_dir_ + "res/images/tile.png"));
-    }
+    ASSERT_TRUE(save_tile());
     auto root = Node::create();
     root->add_child(filled(Size(400, 300), kBackground).get(), -1);
     auto label = Label::create("糖果连连看", 40);
@@ -357,13 +359,7 @@ TEST_F(RenderFrameTest, SaveFrameCapturesTheVisibleSize) {
 }
 
 TEST_F(RenderFrameTest, RealPictureIsDrawnTintedInsteadOfTheStandIn) {
-    FileUtils::create_directories(data_dir_ + "res/images");
-    {
-        SoftwareTarget picture(Size(20, 20));
-        auto fill = filled(Size(20, 20), Rgba{40, 160, 220, 255});
-        picture.render(fill.get());
-        ASSERT_TRUE(picture.save(data_dir_ + "res/images/tile.png"));
-    }
+    ASSERT_TRUE(save_tile());
     auto root = Node::create();
     root->add_child(filled(Size(200, 100), kBackground).get(), -1);
     auto plain = Sprite::create("images/tile.png");
