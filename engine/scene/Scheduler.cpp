@@ -53,6 +53,12 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
     for (std::size_t i = 0, n = has_timers(target) ? timer_count_ : 0; i < n; ++i) {
         Timer& t = timer(i);
         if (!t.removed && t.target == target && t.key == key) {
+            // The running callback would be destroyed under itself, and a once entry re-armed
+            // from its own callback would end right after with the new one.
+            if (&t == firing_) {
+                remove_timer(t);
+                break;
+            }
             t.cb = std::move(cb);
             t.interval = interval;
             return;
@@ -68,6 +74,13 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
     t.delayed = delay > 0;
     t.repeat = repeat;
     if (paused && paused_.insert(target)) pauses_changed();
+}
+
+void Scheduler::fire(Timer& t, double dt) {
+    const Timer* outer = firing_;
+    firing_ = &t;
+    guarded(t.key.c_str(), [&] { t.cb(dt); });
+    firing_ = outer;
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
@@ -191,14 +204,16 @@ void Scheduler::update(double raw_dt) {
             t->elapsed -= t->delay;
             t->delayed = false;
             ++t->fired;
-            guarded(t->key.c_str(), [&] { t->cb(t->delay); });
-            if (t->repeat >= 0 && t->fired > t->repeat) { remove_timer(*t); continue; }
+            fire(*t, t->delay);
+            if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
+            // Ended or paused by its own callback: no second call in this frame.
+            if (t->removed || paused(t->target, t->pause)) continue;
         }
         if (t->interval <= 0) {
             double e = t->elapsed;
             t->elapsed = 0;
             ++t->fired;
-            guarded(t->key.c_str(), [&] { t->cb(e); });
+            fire(*t, e);
             if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
             continue;
         }
@@ -213,7 +228,7 @@ void Scheduler::update(double raw_dt) {
             }
             t->elapsed -= t->interval;
             ++t->fired;
-            guarded(t->key.c_str(), [&] { t->cb(t->interval); });
+            fire(*t, t->interval);
             if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
             if (paused(t->target, t->pause)) break;
         }

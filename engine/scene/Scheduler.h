@@ -23,7 +23,8 @@ public:
     static constexpr int kForever = -1;
 
     // interval 0: every frame. repeat kForever, else the callback runs repeat + 1 times.
-    // Scheduling an existing (target, key) replaces its interval and callback.
+    // Scheduling an existing (target, key) replaces its interval and callback; from inside that
+    // entry's own callback it ends the entry and starts a new one with all of the new settings.
     void schedule(const void* target, const std::string& key, Callback cb, double interval = 0,
                   int repeat = kForever, double delay = 0, bool paused = false);
     void unschedule(const void* target, const std::string& key);
@@ -88,6 +89,9 @@ private:
     std::unordered_map<const void*, std::size_t> timers_of_;
     bool has_timers(const void* target) const { return timers_of_.count(target) != 0; }
     void remove_timer(Timer& t);
+    // Runs a timer's callback, which stays in place and untouched until it returns.
+    void fire(Timer& t, double dt);
+    const Timer* firing_ = nullptr;
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> walk_updates_;  // kept to spare an allocation a frame
     std::vector<Callback> gone_;         // the same for the callbacks a sweep lets go

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,4 +215,55 @@ TEST(CustomEventTest, SomeoneHearsANameWhileAListenerForItIsInPlace) {
     EXPECT_TRUE(events.has_custom_listener("other"));
     events.remove_listener(other);
     EXPECT_FALSE(events.has_custom_listener("other"));
+}
+
+// What a listener changes while its event is delivered: the listeners in place when the delivery
+// began are called once each unless removed before their turn, a new one waits for the next
+// delivery, and a listener that goes keeps what it captured until it returns.
+TEST(CustomEventTest, ListenersChangedByAListenerDuringADeliveryAreCalledAsTheyStandThen) {
+    using Change = std::function<void(EventRouter&, std::vector<EventRouter::ListenerId>&, std::string&)>;
+    struct Case {
+        const char* what;
+        Change change;                   // made by "a" on its first call
+        std::vector<std::string> heard;  // by two deliveries
+    };
+    auto add = [](EventRouter& e, std::string& log, char name) {
+        return e.add_custom_listener("tick", [&log, name, pad = std::string(40, name)](EventCustom&) { log += pad[0]; });
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&, auto&, auto&) {}, {"abc", "abc"}},
+        {"removes itself", [](EventRouter& e, auto& ids, auto&) { e.remove_listener(ids[0]); }, {"abc", "bc"}},
+        {"removes the next", [](EventRouter& e, auto& ids, auto&) { e.remove_listener(ids[1]); }, {"ac", "ac"}},
+        {"adds one", [&](EventRouter& e, auto&, std::string& log) { add(e, log, 'd'); }, {"abc", "abcd"}},
+        {"delivers again", [](EventRouter& e, auto&, auto&) { e.dispatch_custom("tick"); }, {"aabcbc", "abc"}},
+        {"delivers again after removing the last",
+         [](EventRouter& e, auto& ids, auto&) {
+             e.remove_listener(ids[2]);
+             e.dispatch_custom("tick");
+         },
+         {"aabb", "ab"}},
+        {"clears every listener", [](EventRouter& e, auto&, auto&) { e.clear(); }, {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventRouter events;
+        std::string log;
+        std::vector<EventRouter::ListenerId> ids;
+        bool changed = false;
+        ids.push_back(events.add_custom_listener("tick", [&, pad = std::string(40, 'a')](EventCustom&) {
+            log += pad[0];
+            if (!changed) changed = true, c.change(events, ids, log);
+            if (pad.size() != 40) log += '!';  // its capture, read after the change
+        }));
+        ids.push_back(add(events, log, 'b'));
+        ids.push_back(add(events, log, 'c'));
+        std::vector<std::string> heard;
+        for (std::size_t i = 0; i < c.heard.size(); ++i) {
+            log.clear();
+            events.dispatch_custom("tick");
+            heard.push_back(log);
+        }
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(events.listener_count(), c.heard.back().size());
+    }
 }

@@ -276,3 +276,62 @@ TEST_F(SchedulerTest, ATargetsEntriesAreFoundAgainHoweverOneOfThemEnded) {
         EXPECT_EQ(ran, c.other_stays ? "o" : "");
     }
 }
+
+// An entry's own callback that schedules its key again or ends its entry: the running callback
+// keeps what it captured, a once entry re-armed runs again after its new delay, and an entry
+// that ends or pauses itself is not called again in that frame.
+TEST_F(SchedulerTest, AnEntryChangedByItsOwnCallbackRunsAsTheCallbackAsked) {
+    static int t;
+    using Setup = std::function<void(Scheduler&, std::string&)>;
+    struct Case {
+        const char* what;
+        Setup setup;
+        std::vector<std::string> frames;  // what ran, one string a frame of 0.1 s
+    };
+    const Case cases[] = {
+        {"a once entry re-arms itself with a new delay",
+         [](Scheduler& s, std::string& log) {
+             struct Again {
+                 Scheduler& s;
+                 std::string& log;
+                 void operator()(double) const {
+                     log += 'a';
+                     if (log.size() < 3) s.schedule(&t, "k", *this, 0, 0, 0.2);
+                 }
+             };
+             s.schedule(&t, "k", Again{s, log}, 0, 0, 0.1);
+         },
+         {"a", "", "a", "", "a", "", ""}},
+        {"a delayed entry of every frame ends itself on its first call",
+         [](Scheduler& s, std::string& log) {
+             s.schedule(&t, "k", [&s, &log](double) { log += 'a', s.unschedule(&t, "k"); }, 0, Scheduler::kForever, 0.1);
+         },
+         {"a", "", ""}},
+        {"a delayed entry of every frame pauses its target on its first call",
+         [](Scheduler& s, std::string& log) {
+             s.schedule(&t, "k", [&s, &log](double) { log += 'a', s.pause_target(&t); }, 0, Scheduler::kForever, 0.1);
+         },
+         {"a", "", ""}},
+        {"an entry gives its key another callback and then reads its own capture",
+         [](Scheduler& s, std::string& log) {
+             s.schedule(&t, "k", [&s, &log, name = std::string(40, 'a')](double) {
+                 s.schedule(&t, "k", [&log](double) { log += 'B'; });
+                 log += name.substr(0, 1);
+             });
+         },
+         {"a", "B", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduler s;
+        std::string log;
+        c.setup(s, log);
+        std::vector<std::string> frames;
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            std::size_t before = log.size();
+            s.update(0.1);
+            frames.push_back(log.substr(before));
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
+}
