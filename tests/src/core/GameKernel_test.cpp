@@ -121,7 +121,7 @@ TEST_F(GameKernelTest, CountsAreSavedWholeAndAtMostTheMostASaveHolds) {
              p.set_player_weekly_challenge_conch_count(most - 10);
              p.add_player_weekly_challenge_conch_count(100);
          },
-         [](Player& p) { return double{p.get_player_weekly_challenge_conch_count()}; }, most},
+         [](Player& p) { return static_cast<double>(p.get_player_weekly_challenge_conch_count()); }, most},
         {"a daily task counted past the most",
          [most](Player& p) {
              p.set_player_daily_task_finish_count_by_id("task_02", most - 1);
