@@ -15,14 +15,13 @@ class Node;
 // its file can be read, as a renderer finds, so the same stand-ins are drawn.
 //
 //     auto list = std::make_shared<DrawList>();
-//     list->record(board);                     // on the main thread, this frame
-//     worker: target.renderer().begin_frame(); list->replay(target.renderer());
+//     list->record(board);                                  // this frame, on the main thread
+//     SoftwareTarget::draw_async(list, size, path, done);   // drawn and saved on the worker
 class DrawList : public Renderer {
 public:
     // Adds what the tree draws, with the identity as its parent's transform.
     void record(Node* root);
     void replay(Renderer& r) const;
-    bool empty() const { return commands_.empty(); }
 
     void fill_polygon(const std::vector<Vec2>& points, Rgba color) override;
     void draw_polyline(const std::vector<Vec2>& points, double width, Rgba color, bool closed) override;
