@@ -92,6 +92,8 @@ nlohmann::json handle_msg(Call& c) {
     if (!accept) return nullptr;
     if (type == M::kFriendRequest) {
         // The friend list answers at most kMaxFriends friends: a fuller list would lose records.
+        // The sender's list also grows by accepts of others, which hold only their own row.
+        Players::hold(c.db, sender);
         for (int64_t side : {player, sender})
             if (c.db.query("SELECT COUNT(*) FROM friends WHERE player = $1", {side}).at(0).integer(0) >= FriendRoutes::kMaxFriends)
                 throw Refusal(ErrCode::LimitReached, "a friend list is full");

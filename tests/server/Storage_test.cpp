@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "server/FriendRoutes.h"
 #include "server/GameService.h"
 #include "server/Migrations.h"
 #include "server/Operator.h"
+#include "server/PostgresDatabase.h"
 #include "tests/server/PostgresCluster.h"
 
 namespace {
@@ -32,6 +34,7 @@ protected:
         }
         db_ = server::Database::open(url_);
         server::Migrations::apply(*db_);
+        if (GetParam() == "postgresql") open_every_connection();
         service_ = std::make_unique<server::GameService>(*db_, [] { return kNoon; }, 0);
     }
     void TearDown() override {
@@ -57,6 +60,20 @@ protected:
         ASSERT_EQ(call("message", 2011, {{"1", a}, {"2", b}, {"3", 1}, {"4", 0}})["errCode"], 0);
         json list = call("message", 2012, {{"1", b}})["result"];
         ASSERT_EQ(call("message", 2015, {{"1", b}, {"2", list[0]["id"]}, {"3", 1}})["errCode"], 0);
+    }
+    // The pool opens its connections as callers come; callers released together would otherwise
+    // each wait for a connection of its own and run one after another.
+    void open_every_connection() {
+        std::atomic<int> inside{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < server::PostgresDatabase::kPoolSize; ++i)
+            threads.emplace_back([&] {
+                db_->transaction([&](server::Connection&) {
+                    ++inside;
+                    while (inside < server::PostgresDatabase::kPoolSize) std::this_thread::yield();
+                });
+            });
+        for (auto& t : threads) t.join();
     }
     // Runs n callers at once, each from its own thread released together; the successes.
     int concurrently(int n, const std::function<json(int)>& one) {
@@ -153,6 +170,35 @@ TEST_P(StorageTest, SimultaneousResultsOfOnePlayerAllCountInItsStarsAndChapter) 
     json me = call("friend", 2028, {{"1", a}})["result"].at(0);
     EXPECT_EQ(me["totalStar"], 72);
     EXPECT_EQ(me["maxChapter"], 24);
+}
+
+// A player one short of a full list: requests of theirs accepted by others and theirs of others'
+// requests, all at once, let one friend in, whoever holds the list.
+TEST_P(StorageTest, AcceptsThatWouldEachFillOnePlayersFriendListAtOnceLetOneIn) {
+    constexpr int kAccepts = 8;
+    std::string full = login("almost-full");
+    db_->transaction([&](server::Connection& c) {
+        for (int64_t i = 1; i < server::FriendRoutes::kMaxFriends; ++i)
+            c.query("INSERT INTO friends (player, friend) VALUES ($1, $2)", {std::stoll(full), 1000000 + i});
+    });
+    // Half answer a request of the nearly full player, who answers the other half's requests.
+    std::vector<std::pair<std::string, json>> answers;
+    for (int i = 0; i < kAccepts; ++i) {
+        std::string other = login("other-" + std::to_string(i));
+        bool theirs = i % 2 == 0;
+        const std::string& from = theirs ? full : other;
+        const std::string& to = theirs ? other : full;
+        ASSERT_EQ(call("message", 2011, {{"1", from}, {"2", to}, {"3", 1}, {"4", 0}})["errCode"], 0);
+        answers.emplace_back(to, call("message", 2012, {{"1", to}})["result"].at(0)["id"]);
+    }
+    int accepted = concurrently(kAccepts, [&](int i) {
+        return call("message", 2015, {{"1", answers[i].first}, {"2", answers[i].second}, {"3", 1}});
+    });
+    EXPECT_EQ(accepted, 1);
+    db_->transaction([&](server::Connection& c) {
+        EXPECT_EQ(c.query("SELECT COUNT(*) FROM friends WHERE player = $1", {std::stoll(full)}).at(0).integer(0),
+                  server::FriendRoutes::kMaxFriends);
+    });
 }
 
 TEST_P(StorageTest, ConcurrentLoginsOfOneNewAccountMakeOneAccount) {
