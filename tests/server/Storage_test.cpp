@@ -201,6 +201,83 @@ TEST_P(StorageTest, AcceptsThatWouldEachFillOnePlayersFriendListAtOnceLetOneIn) 
     });
 }
 
+// A request sent again while the first still runs (a second tap, a client's retry) is once-only
+// whichever of the two the server takes first.
+TEST_P(StorageTest, AOnceOnlyRequestSentEightTimesAtOnceIsDoneOnce) {
+    struct Case {
+        const char* what;
+        std::function<std::function<json()>(const std::string& a, const std::string& b)> prepare;
+    };
+    auto waiting = [&](const std::string& to) { return call("message", 2012, {{"1", to}})["result"].at(0)["id"]; };
+    const Case cases[] = {
+        {"answering a friend request",
+         [&](const std::string& a, const std::string& b) {
+             call("message", 2011, {{"1", b}, {"2", a}, {"3", 1}, {"4", 0}});
+             json id = waiting(a);
+             return std::function<json()>([=, this] { return call("message", 2015, {{"1", a}, {"2", id}, {"3", 1}}); });
+         }},
+        {"taking an energy gift",
+         [&](const std::string& a, const std::string& b) {
+             befriend(a, b);
+             call("message", 2011, {{"1", b}, {"2", a}, {"3", 2}, {"4", 0}});
+             json id = waiting(a);
+             return std::function<json()>([=, this] { return call("message", 2015, {{"1", a}, {"2", id}, {"3", 1}}); });
+         }},
+        {"claiming a reward mail",
+         [&](const std::string& a, const std::string&) {
+             std::ostringstream out, err;
+             server::Operator(*db_, kNoon).run({"mail", "send", "--title", "t", "--content", "c", "--to", a, "--award", "item_101:1"}, out, err);
+             json id = call("message", 2017, {{"1", a}})["result"].at(0)["mail_id"];
+             return std::function<json()>([=, this] { return call("message", 2018, {{"1", a}, {"2", id}}); });
+         }},
+        {"naming an inviter",
+         [&](const std::string& a, const std::string& b) {
+             return std::function<json()>([=, this] { return call("friend", 2029, {{"1", a}, {"2", b}}); });
+         }},
+        {"unfriending",
+         [&](const std::string& a, const std::string& b) {
+             befriend(a, b);
+             return std::function<json()>([=, this] { return call("friend", 2023, {{"1", a}, {"2", b}}); });
+         }},
+        {"paying a bill",
+         [&](const std::string& a, const std::string&) {
+             std::string bill = call("sns", 2073, {{"1", a}, {"2", "c1"}, {"3", 6}, {"4", 60}, {"5", 1}, {"6", ""}, {"7", "1"}})["result"];
+             return std::function<json()>([=, this] { return service_->pay(bill); });
+         }},
+    };
+    int round = 0;
+    for (const Case& k : cases)
+        for (int again = 0; again < 3; ++again, ++round) {
+            auto once = k.prepare(login("a-" + std::to_string(round)), login("b-" + std::to_string(round)));
+            EXPECT_EQ(concurrently(8, [&](int) { return once(); }), 1) << k.what;
+        }
+}
+
+// Different changes of one account at once all land: none rewrites what another just wrote.
+TEST_P(StorageTest, DifferentChangesOfOneAccountAtOnceAllLand) {
+    std::string a = login("busy");
+    concurrently(12, [&](int i) {
+        switch (i % 6) {
+            case 0: return call("account", 2010, {{"1", a}, {"2", "renamed"}, {"3", 7}});
+            case 1: return call("user", 2082, {{"1", a}, {"2", "http://pic"}});
+            case 2: return call("account", 2008, {{"1", a}, {"2", "1,2,3|"}});
+            case 3: return call("seaVenture", 2061, {{"1", a}, {"2", 5}});
+            case 4: return call("share", 2085, {{"1", a}});
+            default: return call("chapter", 2042, {{"1", a}, {"2", i}, {"3", 2}, {"4", 10}});
+        }
+    });
+    json me = call("friend", 2028, {{"1", a}})["result"].at(0);
+    EXPECT_EQ(me["name"], "renamed");
+    EXPECT_EQ(me["sex"], "7");
+    EXPECT_EQ(me["headUrl"], "http://pic");
+    EXPECT_EQ(me["totalStar"], 4);
+    EXPECT_EQ(call("account", 2009, {{"1", a}})["result"], "1,2,3|");
+    EXPECT_EQ(call("seaVenture", 2062, {{"1", a}})["result"].at(0)["score"], 10);
+    db_->transaction([&](server::Connection& c) {
+        EXPECT_EQ(c.query("SELECT share_count FROM players WHERE id = $1", {std::stoll(a)}).at(0).integer(0), 2);
+    });
+}
+
 TEST_P(StorageTest, ConcurrentLoginsOfOneNewAccountMakeOneAccount) {
     std::mutex m;
     std::set<std::string> guids;
