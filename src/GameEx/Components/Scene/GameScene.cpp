@@ -835,8 +835,10 @@ void GameScene::find_step() {
         player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
         broadcast(msg::kRearrangeStart);
-        // Without the timer's tag: a touch does not call the reshuffle off.
+        // Without the timer's tag: a touch does not call the reshuffle off. A level decided in the
+        // meantime (an item used, a key landing) keeps its board, and searches no more.
         run_action(engine::Sequence::create(engine::DelayTime::create(kRearrangeDelay), engine::CallFunc::create([this] {
+                                                if (!s_verdict_.empty()) return;
                                                 send_to_component("rearranger", msg::kRearrange, Value());
                                                 start_find_timer();
                                                 broadcast(msg::kCancelItemPassive);
