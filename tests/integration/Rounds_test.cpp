@@ -129,3 +129,42 @@ TEST_F(RoundsTest, ASeededStartSeedsTheGeneralDrawsToo) {
 }
 
 }  // namespace
+
+// A drag still on the board when a key reaches the bottom and wins the level is called off: its
+// pieces stay, unselected, and the score and moves are those of the verdict.
+TEST_F(RoundsTest, ADragInProgressWhenAKeyWinsTheLevelIsCalledOff) {
+    GameScene* scene = start();
+    std::vector<GameObject*> chain;
+    for (const auto& a : scene->registered())
+        for (const auto& b : scene->registered())
+            for (const auto& c : scene->registered())
+                if (chain.empty() && a != b && b != c && a != c && a->get_category().has("normal") &&
+                    b->get_category().has("normal") && c->get_category().has("normal") &&
+                    (a->position() - b->position()).length() < 150 && (b->position() - c->position()).length() < 150)
+                    chain = {a.get(), b.get(), c.get()};
+    ASSERT_EQ(chain.size(), 3u);
+    for (GameObject* p : chain) p->set("color", "red");
+    auto& events = engine::Director::instance().event_dispatcher();
+    events.touch_began(1, chain[0]->position());
+    for (GameObject* p : {chain[1], chain[2]}) {
+        step_frames(2);
+        events.touch_moved(1, p->position());
+    }
+    step_frames(2);
+    ASSERT_EQ(chain[2]->get("state").to_string(), "select");
+    Value goals = scene->level_progress()["t_req_remain"];
+    goals.set("red", 0);
+    goals.set("blue", 0);
+    RoundDriver(scene).tunnel("cake_remove");
+    ASSERT_EQ(scene->verdict(), "win");
+    step_frames(3);
+    events.touch_ended(1, chain[2]->position());
+    settle(scene);
+    const auto d = dump();
+    EXPECT_EQ(d["score"], 0);
+    EXPECT_EQ(d["moves"], 4);
+    for (GameObject* p : chain) {
+        EXPECT_TRUE(scene->is_registered(p));
+        EXPECT_EQ(p->get("state").to_string(), "normal");
+    }
+}

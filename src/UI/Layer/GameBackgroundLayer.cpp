@@ -574,10 +574,13 @@ void GameBackgroundLayer::open_pause() {
     LayerManager::getInstance().add_layer_to_scene(pause.get());
 }
 
-// Its exit would leave a decided level as a failure: a won one before the win is recorded.
+// Its exit would leave a decided level as a failure: a won one before the win is recorded. A
+// level decided while waiting for the player (a key landing, a bomb, no link left) shuts the
+// buttons here too; a continue opens them again with its wait for the player.
 void GameBackgroundLayer::set_verdict_given(bool given) {
     verdict_given_ = given;
     if (!given) return;
+    disable_touch();
     std::vector<ModalLayer*> open;
     for (engine::Node* layer : LayerManager::getInstance().layers())
         if (dynamic_cast<PauseLayer*>(layer) || dynamic_cast<GameLeaveLayer*>(layer)) open.push_back(static_cast<ModalLayer*>(layer));

@@ -659,7 +659,16 @@ void GameScene::give_verdict(const std::string& verdict, const Name& message) {
         s_verdict_ = verdict;
     }
     stop_action_by_tag(kRecheckTag);
+    cancel_link();
     broadcast(message);
+}
+
+// A drag still on the board when the level is decided is called off: a key that lands while the
+// player is linking would otherwise let the link go off after the verdict and score on its own.
+void GameScene::cancel_link() {
+    GameObject* link = get_component("link_handler");
+    if (GameObject* selector = link ? link->get_component("selector") : nullptr)
+        selector->send_message(MessagePool::get_free_ex(msg::kTouchCancel, Value("")));
 }
 
 void GameScene::clear_verdict() {
@@ -826,8 +835,10 @@ void GameScene::find_step() {
         player.add_mission_fail_times(player.current_level());
     } else if (answer == Value("no_available_link")) {
         broadcast(msg::kRearrangeStart);
-        // Without the timer's tag: a touch does not call the reshuffle off.
+        // Without the timer's tag: a touch does not call the reshuffle off. A level decided in the
+        // meantime (an item used, a key landing) keeps its board, and searches no more.
         run_action(engine::Sequence::create(engine::DelayTime::create(kRearrangeDelay), engine::CallFunc::create([this] {
+                                                if (!s_verdict_.empty()) return;
                                                 send_to_component("rearranger", msg::kRearrange, Value());
                                                 start_find_timer();
                                                 broadcast(msg::kCancelItemPassive);

@@ -110,6 +110,7 @@ private:
     void build_round_machine();
     bool round_check();
     void schedule_recheck();
+    void cancel_link();
     void recheck();
     void win_steps();
     void find_step();

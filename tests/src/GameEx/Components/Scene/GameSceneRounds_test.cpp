@@ -524,4 +524,18 @@ TEST_F(IdleHintTest, ALinkAfterTwoFailedSearchesGivesTheBoardThreeReshufflesAgai
     EXPECT_EQ(scene_->verdict(), "");
 }
 
+// A key that lands and wins the level in the second before a due reshuffle leaves the board as
+// it was: no reshuffle and no later search follow the verdict.
+TEST_F(IdleHintTest, AReshuffleDueWhenTheLevelIsWonDoesNotCome) {
+    start_idle(false);
+    step_seconds(2.1);
+    ASSERT_EQ(finder_->times.size(), 1u);
+    for (int i = 0; i < 9; ++i) driver().tunnel("target", Value("red"));
+    driver().tunnel("cake_remove");
+    ASSERT_EQ(scene_->verdict(), "win");
+    step_seconds(6);
+    EXPECT_EQ(rearranger_->count("rearrange"), 0);
+    EXPECT_EQ(finder_->times.size(), 1u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/Layer/PauseLayer.h"
+#include "UI/Widget/ButtonWrap.h"
 #include "UI/Layer/SharePictureLayer.h"
 #include "UI/Widget/CommonUtil.h"
 #include "UI/Layer/ReliveLayer.h"
@@ -283,3 +284,33 @@ TEST_F(UIComponentTest, RoleReactionsFollowTheRemovedCount) {
 }
 
 }  // namespace
+
+// A level decided while the player could still touch the HUD (a key landing, a bomb going off,
+// no link left) takes no pause or item tap; a continue gives the buttons back.
+TEST_F(UIComponentTest, AfterTheVerdictThePauseAndItemButtonsTakeNoTap) {
+    tunnel("run", Value());
+    step_frames(300);
+    auto& stack = LayerManager::getInstance();
+    auto tap = [](engine::Node* button) {
+        const engine::Vec2 at = button->convert_to_world_space({button->content_size().width / 2, button->content_size().height / 2});
+        engine::Director::instance().event_dispatcher().touch_began(1, at);
+        engine::Director::instance().event_dispatcher().touch_ended(1, at);
+    };
+    engine::Node* pause = hud()->pause_button()->getImage();
+    engine::Node* item = hud()->slot_button(1)->getImage();
+    for (const char* verdict : {"game_win", "game_lose", "game_lose_bomb", "game_end"}) {
+        SCOPED_TRACE(verdict);
+        tunnel("enable_item", Value("player"));  // waiting for the player
+        tunnel(verdict);
+        tap(pause);
+        tap(item);
+        EXPECT_EQ(stack.size(), 0u);
+        EXPECT_FALSE(hud()->is_using());
+        step_frames(60 + static_cast<int>(UIComponent::kOfferDelay * 60));
+        for (engine::Node* layer : stack.layers()) layer->remove_from_parent();  // the verdict's own screen
+        stack.clear_layer();
+        tunnel("relive");
+    }
+    tap(pause);
+    EXPECT_EQ(stack.get_top_layer_name(), std::optional<std::string>("PauseLayer"));
+}
