@@ -86,7 +86,7 @@ void SceneNavigator::show_first_scene() {
 
 void SceneNavigator::show_start_scene() {
     engine::Director::instance().scheduler().schedule(this, kStartKey, [this](double) {
-        replace_after_level(HomeScene::create().get());
+        replace_scene(HomeScene::create().get());
     }, 0, 0);
 }
 
@@ -114,7 +114,7 @@ void SceneNavigator::show_hub(bool next_level) {
         hub->play_bg_music();
         engine::Director::instance().replace_scene(hub.get());
     });
-    replace_after_level(loading.get());
+    replace_scene(loading.get());
 }
 
 int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
@@ -172,12 +172,12 @@ void SceneNavigator::open_weekly_hub() {
         hub->add_WeeklyChallengeLayer();
         engine::Director::instance().replace_scene(hub.get());
     });
-    replace_after_level(loading.get());
+    replace_scene(loading.get());
 }
 
 // The level's last frame is drawn whole: it ends at the start of the next frame, just before
 // the scene that follows it runs.
-void SceneNavigator::replace_after_level(engine::Scene* scene) {
+void SceneNavigator::replace_scene(engine::Scene* scene) {
     auto& director = engine::Director::instance();
     director.scheduler().unschedule(this, kLeaveKey);
     LayerManager::getInstance().clear_layer();

@@ -54,6 +54,9 @@ public:
                      LoadingScene* loading = nullptr);
     // Ends the running level's session now (nothing when none runs). The caller shows what follows.
     void end_level();
+    // Clears the layer stack and has the scene replace the running one next frame; a running
+    // level ends at the start of that frame, just before the switch.
+    void replace_scene(engine::Scene* scene);
     // The running level's session; null between levels.
     LevelSession* level() const { return session_.get(); }
 
@@ -73,9 +76,6 @@ private:
     void leave_next_frame(After after = After::Hub);
     // The world map with the weekly hub over it, through a map-mode loading scene.
     void open_weekly_hub();
-    // Clears the layer stack and has the scene replace the running one next frame; a running
-    // level ends at the start of that frame, just before the switch.
-    void replace_after_level(engine::Scene* scene);
     void open_result_screen(const std::string& result, int score, int stars);
 
     std::unique_ptr<LevelSession> session_;
