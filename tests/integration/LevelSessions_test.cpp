@@ -203,6 +203,7 @@ TEST_F(LevelSessionsTest, ALeftLevelIsDrawnWholeUntilTheNextSceneRuns) {
         {"the pause dialog's leave",
          [] { engine::Director::instance().event_dispatcher().dispatch_custom(SceneNavigator::kLeaveLevelEvent); },
          "LoadingScene"},
+        {"the weekly end screen's way back", [] { SceneNavigator::instance().show_weekly_hub(); }, "LoadingScene"},
         {"the account switch", [] { SceneNavigator::instance().show_start_scene(); }, HomeScene::kNodeName},
     };
     auto& director = engine::Director::instance();
