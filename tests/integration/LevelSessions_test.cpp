@@ -191,6 +191,42 @@ TEST_F(LevelSessionsTest, TheWayBackToTheStartSceneEndsARunningLevelFirst) {
     EXPECT_EQ(GameObject::live_count(), baseline.objects);
 }
 
+// Every frame drawn of the level until the next scene takes over shows the level whole: its
+// session, and with it the board and the HUD, ends only as that scene runs.
+TEST_F(LevelSessionsTest, ALeftLevelIsDrawnWholeUntilTheNextSceneRuns) {
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+        const char* next_scene;
+    };
+    const std::vector<Case> cases = {
+        {"the pause dialog's leave",
+         [] { engine::Director::instance().event_dispatcher().dispatch_custom(SceneNavigator::kLeaveLevelEvent); },
+         "LoadingScene"},
+        {"the weekly end screen's way back", [] { SceneNavigator::instance().show_weekly_hub(); }, "LoadingScene"},
+        {"the account switch", [] { SceneNavigator::instance().show_start_scene(); }, HomeScene::kNodeName},
+    };
+    auto& director = engine::Director::instance();
+    for (const Case& c : cases) {
+        start();
+        step_frames(1);  // the game scene runs from the frame after its start
+        engine::Scene* level = director.running_scene();
+        ASSERT_NE(GameGlobals::get().Scene, nullptr);
+        c.leave();
+        int frames = 0;
+        for (; frames < 10 && director.running_scene() == level; ++frames) {
+            director.step(1.0 / 60);
+            if (director.running_scene() == level) {
+                EXPECT_NE(LevelSession::current(), nullptr) << c.way << ": a frame of the level without its board";
+            }
+        }
+        ASSERT_NE(director.running_scene(), level) << c.way;
+        EXPECT_EQ(director.running_scene()->name(), c.next_scene) << c.way;
+        EXPECT_EQ(LevelSession::current(), nullptr) << c.way << ": the level lives on beside the next scene";
+        if (std::string(c.next_scene) == "LoadingScene") step_until_the_hub_runs();
+    }
+}
+
 TEST_F(LevelSessionsTest, TheMapModeBarStaysBelowFullUntilEveryPictureIsRead) {
     auto& director = engine::Director::instance();
     auto loading = LoadingScene::create(LoadingScene::MAP);

@@ -86,9 +86,7 @@ void SceneNavigator::show_first_scene() {
 
 void SceneNavigator::show_start_scene() {
     engine::Director::instance().scheduler().schedule(this, kStartKey, [this](double) {
-        end_level();
-        LayerManager::getInstance().clear_layer();
-        engine::Director::instance().run_with_scene(HomeScene::create().get());
+        replace_scene(HomeScene::create().get());
     }, 0, 0);
 }
 
@@ -99,7 +97,6 @@ void SceneNavigator::show_title() {
 
 void SceneNavigator::show_hub(bool next_level) {
     listen();
-    end_level();
     auto loading = LoadingScene::create(LoadingScene::MAP);
     loading->load_extern_scene_resource();
     loading->set_load_finish_callback([next_level] {
@@ -117,8 +114,7 @@ void SceneNavigator::show_hub(bool next_level) {
         hub->play_bg_music();
         engine::Director::instance().replace_scene(hub.get());
     });
-    LayerManager::getInstance().clear_layer();
-    engine::Director::instance().run_with_scene(loading.get());
+    replace_scene(loading.get());
 }
 
 int64_t SceneNavigator::seed_for_level(uint64_t replay_seed, int level) {
@@ -161,10 +157,11 @@ void SceneNavigator::end_level() {
 
 void SceneNavigator::show_weekly_hub() {
     listen();
-    if (session_) {
-        leave_next_frame(After::WeeklyHub);
-        return;
-    }
+    if (session_) leave_next_frame(After::WeeklyHub);
+    else open_weekly_hub();
+}
+
+void SceneNavigator::open_weekly_hub() {
     auto loading = LoadingScene::create(LoadingScene::MAP);
     loading->load_extern_scene_resource();
     loading->set_load_finish_callback([] {
@@ -175,19 +172,29 @@ void SceneNavigator::show_weekly_hub() {
         hub->add_WeeklyChallengeLayer();
         engine::Director::instance().replace_scene(hub.get());
     });
+    replace_scene(loading.get());
+}
+
+// The level's last frame is drawn whole: it ends at the start of the next frame, just before
+// the scene that follows it runs.
+void SceneNavigator::replace_scene(engine::Scene* scene) {
+    auto& director = engine::Director::instance();
+    director.scheduler().unschedule(this, kLeaveKey);
     LayerManager::getInstance().clear_layer();
-    engine::Director::instance().run_with_scene(loading.get());
+    director.run_with_scene(scene);
+    if (!session_) return;
+    std::weak_ptr<LevelSession*> link = session_->link();
+    director.post([this, link] {
+        const auto level = link.lock();
+        if (level && *level && *level == session_.get()) end_level();
+    });
 }
 
 void SceneNavigator::leave_next_frame(After after) {
     if (!session_) return;
     engine::Director::instance().scheduler().schedule(this, kLeaveKey, [this, after](double) {
-        if (after != After::WeeklyHub) {
-            show_hub(after == After::NextLevel);
-            return;
-        }
-        end_level();
-        show_weekly_hub();
+        if (after == After::WeeklyHub) open_weekly_hub();
+        else show_hub(after == After::NextLevel);
     }, 0, 0);
 }
 

@@ -9,6 +9,9 @@
 
 class LevelSession;
 class LoadingScene;
+namespace engine {
+class Scene;
+}
 
 // Replaces the running scene, and is the one owner of the level session: a level starts behind
 // a loading scene in a session of its own, and its session ends (by the level's result, by the
@@ -18,8 +21,8 @@ class LoadingScene;
 //   nav.show_first_scene();                 // the start scene
 //   nav.start_level(record, error);         // the level builds behind a loading scene
 //   ...                                     // "LEVEL_RESULT" opens the win or lose screen, whose
-//                                           // ways out (or "LEAVE_LEVEL") end it next frame,
-//                                           // and a loading scene leads back to the hub
+//                                           // ways out (or "LEAVE_LEVEL") lead through a loading
+//                                           // scene back to the hub; the level ends as it takes over
 class SceneNavigator {
 public:
     // What the level's HUD raises once its end animations are done: {result, score, stars}.
@@ -32,12 +35,13 @@ public:
     // The game's first scene: the start scene (logo, update check, login, then the hub).
     void show_first_scene();
     // The account switch's way back: next frame, out of the wake-up poll or the button that asked,
-    // the running level (if any) ends and a new start scene runs.
+    // a new start scene is asked for; the running level (if any) ends as it takes over.
     void show_start_scene();
     // The title card, over which the UI kit's demos open.
     void show_title();
-    // Ends a running level, then the hub through a map-mode loading scene, at the player's
-    // current section; with next_level, at the next level's map with its information screen.
+    // The hub through a map-mode loading scene, at the player's current section; with
+    // next_level, at the next level's map with its information screen. A running level ends
+    // as the loading scene takes over.
     void show_hub(bool next_level = false);
     // Ends a weekly run next frame (out of the end screen's own callbacks), then the hub
     // through a map-mode loading scene: the world map with the weekly hub over it.
@@ -50,6 +54,9 @@ public:
                      LoadingScene* loading = nullptr);
     // Ends the running level's session now (nothing when none runs). The caller shows what follows.
     void end_level();
+    // Clears the layer stack and has the scene replace the running one next frame; a running
+    // level ends at the start of that frame, just before the switch.
+    void replace_scene(engine::Scene* scene);
     // The running level's session; null between levels.
     LevelSession* level() const { return session_.get(); }
 
@@ -63,10 +70,12 @@ public:
 private:
     SceneNavigator() = default;
     void listen();
-    // Ends the level at the start of the next frame, out of the callbacks that asked, then
-    // shows the hub (at the next level's information screen, or with the weekly hub over it).
+    // Next frame, out of the callbacks that asked, shows the hub (at the next level's
+    // information screen, or with the weekly hub over it); the level ends as it takes over.
     enum class After { Hub, NextLevel, WeeklyHub };
     void leave_next_frame(After after = After::Hub);
+    // The world map with the weekly hub over it, through a map-mode loading scene.
+    void open_weekly_hub();
     void open_result_screen(const std::string& result, int score, int stars);
 
     std::unique_ptr<LevelSession> session_;

@@ -7,9 +7,9 @@
 #include "UI/Layer/ModalLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
+#include "UI/Scene/SceneNavigator.h"
 #include "core/AppGlobals.h"
 #include "core/Head_Data.h"
-#include "core/LayerManager.h"
 #include "core/Player.h"
 #include "core/RPC.h"
 #include "core/RemoteArchiveManager.h"
@@ -155,11 +155,11 @@ void global_check_remote_archive(std::function<void()> callback, std::function<v
             if (callback) callback();
             return;
         }
+        // Whatever runs gives way, a level included: its session ends as the hub takes over.
         auto hub = ExternalScene::create();
-        LayerManager::getInstance().clear_layer();
         hub->move_section_map();
         WarningLayer::show_on(hub.get(), "下载存档成功");
-        engine::Director::instance().replace_scene(hub.get());
+        SceneNavigator::instance().replace_scene(hub.get());
         if (cover_local) cover_local();
     });
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "GameEx/Foundations/LevelSession.h"
 #include "UI/Layer/AboutLayer.h"
 #include "UI/Layer/WarningLayer.h"
 #include "UI/Scene/ExternalScene.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "main/LevelRunner.h"
 #include "support/ScriptedRpc.h"
 
 using engine::Value;
@@ -437,6 +439,22 @@ TEST_F(ArchiveTest, ACheckTheCopyWinsReturnsToTheWorldMapWithItsToastAboveTheHub
     EXPECT_GT(toast, at([&](const engine::Ptr<engine::Node>& n) { return n.get() == board.get(); }))
         << "the toast is drawn beneath the dialog";
     EXPECT_EQ(LayerManager::getInstance().size(), 1u) << "the toast is on the layer stack";
+}
+
+// A copy that wins over a running level (a win screen's upload, a payment within the level)
+// takes the player to the hub as well, and the level ends as the hub takes over.
+TEST_F(ArchiveTest, ACheckTheCopyWinsDuringALevelEndsTheLevelAsTheHubRuns) {
+    LevelRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.start({FIXTURE_DIR "/maps/GameEx/Resources/Levels/level_941.json", std::nullopt, 3}, error)) << error;
+    ASSERT_TRUE(step_until([&] { return runner.started(); }, 2000));
+    step_frames(1);
+    ASSERT_NE(LevelSession::current(), nullptr);
+    serve(local_text_with({{0, "1000"}, {10, "other-1"}}));
+    global_check_remote_archive([] {});
+    settle();
+    ASSERT_NE(dynamic_cast<ExternalScene*>(engine::Director::instance().running_scene()), nullptr);
+    EXPECT_EQ(LevelSession::current(), nullptr) << "the level lives on behind the hub";
 }
 
 }  // namespace
