@@ -42,7 +42,11 @@ struct Color3 {
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine then(const Affine& parent) const;  // this, then parent
+    // This, then parent. Inline: a node's place in the world takes one a parent, every frame.
+    Affine then(const Affine& p) const {
+        return {p.a * a + p.c * b, p.b * a + p.d * b, p.a * c + p.c * d, p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx,
+                p.b * tx + p.d * ty + p.ty};
+    }
     Affine inverse() const;
     bool operator==(const Affine&) const = default;
 };

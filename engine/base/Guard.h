@@ -23,21 +23,24 @@ inline ErrorObserver set_error_observer(ErrorObserver observer) {
     return old;
 }
 
+// Logs an error that guarded() caught and tells the observer. Out of line: the loop's callbacks
+// run every frame and an error is rare, so the happy path carries none of this.
+[[gnu::cold, gnu::noinline]] inline void report_guarded(const char* where, const std::string& what) {
+    log(std::string("error in ") + where + ": " + what);
+    if (error_observer()) error_observer()(where, what);
+}
+
 // Runs one callback of the frame loop (a scheduler entry, a touch, an event, a completion).
 // An exception aborts that callback only: it is logged and the loop goes on.
 template <class F>
 void guarded(const char* where, F&& f) {
-    std::string what;
     try {
         f();
-        return;
     } catch (const std::exception& e) {
-        what = e.what();
+        report_guarded(where, e.what());
     } catch (...) {
-        what = "unknown exception";
+        report_guarded(where, "unknown exception");
     }
-    log(std::string("error in ") + where + ": " + what);
-    if (error_observer()) error_observer()(where, what);
 }
 
 }  // namespace engine

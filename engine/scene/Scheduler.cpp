@@ -194,44 +194,49 @@ void Scheduler::update(double raw_dt) {
     }
     if (walk_updates_.capacity() < updates.capacity()) walk_updates_.swap(updates);
 
+    // The timers in place now, a chunk at a time: chunks never move, and new timers go past count.
     const std::size_t count = timer_count_;
-    for (std::size_t i = 0; i < count && i < timer_count_; ++i) {
-        Timer* t = &timer(i);
-        if (t->removed || paused(t->target, t->pause)) continue;
-        t->elapsed += dt;
-        if (t->delayed) {
-            if (t->elapsed + kEps < t->delay) continue;
-            t->elapsed -= t->delay;
-            t->delayed = false;
-            ++t->fired;
-            fire(*t, t->delay);
-            if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
-            // Ended or paused by its own callback: no second call in this frame.
-            if (t->removed || paused(t->target, t->pause)) continue;
+    for (std::size_t first = 0; first < count; first += kChunk) {
+        Timer* chunk = chunks_[first >> kChunkBits].get();
+        for (Timer* t = chunk, *end = chunk + std::min(kChunk, count - first); t != end; ++t) tick(*t, dt);
+    }
+}
+
+void Scheduler::tick(Timer& t, double dt) {
+    if (t.removed || paused(t.target, t.pause)) return;
+    t.elapsed += dt;
+    if (t.delayed) {
+        if (t.elapsed + kEps < t.delay) return;
+        t.elapsed -= t.delay;
+        t.delayed = false;
+        ++t.fired;
+        fire(t, t.delay);
+        if (t.repeat >= 0 && t.fired > t.repeat) remove_timer(t);
+        // Ended or paused by its own callback: no second call in this frame.
+        if (t.removed || paused(t.target, t.pause)) return;
+    }
+    if (t.interval <= 0) {
+        double e = t.elapsed;
+        t.elapsed = 0;
+        ++t.fired;
+        fire(t, e);
+        if (t.repeat >= 0 && t.fired > t.repeat) remove_timer(t);
+        return;
+    }
+    // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times, up to
+    // a bound a frame: past it the backlog is dropped (an interval below the precision of the
+    // elapsed time would never be caught up).
+    int fires = 0;
+    while (!t.removed && t.elapsed + kEps >= t.interval) {
+        if (fires++ == kMaxFiresPerFrame) {
+            t.elapsed = std::fmod(t.elapsed, t.interval);
+            break;
         }
-        if (t->interval <= 0) {
-            double e = t->elapsed;
-            t->elapsed = 0;
-            ++t->fired;
-            fire(*t, e);
-            if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
-            continue;
-        }
-        // Catch up on whole intervals, so n seconds fire an n-second entry exactly n times, up to
-        // a bound a frame: past it the backlog is dropped (an interval below the precision of the
-        // elapsed time would never be caught up).
-        int fires = 0;
-        while (!t->removed && t->elapsed + kEps >= t->interval) {
-            if (fires++ == kMaxFiresPerFrame) {
-                t->elapsed = std::fmod(t->elapsed, t->interval);
-                break;
-            }
-            t->elapsed -= t->interval;
-            ++t->fired;
-            fire(*t, t->interval);
-            if (t->repeat >= 0 && t->fired > t->repeat) remove_timer(*t);
-            if (paused(t->target, t->pause)) break;
-        }
+        t.elapsed -= t.interval;
+        ++t.fired;
+        fire(t, t.interval);
+        if (t.repeat >= 0 && t.fired > t.repeat) remove_timer(t);
+        if (paused(t.target, t.pause)) break;
     }
 }
 

@@ -91,6 +91,8 @@ private:
     void remove_timer(Timer& t);
     // Runs a timer's callback, which stays in place and untouched until it returns.
     void fire(Timer& t, double dt);
+    // One timer's part of a frame: its delay, then its calls due.
+    void tick(Timer& t, double dt);
     const Timer* firing_ = nullptr;
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> walk_updates_;  // kept to spare an allocation a frame
