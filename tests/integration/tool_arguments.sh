@@ -2,7 +2,7 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -44,6 +44,13 @@ bench_board 2 counts_of_1_or_more --rounds
 bench_board 2 counts_of_1_or_more --pieces 30,,60
 bench_board 2 counts_of_1_or_more --pieces 0
 bench_board 2 counts_of_1_or_more --pieces 30x
+bench_server 2 counts_of_1_or_more --help
+bench_server 2 counts_of_1_or_more --clients abc
+bench_server 2 counts_of_1_or_more --clients 0
+bench_server 2 counts_of_1_or_more --seconds 1.5
+bench_server 2 counts_of_1_or_more --seconds
+bench_server 2 counts_of_1_or_more --backend mysql
+bench_server 2 counts_of_1_or_more --pg
 CASES
 echo "tool arguments: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
