@@ -744,7 +744,7 @@ int play_session(const char* argv0, const std::vector<std::string>& args) {
         }
     }
     AppOptions options;
-    if (const auto parsed = options.parse(game_args); !parsed.ok) {
+    if (const auto parsed = options.parse_command_line(game_args); !parsed.ok) {
         std::fprintf(stderr, "level_player: %s\n", parsed.error.c_str());
         return 2;
     }
