@@ -2,7 +2,7 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -51,6 +51,13 @@ bench_server 2 counts_of_1_or_more --seconds 1.5
 bench_server 2 counts_of_1_or_more --seconds
 bench_server 2 counts_of_1_or_more --backend mysql
 bench_server 2 counts_of_1_or_more --pg
+bench_start 2 runs_and_frames_1_or_more --runs abc
+bench_start 2 runs_and_frames_1_or_more --runs 0
+bench_start 2 runs_and_frames_1_or_more --frames 1e3
+bench_start 2 runs_and_frames_1_or_more --level x
+bench_start 2 runs_and_frames_1_or_more --seed -3
+bench_start 2 runs_and_frames_1_or_more --app
+bench_start 2 runs_and_frames_1_or_more --help
 CASES
 echo "tool arguments: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
