@@ -2,7 +2,7 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"; make_profile="$9"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -59,5 +59,12 @@ bench_start 2 runs_and_frames_1_or_more --seed -3
 bench_start 2 runs_and_frames_1_or_more --app
 bench_start 2 runs_and_frames_1_or_more --help
 CASES
+# Asked for --help, the tools a newcomer reads about print their usage and exit 0.
+for tool in level_player make_profile; do
+  eval "program=\$$tool"
+  if timeout 60 "$program" --help >"$out/stdout" 2>"$out/err" && grep -q "^usage: $tool" "$out/stdout"; then
+    passed=$((passed + 1))
+  else echo "$tool --help: no usage with exit 0"; tail -3 "$out/err"; failed=$((failed + 1)); fi
+done
 echo "tool arguments: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
