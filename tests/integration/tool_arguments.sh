@@ -2,7 +2,7 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"; make_profile="$9"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"; make_profile="$9"; fuzz_maps="${10}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -58,6 +58,11 @@ bench_start 2 runs_and_frames_1_or_more --level x
 bench_start 2 runs_and_frames_1_or_more --seed -3
 bench_start 2 runs_and_frames_1_or_more --app
 bench_start 2 runs_and_frames_1_or_more --help
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --jobs 0
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --cases -3
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --timeout 0
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --frames x
+fuzz_maps 2 --mode_maps_needs_--maps_FOLDER --app /bin/true
 CASES
 # Asked for --help, the tools a newcomer reads about print their usage and exit 0.
 for tool in level_player make_profile; do
