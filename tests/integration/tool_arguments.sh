@@ -3,6 +3,7 @@
 # never running a count or a level it was not given.
 set -u
 level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"; make_profile="$9"; fuzz_maps="${10}"
+gen_level_data="${11}"; gen_config_tables="${12}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -63,6 +64,8 @@ fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --cases -3
 fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --timeout 0
 fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --frames x
 fuzz_maps 2 --mode_maps_needs_--maps_FOLDER --app /bin/true
+gen_level_data 2 unrecognized_arguments:_--bogus --bogus
+gen_config_tables 2 unrecognized_arguments:_--bogus --bogus
 CASES
 # Asked for --help, the tools a newcomer reads about print their usage and exit 0.
 for tool in level_player make_profile; do
