@@ -23,7 +23,7 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--root", "DIR", "package root (holds src/ and res/)",
          [](AppOptions& o, const std::string& v) { o.root = v; return !v.empty(); }},
-        {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/sugar-link/)",
+        {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/sugar-link/, else ~/.local/share/sugar-link/)",
          [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--update-key", "FILE", "check hot-update manifests against the public key in FILE (default: the built-in key)",
          [](AppOptions& o, const std::string& v) { o.update_key = v; return !v.empty(); }},
