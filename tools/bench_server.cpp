@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/base/NumberRange.h"
 #include "server/GameServer.h"
 #include "tests/server/PostgresCluster.h"
 
@@ -112,16 +114,27 @@ void report(const std::string& backend, Result r, int seconds, int clients) {
 int main(int argc, char** argv) {
     int clients = 200, seconds = 60;
     std::string backend = "both", pg;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
-        if (a == "--clients") clients = std::max(1, std::atoi(v.c_str()));
-        else if (a == "--seconds") seconds = std::max(1, std::atoi(v.c_str()));
-        else if (a == "--backend") backend = v;
-        else if (a == "--pg") pg = v;
-        else {
-            std::fprintf(stderr, "bench_server: unknown option %s\n", a.c_str());
-            return 2;
-        }
+    // Whole counts of 1 or more and a backend it has: a mistyped one is refused rather than run
+    // for minutes as some other load, or as none.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    bool ok = true;
+    for (int i = 1; i < argc && ok; ++i) {
+        const std::string a = argv[i];
+        const std::string v = i + 1 < argc ? argv[++i] : "";
+        if (a == "--clients") ok = engine::whole_number(v, 1, kMost, clients);
+        else if (a == "--seconds") ok = engine::whole_number(v, 1, kMost, seconds);
+        else if (a == "--backend") {
+            backend = v;
+            ok = v == "sqlite" || v == "postgresql" || v == "both";
+        } else if (a == "--pg") {
+            pg = v;
+            ok = !v.empty();
+        } else ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: bench_server [--clients N] [--seconds S] [--backend sqlite|postgresql|both] [--pg URL]"
+                             " (counts of 1 or more)\n");
+        return 2;
     }
     if (backend == "sqlite" || backend == "both") {
         std::string tmpl = (std::filesystem::temp_directory_path() / "bench-server-XXXXXX").string();

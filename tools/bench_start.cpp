@@ -22,9 +22,11 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/base/NumberRange.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 
@@ -168,18 +170,24 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--bare-window") return bare_window();
     Options o;
     o.app = default_app(argv[0]);
-    for (int i = 1; i < argc; ++i) {
+    // Whole numbers, a seed the game takes, counts of 1 or more: a mistyped one is refused rather
+    // than measured as some other run.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    bool ok = true;
+    for (int i = 1; i < argc && ok; ++i) {
         const std::string a = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (a == "--app" && has_value) o.app = argv[++i];
-        else if (a == "--runs" && has_value) o.runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--level" && has_value) o.level = std::atoi(argv[++i]);
-        else if (a == "--seed" && has_value) o.seed = std::atoi(argv[++i]);
-        else if (a == "--frames" && has_value) o.frames = std::max(1, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "usage: bench_start [--app PATH] [--runs N] [--level L] [--seed S] [--frames F]\n");
-            return 2;
-        }
+        const std::string v = i + 1 < argc ? argv[++i] : "";
+        if (a == "--app") ok = !(o.app = v).empty();
+        else if (a == "--runs") ok = engine::whole_number(v, 1, kMost, o.runs);
+        else if (a == "--level") ok = engine::whole_number(v, o.level);
+        else if (a == "--seed") ok = engine::whole_number(v, 0, kMost, o.seed);
+        else if (a == "--frames") ok = engine::whole_number(v, 1, kMost, o.frames);
+        else ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: bench_start [--app PATH] [--runs N] [--level L] [--seed S] [--frames F] (whole numbers,"
+                             " seed 0 or more, runs and frames 1 or more)\n");
+        return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     char dir_template[] = "/tmp/bench-start-XXXXXX";

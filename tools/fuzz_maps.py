@@ -411,6 +411,19 @@ def make_profile(args):
     return folder
 
 
+def positive(kind):
+    """An argparse type: a number above 0, so a mistyped count or time is refused, not run as none."""
+    def read(text):
+        try:
+            value = kind(text)
+        except ValueError:
+            value = 0
+        if not value > 0:
+            raise argparse.ArgumentTypeError(f"{text!r} is not a number above 0")
+        return value
+    return read
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--app", required=True, help="the game executable (best: the sanitizer build)")
@@ -418,14 +431,16 @@ def main():
     p.add_argument("--profile", help="the profile folder a session starts from (--mode sessions)")
     p.add_argument("--answers", action="store_true", help="sessions against a server answering nonsense")
     p.add_argument("--maps", help="folder of level maps to mutate (--mode maps)")
-    p.add_argument("--cases", type=int, default=300)
+    p.add_argument("--cases", type=positive(int), default=300)
     p.add_argument("--seed", default="1")
-    p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
-    p.add_argument("--timeout", type=float, default=30, help="seconds a case may run")
-    p.add_argument("--frames", type=int, default=120)
+    p.add_argument("--jobs", type=positive(int), default=max(1, (os.cpu_count() or 2) // 2))
+    p.add_argument("--timeout", type=positive(float), default=30, help="seconds a case may run")
+    p.add_argument("--frames", type=positive(int), default=120)
     p.add_argument("--keep", help="copy failing cases here")
     args = p.parse_args()
-    levels = find_levels(args.maps) if args.mode == "maps" and args.maps else []
+    if args.mode == "maps" and not args.maps:
+        p.error("--mode maps needs --maps FOLDER")
+    levels = find_levels(args.maps) if args.mode == "maps" else []
     if args.mode == "maps" and not levels:
         sys.exit(f"fuzz_maps: no level maps under {args.maps}")
     counts = {}

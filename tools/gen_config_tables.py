@@ -13,6 +13,7 @@ Fixed content is transcribed below; the campaign rows and the later album cards 
 
 Run from anywhere: python3 tools/gen_config_tables.py
 """
+import argparse
 import json
 import os
 import tempfile
@@ -583,6 +584,8 @@ def write(name, table):
 
 
 def main():
+    # It takes no arguments: --help or a mistyped one says so and writes nothing.
+    argparse.ArgumentParser(description=__doc__.splitlines()[0]).parse_args()
     os.makedirs(OUT, exist_ok=True)
     tables = {
         "bag_info": bag_info(), "prop_info": prop_info(), "gift_info": gift_info(),

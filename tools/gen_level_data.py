@@ -13,6 +13,7 @@ percentage, the five settings in every stage, the attack type among the five a b
 
 Run from anywhere: python3 tools/gen_level_data.py
 """
+import argparse
 import json
 import os
 import re
@@ -123,6 +124,8 @@ def write_atomically(path, text):
 
 
 def main():
+    # It takes no arguments: --help or a mistyped one says so and writes nothing.
+    argparse.ArgumentParser(description=__doc__.splitlines()[0]).parse_args()
     table = scripts()
     if len(table) != SCRIPT_COUNT:
         sys.exit(f"{len(table)} scripts, expected {SCRIPT_COUNT}")

@@ -2,7 +2,7 @@
 // the moves used, the score and the stars the mission table gives that score.
 //
 //     build/.../level_player [--root DIR] [--seeds N] [--summary] [--trace]
-//                            [--role NAME [--role-level K]] [--hold N] LEVEL...
+//                            [--role NAME [--role-level K]] [--hold N] [--board-picture FILE] LEVEL...
 //
 // A LEVEL is a campaign level number or a weekly board named D/week_N (its map under
 // src/GameEx/Resources/Levels/Tournament/); a weekly board's verdict is "cleared" when its goal is
@@ -744,7 +744,7 @@ int play_session(const char* argv0, const std::vector<std::string>& args) {
         }
     }
     AppOptions options;
-    if (const auto parsed = options.parse(game_args); !parsed.ok) {
+    if (const auto parsed = options.parse_command_line(game_args); !parsed.ok) {
         std::fprintf(stderr, "level_player: %s\n", parsed.error.c_str());
         return 2;
     }
@@ -799,10 +799,19 @@ Result play_apart(const std::string& root, const Target& level, uint64_t seed) {
     return r;
 }
 
+constexpr const char* kUsage =
+    "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N]\n"
+    "                    [--board-picture FILE] LEVEL...   (LEVEL: a level number, D/week_N or run)\n"
+    "       level_player --session [--hold N] GAME_APP_OPTIONS...\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--session")
         return play_session(argv[0], std::vector<std::string>(argv + 2, argv + argc));
     std::string root = SOURCE_ROOT;
@@ -831,7 +840,7 @@ int main(int argc, char** argv) {
             if (a == "--seeds" || a == "--role-level" || a == "--hold" || a == "--board-picture")
                 std::fprintf(stderr, "level_player: bad value for %s: \"%s\"\n", a.c_str(), v.c_str());
             else std::fprintf(stderr, "level_player: no option or level %s\n", a.c_str());
-            std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
@@ -841,7 +850,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (levels.empty() || seeds < 1) {
-        std::fprintf(stderr, "usage: level_player [--root DIR] [--seeds N] [--summary] [--trace] [--role NAME [--role-level K]] [--hold N] LEVEL...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     int failed = 0;

@@ -109,9 +109,12 @@ bool set_counter(const std::string& name, int value) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--seed S] [--passed N] [--stars S] [--gold G] "
+    "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...] [--achv ID=COUNT ...] [--tutorial-done]\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr, "make_profile: %s\nusage: make_profile --data-dir D [--server URL] [--login marlo|yoki] [--now T] [--seed S] [--passed N] [--stars S] [--gold G] "
-                         "[--jewels J] [--role ID ...] [--card ID ...] [--item ID=COUNT ...] [--counter NAME=VALUE ...] [--weekly FIELD=N ...] [--fails LEVEL=COUNT ...] [--base FIELD=VALUE ...] [--task ID=COUNT ...] [--achv ID=COUNT ...] [--tutorial-done]\n", why);
+    std::fprintf(stderr, "make_profile: %s\n%s", why, kUsage);
     return 2;
 }
 
@@ -191,6 +194,10 @@ int main(int argc, char** argv) {
         if (a == "--tutorial-done") {
             o.tutorial_done = true;
             continue;
+        }
+        if (a == "--help" && argc == 2) {
+            std::fputs(kUsage, stdout);
+            return 0;
         }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         double n = 0;

@@ -23,7 +23,7 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--root", "DIR", "package root (holds src/ and res/)",
          [](AppOptions& o, const std::string& v) { o.root = v; return !v.empty(); }},
-        {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/sugar-link/)",
+        {"--data-dir", "DIR", "writable directory (default $XDG_DATA_HOME/sugar-link/, else ~/.local/share/sugar-link/)",
          [](AppOptions& o, const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--update-key", "FILE", "check hot-update manifests against the public key in FILE (default: the built-in key)",
          [](AppOptions& o, const std::string& v) { o.update_key = v; return !v.empty(); }},
@@ -60,7 +60,8 @@ const std::vector<Option>& options() {
              o.level = n;
              return true;
          }},
-        {"--role", "NAME", "bring the skill of a role: role_101..role_501 or Tamo, Lunet, Tovik, Quib, Rivel",
+        {"--role", "NAME", "bring the skill of a role into the --map or --level run: role_101..role_501 or Tamo, Lunet,"
+                             " Tovik, Quib, Rivel",
          [](AppOptions& o, const std::string& v) { o.role = v; return !v.empty(); }},
         {"--role-level", "K", "the level of the --role, 1 to 20 (default 1)",
          [](AppOptions& o, const std::string& v) {
@@ -69,7 +70,8 @@ const std::vector<Option>& options() {
              o.role_level = k;
              return true;
          }},
-        {"--items", "LIST", "bring pre-game items: a comma-separated subset of move, bomb, lightning",
+        {"--items", "LIST", "bring pre-game items into the --map or --level run: a comma-separated subset of move, bomb,"
+                              " lightning",
          [](AppOptions& o, const std::string& v) {
              o.items.clear();
              std::size_t from = 0;
@@ -160,7 +162,27 @@ AppOptions::Result AppOptions::parse(const std::vector<std::string>& args) {
             return {false, name + " takes no value"};
         }
         if (!opt->apply(*this, value)) return {false, "bad value for " + name + ": \"" + value + "\""};
+        given_.insert(name);
     }
+    return {};
+}
+
+AppOptions::Result AppOptions::parse_command_line(const std::vector<std::string>& args) {
+    const Result parsed = parse(args);
+    return parsed.ok && !help ? check_together() : parsed;
+}
+
+AppOptions::Result AppOptions::check_together() const {
+    auto given = [this](const char* name) { return given_.count(name) > 0; };
+    for (const char* name : {"--role", "--role-level", "--items"})
+        if (given(name) && !plays_level()) return {false, std::string(name) + " plays only in a --map or --level run"};
+    if (given("--role-level") && role.empty()) return {false, "--role-level needs the --role it is the level of"};
+    if (!ui_demo.empty() && (plays_level() || profile))
+        return {false, "--ui-demo opens over the title card, not with --map, --level or --profile"};
+    if (profile && plays_level()) return {false, "--profile prints the profile and exits: it plays no --map or --level"};
+    if (!updates.empty() && !embeds_server())
+        return {false, "--updates is served by the game's own server, which --server, --offline, --profile or a level "
+                       "run does not start"};
     return {};
 }
 

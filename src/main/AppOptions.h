@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
         std::string error;  // what was wrong, for the user
     };
     Result parse(const std::vector<std::string>& args);
+    // Refuses, naming them, options given where the rest of the command line leaves them nothing
+    // to do (a role without a level to bring it into, update files with no server of its own).
+    Result check_together() const;
+    // A program's whole command line: parse(), then, unless it asks for --help, check_together().
+    Result parse_command_line(const std::vector<std::string>& args);
     bool plays_level() const { return !map.empty() || level.has_value(); }
     // The game starts its own server: neither --server nor --offline, not a level run, not --profile.
     bool embeds_server() const { return server.empty() && !offline && !plays_level() && !profile; }
@@ -60,4 +66,7 @@ public:
     // The current dir when it holds src/ and res/; else the nearest folder above the program
     // that holds src/ (the build dir sits inside the package); else the current dir.
     static std::string default_root(const std::string& executable, const std::string& cwd);
+
+private:
+    std::set<std::string> given_;  // the options parse() has read
 };

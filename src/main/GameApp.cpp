@@ -284,7 +284,8 @@ int GameApp::finish() {
     if (options_.dump_ui) std::printf("%s\n", UiInspector::dump(script_clock()).c_str());
     if (!options_.screenshot.empty()) {
         if (engine::save_frame(director.running_scene(), options_.screenshot)) {
-            std::printf("saved %s\n", options_.screenshot.c_str());
+            // On the console, not among the dumps, which stay JSON alone.
+            std::fprintf(stderr, "saved %s\n", options_.screenshot.c_str());
         } else {
             std::fprintf(stderr, "game_app: could not save %s\n", options_.screenshot.c_str());
             rc_ = 1;

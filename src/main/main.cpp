@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     StopSignals::install();
     AppOptions options;
-    auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc));
+    auto parsed = options.parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
         std::fprintf(stderr, "game_app: %s (see --help)\n", parsed.error.c_str());
         return 2;

@@ -8,7 +8,7 @@
 # booster info of the level information screen; the sign-in board across seven days, the
 # seventh giving its box; a star reward claimed once its stars are reached; a gift code made by
 # the server's operator command redeemed once, then refused, as an unknown code is.
-# A fourth argument keeps the folders (with a screenshot of each step) there.
+# A fifth argument keeps the folders (with a screenshot of each step) there.
 set -u
 app="$1"; make_profile="$2"; server="$3"; win="$4"; keep="${5:-}"
 . "$(dirname "$0")/profile_session.sh"

@@ -2,7 +2,8 @@
 # The tools given arguments they cannot use: each refuses at once with a message and an exit code,
 # never running a count or a level it was not given.
 set -u
-level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"
+level_player="$1"; soak_sessions="$2"; soak_rounds="$3"; kill_writers="$4"; kill_updates="$5"; bench_board="$6"; bench_server="$7"; bench_start="$8"; make_profile="$9"; fuzz_maps="${10}"
+gen_level_data="${11}"; gen_config_tables="${12}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 passed=0; failed=0
@@ -44,6 +45,34 @@ bench_board 2 counts_of_1_or_more --rounds
 bench_board 2 counts_of_1_or_more --pieces 30,,60
 bench_board 2 counts_of_1_or_more --pieces 0
 bench_board 2 counts_of_1_or_more --pieces 30x
+bench_server 2 counts_of_1_or_more --help
+bench_server 2 counts_of_1_or_more --clients abc
+bench_server 2 counts_of_1_or_more --clients 0
+bench_server 2 counts_of_1_or_more --seconds 1.5
+bench_server 2 counts_of_1_or_more --seconds
+bench_server 2 counts_of_1_or_more --backend mysql
+bench_server 2 counts_of_1_or_more --pg
+bench_start 2 runs_and_frames_1_or_more --runs abc
+bench_start 2 runs_and_frames_1_or_more --runs 0
+bench_start 2 runs_and_frames_1_or_more --frames 1e3
+bench_start 2 runs_and_frames_1_or_more --level x
+bench_start 2 runs_and_frames_1_or_more --seed -3
+bench_start 2 runs_and_frames_1_or_more --app
+bench_start 2 runs_and_frames_1_or_more --help
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --jobs 0
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --cases -3
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --timeout 0
+fuzz_maps 2 is_not_a_number_above_0 --app /bin/true --frames x
+fuzz_maps 2 --mode_maps_needs_--maps_FOLDER --app /bin/true
+gen_level_data 2 unrecognized_arguments:_--bogus --bogus
+gen_config_tables 2 unrecognized_arguments:_--bogus --bogus
 CASES
+# Asked for --help, the tools a newcomer reads about print their usage and exit 0.
+for tool in level_player make_profile; do
+  eval "program=\$$tool"
+  if timeout 60 "$program" --help >"$out/stdout" 2>"$out/err" && grep -q "^usage: $tool" "$out/stdout"; then
+    passed=$((passed + 1))
+  else echo "$tool --help: no usage with exit 0"; tail -3 "$out/err"; failed=$((failed + 1)); fi
+done
 echo "tool arguments: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -102,6 +102,39 @@ TEST(AppOptions, RefusesBadCommandLinesWithAClearMessage) {
     }
 }
 
+TEST(AppOptions, RefusesAnOptionTheRestOfTheLineLeavesNothingToDo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // empty: the line runs
+    };
+    const std::string url = "http://127.0.0.1:8080/interface.php";
+    const Case cases[] = {
+        {{"--role", "Rivel"}, "--role plays only in a --map or --level run"},
+        {{"--role", "Rivel", "--role-level", "20"}, "--role plays only in a --map or --level run"},
+        {{"--items", "bomb"}, "--items plays only in a --map or --level run"},
+        {{"--map", "a.json", "--role-level", "20"}, "--role-level needs the --role"},
+        {{"--map", "a.json", "--ui-demo", "popup"}, "--ui-demo opens over the title card"},
+        {{"--profile", "--ui-demo", "shop"}, "--ui-demo opens over the title card"},
+        {{"--profile", "--level", "3"}, "--profile prints the profile and exits"},
+        {{"--updates", "/srv/updates", "--server", url}, "--updates is served by the game's own server"},
+        {{"--updates", "/srv/updates", "--offline"}, "--updates is served by the game's own server"},
+        {{"--updates", "/srv/updates", "--map", "a.json"}, "--updates is served by the game's own server"},
+        {{"--map", "a.json", "--role", "Rivel", "--role-level", "20", "--items", "bomb,move"}, ""},
+        {{"--level", "3", "--server", url, "--role", "role_101"}, ""},
+        {{"--updates", "/srv/updates", "--ui-demo", "shop"}, ""},
+        {{"--profile", "--player", "10086", "--server", url}, ""},
+        {{"--role", "Rivel", "--help"}, ""},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        const auto r = o.parse_command_line(c.args);
+        EXPECT_EQ(r.ok, c.message.empty()) << ::testing::PrintToString(c.args) << ": " << r.error;
+        if (!c.message.empty()) {
+            EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        }
+    }
+}
+
 TEST(AppOptions, WindowlessRunsStopByThemselves) {
     struct Case {
         std::vector<std::string> args;
