@@ -628,7 +628,9 @@ void GameBackgroundLayer::on_timeline_event(const std::string& name) {
         }
         run_action(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
                                                 can_play_ = true;
-                                                setAllButtonEnabel(true);
+                                                // The slots wait for the scene's "enable_item": it ignores an
+                                                // item while the pre-game items land, and the slot would stay chosen.
+                                                if (pause_btn_) pause_btn_->enable();
                                                 if (game_start_finish_callback_) game_start_finish_callback_();
                                                 if (is_boss_) {
                                                     run_action(engine::Sequence::create(

@@ -17,6 +17,7 @@
 #include "GameEx/Foundations/ObjectProperties.h"
 #include "GameEx/Resources/ConfigRegistry/ConfigRegistry.h"
 #include "UI/Layer/GameItemLayer.h"
+#include "UI/Layer/LevelInfoLayer.h"
 #include "core/LayerManager.h"
 #include "core/ResourceManager.h"
 #include "engine/base/Log.h"
@@ -50,6 +51,10 @@ bool GameStartSkill::offer_item() {
     if (get(prop::kAddLightning).truthy() || get(prop::kAddBomb).truthy() || get(prop::kAddMove).truthy()) return false;
     GameObject* scene = game_scene();
     if (!scene || scene->get(prop::kType).to_string() != "normal" || scene->get(prop::kIsTournament).truthy()) return false;
+    // A replay chosen during the intro has opened the level's information screen: this level is
+    // being left, and an item bought for it now would be lost with it.
+    for (engine::Node* layer : LayerManager::getInstance().layers())
+        if (dynamic_cast<LevelInfoLayer*>(layer)) return false;
     const auto kind = GameItemLayer::offer_for_current_level();
     if (!kind) return false;
     auto offer = GameItemLayer::create(*kind);

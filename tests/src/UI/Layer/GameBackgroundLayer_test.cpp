@@ -181,6 +181,32 @@ TEST_F(GameBackgroundLayerTest, LockedSlotsNeverReactAndASelectionIsWithdrawnByA
     EXPECT_FALSE(hud->is_using()) << "a locked slot takes no tap";
 }
 
+// The intro's end opens the pause button only: while the pre-game items still land the scene
+// would ignore an item, so a slot chosen then would stay marked and do nothing on the board.
+TEST_F(GameBackgroundLayerTest, ItemSlotsOpenWithTheScenesWaitNotWithTheIntrosEnd) {
+    LevelPlayer::get().set_newest_level(14);
+    auto hud = GameBackgroundLayer::create();
+    hud->init("normal");
+    std::vector<std::string> picked;
+    hud->set_item_click_callback([&](const std::string& k) { picked.push_back(k); });
+    scene->add_child(hud.get(), 5);
+    hud->disable_touch();  // the scene's start round
+    to_play();
+    ASSERT_TRUE(hud->can_play());
+    tap(hud->slot_button(2)->getImage());
+    EXPECT_FALSE(hud->is_using());
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(LayerManager::getInstance().size(), 0u) << "no shop for a slot that is shut";
+    tap(hud->pause_button()->getImage());
+    EXPECT_EQ(LayerManager::getInstance().get_top_layer_name(), std::optional<std::string>("PauseLayer"));
+    for (engine::Node* layer : LayerManager::getInstance().layers()) layer->remove_from_parent();
+    LayerManager::getInstance().clear_layer();
+    hud->enable_touch();  // the scene waits for the player
+    tap(hud->slot_button(2)->getImage());
+    EXPECT_TRUE(hud->is_using());
+    EXPECT_EQ(picked, std::vector<std::string>{"BombSkill"});
+}
+
 TEST_F(GameBackgroundLayerTest, AUseLowersTheCountTheStockAndTheCap) {
     hud_->tap_slot(1);
     hud_->use_item("HammerSkill");
