@@ -124,8 +124,9 @@ bool number(const char* text, double& out) {
     return end && *end == '\0' && end != text;
 }
 
-// A count from lo up to the most a save file holds: the game reads a larger one back as absent.
-bool count_from(double lo, double n) { return n >= lo && n <= GameKernel::kMaxSavedCount; }
+// A whole count from lo up to the most a save file holds: the game reads a larger one back as
+// absent, and a fraction of a coin or a level is nothing the game can give.
+bool count_from(double lo, double n) { return n >= lo && n <= GameKernel::kMaxSavedCount && n == std::floor(n); }
 
 // Runs the game's frames, from whose loop the server answers and the delayed steps arrive, until
 // done() or `frames` have run.
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && engine::whole_number(v, o.seed)) continue;  // as the game reads its --seed
         else if (a == "--login" && AppOptions::login_platform_of(v) != 0) o.login = AppOptions::login_platform_of(v);
         else if (a == "--passed" && number(v, n) && count_from(0, n)) o.passed = static_cast<int>(n);
-        else if (a == "--stars" && number(v, n) && n >= 0 && n <= 3) o.stars = static_cast<int>(n);
+        else if (a == "--stars" && number(v, n) && count_from(0, n) && n <= 3) o.stars = static_cast<int>(n);
         else if (a == "--gold" && number(v, n) && count_from(0, n)) o.gold = n;
         else if (a == "--jewels" && number(v, n) && count_from(0, n)) o.jewels = n;
         else if (a == "--role") o.roles.push_back(v);
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
         } else if (a == "--weekly") {
             const std::string field = v;
             const auto eq = field.find('=');
-            if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || !count_from(-1, n) || n != std::floor(n))
+            if (eq == std::string::npos || !number(field.c_str() + eq + 1, n) || !count_from(-1, n))
                 return usage(("bad --weekly " + field).c_str());
             o.weekly.emplace_back(field.substr(0, eq), static_cast<int>(n));
         } else if (a == "--fails") {

@@ -48,6 +48,11 @@ done <<CASES
 --fails 100000000000=1 bad --fails
 --seed 1e30 bad option or value: --seed
 --now 999999999999999 bad option or value: --now
+--gold 1.5 bad option or value: --gold
+--passed 2.7 bad option or value: --passed
+--stars 2.5 bad option or value: --stars
+--item item_101=0.5 bad --item
+--fails 3=1.5 bad --fails
 CASES
 [ "$(profile)" = "$before" ] || die "a refused option changed the profile"
 # A folder a running game holds, or another user's, is left alone.
