@@ -61,8 +61,8 @@ protected:
         json list = call("message", 2012, {{"1", b}})["result"];
         ASSERT_EQ(call("message", 2015, {{"1", b}, {"2", list[0]["id"]}, {"3", 1}})["errCode"], 0);
     }
-    // The pool opens its connections as callers come; callers released together would otherwise
-    // each wait for a connection of its own and run one after another.
+    // The pool opens a connection when a caller first needs one, and callers released together
+    // queue for those: a test of calls at the same time opens them all first.
     void open_every_connection() {
         std::atomic<int> inside{0};
         std::vector<std::thread> threads;

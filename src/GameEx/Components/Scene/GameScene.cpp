@@ -663,8 +663,8 @@ void GameScene::give_verdict(const std::string& verdict, const Name& message) {
     broadcast(message);
 }
 
-// A drag still on the board when the level is decided is called off: a key that lands while the
-// player is linking would otherwise let the link go off after the verdict and score on its own.
+// A decided level takes no more links: a drag still on the board (a key can land mid-drag) is
+// called off, so its pieces stay and it scores nothing.
 void GameScene::cancel_link() {
     GameObject* link = get_component("link_handler");
     if (GameObject* selector = link ? link->get_component("selector") : nullptr)
